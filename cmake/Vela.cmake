@@ -1,0 +1,47 @@
+# Small helpers so every folder declares its programs and tests the same way.
+
+# vela_program(<name> SOURCES ... LIBS ...): a program in bin/ under its own name.
+function(vela_program name)
+  cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${P_SOURCES})
+  target_link_libraries(${name} PRIVATE ${P_LIBS})
+endfunction()
+
+# vela_gtest(<name> SOURCES ... LIBS ...): a GoogleTest binary registered with CTest.
+# Tests run with the build's bin/ folder in VELA_BIN so end-to-end tests find the programs.
+function(vela_gtest name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    VELA_BIN="${VELA_BIN_DIR}"
+    VELA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    VELA_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}")
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "VELA_BIN=${VELA_BIN_DIR}" DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# vela_fuzzer(<name> SOURCES ... LIBS ... [CORPUS dir]): a libFuzzer target, run by CTest
+# for a bounded number of inputs so that every test run exercises it.
+function(vela_fuzzer name)
+  cmake_parse_arguments(F "" "CORPUS;RUNS" "SOURCES;LIBS" ${ARGN})
+  if(NOT VELA_FUZZ)
+    return()
+  endif()
+  if(NOT F_RUNS)
+    set(F_RUNS 20000)
+  endif()
+  add_executable(${name} ${F_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  set(args -runs=${F_RUNS} -max_len=4096 -timeout=10 -seed=1)
+  if(F_CORPUS)
+    list(APPEND args ${F_CORPUS})
+  endif()
+  add_test(NAME fuzz.${name} COMMAND ${name} ${args})
+endfunction()
+
+include(GoogleTest)

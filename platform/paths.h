@@ -1,0 +1,49 @@
+// Path helpers standing in for _splitpath, _fullpath, _access and _unlink.
+// Paths are split at "/" and "\" alike; new paths are built with "/".
+#pragma once
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// The full path of the running program and its folder (from /proc/self/exe),
+// so that a program finds its siblings and data files whatever the current
+// directory or PATH.
+std::string ownPath();
+std::string ownFolder();
+
+// Position of the last "/" or "\" in `path`, or npos.
+std::size_t lastSeparator(const std::string &path);
+
+struct SplitPath {
+  std::string drive; // always empty here
+  std::string dir;   // with its trailing separator, or empty
+  std::string fname; // without extension
+  std::string ext;   // with its leading ".", or empty
+};
+SplitPath splitPath(const std::string &path);
+
+// Folder part (with trailing separator) and file part of a path.
+std::string dirPart(const std::string &path);
+std::string filePart(const std::string &path);
+
+// Joins a folder and a name with "/" (no doubled separator).
+std::string joinPath(const std::string &dir, const std::string &name);
+
+// Lexical absolute path: relative paths are taken from the current directory,
+// "." and ".." are folded, the file need not exist.
+std::string fullPath(const std::string &path);
+
+// _access: mode 0 exists, 2 writable, 4 readable, 6 both. Returns 0 or -1.
+int access(const std::string &path, int mode);
+// _unlink: 0 or -1 with errno.
+int unlink(const std::string &path);
+
+// A name the tools make up themselves: looked up in `dir` as spelt, then in
+// lower case. Returns the path that exists, or nothing.
+std::optional<std::string> findMadeName(const std::string &dir, const std::string &name);
+
+// True when the two paths name one existing file (same device and inode).
+bool sameFile(const std::string &a, const std::string &b);
+
+} // namespace platform

@@ -1,0 +1,88 @@
+#include "platform/process.h"
+
+#include <cerrno>
+#include <cstring>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char **environ;
+
+namespace platform {
+
+int spawnWait(const std::string &program, const std::vector<std::string> &argv) {
+  std::vector<char *> args;
+  args.reserve(argv.size() + 1);
+  for (const std::string &a : argv)
+    args.push_back(const_cast<char *>(a.c_str()));
+  args.push_back(nullptr);
+
+  pid_t pid = 0;
+  int rc = program.find('/') == std::string::npos
+               ? posix_spawnp(&pid, program.c_str(), nullptr, nullptr, args.data(), environ)
+               : posix_spawn(&pid, program.c_str(), nullptr, nullptr, args.data(), environ);
+  if (rc != 0) {
+    errno = rc;
+    return -1;
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR)
+      return -1;
+  }
+  if (WIFEXITED(status))
+    return WEXITSTATUS(status);
+  errno = EINTR; // a child killed by a signal is a failed run
+  return -1;
+}
+
+const char *errnoText(int err) {
+  switch (err) {
+  case ENOENT: return "No such file or directory";
+  case E2BIG: return "Arg list too long";
+  case ENOEXEC: return "Exec format error";
+  case ENOMEM: return "Not enough space";
+  case EACCES: return "Permission denied";
+  case EINTR: return "Interrupted function call";
+  case EINVAL: return "Invalid argument";
+  default: return std::strerror(err);
+  }
+}
+
+std::vector<std::string> splitArguments(const std::string &line) {
+  std::vector<std::string> out;
+  std::string cur;
+  bool inQuotes = false, have = false;
+  for (char c : line) {
+    if (c == '"') {
+      inQuotes = !inQuotes;
+      have = true;
+    } else if ((c == ' ' || c == '\t') && !inQuotes) {
+      if (have)
+        out.push_back(cur);
+      cur.clear();
+      have = false;
+    } else {
+      cur += c;
+      have = true;
+    }
+  }
+  if (have)
+    out.push_back(cur);
+  return out;
+}
+
+std::string rawCommandLine(int argc, const char *const *argv) {
+  std::string line;
+  for (int i = 0; i < argc; ++i) {
+    if (i)
+      line += ' ';
+    std::string a = argv[i] ? argv[i] : "";
+    if (a.empty() || a.find_first_of(" \t") != std::string::npos)
+      line += '"' + a + '"';
+    else
+      line += a;
+  }
+  return line;
+}
+
+} // namespace platform

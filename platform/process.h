@@ -1,0 +1,29 @@
+// Starting a child program and waiting for it, as the Windows tools did with
+// _spawnvp in wait mode, but through posix_spawn and never through a shell.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Starts `program` with the argument vector `argv` (argv[0] included, passed
+// through unchanged) and waits for it. A program name without "/" is searched
+// in PATH. Returns the child's exit code, or -1 with errno set when the child
+// could not be started (ENOENT, EACCES, ENOEXEC, ...) or ended on a signal
+// (errno is then EINTR).
+int spawnWait(const std::string &program, const std::vector<std::string> &argv);
+
+// The run-time library's wording of an errno value, as the Windows tools printed
+// it after a failed start ("No such file or directory", ...).
+const char *errnoText(int err);
+
+// Splits one option string handed to a child into arguments at blanks; double
+// quotes group blanks into an argument and are removed.
+std::vector<std::string> splitArguments(const std::string &line);
+
+// The raw command line a Windows program would have seen, rebuilt from argv:
+// arguments joined by one blank, an argument that holds a blank (or is empty)
+// wrapped in double quotes.
+std::string rawCommandLine(int argc, const char *const *argv);
+
+} // namespace platform

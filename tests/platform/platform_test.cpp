@@ -1,0 +1,239 @@
+#include "platform/abort.h"
+#include "platform/clock.h"
+#include "platform/dynlib.h"
+#include "platform/output_file.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "platform/profile.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const std::string &p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void writeFile(const std::string &p, const std::string &text) {
+  std::ofstream out(p, std::ios::binary);
+  out << text;
+}
+
+struct TempDir {
+  fs::path path;
+  TempDir() {
+    char tmpl[] = "/tmp/vela-platform-XXXXXX";
+    path = mkdtemp(tmpl);
+  }
+  ~TempDir() { fs::remove_all(path); }
+  std::string operator/(const std::string &name) const { return (path / name).string(); }
+};
+
+} // namespace
+
+TEST(Spawn, PassesArgumentsUnchangedAndReturnsExitCode) {
+  TempDir dir;
+  std::string seen = dir / "args.txt";
+  for (int code : {0, 1, 7, 255}) {
+    int rc = platform::spawnWait(CHILD_PROGRAM, {CHILD_PROGRAM, std::to_string(code), seen, "a b", "\"q\"", ""});
+    EXPECT_EQ(rc, code);
+    EXPECT_EQ(readFile(seen), "[" + std::to_string(code) + "]\n[" + seen + "]\n[a b]\n[\"q\"]\n[]\n");
+  }
+}
+
+TEST(Spawn, MissingProgramFailsWithErrnoText) {
+  errno = 0;
+  int rc = platform::spawnWait("/nonexistent/vela-no-such-program", {"x"});
+  EXPECT_EQ(rc, -1);
+  EXPECT_EQ(errno, ENOENT);
+  EXPECT_STREQ(platform::errnoText(ENOENT), "No such file or directory");
+  errno = 0;
+  EXPECT_EQ(platform::spawnWait("vela-no-such-program-on-path", {"x"}), -1);
+  EXPECT_EQ(errno, ENOENT);
+}
+
+TEST(Spawn, ChildOnASignalIsAFailure) {
+  errno = 0;
+  EXPECT_EQ(platform::spawnWait(CHILD_PROGRAM, {CHILD_PROGRAM, "signal"}), -1);
+  EXPECT_EQ(errno, EINTR);
+}
+
+TEST(SplitArguments, BlanksSplitAndQuotesGroup) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ(platform::splitArguments("/q  \"my file.o\" x"), (V{"/q", "my file.o", "x"}));
+  EXPECT_EQ(platform::splitArguments(""), V{});
+  EXPECT_EQ(platform::splitArguments("\"\""), (V{""}));
+  EXPECT_EQ(platform::splitArguments("a\"b c\"d"), (V{"ab cd"}));
+}
+
+TEST(RawCommandLine, QuotesArgumentsWithBlanks) {
+  const char *argv[] = {"tamselo", "/p", "TQ2210", "my file.asm", ""};
+  EXPECT_EQ(platform::rawCommandLine(5, argv), "tamselo /p TQ2210 \"my file.asm\" \"\"");
+}
+
+TEST(Paths, OwnFolderHoldsTheRunningProgram) {
+  std::string self = platform::ownPath();
+  ASSERT_FALSE(self.empty());
+  EXPECT_EQ(platform::joinPath(platform::ownFolder(), platform::filePart(self)), self);
+}
+
+TEST(Paths, SplitAtBothSeparators) {
+  struct Case {
+    const char *in, *dir, *fname, *ext;
+  } cases[] = {
+      {"a/b/c.txt", "a/b/", "c", ".txt"},
+      {"a\\b\\c.o", "a\\b\\", "c", ".o"},
+      {"mixed\\dir/file", "mixed\\dir/", "file", ""},
+      {"name.tar.gz", "", "name.tar", ".gz"},
+      {"dir.d/noext", "dir.d/", "noext", ""},
+      {"", "", "", ""},
+  };
+  for (const Case &c : cases) {
+    platform::SplitPath sp = platform::splitPath(c.in);
+    EXPECT_EQ(sp.dir, c.dir) << c.in;
+    EXPECT_EQ(sp.fname, c.fname) << c.in;
+    EXPECT_EQ(sp.ext, c.ext) << c.in;
+    EXPECT_EQ(sp.drive, "");
+  }
+  EXPECT_EQ(platform::filePart("x\\y/z.c"), "z.c");
+  EXPECT_EQ(platform::dirPart("x\\y/z.c"), "x\\y/");
+  EXPECT_EQ(platform::joinPath("a/", "b"), "a/b");
+  EXPECT_EQ(platform::joinPath("a", "b"), "a/b");
+  EXPECT_EQ(platform::joinPath("", "b"), "b");
+}
+
+TEST(Paths, FullPathIsLexical) {
+  EXPECT_EQ(platform::fullPath("/a/b/../c/./d"), "/a/c/d");
+  EXPECT_EQ(platform::fullPath("/a\\b\\..\\c"), "/a/c");
+  EXPECT_EQ(platform::fullPath("/.."), "/");
+  char cwd[4096];
+  ASSERT_TRUE(getcwd(cwd, sizeof cwd));
+  EXPECT_EQ(platform::fullPath("no/such/file.x"), std::string(cwd) + "/no/such/file.x");
+}
+
+TEST(Paths, AccessUnlinkAndMadeNames) {
+  TempDir dir;
+  std::string f = dir / "p2210.lib";
+  EXPECT_EQ(platform::access(f, 0), -1);
+  writeFile(f, "x");
+  EXPECT_EQ(platform::access(f, 0), 0);
+  EXPECT_EQ(platform::access(f, 4), 0);
+  // Looked up as spelt, then in lower case.
+  EXPECT_EQ(platform::findMadeName(dir.path.string(), "P2210.lib"), f);
+  EXPECT_EQ(platform::findMadeName(dir.path.string(), "p2210.lib"), f);
+  EXPECT_FALSE(platform::findMadeName(dir.path.string(), "P9999.lib"));
+  EXPECT_TRUE(platform::sameFile(f, dir / "./p2210.lib"));
+  EXPECT_EQ(platform::unlink(f), 0);
+  EXPECT_EQ(platform::unlink(f), -1);
+}
+
+TEST(Profile, ReadsCaseBlindAndKeepsOtherLines) {
+  TempDir dir;
+  std::string ini = dir / "Korvan.INI";
+  writeFile(ini, "; settings\r\n[Other]\r\nKey=other\r\n[Tamselo]\r\nProcessor=TQ2210\r\nRadix = hex\r\n");
+  EXPECT_EQ(platform::getProfileString("tamselo", "PROCESSOR", "none", ini), "TQ2210");
+  EXPECT_EQ(platform::getProfileString("Tamselo", "radix", "none", ini), "hex");
+  EXPECT_EQ(platform::getProfileString("Tamselo", "Missing", "dflt", ini), "dflt");
+  EXPECT_EQ(platform::getProfileString("Nope", "Key", "dflt", ini), "dflt");
+  EXPECT_EQ(platform::getProfileString("Tamselo", "Key", "dflt", dir / "missing.ini"), "dflt");
+
+  ASSERT_TRUE(platform::writeProfileString("TAMSELO", "processor", "TQ4520", ini));
+  ASSERT_TRUE(platform::writeProfileString("Tamselo", "NewKey", "1", ini));
+  ASSERT_TRUE(platform::writeProfileString("Fresh", "A", "b", ini));
+  EXPECT_EQ(readFile(ini), "; settings\r\n[Other]\r\nKey=other\r\n[Tamselo]\r\nProcessor=TQ4520\r\n"
+                           "Radix = hex\r\nNewKey=1\r\n[Fresh]\r\nA=b\r\n");
+  EXPECT_EQ(platform::getProfileString("Other", "Key", "", ini), "other");
+}
+
+TEST(OutputFile, CommittedOrNotAtAll) {
+  TempDir dir;
+  std::string target = dir / "out.hex";
+  writeFile(target, "old");
+  {
+    platform::OutputFile out;
+    ASSERT_TRUE(out.open(target));
+    std::fputs("new", out.stream());
+    // dropped without commit: the old file stays, no temporary remains
+  }
+  EXPECT_EQ(readFile(target), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
+  {
+    platform::OutputFile out;
+    ASSERT_TRUE(out.open(target));
+    std::fputs("new", out.stream());
+    ASSERT_TRUE(out.commit());
+  }
+  EXPECT_EQ(readFile(target), "new");
+  platform::OutputFile bad;
+  EXPECT_FALSE(bad.open(dir / "no/such/dir/out.hex"));
+}
+
+TEST(OutputFile, FullDiskIsAnError) {
+  if (access("/dev/full", W_OK) != 0)
+    GTEST_SKIP() << "no /dev/full";
+  // A temporary beside /dev/full cannot be made, so write through a stream on /dev/full.
+  std::FILE *fp = std::fopen("/dev/full", "w");
+  ASSERT_TRUE(fp);
+  std::fputs("x", fp);
+  EXPECT_NE(std::fflush(fp), 0);
+  std::fclose(fp);
+}
+
+TEST(WorkFile, UniqueAndRemoved) {
+  TempDir dir;
+  std::string a, b;
+  {
+    platform::WorkFile w1, w2;
+    ASSERT_TRUE(w1.create(dir.path.string(), "work", ".i"));
+    ASSERT_TRUE(w2.create(dir.path.string(), "work", ".i"));
+    a = w1.path();
+    b = w2.path();
+    EXPECT_NE(a, b);
+    EXPECT_EQ(platform::access(a, 0), 0);
+  }
+  EXPECT_EQ(platform::access(a, 0), -1);
+  EXPECT_EQ(platform::access(b, 0), -1);
+}
+
+TEST(DynLib, LoadsAndBindsByName) {
+  platform::LibHandle h = platform::loadLibrary("libc.so.6");
+  ASSERT_NE(h, nullptr);
+  EXPECT_NE(platform::getProcAddress(h, "strlen"), nullptr);
+  EXPECT_EQ(platform::getProcAddress(h, "vela_no_such_entry"), nullptr);
+  platform::freeLibrary(h);
+  EXPECT_EQ(platform::loadLibrary("/nonexistent/libvela.so"), nullptr);
+  EXPECT_FALSE(platform::lastLibraryError().empty());
+}
+
+TEST(Abort, UnwindsToTheDriverWithItsCode) {
+  int cleaned = 0;
+  try {
+    struct Guard {
+      int &c;
+      ~Guard() { ++c; }
+    } g{cleaned};
+    platform::abortToDriver(25);
+  } catch (const platform::DriverAbort &a) {
+    EXPECT_EQ(a.code, 25);
+  }
+  EXPECT_EQ(cleaned, 1);
+}
+
+TEST(Clock, SourceDateEpochFixesTheClock) {
+  setenv("SOURCE_DATE_EPOCH", "1000000000", 1);
+  EXPECT_EQ(platform::now(), 1000000000);
+  unsetenv("SOURCE_DATE_EPOCH");
+  EXPECT_GT(platform::now(), 1000000000);
+}
