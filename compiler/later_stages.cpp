@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <strings.h>
+#include <vector>
 
 #ifdef VELA_STANDIN_DEVICES
 namespace {
@@ -49,4 +50,115 @@ int ReadResource(const char *, const char *) { return 10; }           // deviced
 const char *GetFamilyName() { return "ostrafam"; }                    // devicedb loaded part
 int r_getInstSet() { return 4; }                                       // devicedb resource twin
 const char *r_getDvsProcName() { return Part_Name; }                   // devicedb resource twin
+#endif
+
+#include "platform/abort.h"
+#include "platform/paths.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+#ifdef VELA_STANDIN_ERRORS
+namespace {
+unsigned s_errors = 0, s_warnings = 0, s_messages = 0;
+FILE *s_error_file = nullptr;
+std::string s_error_name;
+} // namespace
+int error_level = 2;                                                    // support: warning level
+int show_assert_lineno = 1;                                             // support: _assert's form
+int error_init(const char *name) {                                      // support: open error file
+  s_error_name = name;
+  s_error_file = std::fopen(name, "a");
+  return s_error_file ? 0 : 1;
+}
+void error_uninit() {                                                   // support: close error file
+  if (s_error_file)
+    std::fclose(s_error_file);
+  s_error_file = nullptr;
+  bool keep = s_errors > 0 || (s_warnings > 0 && error_level > 1) || (s_messages > 0 && error_level > 2);
+  if (!s_error_name.empty() && !keep)
+    ::unlink(s_error_name.c_str());
+}
+unsigned get_error_count() { return s_errors; }                         // support: counters
+unsigned get_warning_count() { return s_warnings; }                     // support: counters
+unsigned get_message_count() { return s_messages; }                     // support: counters
+void suppress_message(int) {}                                           // support: suppression table
+void post_error(int number, ...) {                                      // support: posting
+  va_list ap;
+  va_start(ap, number);
+  const char *arg = va_arg(ap, const char *);
+  va_end(ap);
+  if (number < 1000 || number < 2000)
+    ++s_errors;
+  std::printf("%s:%d:Error [%d] %s\n", yyfilename, yylineno, number, arg ? arg : "");
+  if (number < 1000 || s_errors >= 25)
+    platform::abortToDriver();
+}
+void show_message_list() { std::printf("1000: message list\n"); }       // support: listing output
+void show_message_help(int n) { std::printf("%d: message help\n", n); } // support: listing output
+void _assert(const char *, const char *, unsigned) {                    // support: internal error
+  std::fprintf(stderr, "Internal compiler error\n");
+  std::abort();
+}
+#endif
+
+#ifdef VELA_STANDIN_LIST
+struct list_t {                                                         // support: list_t
+  std::size_t size;
+  std::vector<void *> items;
+};
+list_t *list_create(int elementSize) {                                  // support: list_create
+  return new list_t{static_cast<std::size_t>(elementSize), {}};
+}
+void *list_append(list_t *list) {                                       // support: list_append
+  list->items.push_back(std::calloc(1, list->size));
+  return list->items.back();
+}
+void list_free(list_t *list, void (*destructor)(void *)) {              // support: list_free
+  for (void *item : list->items) {
+    if (destructor)
+      destructor(item);
+    std::free(item);
+  }
+  delete list;
+}
+#endif
+
+#ifdef VELA_STANDIN_FRONT
+FILE *yyin = nullptr;                                                   // front end: scanner input
+char yyfilename[272];                                                   // front end: current file
+int yylineno = 0;                                                       // front end: current line
+char *strstrip(char *text) {                                            // front end: strstrip
+  char *start = text;
+  while (*start == ' ' || (*start >= '\t' && *start <= '\r'))
+    ++start;
+  std::memmove(text, start, std::strlen(start) + 1);
+  std::size_t n = std::strlen(text);
+  while (n > 0 && (text[n - 1] == ' ' || (text[n - 1] >= '\t' && text[n - 1] <= '\r')))
+    text[--n] = '\0';
+  return text;
+}
+int yyinitparse() { return 0; }                                         // front end: parser set-up
+int yyparse() { return 0; }                                             // front end: the grammar
+void yyuninitparse() {}                                                 // front end: parser clean-up
+ast_t *hl_get_ast() { return nullptr; }                                 // front end: syntax tree
+void hl_free_ast(ast_t *) {}                                            // front end: syntax tree
+#endif
+
+#ifdef VELA_STANDIN_LATER
+stmt_list_t *trnTranslateAST(ast_t *) { return nullptr; }               // translation pass
+void stmtFreeList(stmt_list_t *) {}                                     // low-level statement lists
+void genTranslate(stmt_list_t *) {}                                     // code generator
+void genFree() {}                                                       // code generator shutdown
+void optimize_assembly() {}                                             // optimizer
+void emit_write_object_file(const char *) {}                            // object writer: none yet
+void pragma_config_initialize() {}                                      // configuration settings
+void pragma_config_generate_info() {}                                   // configuration sections
+void pragma_config_help() {}                                            // --help-config listing
+void pragma_config_help_res() {}                                        // --help-config listing (-r)
+void set_default_rom_range(int) {}                                      // translation pass ranges
+void set_default_range(int, int) {}                                     // traditional default ranges
 #endif
