@@ -37,8 +37,8 @@ const char *const kBuildMacro = "-d__TRADITIONAL18__";
 
 // Family of the compile's device: from the loaded part in resource mode,
 // else from the built-in table.
-int deviceInstSet() { return optionR ? r_getInstSet() : getInstSet(processor); }
-const char *deviceName() { return optionR ? r_getDvsProcName() : getDvsProcName(GetProcessor()); }
+int deviceInstSet() { return devicedb::optionR ? devicedb::r_getInstSet() : devicedb::getInstSet(processor); }
+const char *deviceName() { return devicedb::optionR ? devicedb::r_getDvsProcName() : devicedb::getDvsProcName(GetProcessor()); }
 
 [[noreturn]] void internalErrorToAssert(const char *expr, const char *file, int line) {
   _assert(expr, file, static_cast<unsigned>(line));
@@ -46,12 +46,12 @@ const char *deviceName() { return optionR ? r_getDvsProcName() : getDvsProcName(
 
 // Copies a file name into one of the 272-byte buffers; a longer path is
 // refused instead of being cut.
-void setName(char (&buffer)[DRIVER_NAME_BUFFER], const std::string &name) {
+void setName(char *buffer, const std::string &name) {
   if (name.size() > DRIVER_PATH_MAX) {
     std::fprintf(stderr, "Error: path too long '%s'\n", name.c_str());
     std::exit(1);
   }
-  std::snprintf(buffer, sizeof buffer, "%s", name.c_str());
+  std::snprintf(buffer, DRIVER_NAME_BUFFER, "%s", name.c_str());
 }
 
 bool exists(const std::string &path) { return platform::access(path, 0) == 0; }
@@ -201,10 +201,6 @@ void showPreprocessorCommand(const std::string &program, const std::vector<std::
   std::exit(1);
 }
 
-void setPartName(const char *name) {
-  std::free(Part_Name);
-  Part_Name = strdup(name);
-}
 
 // The compile steps, each only while no error has been counted. A fatal
 // message or the error limit leaves through DriverAbort to the caller.
@@ -290,13 +286,13 @@ int compiler_main(int argc, const char **argv) {
   if (parsed == -1)
     return 0;
 
-  if (optionR) {
-    if (!Part_Name && !processor_specified_on_cmdline) {
-      setPartName(kDefaultPartName);
-      if (ReadResource(Part_Name, toolpath.c_str()) != 0)
+  if (devicedb::optionR) {
+    if (!devicedb::Part_Name && !processor_specified_on_cmdline) {
+      setPartName(devicedb::kDefaultPart);
+      if (devicedb::ReadResource(devicedb::Part_Name, toolpath.c_str()) != 0)
         partNotSupported();
-    } else if (Part_Name) {
-      if (ReadResource(Part_Name, toolpath.c_str()) != 0)
+    } else if (devicedb::Part_Name) {
+      if (devicedb::ReadResource(devicedb::Part_Name, toolpath.c_str()) != 0)
         partNotSupported();
     }
   }
@@ -306,7 +302,7 @@ int compiler_main(int argc, const char **argv) {
       std::fprintf(stderr, "Must specify a processor with -p to use --help-config\n");
     else if (generic_processor_flag)
       std::fprintf(stderr, "Must specify a non-generic processor with -p to use --help-config\n");
-    else if (optionR)
+    else if (devicedb::optionR)
       pragma_config_help_res();
     else
       pragma_config_help();

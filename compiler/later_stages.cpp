@@ -33,9 +33,10 @@ const StandinRow &row(int proc) {
 }
 } // namespace
 
+namespace devicedb {
 int optionR = 0;                 // stands for devicedb's resource-mode switch
-char *Part_Name = nullptr;       // stands for devicedb's resource part name
-int getInstSet(int proc) { return row(proc).instSet; }                 // devicedb getter
+const char *Part_Name = nullptr; // stands for devicedb's resource part name
+InstSet getInstSet(int proc) { return InstSet(row(proc).instSet); }                 // devicedb getter
 const char *getDvsProcName(int proc) { return row(proc).name; }        // devicedb getter
 int supports_extended_mode(int proc) { return row(proc).extended; }    // devicedb getter
 int convertDvsProcName(const char *name, int *proc) {                  // devicedb key lookup
@@ -46,10 +47,11 @@ int convertDvsProcName(const char *name, int *proc) {                  // device
     }
   return 0;
 }
-int ReadResource(const char *, const char *) { return 10; }           // devicedb data file reader
-const char *GetFamilyName() { return "ostrafam"; }                    // devicedb loaded part
-int r_getInstSet() { return 4; }                                       // devicedb resource twin
+extern "C" int ReadResource(const char *, const char *) { return 10; }           // devicedb data file reader
+extern "C" const char *GetFamilyName() { return "ostrafam"; }                    // devicedb loaded part
+InstSet r_getInstSet() { return _Ostra; }                                       // devicedb resource twin
 const char *r_getDvsProcName() { return Part_Name; }                   // devicedb resource twin
+} // namespace devicedb
 #endif
 
 #include "platform/abort.h"
@@ -67,6 +69,9 @@ unsigned s_errors = 0, s_warnings = 0, s_messages = 0;
 FILE *s_error_file = nullptr;
 std::string s_error_name;
 } // namespace
+extern "C" {
+char yyfilename[272];                                                   // support/front: current file
+int yylineno = 0;                                                       // support/front: current line
 int error_level = 2;                                                    // support: warning level
 int show_assert_lineno = 1;                                             // support: _assert's form
 int error_init(const char *name) {                                      // support: open error file
@@ -74,18 +79,19 @@ int error_init(const char *name) {                                      // suppo
   s_error_file = std::fopen(name, "a");
   return s_error_file ? 0 : 1;
 }
-void error_uninit() {                                                   // support: close error file
+int error_uninit() {                                                   // support: close error file
   if (s_error_file)
     std::fclose(s_error_file);
   s_error_file = nullptr;
   bool keep = s_errors > 0 || (s_warnings > 0 && error_level > 1) || (s_messages > 0 && error_level > 2);
   if (!s_error_name.empty() && !keep)
     ::unlink(s_error_name.c_str());
+  return 0;
 }
 unsigned get_error_count() { return s_errors; }                         // support: counters
 unsigned get_warning_count() { return s_warnings; }                     // support: counters
 unsigned get_message_count() { return s_messages; }                     // support: counters
-void suppress_message(int) {}                                           // support: suppression table
+int suppress_message(int) { return 0; }                                           // support: suppression table
 void post_error(int number, ...) {                                      // support: posting
   va_list ap;
   va_start(ap, number);
@@ -99,13 +105,15 @@ void post_error(int number, ...) {                                      // suppo
 }
 void show_message_list() { std::printf("1000: message list\n"); }       // support: listing output
 void show_message_help(int n) { std::printf("%d: message help\n", n); } // support: listing output
-void _assert(const char *, const char *, unsigned) {                    // support: internal error
+void _assert(const char *, const char *, int) {                         // support: internal error
   std::fprintf(stderr, "Internal compiler error\n");
   std::abort();
 }
+}
 #endif
 
-#ifdef VELA_STANDIN_LIST
+#ifdef VELA_STANDIN_ERRORS
+extern "C" {
 struct list_t {                                                         // support: list_t
   std::size_t size;
   std::vector<void *> items;
@@ -125,12 +133,11 @@ void list_free(list_t *list, void (*destructor)(void *)) {              // suppo
   }
   delete list;
 }
+}
 #endif
 
 #ifdef VELA_STANDIN_FRONT
 FILE *yyin = nullptr;                                                   // front end: scanner input
-char yyfilename[272];                                                   // front end: current file
-int yylineno = 0;                                                       // front end: current line
 char *strstrip(char *text) {                                            // front end: strstrip
   char *start = text;
   while (*start == ' ' || (*start >= '\t' && *start <= '\r'))

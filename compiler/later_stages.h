@@ -8,17 +8,24 @@
 #include "devicedb/devices.h"
 #else
 #define VELA_STANDIN_DEVICES 1
-// Device table (devicedb, built-in table and device data file).
-int getInstSet(int proc);
-const char *getDvsProcName(int proc);
-int convertDvsProcName(const char *name, int *proc);
-int supports_extended_mode(int proc);
+// Device table (devicedb, compiler edition), data file reader, resource twins.
+namespace devicedb {
+enum InstSet : int { _Cemb = 1, _Doru = 2, _Brix = 3, _Ostra = 4, _Ebbit = 5 };
+using DvsProc = int;
+inline constexpr const char *kDefaultPart = "TQ2210";
+InstSet getInstSet(DvsProc proc);
+const char *getDvsProcName(DvsProc proc);
+int convertDvsProcName(const char *name, DvsProc *proc);
+int supports_extended_mode(DvsProc proc);
+extern "C" {
 int ReadResource(const char *partName, const char *toolPath);
-const char *GetFamilyName();
-int r_getInstSet();
-const char *r_getDvsProcName();
+const char *GetFamilyName(void);
+}
 extern int optionR;
-extern char *Part_Name;
+extern const char *Part_Name;
+InstSet r_getInstSet();
+const char *r_getDvsProcName();
+} // namespace devicedb
 #endif
 
 #include <cstdio>
@@ -27,40 +34,33 @@ extern char *Part_Name;
 #include "compiler/errors.h"
 #else
 #define VELA_STANDIN_ERRORS 1
-// Diagnostics and the message catalogue (support library).
+// Diagnostics, message catalogue and lists (support library).
+extern "C" {
 extern int error_level;
+extern char yyfilename[];
+extern int yylineno;
 extern int show_assert_lineno;
 int error_init(const char *name);
-void error_uninit();
-unsigned get_error_count();
-unsigned get_warning_count();
-unsigned get_message_count();
-void suppress_message(int number);
+int error_uninit(void);
+unsigned int get_error_count(void);
+unsigned int get_warning_count(void);
+unsigned int get_message_count(void);
+int suppress_message(int number);
 void post_error(int number, ...);
-void show_message_list();
+void show_message_list(void);
 void show_message_help(int number);
-[[noreturn]] void _assert(const char *expression, const char *file, unsigned line);
-#endif
-
-#if __has_include("compiler/list.h")
-#include "compiler/list.h"
-#else
-#define VELA_STANDIN_LIST 1
-// Lists of the support library.
-struct list_t;
-list_t *list_create(int elementSize);
+[[noreturn]] void _assert(const char *expression, const char *file, int line);
+typedef void (*data_destructor_t)(void *data);
+typedef struct list_t list_t;
+list_t *list_create(int elemsize);
 void *list_append(list_t *list);
-void list_free(list_t *list, void (*destructor)(void *));
+void list_free(list_t *list, data_destructor_t destructor);
+}
 #endif
 
-#if __has_include("compiler/front.h")
-#include "compiler/front.h"
-#else
 #define VELA_STANDIN_FRONT 1
 // Scanner, grammar and syntax tree (front end).
 extern FILE *yyin;
-extern char yyfilename[272];
-extern int yylineno;
 char *strstrip(char *text);
 int yyinitparse();
 int yyparse();
@@ -68,7 +68,6 @@ void yyuninitparse();
 struct ast_t;
 ast_t *hl_get_ast();
 void hl_free_ast(ast_t *ast);
-#endif
 
 #define VELA_STANDIN_LATER 1
 // Stages that later issues build: translation, code generation, optimizer,

@@ -192,7 +192,7 @@ std::vector<poptOption> makeTable() {
   t.push_back(flag("help-config", 0, 0, &show_pragma_config_help, 1,
                    "Display the configuration settings available for the device selected on the command line"));
   t.push_back(flag(nullptr, 'v', 0, &dump_version_only, 1, "Display version and exit"));
-  t.push_back(flag(nullptr, 'r', 0, &optionR, 1, "Use resource file for part information"));
+  t.push_back(flag(nullptr, 'r', 0, &devicedb::optionR, 1, "Use resource file for part information"));
 #if VELA_EXTENDED
   t.push_back(flag("sa", 0, ONEDASH, &stk_analysis_flag, 1, "Generate Stack Usage Info in Object file"));
 #endif
@@ -250,10 +250,6 @@ bool readNumber(const char *arg, long &value) {
   return errno == 0 && *end == '\0';
 }
 
-void setPartName(const char *name) {
-  std::free(Part_Name);
-  Part_Name = strdup(name);
-}
 
 [[noreturn]] void partNotSupported() {
   std::printf("\nPart not supported or error in resource file");
@@ -267,25 +263,25 @@ int handleProcessor(char *name) {
   int result = 1;
   strstrip(name);
   processor_specified_on_cmdline = 1;
-  if (optionR) {
-    if (!Part_Name) {
+  if (devicedb::optionR) {
+    if (!devicedb::Part_Name) {
       setPartName(name);
-      if (ReadResource(Part_Name, toolpath.c_str()) != 0)
+      if (devicedb::ReadResource(devicedb::Part_Name, toolpath.c_str()) != 0)
         partNotSupported();
       s_part_loaded = true;
     }
     // Without a loaded part there is no family to ask about yet; the driver
     // reads the part before its first device question.
-    if (s_part_loaded && strcasecmp(GetFamilyName(), "ostrafam") != 0)
-      std::printf("Processor family '%s' is not supported by the Compiler\n", GetFamilyName());
+    if (s_part_loaded && strcasecmp(devicedb::GetFamilyName(), "ostrafam") != 0)
+      std::printf("Processor family '%s' is not supported by the Compiler\n", devicedb::GetFamilyName());
     if (strcasecmp(name, "Ostra") != 0)
       generic_processor_flag = 0;
     return result;
   }
   setPartName(name);
-  if (convertDvsProcName(name, &processor)) {
+  if (devicedb::convertDvsProcName(name, &processor)) {
 #if VELA_EXTENDED
-    if (!supports_extended_mode(processor)) {
+    if (!devicedb::supports_extended_mode(processor)) {
       std::printf("Fatal [104] a non-extended mode device cannot be specifed to the extended mode compiler\n");
       result = 0;
     }
@@ -312,6 +308,12 @@ void checkStorageClass() {
 #endif
 
 } // namespace
+
+void setPartName(const char *name) {
+  static std::string storage;
+  storage = name;
+  devicedb::Part_Name = storage.c_str();
+}
 
 int cmd_init(int argc, const char **argv) {
   s_option_context = poptGetContext(nullptr, argc, argv, optionsTable().data(), 0);

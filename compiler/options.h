@@ -67,9 +67,11 @@ extern int dump_preprocessor_cmd_line;
 extern int default_local_storage_class;
 #endif
 
-// The default part, compiled for when no -p is given.
-constexpr const char *kDefaultPartName = "TQ2210";
+// The default part's number, compiled for when no -p is given.
 constexpr int kDefaultProcessor = 387;
+
+// Stores the resource part name (devicedb::Part_Name) in storage of our own.
+void setPartName(const char *name);
 
 int cmd_init(int argc, const char **argv); // 1 when the popt context was made
 void cmd_show_help();

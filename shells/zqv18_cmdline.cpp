@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <popt.h>
+#include <string>
 #include <strings.h>
 
 namespace zqv18 {
@@ -84,16 +85,16 @@ int cmd_parse_args(int argc, const char **argv) {
       break;
     case OPT_PROCESSOR: {
       char *arg = poptGetOptArg(s_option_context);
-      char *name = strstrip(strdup(arg ? arg : ""));
+      static std::string part_name;
+      part_name = strstrip(arg ? arg : const_cast<char *>(""));
       std::free(arg);
-      // Part_Name is process-wide; the previous copy is ours to free.
-      std::free(Part_Name);
-      Part_Name = name;
+      devicedb::Part_Name = part_name.c_str();
+      const char *name = devicedb::Part_Name;
       if (++p_count == 2)
         std::printf("The -p option may only be specified once\n");
       if (p_count >= 2)
         ok = 0;
-      if (convertDvsProcName(name, &processor)) {
+      if (devicedb::convertDvsProcName(name, &processor)) {
         processor_specified = 1;
       } else if (strcasecmp(name, "Ostra") != 0) {
         std::printf("Unknown processor '%s'\n", name);

@@ -18,9 +18,9 @@ int main(int argc, const char **argv) {
 
   const char *name = "zqv18-traditional";
   if (zqv18::mode == 0) {
-    if (zqv18::processor_specified && !supports_extended_mode(zqv18::processor)) {
+    if (zqv18::processor_specified && !devicedb::supports_extended_mode(zqv18::processor)) {
       std::printf("Device '%s' does not support extended mode\n",
-                  getDvsProcName(zqv18::processor));
+                  devicedb::getDvsProcName(zqv18::processor));
       return 2;
     }
     name = "zqv18-extended";

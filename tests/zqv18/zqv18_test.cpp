@@ -25,8 +25,8 @@ struct Shell : ::testing::Test {
 
 // Device names come from the compiler edition of the table: the default part,
 // the first Ostra part (no extended mode), and row 1 (not an Ostra part).
-std::string extendedPart() { return getDvsProcName(387); }
-std::string plainPart() { return getDvsProcName(273); }
+std::string extendedPart() { return devicedb::getDvsProcName(387); }
+std::string plainPart() { return devicedb::getDvsProcName(273); }
 
 } // namespace
 

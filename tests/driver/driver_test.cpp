@@ -1,0 +1,267 @@
+// The compiler builds end to end: a copy of each build in a temp folder beside
+// a stub prevat, run from another folder on small sources.
+#include "compiler/later_stages.h"
+#include "tests/driver/program_run.h"
+
+#include <gtest/gtest.h>
+
+using namespace vela_test;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Row 387 is the default part, 273 the first Ostra part (no extended mode),
+// row 1 a part of another core.
+std::string defaultPart() { return devicedb::getDvsProcName(387); }
+std::string plainPart() { return devicedb::getDvsProcName(273); }
+std::string otherCorePart() { return devicedb::getDvsProcName(1); }
+
+struct Compiler : ::testing::Test {
+  TempDir bin, work;
+  void SetUp() override {
+    copyProgram(std::string(VELA_BIN) + "/zqv18-extended", bin.path, "zqv18-extended");
+    copyProgram(std::string(VELA_BIN) + "/zqv18-traditional", bin.path, "zqv18-traditional");
+    copyProgram(STUB_PREVAT, bin.path, "prevat");
+    writeFile(work / "x.c", "int x;\n");
+  }
+  RunResult cc(std::vector<std::string> args, const std::string &build = "extended",
+               std::vector<std::string> env = {"ZQV_INCLUDE="}) {
+    std::string name = "zqv18-" + build;
+    args.insert(args.begin(), name);
+    return run((bin / name).string(), args, work.path, env);
+  }
+  std::string prevatArgs() { return readFile(bin / "prevat-args.txt"); }
+  std::string prog() { return (bin / "prevat").string(); }
+  std::string cwd() { return work.path.string(); }
+};
+
+std::string lines(const std::vector<std::string> &args) {
+  std::string s;
+  for (const std::string &a : args)
+    s += "[" + a + "]\n";
+  return s;
+}
+
+} // namespace
+
+TEST_F(Compiler, HelpVersionAndOptionErrors) {
+  RunResult none = cc({});
+  EXPECT_EQ(none.code, 0);
+  EXPECT_EQ(none.out.rfind("Usage: zqv18-extended [options] file [options]\n", 0), 0u) << none.out;
+  EXPECT_NE(none.out.find("-I <path>                   Add 'path' to include path\n"), std::string::npos);
+  // Hidden entries stay out of the listing; each build hides its own.
+  EXPECT_EQ(none.out.find("-tp"), std::string::npos);
+  EXPECT_EQ(none.out.find("no-extended"), std::string::npos);
+  EXPECT_EQ(none.out.find("-sco"), std::string::npos);
+  EXPECT_NE(none.out.find("-sa "), std::string::npos);
+  EXPECT_EQ(cc({"--help"}).out, none.out);
+  EXPECT_EQ(cc({"-h", "x.c"}).out, none.out);
+
+  RunResult trad = cc({}, "traditional");
+  EXPECT_EQ(trad.out.rfind("Usage: zqv18-traditional [options] file [options]\n", 0), 0u);
+  EXPECT_NE(trad.out.find("--no-extended"), std::string::npos);
+  EXPECT_NE(trad.out.find("-sco"), std::string::npos);
+  EXPECT_EQ(trad.out.find("-sa "), std::string::npos);
+
+  struct Case {
+    std::vector<std::string> args;
+    std::string build;
+    int code;
+    std::string out;
+  } cases[] = {
+      {{"-v"}, "extended", 0,
+       "Zqv18 4.37, Vela C Compiler (extended mode)  Copyright (c) Veltrona. All rights reserved.\n"},
+      {{"-v", "x.c"}, "traditional", 0,
+       "Zqv18 4.37, Vela C Compiler (traditional mode)  Copyright (c) Veltrona. All rights reserved.\n"},
+      {{"-w", "4", "x.c"}, "extended", 1, "Warning level must be 1, 2, or 3\n"},
+      {{"-w0", "x.c"}, "extended", 1, "Warning level must be 1, 2, or 3\n"},
+      {{"-w", "abc", "x.c"}, "extended", 1, "abc:  invalid numeric value\n"},
+      {{"--bogus", "x.c"}, "extended", 1, "--bogus:  unknown option\n"},
+      {{"-p", "NOSUCH99", "x.c"}, "extended", 1, "Unknown processor 'NOSUCH99'\n"},
+      {{"-p", "NOSUCH99", "x.c"}, "traditional", 1, "Unknown processor 'NOSUCH99'\n"},
+      {{"-p", plainPart(), "x.c"}, "extended", 1,
+       "Fatal [104] a non-extended mode device cannot be specifed to the extended mode compiler\n"},
+      {{"--no-extended", "x.c"}, "extended", 1,
+       "Fatal [102] --no-extended cannot be specified to the extended mode compiler\n"},
+      {{"--extended", "-w", "5", "x.c"}, "traditional", 1,
+       "Fatal [103] --extended cannot be specified to the non-extended mode compiler\n"
+       "Warning level must be 1, 2, or 3\n"},
+      {{"-pa=-1", "x.c"}, "extended", 1, "Procedural abstraction repeat count must be greater than 0\n"},
+      {{"-O-"}, "extended", 0, "no file specified.\n"},
+      {{"-pa=0"}, "extended", 0, "-pa=0 specified; disabling procedural abstraction\nno file specified.\n"},
+      {{"-On0", "-nw=1199", "-nw=abc"}, "extended", 0,
+       "-On0:  Option has been deprecated.  Please use -On-.\n"
+       "-nw=1199:  error messages cannot be suppressed\n\n"
+       "-nw=abc:  invalid numeric value\n"
+       "no file specified.\n"},
+      {{"-sca", "-scs", "-Ol+", "-Oa-"}, "extended", 0,
+       "Warning [2027] default auto locals is redundant in extended mode, -sca ignored\n"
+       "Warning [2026] default static locals is unsupported in extended mode, -scs ignored\n"
+       "Warning [2028] default static locals is unsupported in extended mode, -Ol ignored\n"
+       "Warning [2029] default access RAM is unsupported in extended mode, -Oa ignored\n"
+       "no file specified.\n"},
+      // Overlay wins over static, static over auto.
+      {{"-scs", "-sco", "-sca", "--no-extended"}, "traditional", 0,
+       "Warning: conflicting local storage classes of 'static' and 'overlay' specified; will use 'overlay'\n"
+       "Warning: conflicting local storage classes of 'overlay' and 'auto' specified; will use 'overlay'\n"
+       "no file specified.\n"},
+      {{"-scs", "-Ol-", "-sca"}, "traditional", 0, "no file specified.\n"},
+      // The large-stack check and the core check (another core passes -p only
+      // in the build without extended mode).
+      {{"-ls", "-p", otherCorePart(), "x.c"}, "traditional", 0,
+       "multi-bank stack supported only on Ostra core"},
+      {{"-bs", "-p", otherCorePart()}, "traditional", 0, "multi-bank stack supported only on Ostra core"},
+      {{"-p", otherCorePart(), "x.c"}, "traditional", 255,
+       "Error: unsupported processor " + otherCorePart() + "\n"},
+  };
+  for (const Case &c : cases) {
+    RunResult r = cc(c.args, c.build);
+    EXPECT_EQ(r.code, c.code) << c.out;
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+TEST_F(Compiler, HelpAndErrorsCountInCommandLineOrder) {
+  RunResult helpLast = cc({"-p", "NOSUCH99", "--help"});
+  EXPECT_EQ(helpLast.code, 0);
+  EXPECT_EQ(helpLast.out.rfind("Unknown processor 'NOSUCH99'\nUsage: zqv18-extended", 0), 0u);
+  RunResult helpFirst = cc({"--help", "-p", "NOSUCH99"});
+  EXPECT_EQ(helpFirst.code, 1);
+  EXPECT_EQ(helpFirst.out.rfind("Usage: zqv18-extended", 0), 0u);
+  EXPECT_NE(helpFirst.out.find("\nUnknown processor 'NOSUCH99'\n"), std::string::npos);
+  EXPECT_FALSE(fs::exists(bin / "prevat-args.txt"));
+}
+
+TEST_F(Compiler, HelpConfigNeedsANamedDevice) {
+  RunResult r = cc({"--help-config", "x.c"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.err, "Must specify a processor with -p to use --help-config\n");
+  r = cc({"--help-config", "-p", "ostra"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.err, "Must specify a non-generic processor with -p to use --help-config\n");
+  EXPECT_FALSE(fs::exists(bin / "prevat-args.txt"));
+}
+
+TEST_F(Compiler, AMissingSourceIsRefusedBeforeThePreprocessor) {
+  RunResult r = cc({"nofile.c"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "Error: unable to locate 'nofile.c'\n");
+  r = cc({"nofile"});
+  EXPECT_EQ(r.err, "Error: unable to locate 'nofile'\n");
+  EXPECT_FALSE(fs::exists(bin / "prevat-args.txt"));
+}
+
+TEST_F(Compiler, ShowsThePreprocessorCommandWithThePredefinedMacros) {
+  std::string expectedArgs[] = {prog(), "-o", "x.i", "-e", cwd() + "/x.err", "x.c",
+                                "--diagnostic-level=2", "-d__Ostra", "-d__" + defaultPart(),
+                                "-d__SMALL__", "-d__EXTENDED18__"};
+  std::string expected = "\n\tPreprocessor command line\n\n\tExecutable:   " + prog() + "\n\n\tParameters:\n";
+  for (const std::string &a : expectedArgs)
+    expected += "\t\t" + a + "\n";
+  expected += "\n";
+  RunResult r = cc({"-tp", "x.c"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, expected);
+  EXPECT_EQ(prevatArgs(), lines({std::begin(expectedArgs), std::end(expectedArgs)}));
+
+  // The other build, another device, the large model, -w and verbose.
+  fs::remove(bin / "prevat-args.txt");
+  r = cc({"-p", plainPart(), "-ml", "-w3", "-verbose", "x.c"}, "traditional");
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out,
+            "Zqv18 4.37, Vela C Compiler (traditional mode)  Copyright (c) Veltrona. All rights reserved.\n"
+            "Errors:    0\nWarnings:  0\nMessages:  0\n");
+  EXPECT_EQ(prevatArgs(), lines({prog(), "-o", "x.i", "-e", cwd() + "/x.err", "x.c", "--diagnostic-level=3",
+                                 "-d__Ostra", "-d__" + plainPart(), "-d__LARGE__", "-d__TRADITIONAL18__",
+                                 "--verbose"}));
+}
+
+TEST_F(Compiler, DefinitionsAndPathsReachThePreprocessorExactlyAsGiven) {
+  writeFile(work / "my file.c", "int y;\n");
+  fs::create_directory(work / "errs dir");
+  RunResult r = cc({"-I", "my dir", "-Iq\"uote", "-D", "NAME=\"a b\"", "-DX", "-z", "inc file.h",
+                    "-nw=1200", "-nw", "0x4b1", "-fe", "errs dir/e.err", "my file.c"},
+                   "extended", {"ZQV_INCLUDE=/opt/a b;/opt/c"});
+  EXPECT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_EQ(prevatArgs(),
+            lines({prog(), "--include", "my dir", "--include", "q\"uote", "--define", "NAME=\"a b\"",
+                   "--define", "X", "-o", "my file.i", "-e", "errs dir/e.err", "-z", "inc file.h",
+                   "my file.c", "--diagnostic-level=2", "-d__Ostra", "-d__" + defaultPart(),
+                   "-d__SMALL__", "-d__EXTENDED18__", "-i", "/opt/a b;/opt/c",
+                   "--suppress-message=1200", "--suppress-message=1201"}));
+
+  // An error file that cannot be opened ends the compile after preprocessing.
+  r = cc({"-fe", "no such dir/e.err", "x.c"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out, "unable to open file no such dir/e.err");
+}
+
+TEST_F(Compiler, PreprocessOnlyLeavesThePreprocessedFile) {
+  RunResult r = cc({"-E", "x.c"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(readFile(work / "x.i"), "int x;\n");
+  EXPECT_FALSE(fs::exists(work / "x.o"));
+}
+
+TEST_F(Compiler, ACompileRemovesThePreprocessedFileAndAnOldObject) {
+  // A source name without extension is compiled with ".c" added.
+  writeFile(work / "x.o", "old object");
+  RunResult r = cc({"x"});
+  EXPECT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_FALSE(fs::exists(work / "x.i"));
+  EXPECT_FALSE(fs::exists(work / "x.err"));
+  EXPECT_FALSE(fs::exists(work / "x.o")); // no object writer yet: no object file
+  EXPECT_NE(prevatArgs().find("\n[x.c]\n"), std::string::npos);
+
+  // The files are named in the current folder, wherever the source lies.
+  fs::create_directory(work / "src");
+  writeFile(work / "src" / "y.c", "int y;\n");
+  fs::remove(bin / "prevat-args.txt");
+  r = cc({"-E", "src/y.c"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_TRUE(fs::exists(work / "y.i"));
+  EXPECT_NE(prevatArgs().find("[-e]\n[" + cwd() + "/y.err]\n[src/y.c]\n"), std::string::npos);
+}
+
+TEST_F(Compiler, AFailingPreprocessorEndsTheCompileWithOne) {
+  writeFile(bin / "prevat-exit", "1");
+  RunResult r = cc({"x.c"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out, "");
+  writeFile(bin / "prevat-exit", "255");
+  EXPECT_EQ(cc({"-E", "x.c"}).code, 1);
+
+  fs::remove(bin / "prevat");
+  r = cc({"x.c"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out, "Error executing " + prog() + ".  File or path is not found\n");
+}
+
+TEST_F(Compiler, NoOutputMayOverwriteAnInput) {
+  writeFile(work / "p.i", "int p;\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"p.i"}, "Error: the preprocessed file 'p.i' would overwrite the source file '" + cwd() + "/p.i'\n"},
+      {{"-fe", "x.c", "x.c"}, "Error: the error file 'x.c' would overwrite the source file '" + cwd() + "/x.c'\n"},
+      {{"-fo", "./x.c", "x.c"},
+       "Error: the object file './x.c' would overwrite the source file '" + cwd() + "/x.c'\n"},
+      {{"-fo", "x.i", "x.c"}, "Error: the object file 'x.i' would overwrite the preprocessed file 'x.i'\n"},
+      {{"-z", "h.h", "-fe", "h.h", "x.c"}, "Error: the error file 'h.h' would overwrite the include file 'h.h'\n"},
+  };
+  writeFile(work / "h.h", "#define H\n");
+  for (const Case &c : cases) {
+    RunResult r = cc(c.args);
+    EXPECT_EQ(r.code, 1) << c.err;
+    EXPECT_EQ(r.err, c.err);
+  }
+  EXPECT_EQ(readFile(work / "p.i"), "int p;\n");
+  EXPECT_EQ(readFile(work / "x.c"), "int x;\n");
+  EXPECT_EQ(readFile(work / "h.h"), "#define H\n");
+  EXPECT_FALSE(fs::exists(bin / "prevat-args.txt"));
+}

@@ -1,0 +1,30 @@
+// Stands in for the preprocessor in the driver's tests: appends its arguments,
+// one per line, to "prevat-args.txt" beside itself, writes "int x;" to the
+// file named by -o, and exits with the number in "prevat-exit" beside itself
+// (0 when there is none).
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+int main(int argc, char **argv) {
+  char self[4096];
+  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0)
+    return 99;
+  self[n] = '\0';
+  std::string dir = self;
+  dir = dir.substr(0, dir.rfind('/'));
+  std::ofstream log(dir + "/prevat-args.txt", std::ios::app);
+  for (int i = 0; i < argc; ++i)
+    log << "[" << argv[i] << "]\n";
+  int rc = 0;
+  std::ifstream code(dir + "/prevat-exit");
+  code >> rc;
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::strcmp(argv[i], "-o") == 0 && rc == 0) {
+      std::ofstream out(argv[i + 1]);
+      out << "int x;\n";
+    }
+  return rc;
+}
