@@ -7,8 +7,9 @@
 // sit just before it, so a record is found again from its data pointer. Data
 // parts are aligned for any type.
 //
-// Sizes are in bytes of data per record. A record that holds a pointer is
-// sized sizeof(void *) (8 on a 64-bit host), not 4.
+// Sizes are in bytes of data per record. A record or key that holds a
+// pointer is sized sizeof(void *) (8 on a 64-bit host), not 4; a key that is
+// a 32-bit number (the suppressed message numbers) stays 4.
 #pragma once
 
 #include <stddef.h>

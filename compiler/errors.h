@@ -120,7 +120,9 @@ void retrieve_message(int number, char *buffer, size_t length);
 const errdef_t *find_message(int number);
 
 // Report routines of the generated parsers: an error or warning without a
-// number. yyerror counts at every level and makes no limit test.
+// number. yyerror counts at every level and makes no limit test. A bison
+// parser that would declare its own one-argument yyerror needs
+// YYERROR_IS_DECLARED defined before its declarations.
 void yyerror(const char *format, ...) VELA_PRINTF(1, 2);
 void yywarning(const char *format, ...) VELA_PRINTF(1, 2);
 
