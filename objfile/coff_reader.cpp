@@ -1,0 +1,1 @@
+#include "objfile/archive.h"
