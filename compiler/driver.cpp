@@ -40,10 +40,6 @@ const char *const kBuildMacro = "-d__TRADITIONAL18__";
 int deviceInstSet() { return devicedb::optionR ? devicedb::r_getInstSet() : devicedb::getInstSet(processor); }
 const char *deviceName() { return devicedb::optionR ? devicedb::r_getDvsProcName() : devicedb::getDvsProcName(GetProcessor()); }
 
-[[noreturn]] void internalErrorToAssert(const char *expr, const char *file, int line) {
-  _assert(expr, file, static_cast<unsigned>(line));
-}
-
 // Copies a file name into one of the 272-byte buffers; a longer path is
 // refused instead of being cut.
 void setName(char *buffer, const std::string &name) {
@@ -270,7 +266,8 @@ const char *pathfile(const char *path) {
 }
 
 int compiler_main(int argc, const char **argv) {
-  devicedb::setInternalErrorHandler(internalErrorToAssert);
+  // The device table's internal-error stop is the compiler's own.
+  route_devicedb_internal_errors();
   // The device data file and prevat are found beside the program itself.
   toolpath = platform::ownPath();
   cmd_init(argc, argv);

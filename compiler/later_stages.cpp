@@ -10,6 +10,8 @@
 #include <strings.h>
 #include <vector>
 
+// Set by the build while no library of the device table's compiler edition
+// exists.
 #ifdef VELA_STANDIN_DEVICES
 namespace {
 struct StandinRow {
@@ -62,79 +64,6 @@ const char *r_getDvsProcName() { return Part_Name; }                   // device
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
-
-#ifdef VELA_STANDIN_ERRORS
-namespace {
-unsigned s_errors = 0, s_warnings = 0, s_messages = 0;
-FILE *s_error_file = nullptr;
-std::string s_error_name;
-} // namespace
-extern "C" {
-char yyfilename[272];                                                   // support/front: current file
-int yylineno = 0;                                                       // support/front: current line
-int error_level = 2;                                                    // support: warning level
-int show_assert_lineno = 1;                                             // support: _assert's form
-int error_init(const char *name) {                                      // support: open error file
-  s_error_name = name;
-  s_error_file = std::fopen(name, "a");
-  return s_error_file ? 0 : 1;
-}
-int error_uninit() {                                                   // support: close error file
-  if (s_error_file)
-    std::fclose(s_error_file);
-  s_error_file = nullptr;
-  bool keep = s_errors > 0 || (s_warnings > 0 && error_level > 1) || (s_messages > 0 && error_level > 2);
-  if (!s_error_name.empty() && !keep)
-    ::unlink(s_error_name.c_str());
-  return 0;
-}
-unsigned get_error_count() { return s_errors; }                         // support: counters
-unsigned get_warning_count() { return s_warnings; }                     // support: counters
-unsigned get_message_count() { return s_messages; }                     // support: counters
-int suppress_message(int) { return 0; }                                           // support: suppression table
-void post_error(int number, ...) {                                      // support: posting
-  va_list ap;
-  va_start(ap, number);
-  const char *arg = va_arg(ap, const char *);
-  va_end(ap);
-  if (number < 1000 || number < 2000)
-    ++s_errors;
-  std::printf("%s:%d:Error [%d] %s\n", yyfilename, yylineno, number, arg ? arg : "");
-  if (number < 1000 || s_errors >= 25)
-    platform::abortToDriver();
-}
-void show_message_list() { std::printf("1000: message list\n"); }       // support: listing output
-void show_message_help(int n) { std::printf("%d: message help\n", n); } // support: listing output
-void _assert(const char *, const char *, int) {                         // support: internal error
-  std::fprintf(stderr, "Internal compiler error\n");
-  std::abort();
-}
-}
-#endif
-
-#ifdef VELA_STANDIN_ERRORS
-extern "C" {
-struct list_t {                                                         // support: list_t
-  std::size_t size;
-  std::vector<void *> items;
-};
-list_t *list_create(int elementSize) {                                  // support: list_create
-  return new list_t{static_cast<std::size_t>(elementSize), {}};
-}
-void *list_append(list_t *list) {                                       // support: list_append
-  list->items.push_back(std::calloc(1, list->size));
-  return list->items.back();
-}
-void list_free(list_t *list, void (*destructor)(void *)) {              // support: list_free
-  for (void *item : list->items) {
-    if (destructor)
-      destructor(item);
-    std::free(item);
-  }
-  delete list;
-}
-}
-#endif
 
 #ifdef VELA_STANDIN_FRONT
 FILE *yyin = nullptr;                                                   // front end: scanner input

@@ -7,7 +7,6 @@
 #if __has_include("devicedb/devices.h")
 #include "devicedb/devices.h"
 #else
-#define VELA_STANDIN_DEVICES 1
 // Device table (devicedb, compiler edition), data file reader, resource twins.
 namespace devicedb {
 enum InstSet : int { _Cemb = 1, _Doru = 2, _Brix = 3, _Ostra = 4, _Ebbit = 5 };
@@ -30,33 +29,7 @@ const char *r_getDvsProcName();
 
 #include <cstdio>
 
-#if __has_include("compiler/errors.h")
 #include "compiler/errors.h"
-#else
-#define VELA_STANDIN_ERRORS 1
-// Diagnostics, message catalogue and lists (support library).
-extern "C" {
-extern int error_level;
-extern char yyfilename[];
-extern int yylineno;
-extern int show_assert_lineno;
-int error_init(const char *name);
-int error_uninit(void);
-unsigned int get_error_count(void);
-unsigned int get_warning_count(void);
-unsigned int get_message_count(void);
-int suppress_message(int number);
-void post_error(int number, ...);
-void show_message_list(void);
-void show_message_help(int number);
-[[noreturn]] void _assert(const char *expression, const char *file, int line);
-typedef void (*data_destructor_t)(void *data);
-typedef struct list_t list_t;
-list_t *list_create(int elemsize);
-void *list_append(list_t *list);
-void list_free(list_t *list, data_destructor_t destructor);
-}
-#endif
 
 #define VELA_STANDIN_FRONT 1
 // Scanner, grammar and syntax tree (front end).

@@ -241,6 +241,14 @@ TEST_F(Compiler, AFailingPreprocessorEndsTheCompileWithOne) {
   EXPECT_EQ(r.out, "Error executing " + prog() + ".  File or path is not found\n");
 }
 
+TEST_F(Compiler, AMissingPreprocessedFileIsMessage1500) {
+  writeFile(bin / "prevat-no-output", "");
+  RunResult r = cc({"x.c"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out, cwd() + "/x.c:0:Error [1500] unable to open file '" + cwd() + "/x.c'\n");
+  EXPECT_EQ(readFile(work / "x.err"), "Error[1500] " + cwd() + "/x.c 0 : unable to open file '" + cwd() + "/x.c'\n");
+}
+
 TEST_F(Compiler, NoOutputMayOverwriteAnInput) {
   writeFile(work / "p.i", "int p;\n");
   struct Case {

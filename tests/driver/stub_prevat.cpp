@@ -1,7 +1,7 @@
 // Stands in for the preprocessor in the driver's tests: appends its arguments,
 // one per line, to "prevat-args.txt" beside itself, writes "int x;" to the
 // file named by -o, and exits with the number in "prevat-exit" beside itself
-// (0 when there is none).
+// (0 when there is none). With "prevat-no-output" there it writes nothing.
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -21,8 +21,9 @@ int main(int argc, char **argv) {
   int rc = 0;
   std::ifstream code(dir + "/prevat-exit");
   code >> rc;
+  bool write = rc == 0 && access((dir + "/prevat-no-output").c_str(), F_OK) != 0;
   for (int i = 1; i + 1 < argc; ++i)
-    if (std::strcmp(argv[i], "-o") == 0 && rc == 0) {
+    if (std::strcmp(argv[i], "-o") == 0 && write) {
       std::ofstream out(argv[i + 1]);
       out << "int x;\n";
     }
