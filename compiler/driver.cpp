@@ -15,6 +15,10 @@
 #include <unistd.h>
 #include <vector>
 
+#ifndef VELA_EXTENDED
+#error "VELA_EXTENDED must be 1 (zqv18-extended) or 0 (zqv18-traditional)"
+#endif
+
 std::string toolpath;
 char sfile[DRIVER_NAME_BUFFER];
 char pfile[DRIVER_NAME_BUFFER];

@@ -80,12 +80,12 @@ char *strstrip(char *text) {                                            // front
 int yyinitparse() { return 0; }                                         // front end: parser set-up
 int yyparse() { return 0; }                                             // front end: the grammar
 void yyuninitparse() {}                                                 // front end: parser clean-up
-ast_t *hl_get_ast() { return nullptr; }                                 // front end: syntax tree
-void hl_free_ast(ast_t *) {}                                            // front end: syntax tree
+pcodehl_t *hl_get_ast() { return nullptr; }                                 // front end: syntax tree
+void hl_free_ast(pcodehl_t *) {}                                            // front end: syntax tree
 #endif
 
 #ifdef VELA_STANDIN_LATER
-stmt_list_t *trnTranslateAST(ast_t *) { return nullptr; }               // translation pass
+stmt_list_t *trnTranslateAST(pcodehl_t *) { return nullptr; }               // translation pass
 void stmtFreeList(stmt_list_t *) {}                                     // low-level statement lists
 void genTranslate(stmt_list_t *) {}                                     // code generator
 void genFree() {}                                                       // code generator shutdown

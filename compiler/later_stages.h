@@ -38,16 +38,16 @@ char *strstrip(char *text);
 int yyinitparse();
 int yyparse();
 void yyuninitparse();
-struct ast_t;
-ast_t *hl_get_ast();
-void hl_free_ast(ast_t *ast);
+struct pcodehl_t;
+pcodehl_t *hl_get_ast();
+void hl_free_ast(pcodehl_t *ast);
 
 #define VELA_STANDIN_LATER 1
 // Stages that later issues build: translation, code generation, optimizer,
 // configuration settings, object writer, default ranges.
 enum { FAR_RANGE = 100, NEAR_RANGE = 101 };
 struct stmt_list_t;
-stmt_list_t *trnTranslateAST(ast_t *ast);
+stmt_list_t *trnTranslateAST(pcodehl_t *ast);
 void stmtFreeList(stmt_list_t *list);
 void genTranslate(stmt_list_t *list);
 void genFree();

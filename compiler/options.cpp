@@ -11,6 +11,10 @@
 #include <popt.h>
 #include <strings.h>
 
+#ifndef VELA_EXTENDED
+#error "VELA_EXTENDED must be 1 (zqv18-extended) or 0 (zqv18-traditional)"
+#endif
+
 int processor = kDefaultProcessor;
 int processor_specified_on_cmdline = 0;
 int generic_processor_flag = 1;

@@ -1,13 +1,10 @@
 // Command-line options of the compiler proper: one popt table, the loop that
 // handles the options popt hands back, and the settings they leave behind.
-// The same source serves both builds; VELA_EXTENDED picks the table.
+// The same source serves both builds; VELA_EXTENDED (1 or 0, set per program
+// by the build) picks the table.
 #pragma once
 #include <string>
 #include <vector>
-
-#ifndef VELA_EXTENDED
-#error "VELA_EXTENDED must be 1 (zqv18-extended) or 0 (zqv18-traditional)"
-#endif
 
 enum { MAX_NUMBER_OF_INCLUDES = 128, MAX_NUMBER_OF_DEFINES = 128 };
 
@@ -61,11 +58,9 @@ extern int preprocess_only;
 extern int dump_assembly_level_basic_blocks;
 extern int dump_preprocessor_cmd_line;
 
-#if !VELA_EXTENDED
-// Storage class given to locals and parameters declared without one:
-// 103 auto, 101 static, 102 overlay.
+// Traditional build only: the storage class given to locals and parameters
+// declared without one (103 auto, 101 static, 102 overlay).
 extern int default_local_storage_class;
-#endif
 
 // The default part's number, compiled for when no -p is given.
 constexpr int kDefaultProcessor = 387;
