@@ -273,3 +273,27 @@ TEST_F(Compiler, NoOutputMayOverwriteAnInput) {
   EXPECT_EQ(readFile(work / "h.h"), "#define H\n");
   EXPECT_FALSE(fs::exists(bin / "prevat-args.txt"));
 }
+
+TEST_F(Compiler, TheShellRunsTheChosenBuildWhichRunsThePreprocessor) {
+  copyProgram(std::string(VELA_BIN) + "/zqv18", bin.path, "zqv18");
+  struct Case {
+    std::vector<std::string> args;
+    std::string macro;
+  } cases[] = {
+      {{"x.c"}, "-d__TRADITIONAL18__"},
+      {{"--no-extended", "-p", plainPart(), "x.c"}, "-d__TRADITIONAL18__"},
+      {{"--extended", "x.c"}, "-d__EXTENDED18__"},
+  };
+  for (const Case &c : cases) {
+    fs::remove(bin / "prevat-args.txt");
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin(), "zqv18");
+    RunResult r = run("zqv18", args, work.path, {"PATH=" + bin.path.string(), "ZQV_INCLUDE="});
+    EXPECT_EQ(r.code, 0) << c.macro << r.out;
+    EXPECT_NE(prevatArgs().find("[" + c.macro + "]\n"), std::string::npos) << prevatArgs();
+  }
+  // A compiler that fails makes the shell fail with 3.
+  writeFile(bin / "prevat-exit", "1");
+  RunResult r = run("zqv18", {"zqv18", "x.c"}, work.path, {"PATH=" + bin.path.string()});
+  EXPECT_EQ(r.code, 3);
+}
