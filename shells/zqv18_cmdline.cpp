@@ -86,7 +86,7 @@ int cmd_parse_args(int argc, const char **argv) {
     case OPT_PROCESSOR: {
       char *arg = poptGetOptArg(s_option_context);
       static std::string part_name;
-      part_name = strstrip(arg ? arg : const_cast<char *>(""));
+      part_name = arg ? strstrip(arg) : "";
       std::free(arg);
       devicedb::Part_Name = part_name.c_str();
       const char *name = devicedb::Part_Name;

@@ -166,6 +166,11 @@ TEST_F(Compiler, ShowsThePreprocessorCommandWithThePredefinedMacros) {
   EXPECT_EQ(r.out, expected);
   EXPECT_EQ(prevatArgs(), lines({std::begin(expectedArgs), std::end(expectedArgs)}));
 
+  // The family word keeps the default part.
+  fs::remove(bin / "prevat-args.txt");
+  EXPECT_EQ(cc({"-p", " Ostra ", "-E", "x.c"}).code, 0);
+  EXPECT_NE(prevatArgs().find("[-d__" + defaultPart() + "]\n"), std::string::npos);
+
   // The other build, another device, the large model, -w and verbose.
   fs::remove(bin / "prevat-args.txt");
   r = cc({"-p", plainPart(), "-ml", "-w3", "-verbose", "x.c"}, "traditional");
@@ -216,6 +221,15 @@ TEST_F(Compiler, ACompileRemovesThePreprocessedFileAndAnOldObject) {
   EXPECT_FALSE(fs::exists(work / "x.err"));
   EXPECT_FALSE(fs::exists(work / "x.o")); // no object writer yet: no object file
   EXPECT_NE(prevatArgs().find("\n[x.c]\n"), std::string::npos);
+
+  // A name without extension that exists only as written is still handed on
+  // with ".c" (and the preprocessor would then fail on it).
+  writeFile(work / "noext", "int z;\n");
+  fs::remove(bin / "prevat-args.txt");
+  r = cc({"-E", "noext"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_NE(prevatArgs().find("\n[noext.c]\n"), std::string::npos);
+  EXPECT_TRUE(fs::exists(work / "noext.i"));
 
   // The files are named in the current folder, wherever the source lies.
   fs::create_directory(work / "src");
