@@ -364,10 +364,11 @@ int compiler_main(int argc, const char **argv) {
     return 1;
   }
 
-  yyinitparse();
-  if (exists(ofile))
-    platform::unlink(ofile);
   try {
+    // A fatal message of the parser set-up (out of memory) stops here too.
+    yyinitparse();
+    if (exists(ofile))
+      platform::unlink(ofile);
     compileSteps();
   } catch (const platform::DriverAbort &) {
     // The compile stops here; the clean-up below runs either way.
