@@ -311,3 +311,67 @@ TEST_F(Compiler, TheShellRunsTheChosenBuildWhichRunsThePreprocessor) {
   RunResult r = run("zqv18", {"zqv18", "x.c"}, work.path, {"PATH=" + bin.path.string()});
   EXPECT_EQ(r.code, 3);
 }
+
+namespace {
+const char *familyString(int instSet) {
+  switch (instSet) {
+  case 1: return "cembfam";
+  case 2: return "dorufam";
+  case 3: return "brix";
+  case 4: return "ostrafam";
+  default: return "ebbitfam";
+  }
+}
+} // namespace
+
+TEST_F(Compiler, ResourceModeReadsThePartBesideTheCompiler) {
+  fs::path data = fs::path(VELA_BIN) / "Zandor.info";
+  if (!fs::exists(data))
+    GTEST_SKIP() << "no device data file built";
+
+  // Without the data file beside the compiler nothing is compiled.
+  RunResult r = cc({"-r", "x.c"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.out.find("Zandor.info"), std::string::npos) << r.out;
+  EXPECT_FALSE(fs::exists(bin / "prevat-args.txt"));
+
+  fs::copy_file(data, bin / "Zandor.info");
+  std::string other = otherCorePart();
+  std::string family = familyString(devicedb::getInstSet(1));
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    std::string out;
+    std::string device; // the -d__ macro handed to prevat, if it ran
+  } cases[] = {
+      {{"-r", "-E", "x.c"}, 0, "", defaultPart()},
+      // -r before -p: the data file alone decides, extended mode or not.
+      {{"-r", "-p", plainPart(), "-E", "x.c"}, 0, "", plainPart()},
+      // -r after -p: the table is asked first, then the part is read.
+      {{"-p", defaultPart(), "-r", "-E", "x.c"}, 0, "", defaultPart()},
+      {{"-r", "-p", "NOSUCH99", "x.c"}, 1, "\nPart not supported or error in resource file", ""},
+      {{"-p", plainPart(), "-r", "x.c"}, 1,
+       "Fatal [104] a non-extended mode device cannot be specifed to the extended mode compiler\n", ""},
+      {{"-r", "-p", other, "x.c"}, 255,
+       "Processor family '" + family + "' is not supported by the Compiler\n"
+       "Error: unsupported processor " + other + "\n", ""},
+      {{"-r", "-ls", "-p", other, "x.c"}, 0,
+       "Processor family '" + family + "' is not supported by the Compiler\n"
+       "multi-bank stack supported only on Ostra core", ""},
+  };
+  for (const Case &c : cases) {
+    fs::remove(bin / "prevat-args.txt");
+    r = cc(c.args);
+    EXPECT_EQ(r.code, c.code) << c.out;
+    EXPECT_EQ(r.out, c.out);
+    if (c.device.empty())
+      EXPECT_FALSE(fs::exists(bin / "prevat-args.txt")) << c.out;
+    else
+      EXPECT_NE(prevatArgs().find("[-d__" + c.device + "]\n"), std::string::npos) << prevatArgs();
+  }
+
+  // With -r and no -p the default part is read, and --help-config refused.
+  r = cc({"-r", "--help-config"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.err, "Must specify a processor with -p to use --help-config\n");
+}
