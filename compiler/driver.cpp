@@ -195,13 +195,6 @@ void showPreprocessorCommand(const std::string &program, const std::vector<std::
   std::puts("");
 }
 
-[[noreturn]] void partNotSupported() {
-  std::printf("\nPart not supported or error in resource file");
-  std::fflush(stdout);
-  std::exit(1);
-}
-
-
 // The compile steps, each only while no error has been counted. A fatal
 // message or the error limit leaves through DriverAbort to the caller.
 void compileSteps() {
@@ -241,6 +234,12 @@ void signoff() {
     std::printf("Warnings:  %u\n", get_warning_count());
   if (error_level > 2)
     std::printf("Messages:  %u\n", get_message_count());
+}
+
+void partNotSupported() {
+  std::printf("\nPart not supported or error in resource file");
+  std::fflush(stdout);
+  std::exit(1);
 }
 
 void SetProcessor(int number) { sProc = number; }

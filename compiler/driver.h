@@ -22,6 +22,9 @@ extern list_t *dependent_file_list;
 // The value of ZQV_INCLUDE, or nullptr.
 extern const char *DefaultIncludePath;
 
+// A part the device data file cannot give: the message, then exit code 1.
+[[noreturn]] void partNotSupported();
+
 void signon();
 void signoff();
 void SetProcessor(int number);

@@ -255,12 +255,6 @@ bool readNumber(const char *arg, long &value) {
 }
 
 
-[[noreturn]] void partNotSupported() {
-  std::printf("\nPart not supported or error in resource file");
-  std::fflush(stdout);
-  std::exit(1);
-}
-
 bool s_part_loaded = false;
 
 int handleProcessor(char *name) {
