@@ -41,3 +41,5 @@ add_library(Zandor SHARED resource.cpp resource_tamsel.cpp)
 target_include_directories(Zandor PRIVATE ${CMAKE_SOURCE_DIR})
 set_target_properties(Zandor PROPERTIES PREFIX "" SUFFIX ".so"
   LIBRARY_OUTPUT_DIRECTORY ${VELA_BIN_DIR})
+# Its own entry points answer its own calls, whatever the host program exports.
+target_link_options(Zandor PRIVATE -Wl,-Bsymbolic)

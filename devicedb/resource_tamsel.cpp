@@ -1,6 +1,7 @@
 // Two more entry points of the device library that the assembler loads: its
 // Ostra "__CONFIG" handler reads the configuration registers of the part as
-// one array. Only the shared library carries them.
+// one array. Only the shared library carries them, and it releases the loaded
+// part when it is unloaded.
 #include "devicedb/devices.h"
 
 #include <vector>
@@ -44,5 +45,16 @@ int getnoofconfigs(void) {
 }
 
 } // extern "C"
+
+namespace {
+
+// The loaded part goes with the library when it is unloaded.
+__attribute__((destructor)) void releaseOnUnload() {
+  delete_obj();
+  g_configs.clear();
+  g_configs.shrink_to_fit();
+}
+
+} // namespace
 
 } // namespace devicedb

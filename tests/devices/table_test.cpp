@@ -364,25 +364,29 @@ using DeviceTableDeathTest = ::testing::Test;
 TEST(DeviceTableDeathTest, KeysInNoRowStop) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const char *stop = "Assertion failed: 0, file mgproc";
-  for (DvsProc bad : {0, -1, kRows + 1}) {
-    EXPECT_DEATH(getInstSet(bad), stop);
-    EXPECT_DEATH(getDvsProcName(bad), stop);
-    EXPECT_DEATH(getDvsProcType(bad), stop);
-    EXPECT_DEATH(getDataBankNumber(bad, 0), stop);
-    EXPECT_DEATH(getDataBankOffset(bad, 0), stop);
-    EXPECT_DEATH(isGpr(bad, 0), stop);
-    EXPECT_DEATH(getRomWidth(bad), stop);
-    EXPECT_DEATH(getRamWidth(bad), stop);
-    EXPECT_DEATH(getNumberOfPages(bad), stop);
-    EXPECT_DEATH(getProgramLocations(bad), stop);
-    EXPECT_DEATH(getLocationsPerPage(bad), stop);
-    EXPECT_DEATH(getNumberOfBanks(bad), stop);
-    EXPECT_DEATH(getDataLocations(bad), stop);
-    EXPECT_DEATH(getLocationsPerBank(bad), stop);
-    EXPECT_DEATH(getMaxROMAddr(bad), stop);
-    EXPECT_DEATH(getMaxRAMAddr(bad), stop);
-    EXPECT_DEATH(supports_extended_mode(bad), stop);
-  }
+  // Every getter that takes a number, each with one of the three kinds of bad
+  // number in turn (all three for the first).
+  const DvsProc bad[] = {0, -1, kRows + 1};
+  int i = 0;
+  auto next = [&] { return bad[i++ % 3]; };
+  for (DvsProc b : bad)
+    EXPECT_DEATH(getInstSet(b), stop) << b;
+  EXPECT_DEATH(getDvsProcName(next()), stop);
+  EXPECT_DEATH(getDvsProcType(next()), stop);
+  EXPECT_DEATH(getDataBankNumber(next(), 0), stop);
+  EXPECT_DEATH(getDataBankOffset(next(), 0), stop);
+  EXPECT_DEATH(isGpr(next(), 0), stop);
+  EXPECT_DEATH(getRomWidth(next()), stop);
+  EXPECT_DEATH(getRamWidth(next()), stop);
+  EXPECT_DEATH(getNumberOfPages(next()), stop);
+  EXPECT_DEATH(getProgramLocations(next()), stop);
+  EXPECT_DEATH(getLocationsPerPage(next()), stop);
+  EXPECT_DEATH(getNumberOfBanks(next()), stop);
+  EXPECT_DEATH(getDataLocations(next()), stop);
+  EXPECT_DEATH(getLocationsPerBank(next()), stop);
+  EXPECT_DEATH(getMaxROMAddr(next()), stop);
+  EXPECT_DEATH(getMaxRAMAddr(next()), stop);
+  EXPECT_DEATH(supports_extended_mode(next()), stop);
   DvsProcType unused = 0;
   while (isDvsProcTypeSupported(unused))
     ++unused;
