@@ -121,20 +121,22 @@ void freePart(PartInfo *p) {
   delete p;
 }
 
-// The data file beside the tool: the tool path up to its last separator, or
+// The folder of the data file: the tool path up to its last separator, or
 // the current folder.
-std::string dataFilePath(const char *toolPath) {
+std::string dataFolder(const char *toolPath) {
   if (!toolPath)
-    return kDataFile;
+    return "";
   std::string t = toolPath;
   std::size_t cut = t.find_last_of("/\\");
-  if (cut == std::string::npos)
-    return kDataFile;
-  return t.substr(0, cut) + "/" + kDataFile;
+  return cut == std::string::npos ? "" : t.substr(0, cut) + "/";
 }
 
+// A name the tools make up themselves: as spelt, then in lower case.
 FILE *openDataFile(const char *toolPath) {
-  FILE *f = std::fopen(dataFilePath(toolPath).c_str(), "rb");
+  std::string folder = dataFolder(toolPath);
+  FILE *f = std::fopen((folder + kDataFile).c_str(), "rb");
+  if (!f)
+    f = std::fopen((folder + "zandor.info").c_str(), "rb");
   if (!f) {
     std::printf("\nError: Zandor.info not found.\n");
     std::fflush(stdout);

@@ -12,12 +12,19 @@ using namespace devicedb;
 
 static std::string g_tool;
 
+static void removeFolder() {
+  std::string folder = g_tool.substr(0, g_tool.size() - 5);
+  std::remove((folder + "/Zandor.info").c_str());
+  rmdir(folder.c_str());
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   if (g_tool.empty()) {
     char tmpl[] = "/tmp/zandor-fuzz-XXXXXX";
     if (!mkdtemp(tmpl))
       std::abort();
     g_tool = std::string(tmpl) + "/tool";
+    std::atexit(removeFolder);
   }
   std::string path = g_tool.substr(0, g_tool.size() - 4) + "Zandor.info";
   FILE *f = std::fopen(path.c_str(), "wb");

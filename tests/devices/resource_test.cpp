@@ -24,14 +24,23 @@ public:
   explicit DataFolder(const std::string &content) {
     char tmpl[] = "/tmp/zandor-test-XXXXXX";
     dir_ = mkdtemp(tmpl);
-    std::ofstream(dir_ + "/Zandor.info", std::ios::binary) << content;
-    tool_ = dir_ + "/tool";
+    fill(content);
+  }
+  // A folder of a fixed name, which a death test's child finds again instead of
+  // leaving one of its own behind.
+  DataFolder(const std::string &content, const std::string &fixed) : dir_(fixed) {
+    fs::create_directories(dir_);
+    fill(content);
   }
   ~DataFolder() { fs::remove_all(dir_); }
   const char *tool() const { return tool_.c_str(); }
   const std::string &dir() const { return dir_; }
 
 private:
+  void fill(const std::string &content) {
+    std::ofstream(dir_ + "/Zandor.info", std::ios::binary) << content;
+    tool_ = dir_ + "/tool";
+  }
   std::string dir_, tool_;
 };
 
@@ -269,6 +278,9 @@ TEST(DataFile, PiecesAndNumbers) {
   EXPECT_EQ(ReadResource("AB123", "tool"), 0);
   fs::current_path(cwd);
   EXPECT_EQ(ReadResource("AB123", (data.dir() + "\\tool").c_str()), 0);
+  // The file name is looked up as spelt, then in lower case.
+  fs::rename(data.dir() + "/Zandor.info", data.dir() + "/zandor.info");
+  EXPECT_EQ(ReadResource("AB123", data.tool()), 0);
 }
 
 // Resource mode with a loaded Ostra part: the family constants by family string.
@@ -321,7 +333,8 @@ TEST(ResourceMode, FamilyStringsSelectConstants) {
 TEST(ResourceModeDeathTest, Stops) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const char *stop = "Assertion failed: 0, file mgproc_res";
-  DataFolder caps(fileWithPart("AB123", "<PART_INFO_TYPE><1><AB123><OSTRAFAM><0><1><0><1><0><0><0><0><0>\n"));
+  DataFolder caps(fileWithPart("AB123", "<PART_INFO_TYPE><1><AB123><OSTRAFAM><0><1><0><1><0><0><0><0><0>\n"),
+                  (fs::current_path() / "death-test-data").string());
   ASSERT_EQ(ReadResource("AB123", caps.tool()), 0);
   EXPECT_DEATH(r_getInstSet(), stop);
   EXPECT_DEATH(r_getRomWidth(), stop);
