@@ -4,18 +4,12 @@
 # Stand-ins for stages that have not landed yet (see later_stages.cpp).
 add_library(compiler_later_stages STATIC ${CMAKE_CURRENT_LIST_DIR}/later_stages.cpp)
 target_link_libraries(compiler_later_stages PUBLIC compiler_support devicedb platform)
-# The compiler edition of the device table (553 rows).
-if(TARGET devicedb_compiler)
-  target_link_libraries(compiler_later_stages PUBLIC devicedb_compiler)
-else()
-  target_compile_definitions(compiler_later_stages PRIVATE VELA_STANDIN_DEVICES=1)
-endif()
 
 foreach(build extended traditional)
   vela_program(zqv18-${build}
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/main.cpp ${CMAKE_CURRENT_LIST_DIR}/driver.cpp
             ${CMAKE_CURRENT_LIST_DIR}/options.cpp
-    LIBS compiler_later_stages PkgConfig::POPT)
+    LIBS compiler_later_stages devicedb_compiler compiler_support PkgConfig::POPT)
   if(build STREQUAL extended)
     target_compile_definitions(zqv18-${build} PRIVATE VELA_EXTENDED=1)
   else()

@@ -1,69 +1,9 @@
-// Stand-ins for stages and helpers that other modules will provide. Each one
-// is marked with what it stands for; a block disappears by itself when the
-// real header lands (see later_stages.h), and the lead deletes the rest as the
-// real stages arrive.
+// Stand-ins for the stages that later work provides. Each one is marked with
+// what it stands for; delete it when the real one lands (and its declaration
+// in later_stages.h).
 #include "compiler/later_stages.h"
 
-#include "devicedb/internal_error.h"
-
 #include <cstring>
-#include <strings.h>
-#include <vector>
-
-// Set by the build while no library of the device table's compiler edition
-// exists.
-#ifdef VELA_STANDIN_DEVICES
-namespace {
-struct StandinRow {
-  int number;
-  const char *name;
-  int instSet;
-  int extended;
-};
-// A few rows of the compiler edition: a Cemb part, the first Ostra part
-// without extended mode (no LFSR), and the default part.
-const StandinRow kRows[] = {
-    {1, "C1000", 1, 0},
-    {273, "TQ1000", 4, 0},
-    {387, "TQ2210", 4, 1},
-};
-const StandinRow &row(int proc) {
-  for (const StandinRow &r : kRows)
-    if (r.number == proc)
-      return r;
-  devicedb::internalError("0", "mgproc", __LINE__);
-}
-} // namespace
-
-namespace devicedb {
-int optionR = 0;                 // stands for devicedb's resource-mode switch
-const char *Part_Name = nullptr; // stands for devicedb's resource part name
-InstSet getInstSet(int proc) { return InstSet(row(proc).instSet); }                 // devicedb getter
-const char *getDvsProcName(int proc) { return row(proc).name; }        // devicedb getter
-int supports_extended_mode(int proc) { return row(proc).extended; }    // devicedb getter
-int convertDvsProcName(const char *name, int *proc) {                  // devicedb key lookup
-  for (const StandinRow &r : kRows)
-    if (strcasecmp(r.name, name) == 0) {
-      *proc = r.number;
-      return 1;
-    }
-  return 0;
-}
-extern "C" int ReadResource(const char *, const char *) { return 10; }           // devicedb data file reader
-extern "C" const char *GetFamilyName() { return "ostrafam"; }                    // devicedb loaded part
-InstSet r_getInstSet() { return _Ostra; }                                       // devicedb resource twin
-const char *r_getDvsProcName() { return Part_Name; }                   // devicedb resource twin
-} // namespace devicedb
-#endif
-
-#include "platform/abort.h"
-#include "platform/paths.h"
-
-#include <cstdarg>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <unistd.h>
 
 #ifdef VELA_STANDIN_FRONT
 FILE *yyin = nullptr;                                                   // front end: scanner input

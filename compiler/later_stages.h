@@ -4,28 +4,7 @@
 // holds the matching stand-ins. Delete a block once its module has landed.
 #pragma once
 
-#if __has_include("devicedb/devices.h")
 #include "devicedb/devices.h"
-#else
-// Device table (devicedb, compiler edition), data file reader, resource twins.
-namespace devicedb {
-enum InstSet : int { _Cemb = 1, _Doru = 2, _Brix = 3, _Ostra = 4, _Ebbit = 5 };
-using DvsProc = int;
-inline constexpr const char *kDefaultPart = "TQ2210";
-InstSet getInstSet(DvsProc proc);
-const char *getDvsProcName(DvsProc proc);
-int convertDvsProcName(const char *name, DvsProc *proc);
-int supports_extended_mode(DvsProc proc);
-extern "C" {
-int ReadResource(const char *partName, const char *toolPath);
-const char *GetFamilyName(void);
-}
-extern int optionR;
-extern const char *Part_Name;
-InstSet r_getInstSet();
-const char *r_getDvsProcName();
-} // namespace devicedb
-#endif
 
 #include <cstdio>
 

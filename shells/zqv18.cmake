@@ -1,4 +1,4 @@
 # The compiler shell, with the device table for its -p checks.
 vela_program(zqv18
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/zqv18_main.cpp ${CMAKE_CURRENT_LIST_DIR}/zqv18_cmdline.cpp
-  LIBS compiler_later_stages PkgConfig::POPT)
+  LIBS devicedb_compiler platform PkgConfig::POPT)

@@ -1,6 +1,6 @@
 #include "shells/zqv18.h"
 
-#include "compiler/later_stages.h"
+#include "devicedb/devices.h"
 
 #include <cctype>
 #include <cstdio>

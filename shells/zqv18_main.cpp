@@ -2,7 +2,7 @@
 // folder this program lives in, with every argument passed on unchanged.
 #include "shells/zqv18.h"
 
-#include "compiler/later_stages.h"
+#include "devicedb/devices.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/spawn_error.h"

@@ -1,6 +1,6 @@
 // The compiler builds end to end: a copy of each build in a temp folder beside
 // a stub prevat, run from another folder on small sources.
-#include "compiler/later_stages.h"
+#include "devicedb/devices.h"
 #include "tests/driver/program_run.h"
 
 #include <gtest/gtest.h>

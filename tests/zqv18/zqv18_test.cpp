@@ -1,6 +1,6 @@
 // The compiler shell end to end: a copy of zqv18 in a temp folder beside two
 // stub compilers, started by bare name through PATH from another folder.
-#include "compiler/later_stages.h"
+#include "devicedb/devices.h"
 #include "tests/driver/program_run.h"
 
 #include <gtest/gtest.h>
