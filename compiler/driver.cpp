@@ -1,6 +1,8 @@
 #include "compiler/driver.h"
 
+#include "compiler/errors.h"
 #include "compiler/later_stages.h"
+#include "devicedb/devices.h"
 #include "compiler/options.h"
 #include "devicedb/internal_error.h"
 #include "platform/abort.h"

@@ -1,14 +1,9 @@
-// Declarations of what the compiler builds and the compiler shell need from
-// modules that are still being written elsewhere. Each block switches itself
-// off as soon as the real header is in the tree; compiler/later_stages.cpp
-// holds the matching stand-ins. Delete a block once its module has landed.
+// Declarations of the stages the driver calls that later work provides;
+// compiler/later_stages.cpp holds the matching stand-ins. Delete a block once
+// its module has landed, and include the module's own header where it is used.
 #pragma once
 
-#include "devicedb/devices.h"
-
 #include <cstdio>
-
-#include "compiler/errors.h"
 
 #define VELA_STANDIN_FRONT 1
 // Scanner, grammar and syntax tree (front end).

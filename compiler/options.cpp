@@ -1,7 +1,9 @@
 #include "compiler/options.h"
 
 #include "compiler/driver.h"
+#include "compiler/errors.h"
 #include "compiler/later_stages.h"
+#include "devicedb/devices.h"
 
 #include <cerrno>
 #include <climits>
