@@ -5,6 +5,11 @@
 
 #include <cstdio>
 
+#if __has_include("compiler/parser.h")
+#include "compiler/ast.h"
+#include "compiler/parser.h"
+#include "compiler/scanner.h"
+#else
 #define VELA_STANDIN_FRONT 1
 // Scanner, grammar and syntax tree (front end).
 extern FILE *yyin;
@@ -15,6 +20,7 @@ void yyuninitparse();
 struct pcodehl_t;
 pcodehl_t *hl_get_ast();
 void hl_free_ast(pcodehl_t *ast);
+#endif
 
 #define VELA_STANDIN_LATER 1
 // Stages that later issues build: translation, code generation, optimizer,
