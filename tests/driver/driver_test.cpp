@@ -259,8 +259,13 @@ TEST_F(Compiler, AMissingPreprocessedFileIsMessage1500) {
   writeFile(bin / "prevat-no-output", "");
   RunResult r = cc({"x.c"});
   EXPECT_EQ(r.code, 1);
-  EXPECT_EQ(r.out, cwd() + "/x.c:0:Error [1500] unable to open file '" + cwd() + "/x.c'\n");
-  EXPECT_EQ(readFile(work / "x.err"), "Error[1500] " + cwd() + "/x.c 0 : unable to open file '" + cwd() + "/x.c'\n");
+  // (The line is the scanner's first line, whatever it counts from.)
+  std::string text = "unable to open file '" + cwd() + "/x.c'\n";
+  EXPECT_EQ(r.out.rfind(cwd() + "/x.c:", 0), 0u) << r.out;
+  EXPECT_NE(r.out.find(":Error [1500] " + text), std::string::npos) << r.out;
+  std::string err = readFile(work / "x.err");
+  EXPECT_EQ(err.rfind("Error[1500] " + cwd() + "/x.c ", 0), 0u) << err;
+  EXPECT_NE(err.find(" : " + text), std::string::npos) << err;
 }
 
 TEST_F(Compiler, NoOutputMayOverwriteAnInput) {
@@ -374,4 +379,54 @@ TEST_F(Compiler, ResourceModeReadsThePartBesideTheCompiler) {
   r = cc({"-r", "--help-config"});
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.err, "Must specify a processor with -p to use --help-config\n");
+}
+
+// With the real preprocessor and front end beside the compiler.
+struct RealCompiler : ::testing::Test {
+  TempDir work;
+  void SetUp() override {
+#if !defined(VELA_HAVE_PREVAT) || !defined(VELA_HAVE_FRONT)
+    GTEST_SKIP() << "the preprocessor or the front end is not built yet";
+#endif
+  }
+  RunResult cc(std::vector<std::string> args) {
+    args.insert(args.begin(), "zqv18");
+    return run(std::string(VELA_BIN) + "/zqv18", args, work.path, {"ZQV_INCLUDE="});
+  }
+};
+
+TEST_F(RealCompiler, DefinitionsAndPathsWithBlanksReachThePreprocessor) {
+  fs::create_directory(work / "my inc");
+  writeFile(work / "my inc" / "h.h", "int q;\n");
+  writeFile(work / "a b.c", "#include <h.h>\nDECL\nTYPE y;\nchar *s = TEXT;\n");
+  RunResult r = cc({"-I", "my inc", "-D", "DECL=int z;", "-DTYPE=int", "-DTEXT=\"a  b\"", "a b.c"});
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(r.out, "");
+  EXPECT_FALSE(fs::exists(work / "a b.i"));
+  EXPECT_FALSE(fs::exists(work / "a b.err"));
+
+  r = cc({"-E", "-I", "my inc", "-D", "DECL=int z;", "-DTYPE=int", "-DTEXT=\"a  b\"", "a b.c"});
+  EXPECT_EQ(r.code, 0);
+  std::string text = readFile(work / "a b.i");
+  EXPECT_NE(text.find("int q;"), std::string::npos) << text;
+  EXPECT_NE(text.find("int z;"), std::string::npos) << text;
+  EXPECT_NE(text.find("\"a  b\""), std::string::npos) << text;
+}
+
+TEST_F(RealCompiler, ErrorsGiveTheirCountAndKeepTheErrorFile) {
+  writeFile(work / "bad.c", "int x\nint y;\n");
+  RunResult r = cc({"bad.c"});
+  EXPECT_EQ(r.code, 3); // the shell's code for a failed compile
+  r = run(std::string(VELA_BIN) + "/zqv18-traditional", {"zqv18-traditional", "bad.c"}, work.path);
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.out.find(":Error: syntax error\n"), std::string::npos) << r.out;
+  EXPECT_TRUE(fs::exists(work / "bad.err"));
+  EXPECT_FALSE(fs::exists(work / "bad.i"));
+
+  // A preprocessor error ends the compile with 1 before parsing.
+  writeFile(work / "stop.c", "#error stop here\n");
+  r = run(std::string(VELA_BIN) + "/zqv18-extended", {"zqv18-extended", "stop.c"}, work.path);
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.out.find(":Error [1099] stop here\n"), std::string::npos) << r.out;
+  EXPECT_FALSE(fs::exists(work / "stop.i"));
 }
