@@ -13,7 +13,7 @@ namespace {
 
 // Uninitialised sections are held as zero bytes; no device of the line has
 // anywhere near this much memory, so a larger one is a corrupt header.
-constexpr uint32_t MAX_UDATA_SIZE = 0x1000000;
+constexpr uint32_t MAX_UDATA_SIZE = 0x1000000; // the 24-bit address space
 
 class Source {
 public:
