@@ -11,9 +11,10 @@
 
 namespace {
 
-// Uninitialised sections are held as zero bytes; no device of the line has
-// anywhere near this much memory, so a larger one is a corrupt header.
-constexpr uint32_t MAX_UDATA_SIZE = 0x1000000; // the 24-bit address space
+// Sections without bytes in the file (uninitialised data) are held as zero
+// bytes. The largest data memory of the line is 4 KB, so a header that asks
+// for more than this is corrupt, not a section to allocate.
+constexpr uint32_t MAX_UDATA_SIZE = 0x100000;
 
 class Source {
 public:
