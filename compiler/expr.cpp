@@ -1,0 +1,1 @@
+// Semantic actions; see semantic.h.
