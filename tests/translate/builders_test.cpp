@@ -248,9 +248,15 @@ TEST(Builders, CastTable) {
     if (c.constant) {
       EXPECT_EQ(r, v);
       EXPECT_EQ(r->data.expr.cnst.value.type, c.expect_kind);
-      if (c.from_kind == 2 && c.to_kind == 1) EXPECT_EQ(uval(r), 44u);
-      if (c.from_kind == -3) EXPECT_EQ(uval(r), 0x3456u);
-      if (c.from_kind == 8) EXPECT_EQ(uval(r), 3u);
+      if (c.from_kind == 2 && c.to_kind == 1) {
+        EXPECT_EQ(uval(r), 44u);
+      }
+      if (c.from_kind == -3) {
+        EXPECT_EQ(uval(r), 0x3456u);
+      }
+      if (c.from_kind == 8) {
+        EXPECT_EQ(uval(r), 3u);
+      }
     }
     if (r != v) {
       EXPECT_EQ(r->left, v);
