@@ -200,7 +200,7 @@ void showPreprocessorCommand(const std::string &program, const std::vector<std::
 // The compile steps, each only while no error has been counted. A fatal
 // message or the error limit leaves through DriverAbort to the caller.
 void compileSteps() {
-  stmt_list_t *statements = nullptr;
+  stmt_t *statements = nullptr;
   if (get_error_count() == 0)
     yyparse();
   if (get_error_count() == 0)

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#ifdef VELA_STANDIN_FRONT
+#ifndef VELA_HAVE_FRONT
 FILE *yyin = nullptr;                                                   // front end: scanner input
 char *strstrip(char *text) {                                            // front end: strstrip
   char *start = text;
@@ -21,33 +21,13 @@ char *strstrip(char *text) {                                            // front
 int yyinitparse() { return 0; }                                         // front end: parser set-up
 int yyparse() { return 0; }                                             // front end: the grammar
 void yyuninitparse() {}                                                 // front end: parser clean-up
-pcodehl_t *hl_get_ast() { return nullptr; }                                 // front end: syntax tree
-void hl_free_ast(pcodehl_t *) {}                                            // front end: syntax tree
-#endif
-
-#ifndef VELA_STANDIN_FRONT
+pcodehl_t *hl_get_ast() { return nullptr; }                             // front end: syntax tree
+void hl_free_ast(pcodehl_t *) {}                                        // front end: syntax tree
+#else
 // What the front end asks of the stages after it.
 #include "compiler/config_lookup.h"
 #include "compiler/errors.h"
-#include "compiler/options.h"
 
-int get_signed_constant_value(int kind, unsigned int value) {           // types and constants
-  switch (kind) {
-  case 0: return static_cast<signed char>(value & 0xFF);
-  case 1: return static_cast<int>(value & 0xFF);
-  case 2: return static_cast<short>(value & 0xFFFF);
-  case 3: return static_cast<int>(value & 0xFFFF);
-  case 4: return (value & 0x800000) ? static_cast<int>(value | 0xFF000000u) : static_cast<int>(value & 0xFFFFFF);
-  default: return static_cast<int>(value);
-  }
-}
-int sym_get_fake_tag_name(char *buffer, int size) {                     // symbols: "__tag_%d"
-  static int counter = 0;
-  int n = std::snprintf(buffer, static_cast<std::size_t>(size), "__tag_%d", counter++);
-  if (n + 1 > size)
-    post_error(100, "compiler tag name buffer too small");
-  return n + 1;
-}
 void opt_varlocate_bank(const char *, int) {}                           // optimizer: varlocate
 void opt_varlocate_section(const char *, const char *) {}               // optimizer: varlocate
 config_locate_t *s_locate_setting(const char *) { return nullptr; }     // configuration settings
@@ -56,16 +36,14 @@ config_locate_t *s_locate_setting_res(const char *) { return nullptr; } // confi
 int s_locate_value_res(config_locate_t *, const char *) { return 0; }   // configuration settings (-r)
 #endif
 
-#ifdef VELA_STANDIN_LATER
-stmt_list_t *trnTranslateAST(pcodehl_t *ast) {                          // translation pass
-#ifndef VELA_STANDIN_FRONT
-  if (debug_trans_flag)
-    hl_print_ast(ast);
+#ifndef VELA_HAVE_TRANSLATE
+stmt_t *trnTranslateAST(pcodehl_t *) { return nullptr; }                // translation pass
+void stmtFreeList(stmt_t *) {}                                          // low-level statement lists
+extern "C" void set_default_rom_range(int) {}                           // translation pass ranges
 #endif
-  return nullptr;
-}
-void stmtFreeList(stmt_list_t *) {}                                     // low-level statement lists
-void genTranslate(stmt_list_t *) {}                                     // code generator
+
+void genInit() {}                                                       // code generator set-up
+void genTranslate(stmt_t *) {}                                          // code generator
 void genFree() {}                                                       // code generator shutdown
 void optimize_assembly() {}                                             // optimizer
 void emit_write_object_file(const char *) {}                            // object writer: none yet
@@ -73,6 +51,4 @@ void pragma_config_initialize() {}                                      // confi
 void pragma_config_generate_info() {}                                   // configuration sections
 void pragma_config_help() {}                                            // --help-config listing
 void pragma_config_help_res() {}                                        // --help-config listing (-r)
-void set_default_rom_range(int) {}                                      // translation pass ranges
 void set_default_range(int, int) {}                                     // traditional default ranges
-#endif

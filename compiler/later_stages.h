@@ -5,12 +5,13 @@
 
 #include <cstdio>
 
-#if __has_include("compiler/parser.h")
+// VELA_HAVE_FRONT and VELA_HAVE_TRANSLATE are set by the build when the
+// program links the front end and the translation pass.
+#ifdef VELA_HAVE_FRONT
 #include "compiler/ast.h"
 #include "compiler/parser.h"
 #include "compiler/scanner.h"
 #else
-#define VELA_STANDIN_FRONT 1
 // Scanner, grammar and syntax tree (front end).
 extern FILE *yyin;
 char *strstrip(char *text);
@@ -22,14 +23,20 @@ pcodehl_t *hl_get_ast();
 void hl_free_ast(pcodehl_t *ast);
 #endif
 
-#define VELA_STANDIN_LATER 1
-// Stages that later issues build: translation, code generation, optimizer,
-// configuration settings, object writer, default ranges.
-enum { FAR_RANGE = 100, NEAR_RANGE = 101 };
-struct stmt_list_t;
-stmt_list_t *trnTranslateAST(pcodehl_t *ast);
-void stmtFreeList(stmt_list_t *list);
-void genTranslate(stmt_list_t *list);
+#ifdef VELA_HAVE_TRANSLATE
+#include "compiler/lowlevel.h"
+#include "compiler/translate.h"
+#else
+// Translation pass and low-level statement lists.
+struct stmt_t;
+stmt_t *trnTranslateAST(pcodehl_t *tree);
+void stmtFreeList(stmt_t *list);
+extern "C" void set_default_rom_range(int range);
+#endif
+
+// Code generator, optimizer, configuration settings and object writer.
+void genInit();
+void genTranslate(stmt_t *list);
 void genFree();
 void optimize_assembly();
 void emit_write_object_file(const char *name);
@@ -37,5 +44,5 @@ void pragma_config_initialize();
 void pragma_config_generate_info();
 void pragma_config_help();
 void pragma_config_help_res();
-void set_default_rom_range(int range);
+// Traditional build: default ranges of RAM (location 100) and ROM (101).
 void set_default_range(int location, int range);

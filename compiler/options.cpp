@@ -3,6 +3,7 @@
 #include "compiler/driver.h"
 #include "compiler/errors.h"
 #include "compiler/later_stages.h"
+#include "compiler/types.h"
 #include "devicedb/devices.h"
 
 #include <cerrno>
