@@ -188,14 +188,14 @@ void writeFileAtomically(const std::string &path, const std::string &text) {
   std::string tmp = path + ".tmp";
   FILE *f = std::fopen(tmp.c_str(), "wb");
   if (!f) {
-    std::fprintf(stderr, "devgen: cannot write %s\n", tmp.c_str());
+    std::fprintf(stderr, "error: cannot write %s\n", tmp.c_str());
     std::exit(1);
   }
   bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
   ok = (std::fclose(f) == 0) && ok;
   if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
     std::remove(tmp.c_str());
-    std::fprintf(stderr, "devgen: cannot write %s\n", path.c_str());
+    std::fprintf(stderr, "error: cannot write %s\n", path.c_str());
     std::exit(1);
   }
 }
