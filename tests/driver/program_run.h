@@ -113,8 +113,14 @@ inline RunResult run(const std::string &program, const std::vector<std::string> 
   return r;
 }
 
-// Copies a built program into `dir` (keeping it executable).
+// Places a built program into `dir` under `name`: a hard link where the file
+// system allows one (the program then sees `dir` as its own folder), else a copy.
 inline void copyProgram(const fs::path &from, const fs::path &dir, const std::string &name) {
+  std::error_code ec;
+  fs::remove(dir / name, ec);
+  fs::create_hard_link(from, dir / name, ec);
+  if (!ec)
+    return;
   fs::copy_file(from, dir / name, fs::copy_options::overwrite_existing);
   fs::permissions(dir / name, fs::perms::owner_all, fs::perm_options::add);
 }
