@@ -168,7 +168,7 @@ void Parser::parseCmdFile(const std::string &name, ParserClient &client, bool ma
   std::ifstream script;
   if (!std::filesystem::is_directory(found, ec))
     script.open(found);
-  if (!script)
+  if (!script.is_open() || !script)
     usage("Could not open '" + found + "'");
   for (const std::string &read : cScriptsRead)
     if (read == found)
