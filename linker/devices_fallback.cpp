@@ -1,4 +1,6 @@
-#include "linker/devices_fallback.h"
+// Until the device tables are built in this tree the linker knows no device:
+// the few device questions of the command line answer "not found".
+#include "devicedb/devices.h"
 
 namespace devicedb {
 int optionR = 0;

@@ -4,7 +4,14 @@
 
 #include <algorithm>
 
-Linker::Linker() {}
+Linker::Linker() { cOutput.preWrite(); }
+
+Linker::~Linker() {
+  for (Coff *coff : cCoff)
+    delete coff;
+  for (Archive *archive : cArchive)
+    delete archive;
+}
 
 bool Linker::verifyUnique(const Memory &region, bool shared, std::string &message) const {
   const std::string name = region.getName();

@@ -9,6 +9,10 @@
 #include "linker/section_desc.h"
 #include "linker/stack_desc.h"
 
+#include "objfile/archive.h"
+#include "objfile/coff.h"
+#include "objfile/support.h"
+
 #include <cstdint>
 #include <list>
 #include <map>
@@ -19,6 +23,9 @@
 class Linker : public ParserClient {
 public:
   Linker();
+  ~Linker();
+  Linker(const Linker &) = delete;
+  Linker &operator=(const Linker &) = delete;
 
   // ParserClient.
   bool AddMinHeapSize(uint32_t size, std::string &message) override;
@@ -89,6 +96,7 @@ public:
   void layOutOutput();
   bool verifyOutput();
   bool writeOutput();
+  bool refuseOutputOverInput(std::string &message) const;
   bool writeMapFile(std::string &message);
 
   // Filled while the command line and the scripts are read.
@@ -111,14 +119,18 @@ public:
   std::list<std::string> cLibPath;
   bool cStrip = false;
 
-  // Filled by the phases (the objects and their records come with the
-  // object-file library).
+  // Filled by the phases. The Linker owns every Coff and Archive here; the
+  // symbol pointers point into the symbol tables of the objects of cCoff.
+  std::list<Archive *> cArchive;
+  std::list<Coff *> cCoff;
+  Coff cOutput;
   uint16_t cRomWidthBits = 0;
   uint16_t cRamWidthBits = 0;
   uint32_t cProcessor = 0;
   uint32_t cInstructionSet = 0;
   bool cExtendedMode = false;
   std::map<std::string, int32_t> cScnSize;
+  std::map<std::string, Coff::ScnType> cScnType;
   std::map<std::string, bool> cScnAbs;
   std::map<std::string, bool> cScnShare;
   std::map<std::string, bool> cScnOverlay;
@@ -127,9 +139,16 @@ public:
   std::map<std::string, int32_t> cScnAbsSize;
   std::map<uint32_t, uint16_t> cLineAtAddr;
   std::map<int32_t, std::string> cSymbolAtAddr;
+  std::map<std::string, const syment *> cScnActRec;
   std::map<std::string, Memory *> cScnMem;
+  std::map<std::string, syment *> cExtSymDef;
+  std::map<syment *, syment *> cExtRefDef;
+  std::map<syment *, std::set<syment *>> cCallGraph;
+  std::map<syment *, std::set<syment *>> cInterferenceGraph;
   std::map<std::string, int32_t> cOutSymIndex;
   std::string cInitTableName = ".cinit";
+  Data cInitData;
+  syment cCinitSymbol, cStackSymbol, cStackSizeSymbol;
   int32_t cFillCount = 0;
   std::map<std::string, int32_t> cAddedSymbols;
   std::map<std::string, int32_t> cModInit;

@@ -39,7 +39,4 @@ bool Linker::addInitScnNames(std::string &) { return true; }
 bool Linker::buildOutputScnHdrs(std::string &) { return true; }
 bool Linker::buildOutputHdrs(std::string &) { return true; }
 void Linker::buildOutputHoles() {}
-void Linker::layOutOutput() {}
-bool Linker::verifyOutput() { return true; }
-bool Linker::writeOutput() { return true; }
 bool Linker::writeMapFile(std::string &) { return true; }

@@ -91,7 +91,8 @@ const LinkStep kSteps[] = {
      },
      false},
     {36, "write the output object", When::Always,
-     [](Linker &l, std::string &) { return l.writeOutput(); }, false},
+     [](Linker &l, std::string &m) { return l.refuseOutputOverInput(m) && l.writeOutput(); },
+     false},
     {37, "map file", When::Always,
      [](Linker &l, std::string &m) { return l.cMapFile.empty() || l.writeMapFile(m); }, false},
 };
