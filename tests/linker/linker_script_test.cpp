@@ -252,3 +252,54 @@ TEST(LinkerScript, SearchOrder) {
   EXPECT_EQ(runProgram(linker, {"once.lkr", "twice.lkr"}, cwd).out,
             errorRun("Multliple inclusion of linker command file './once.lkr' "));
 }
+
+TEST(LinkerScript, GenericScriptOfTheDevice) {
+  TempDir root("generic");
+  fs::create_directories(root.path / "bin/lkr");
+  fs::copy_file(kLinker, root.path / "bin/_lorrek");
+  fs::copy_file(std::string(VELA_BIN) + "/Zandor.info", root.path / "bin/Zandor.info");
+  fs::create_directories(root.path / "work");
+  const fs::path cwd = root.path / "work";
+  const std::string linker = (root.path / "bin/_lorrek").string();
+  root.write("bin/lkr/tq2210_g.lkr", "ERROR lower case\n");
+
+  // The name is made from the value as typed, and also looked for in lower case.
+  EXPECT_EQ(runProgram(linker, {"/p", "TQ2210"}, cwd).out, errorRun("ERROR lower case "));
+  EXPECT_EQ(runProgram(linker, {"/ptq2210"}, cwd).out, errorRun("ERROR lower case "));
+  root.write("bin/lkr/TQ2210_g.lkr", "ERROR as typed\n");
+  EXPECT_EQ(runProgram(linker, {"/pTQ2210"}, cwd).out, errorRun("ERROR as typed "));
+  // Resource mode builds the name from the part name, in lower case.
+  EXPECT_EQ(runProgram(linker, {"/e", "/pTQ2210"}, cwd).out, errorRun("ERROR lower case "));
+  // A generic family part is found under its family's name.
+  root.write("bin/lkr/ostra_g.lkr", "ERROR family\n");
+  EXPECT_EQ(runProgram(linker, {"/e", "/pOstra"}, cwd).out, errorRun("ERROR family "));
+  // Outside resource mode a family designator names no device.
+  EXPECT_EQ(runProgram(linker, {"/pOstra"}, cwd).out,
+            errorRun("device 'Ostra' is not recognized"));
+
+  // A script on the command line, before or after /p: no generic script.
+  root.write("work/own.lkr", "LIBPATH .\n");
+  EXPECT_EQ(runProgram(linker, {"own.lkr", "/pTQ2210"}, cwd).rc, 0);
+  EXPECT_EQ(runProgram(linker, {"/pTQ2210", "own.lkr"}, cwd).rc, 0);
+  // A missing script after /p gets the generic wording.
+  EXPECT_EQ(runProgram(linker, {"/pTQ2210", "gone.lkr"}, cwd).out,
+            errorRun("Could not find Generic linker commands for this device."));
+  EXPECT_EQ(runProgram(linker, {"gone.lkr", "/pTQ2210"}, cwd).out,
+            errorRun("Could not find linker command file 'gone.lkr'."));
+  fs::remove(root.path / "bin/lkr/tq2210_g.lkr");
+  fs::remove(root.path / "bin/lkr/TQ2210_g.lkr");
+  EXPECT_EQ(runProgram(linker, {"/pTQ2210"}, cwd).out,
+            errorRun("Could not find Generic linker commands for this device."));
+  // /c adds the device's processor library after /p.
+  root.write("bin/lkr/tq2210_g.lkr", "FILES ptq2210.lib\n");
+  EXPECT_EQ(runProgram(linker, {"/pTQ2210", "/c"}, cwd).out,
+            errorRun("mutliple inclusion of library file 'ptq2210.lib' "));
+}
+
+TEST(LinkerScript, ShippedGenericScriptLinks) {
+  TempDir dir("shipped");
+  RunResult r = runProgram(kLinker, {"/p", "TQ2210", "/o", "out.cof"}, dir.path);
+  EXPECT_EQ(r.rc, 0) << r.out;
+  r = runProgram(kLinker, {"/e", "/p", "EB1822", "/o", "out2.cof"}, dir.path);
+  EXPECT_EQ(r.rc, 0) << r.out;
+}
