@@ -317,8 +317,13 @@ void Parser::parse(int argc, const char *const *argv, ParserClient &client) {
       check(Part_Name != nullptr, "-p <partname> is also required with -c");
       if (optionR)
         readDeviceData(Part_Name, deviceRead);
-      check(client.AddLibraryFile("p" + std::string(Part_Name) + ".lib", message), message);
+    {
+      std::string library = std::string(Part_Name);
+      library.insert(0, 1, 'p');
+      library += ".lib";
+      check(client.AddLibraryFile(library, message), message);
       break;
+    }
     case 's':
       client.AddStrip(true, message);
       break;

@@ -99,7 +99,7 @@ TEST(LinkerShell, ExitCodes) {
 
 TEST(LinkerShell, MissingChildren) {
   {
-    ShellFolder f({});
+    ShellFolder f(std::vector<std::string>{});
     RunResult r = f.run({"a.o"});
     EXPECT_EQ(r.rc, 1);
     EXPECT_EQ(r.out, "Error spawning _lorrek\n");
