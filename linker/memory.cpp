@@ -120,7 +120,8 @@ void Memory::allocateSection(const std::string &section, uint32_t length, bool o
     cHoles.insert(cHoles.end(), newRanges.begin(), newRanges.end());
     return;
   }
-  LINKER_CHECK(!"no hole found for a section that fits");
+  LINKER_CHECK(length == 0);
+  placeEmpty(section, cPhysicalStart, overlay);
 }
 
 void Memory::allocateActRecs(const ActRecSet &records, uint32_t length) {
@@ -138,7 +139,12 @@ void Memory::allocateActRecs(const ActRecSet &records, uint32_t length) {
     cHoles.insert(cHoles.end(), newRanges.begin(), newRanges.end());
     return;
   }
-  LINKER_CHECK(!"no hole found for an activation-record block that fits");
+  LINKER_CHECK(length == 0);
+  Range block(cPhysicalStart, 0, cType, 8);
+  std::vector<Range> ignored;
+  block.allocateActRecs(records, cPhysicalStart, 0, ignored);
+  for (const auto &rec : records)
+    cAllocated[rec.first] = block;
 }
 
 void Memory::allocateAbsSection(const std::string &section, uint32_t start, uint32_t length,
@@ -156,14 +162,18 @@ void Memory::allocateAbsSection(const std::string &section, uint32_t start, uint
     cHoles.insert(cHoles.end(), newRanges.begin(), newRanges.end());
     return;
   }
-  // A zero-length section in a region without a hole that holds its start:
-  // keep it as a zero-size range at the region's first location (or at the
-  // start it asked for when that lies inside the region).
   LINKER_CHECK(length == 0);
-  Range r(start >= cPhysicalStart && start <= cPhysicalEnd ? start : cPhysicalStart, 0, cType,
-          cHoles.empty() ? 8 : cHoles.front().getWidth());
+  placeEmpty(section, start >= cPhysicalStart && start <= cPhysicalEnd ? start : cPhysicalStart,
+             overlay);
+}
+
+// A zero-length section fits anywhere, even in a region whose holes are all
+// used: it becomes a zero-size range, at the region's first location unless
+// it asked for a start inside the region.
+void Memory::placeEmpty(const std::string &section, uint32_t start, bool overlay) {
+  Range r(start, 0, cType, 8);
   std::vector<Range> ignored;
-  r.allocate(section, r.getStart(), 0, ignored, overlay);
+  r.allocate(section, start, 0, ignored, overlay);
   cAllocated[section] = r;
 }
 

@@ -75,6 +75,8 @@ public:
   const std::map<std::string, Range> &allocated() const { return cAllocated; }
 
 protected:
+  void placeEmpty(const std::string &section, uint32_t start, bool overlay);
+
   std::string cName;
   MemType cType;
   bool cProtected;

@@ -2,6 +2,7 @@
 // own command line and, once the link has succeeded, the COD converter (for
 // the listing, with /i) and the HEX converter (unless /x). Its exit code
 // tells which step failed. All three programs live beside lorrek.
+#include "objfile/support.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 
@@ -18,8 +19,6 @@ struct ShellOptions {
   std::string aValue, nValue, oValue;
   bool i = false, q = false, v = false, x = false;
 };
-
-std::string quote(const std::string &text) { return "\"" + text + "\""; }
 
 ShellOptions scan(int argc, char **argv) {
   ShellOptions opt;

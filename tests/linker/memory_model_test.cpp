@@ -207,6 +207,11 @@ TEST(MemoryRegion, QuestionsOnEmptyAndFullRegions) {
   m.allocateAbsSection("zero", 0x50, 0, false);
   EXPECT_TRUE(m.isAllocated("zero"));
   EXPECT_EQ(m.getAllocatedStart("zero"), 0x20u);
+  m.allocateSection("empty", 0, false, 1);
+  EXPECT_EQ(m.getAllocatedStart("empty"), 0x20u);
+  EXPECT_EQ(m.getAllocatedSize("empty"), 0u);
+  m.allocateActRecs(ActRecSet{{"r", 0}}, 0);
+  EXPECT_TRUE(m.isAllocated("r"));
 }
 
 TEST(MemoryRegion, DisplayRows) {
