@@ -1,9 +1,11 @@
 // End-to-end runs of _lorrek: command line in, standard output and exit code
 // out, on small scripts written into a fresh folder.
+#include "fixture.h"
 #include "run_program.h"
 
 #include "linker/help_text.h"
 #include "linker/support.h"
+#include "objfile/coff.h"
 
 #include <gtest/gtest.h>
 
@@ -156,4 +158,32 @@ TEST(LinkerCli, ObjectHeaderIsReadInTheFirstPass) {
   dir.write("short.o", "123");
   r = runProgram(kLinker, {"bad.lkr", "short.o"}, dir.path);
   EXPECT_EQ(r.out, errorRun("Error reading object file 'short.o'"));
+}
+
+TEST(LinkerCli, OutputObjectDefaultsToAOut) {
+  TempDir dir("cli");
+  dir.write("a.lkr", kBaseScript);
+  RunResult r = runProgram(kLinker, {"/q", "a.lkr"}, dir.path);
+  EXPECT_EQ(r.rc, 0) << r.out;
+  std::unique_ptr<Coff> out(Coff::make((dir.path / "a.out").string()));
+  ASSERT_TRUE(out);
+  EXPECT_TRUE(out->verify());
+  r = runProgram(kLinker, {"/q", "a.lkr", "/o", "named.cof"}, dir.path);
+  EXPECT_EQ(r.rc, 0);
+  EXPECT_TRUE(fs::exists(dir.path / "named.cof"));
+}
+
+TEST(LinkerCli, OutputNeverReplacesAnInput) {
+  TempDir dir("cli");
+  dir.write("a.lkr", kBaseScript);
+  fixture::build("object in.o device=TQ2210\nsection .code code bytes=12345678\n", dir.path);
+  std::ifstream before(dir.path / "in.o", std::ios::binary);
+  const std::string header((std::istreambuf_iterator<char>(before)),
+                           std::istreambuf_iterator<char>());
+  RunResult r = runProgram(kLinker, {"/q", "a.lkr", "in.o", "/o", "./in.o"}, dir.path);
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_NE(r.out.find("Error - "), std::string::npos);
+  std::ifstream in(dir.path / "in.o", std::ios::binary);
+  std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(kept, header);
 }
