@@ -290,6 +290,15 @@ TEST(LinkerScript, GenericScriptOfTheDevice) {
   fs::remove(root.path / "bin/lkr/TQ2210_g.lkr");
   EXPECT_EQ(runProgram(linker, {"/pTQ2210"}, cwd).out,
             errorRun("Could not find Generic linker commands for this device."));
+  // /b chooses the folder of the device data file; it must come first.
+  fs::create_directories(root.path / "none");
+  RunResult r = runProgram(linker, {"/b", (root.path / "none/x").string(), "/e", "/pTQ2210"}, cwd);
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_EQ(r.out, banner() + "\nError: Zandor.info not found.\n");
+  // After /p the data file beside the program has been read already.
+  EXPECT_EQ(runProgram(linker, {"/e", "/pTQ2210", "/b", (root.path / "none/x").string()}, cwd).out,
+            errorRun("Could not find Generic linker commands for this device."));
+  EXPECT_EQ(runProgram(linker, {"own.lkr", "/b"}, cwd).out, errorRun("-b switch requires <path>"));
   // /c adds the device's processor library after /p.
   root.write("bin/lkr/tq2210_g.lkr", "FILES ptq2210.lib\n");
   EXPECT_EQ(runProgram(linker, {"/pTQ2210", "/c"}, cwd).out,
