@@ -1,12 +1,12 @@
 // The linker's command line: a first pass that settles what must be known
 // before any script is read, a second pass that hands files, scripts and
 // options to the client in command-line order, then the final checks.
-#include "linker/devices.h"
+#include "devicedb/devices.h"
 #include "linker/globals.h"
 #include "linker/help_text.h"
 #include "linker/numbers.h"
 #include "linker/parser.h"
-#include "linker/support.h"
+#include "objfile/support.h"
 
 #include "platform/paths.h"
 

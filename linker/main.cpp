@@ -1,7 +1,7 @@
 // Entry of the linker proper: banner, command line and scripts, the link.
 #include "linker/linker.h"
 #include "linker/parser.h"
-#include "linker/support.h"
+#include "objfile/support.h"
 
 #include <cstdio>
 #include <string>

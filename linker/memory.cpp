@@ -1,7 +1,7 @@
 #include "linker/memory.h"
 
 #include "linker/internal_check.h"
-#include "linker/support.h"
+#include "objfile/support.h"
 
 #include <algorithm>
 #include <iomanip>

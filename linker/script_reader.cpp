@@ -4,7 +4,7 @@
 #include "linker/globals.h"
 #include "linker/numbers.h"
 #include "linker/parser.h"
-#include "linker/support.h"
+#include "objfile/support.h"
 
 #include "platform/paths.h"
 

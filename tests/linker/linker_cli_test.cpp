@@ -4,7 +4,7 @@
 #include "run_program.h"
 
 #include "linker/help_text.h"
-#include "linker/support.h"
+#include "objfile/support.h"
 #include "objfile/coff.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // message, and where scripts are searched.
 #include "run_program.h"
 
-#include "linker/support.h"
+#include "objfile/support.h"
 
 #include <gtest/gtest.h>
 
