@@ -322,3 +322,17 @@ TEST(LinearMemory, TooLongSectionChangesNoBank) {
   LinearMemory none("linear0", 0x2000, 0x20FF, false, false);
   EXPECT_FALSE(none.allocateSection("s", 1, false, 1));
 }
+
+TEST(MemoryRegion, AlignmentRaisesTheStart) {
+  Memory m = region("page", 0x101, 0x1FF, rom, 8);
+  ASSERT_TRUE(m.canFit(4u, uint16_t(2)));
+  m.allocateSection("code", 4, false, 2);
+  EXPECT_EQ(m.getAllocatedStart("code"), 0x102u);
+  // The location lost to the alignment comes back as a hole, ahead of the rest.
+  EXPECT_EQ(holes(m), "101+1 106+250");
+  m.loadSection("a.o", "code", 4);
+  EXPECT_EQ(m.getLoadedStart("a.o", "code"), 0x102u);
+  EXPECT_EQ(m.getLoadedSize("a.o", "code"), 4u);
+  EXPECT_TRUE(m.isLoaded("a.o", "code"));
+  EXPECT_FALSE(m.isLoaded("b.o", "code"));
+}
