@@ -188,7 +188,10 @@ void Coff2Cod::codeRow(Coff &coff, const LstLine &entry, bool firstRow, int8_t f
                         ? static_cast<uint16_t>(byteAt(offset + 2) | byteAt(offset + 3) << 8)
                         : 0;
   std::string text;
-  if (wordsLeft != 0 && --wordsLeft == 0) {
+  // After an invalid word the counter stays 0, so the next word is decoded again.
+  if (wordsLeft != 0)
+    --wordsLeft;
+  if (wordsLeft == 0) {
     text = "??? Illegal Opcode";
     if (devicedb::isOpcodeValid(value, cInstSet, cExtended))
       text = devicedb::disasm(a, value, second, &wordsLeft, cInstSet, cExtended);

@@ -86,6 +86,8 @@ public:
     path_ = ::mkdtemp(pattern);
   }
   ~TempDir() {
+    if (std::getenv("VELA_KEEP_TEST_DIRS"))
+      return;
     std::error_code ec;
     fs::remove_all(path_, ec);
   }
