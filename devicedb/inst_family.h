@@ -90,8 +90,6 @@ struct DecodeTable {
   std::array<uint8_t, 65536> index{}; // entry index + 1, 0 for no match
   explicit DecodeTable(const Family &f) {
     for (uint32_t w = 0; w <= f.wordMask; ++w) {
-      if (w & ~static_cast<uint32_t>(f.wordMask))
-        continue;
       for (int i = 0; i < f.count; ++i)
         if ((w & f.entries[i].mask) == f.entries[i].value) {
           index[w] = static_cast<uint8_t>(i + 1);
@@ -102,7 +100,7 @@ struct DecodeTable {
 };
 
 // The generic workers over one family. The decode table is a local static of
-// decode(), so it is built on first use, once, safely across threads.
+// decodeTable(), so it is built on first use, once, safely across threads.
 template <const Family &Fam> struct Worker {
   static const uint8_t *decodeTable() {
     static const DecodeTable table(Fam);

@@ -191,7 +191,7 @@ Coff *Coff::make(std::FILE *file, int32_t offset, const std::string &name) {
           nextFree += static_cast<uint32_t>(len + 1);
         }
         coff->cSymTab.push_back(aux);
-        coff->cAuxKind.push_back(k == 1 ? kind : AUX_FCN_CALLS);
+        coff->cAuxKind.push_back(k == 1 || kind == AUX_OTHER ? kind : AUX_FCN_CALLS);
       }
       i += numaux + 1;
     }
