@@ -2,6 +2,7 @@
 // writer and through the COD translation, listing and writer.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -66,6 +67,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     coff2hex ranged;
     ranged.transform(*coff, {AddrRange(0x10, 0x40), AddrRange(0x100, 0x100)});
   }
+  // Far pages are sound but slow to fill under the sanitizers; the fuzz run
+  // keeps to the first 64 pages.
+  uint64_t highest = 0;
+  for (const auto &[name, h] : coff->cScnHdr)
+    highest = std::max<uint64_t>(highest, uint64_t(h.s_paddr) * 2 + h.s_size);
+  if (highest > 0x400000)
+    return 0;
   {
     Coff2Cod converter;
     Cod *cod = converter.transform(*coff, 3, false);

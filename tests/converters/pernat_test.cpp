@@ -72,6 +72,15 @@ protected:
     }
     EXPECT_EQ(got, expected);
   }
+  // A file that holds a part of the image: the bytes srec_cat reads.
+  void expectSrecBytes(const std::string &file, const std::map<uint32_t, uint8_t> &expected) {
+    if (!haveSrecCat())
+      return;
+    std::map<uint32_t, uint8_t> got;
+    std::string why;
+    ASSERT_TRUE(srecRead(dir / file, got, why)) << file << ": " << why;
+    EXPECT_EQ(got, expected) << file;
+  }
   TempDir dir;
 };
 
@@ -114,6 +123,7 @@ TEST_F(Pernat, OddSectionsArePaddedToWholeWordsAlsoInRanges) {
   // A range that takes the middle word only.
   ASSERT_EQ(pernat({"/R", "0x11-0x11", "odd.o"}).status, 0);
   EXPECT_EQ(readFile(dir / "odd.hex"), ":020000040000FA\r\n" + rec(0, 0x22, {0xA3, 0xA4}) + kEnd);
+  expectSrecBytes("odd.hex", {{0x22, 0xA3}, {0x23, 0xA4}});
 }
 
 TEST_F(Pernat, RecordsNeverCrossSixteenByteLines) {
@@ -214,6 +224,7 @@ TEST_F(Pernat, EmptyImagesAndRangesThatSelectNothing) {
   r = pernat({"/r", "-0x10", "/r", "0x102-0x102", "c.o"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(readFile(dir / "c.hex"), ":020000040000FA\r\n" + rec(0, 0x102, {3}) + kEnd);
+  expectSrecBytes("c.hex", {{0x102, 3}});
 }
 
 TEST_F(Pernat, CommandLineErrors) {
@@ -253,7 +264,7 @@ TEST_F(Pernat, FilesGoBesideTheObjectAndFailuresKeepTheOldFile) {
   b.section(".code", STYP_TEXT, 0, {1, 2});
   b.write(dir / "out" / "p.o");
   ASSERT_EQ(pernat({"out/p.o"}).status, 0);
-  EXPECT_TRUE(fs::exists(dir / "out" / "p.hex"));
+  expectSrecImage(b.coff, {"out/p.hex"});
 
   // A folder in the way of the HEX file: reported, nothing else disturbed.
   fs::create_directory(dir / "out" / "q.hex");
