@@ -8,6 +8,7 @@
 
 #include "converters/coff2cod.h"
 #include "objfile/support.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -75,6 +76,9 @@ int main(int argc, char **argv) {
   Cod *cod = converter.transform(*coff, haveLength ? length : 0, noListing);
   if (!cod)
     Error::terminate(1);
+  if (!noCod && platform::sameFile(cod->fileName(), objectName))
+    Error::report(Error::E_ERROR, "main()",
+                  "Cod file '" + cod->fileName() + "' would overwrite the object file.", true);
   if (!noCod) {
     cod->preWrite();
     if (!cod->write())

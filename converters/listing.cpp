@@ -9,6 +9,7 @@
 #include "devicedb/instset.h"
 #include "objfile/support.h"
 #include "platform/clock.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -256,6 +257,11 @@ bool Coff2Cod::createListFile(Coff &coff) {
   FileInfo info(coff.cFileName);
   std::string name = info.hasPath() ? info.path() + "/" + info.basename() + ".lst"
                                     : info.basename() + ".lst";
+  if (platform::sameFile(name, coff.cFileName)) {
+    Error::report(Error::E_ERROR, "Coff2Cod::createListFile()",
+                  "List file '" + name + "' would overwrite the object file.");
+    return false;
+  }
   platform::OutputFile out;
   if (!out.open(name, false)) {
     Error::report(Error::E_ERROR, "Coff2Cod::createListFile()",

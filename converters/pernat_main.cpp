@@ -2,11 +2,13 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <list>
 #include <memory>
 #include <string>
 
 #include "converters/coff2hex.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -101,6 +103,10 @@ int main(int argc, char **argv) {
   Hex *hex = converter.transform(*coff, ranges);
   if (!hex)
     Error::terminate(1);
+  for (const char *ext : {".hex", ".hxl", ".hxh"})
+    if (platform::sameFile(hex->cFileBaseName + ext, objectName))
+      Error::report(Error::E_ERROR, "main()",
+                    "Hex file '" + hex->cFileBaseName + ext + "' would overwrite the object file.", true);
   if (!hex->write(format))
     Error::terminate(1);
   coff.reset();

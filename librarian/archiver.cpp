@@ -8,6 +8,7 @@
 
 #include "objfile/archive.h"
 #include "objfile/support.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -177,6 +178,10 @@ bool Archiver::cmdExtract() {
       Error::report(Error::E_ERROR, "Archiver::cmdExtract()",
                     "Member '" + member->cFileName + "' of library '" + cArchive +
                         "' names a folder; members are extracted only into the current folder.");
+      allSafe = false;
+    } else if (platform::sameFile(member->cFileName, cArchive)) {
+      Error::report(Error::E_ERROR, "Archiver::cmdExtract()",
+                    "Member '" + member->cFileName + "' would overwrite library '" + cArchive + "'.");
       allSafe = false;
     }
   if (!allSafe)

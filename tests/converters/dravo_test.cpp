@@ -389,6 +389,20 @@ TEST_F(Dravo, CommandLineAndInputErrors) {
   EXPECT_FALSE(fs::exists(dir / "empty.cod"));
 }
 
+TEST_F(Dravo, TheObjectIsNeverOverwritten) {
+  for (const char *name : {"p.lst", "p.cod"}) {
+    ObjectBuilder b(kOstra, 8);
+    b.section(".code", STYP_TEXT, 0, {0x12, 0});
+    b.write(dir / name);
+    std::string before = readFile(dir / name);
+    Result r = dravo({name});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, kBanner + "Error - " + (name[2] == 'l' ? "List" : "Cod") + " file '" + name +
+                         "' would overwrite the object file.\n" + kFailed);
+    EXPECT_EQ(readFile(dir / name), before);
+  }
+}
+
 TEST_F(Dravo, MissingSourceFileIsLeftOutWithAWarning) {
   writeFile(dir / "top.c", "one\ntwo\nthree\n");
   ObjectBuilder b(kOstra, 8);

@@ -258,6 +258,18 @@ TEST_F(Pernat, CommandLineErrors) {
   EXPECT_FALSE(fs::exists(dir / "p.hex"));
 }
 
+TEST_F(Pernat, TheObjectIsNeverOverwritten) {
+  ObjectBuilder b(0x6628, 14);
+  b.section(".code", STYP_TEXT, 0, {1, 2});
+  b.write(dir / "p.hxh");
+  std::string before = readFile(dir / "p.hxh");
+  Result r = pernat({"/a", "INHX8S", "p.hxh"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, kBanner + "Error - Hex file 'p.hxh' would overwrite the object file.\n" + kFailed);
+  EXPECT_EQ(readFile(dir / "p.hxh"), before);
+  EXPECT_FALSE(fs::exists(dir / "p.hxl"));
+}
+
 TEST_F(Pernat, FilesGoBesideTheObjectAndFailuresKeepTheOldFile) {
   fs::create_directory(dir / "out");
   ObjectBuilder b(0x2210, 8);

@@ -206,6 +206,34 @@ TEST_F(Sabrel, ExtractionStaysInTheCurrentFolder) {
   EXPECT_TRUE(fs::exists(dir / "a.o"));
 }
 
+// Libraries not made by sabrel may hold any member name.
+TEST_F(Sabrel, CraftedMemberNamesAreNotExtracted) {
+  struct Case {
+    std::string member, error;
+  } cases[] = {
+      {"..", "Error - Member '..' of library 'x.lib' names a folder; members are extracted only "
+             "into the current folder.\n"},
+      {"../up.o", "Error - Member '..\\up.o' of library 'x.lib' names a folder; members are "
+                  "extracted only into the current folder.\n"},
+      {"x.lib", "Error - Member 'x.lib' would overwrite library 'x.lib'.\n"},
+  };
+  for (const Case &c : cases) {
+    Archive lib;
+    lib.cFileName = (dir / "x.lib").string();
+    std::unique_ptr<Coff> member(Coff::make((dir / "a.o").string()));
+    ASSERT_TRUE(member);
+    member->cFileName = c.member;
+    lib.cMembers.push_back(member.release());
+    ASSERT_TRUE(lib.write());
+    std::string before = readFile(dir / "x.lib");
+    Result r = sabrel({"/x", "x.lib"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, kBanner + c.error + kFailed);
+    EXPECT_EQ(readFile(dir / "x.lib"), before);
+  }
+  EXPECT_FALSE(fs::exists(dir.path().parent_path() / "up.o"));
+}
+
 TEST_F(Sabrel, UnreadableLibrary) {
   writeFile(dir / "bad.lib", "!<arch>\n" + std::string(400, 'x'));
   Result r = sabrel({"/t", "bad.lib"});
