@@ -5,6 +5,7 @@
 #include <list>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "converters/cod.h"
 #include "objfile/coff.h"
@@ -45,7 +46,12 @@ private:
   void writeLine(const std::string &text);
   void codeRow(Coff &coff, const LstLine &entry, bool firstRow, int8_t fileNum, uint16_t line,
                const std::string &source, const std::string &file, unsigned char &wordsLeft);
-  std::string nameAt(Coff &coff, unsigned long i) const;
+  // What each symbol-table entry means to the listing, named once before the
+  // listing file is opened (a missing name ends the run through a fatal
+  // report, which must not leave a half-written listing behind).
+  enum EntryKind : unsigned char { E_OTHER, E_AUX, E_FILE, E_EOF, E_LIST, E_NOLIST };
+  void classifyEntries(Coff &coff);
+  EntryKind kindAt(unsigned long i) const { return i < cKind.size() ? EntryKind(cKind[i]) : E_OTHER; }
 
   bool cListOn = true;
   int cPageLength = 0;
@@ -59,6 +65,8 @@ private:
   int cInstSet = 0;
   int cExtended = 0;
   std::string cListTime;
+  std::vector<unsigned char> cKind;
+  std::map<unsigned long, std::string> cSourceFile; // .file entry -> its file name
 };
 
 // Bytes per program word of a ROM width in bits.

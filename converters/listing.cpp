@@ -63,47 +63,59 @@ void Coff2Cod::buildLineMap(Coff &coff) {
   }
 }
 
-std::string Coff2Cod::nameAt(Coff &coff, unsigned long i) const {
-  return Coff::getName(coff.cSymTab[i], coff.cStrTab);
+void Coff2Cod::classifyEntries(Coff &coff) {
+  const unsigned long n = coff.cSymTab.size();
+  cKind.assign(n, E_OTHER);
+  for (unsigned long i = 0; i + 1 < n; ++i) {
+    if (isAux(coff, i)) {
+      cKind[i] = E_AUX;
+      continue;
+    }
+    std::string name = Coff::getName(coff.cSymTab[i], coff.cStrTab);
+    if (name == ".file") {
+      cKind[i] = E_FILE;
+      aux_file a = aux_file::from(coff.cSymTab[i + 1]);
+      if (!(a.x_flags & 1))
+        cSourceFile[i] = Coff::getName(a, coff.cStrTab);
+    } else if (name == ".eof") {
+      cKind[i] = E_EOF;
+    } else if (name == ".list") {
+      cKind[i] = E_LIST;
+    } else if (name == ".nolist") {
+      cKind[i] = E_NOLIST;
+    }
+  }
 }
 
 // The walks look at entries 0 .. n-2: a .file needs its auxiliary entry.
 bool Coff2Cod::getNextFileIndex(Coff &coff, unsigned long &p) {
   const unsigned long n = coff.cSymTab.size();
-  for (unsigned long i = p; i + 1 < n; ++i) {
-    if (isAux(coff, i))
-      continue;
-    if (nameAt(coff, i) == ".file" && !(aux_file::from(coff.cSymTab[i + 1]).x_flags & 1)) {
+  for (unsigned long i = p; i + 1 < n; ++i)
+    if (kindAt(i) == E_FILE && !(aux_file::from(coff.cSymTab[i + 1]).x_flags & 1)) {
       p = i;
       return true;
     }
-  }
   return false;
 }
 
 bool Coff2Cod::getEofIndex(Coff &coff, unsigned long &p) {
   const unsigned long n = coff.cSymTab.size();
-  for (unsigned long i = p; i + 1 < n; ++i) {
-    if (isAux(coff, i))
-      continue;
-    if (nameAt(coff, i) == ".eof") {
+  for (unsigned long i = p; i + 1 < n; ++i)
+    if (kindAt(i) == E_EOF) {
       p = i + 1;
       return true;
     }
-  }
   return false;
 }
 
 void Coff2Cod::updateListOn(Coff &coff, unsigned long p, unsigned long line) {
   const unsigned long n = coff.cSymTab.size();
   for (unsigned long i = p; i + 1 < n; ++i) {
-    if (isAux(coff, i))
-      continue;
-    std::string name = nameAt(coff, i);
-    if (name == ".file" || name == ".eof")
+    EntryKind kind = kindAt(i);
+    if (kind == E_FILE || kind == E_EOF)
       return;
-    if ((name == ".list" || name == ".nolist") && coff.cSymTab[i].n_value == line) {
-      cListOn = name == ".list";
+    if ((kind == E_LIST || kind == E_NOLIST) && coff.cSymTab[i].n_value == line) {
+      cListOn = kind == E_LIST;
       return;
     }
   }
@@ -116,12 +128,10 @@ bool Coff2Cod::hasInclude(Coff &coff, unsigned long p, unsigned long line) {
   if (p + 1 >= n)
     return false;
   for (unsigned long i = p; i + 1 < n; ++i) {
-    if (isAux(coff, i))
-      continue;
-    std::string name = nameAt(coff, i);
-    if (name == ".eof")
+    EntryKind kind = kindAt(i);
+    if (kind == E_EOF)
       return false;
-    if (name != ".file")
+    if (kind != E_FILE)
       continue;
     aux_file a = aux_file::from(coff.cSymTab[i + 1]);
     bool found = !(a.x_flags & 1) && (a.x_incline == line || (a.x_incline == 0 && i == p));
@@ -209,7 +219,7 @@ bool Coff2Cod::doNextFile(Coff &coff, unsigned long &p) {
     return true;
   const unsigned long f = p;
   const int8_t fileNum = static_cast<int8_t>(cFileNum[static_cast<int>(f)]);
-  const std::string name = Coff::getName(aux_file::from(coff.cSymTab[f + 1]), coff.cStrTab);
+  const std::string name = cSourceFile[f];
   std::FILE *in = std::fopen(name.c_str(), "r");
   if (!in) {
     p = f + 1;
@@ -257,6 +267,7 @@ bool Coff2Cod::createListFile(Coff &coff) {
   FileInfo info(coff.cFileName);
   std::string name = info.hasPath() ? info.path() + "/" + info.basename() + ".lst"
                                     : info.basename() + ".lst";
+  classifyEntries(coff);
   if (platform::sameFile(name, coff.cFileName)) {
     Error::report(Error::E_ERROR, "Coff2Cod::createListFile()",
                   "List file '" + name + "' would overwrite the object file.");
