@@ -30,6 +30,12 @@ Cod *Coff2Cod::transform(Coff &coff, int pageLength, bool noListing) {
   }
   devicedb::DvsProc proc = devicedb::convertDvsProcType(code);
   cWordBytes = wordBytes(devicedb::getRomWidth(proc));
+  if (cWordBytes < 1 || cWordBytes > 2) {
+    Error::report(Error::E_ERROR, "Coff2Cod::transform()",
+                  "Device '" + std::string(devicedb::getDvsProcName(proc)) +
+                      "' has no program memory width the COD file can describe.");
+    return nullptr;
+  }
   cInstSet = devicedb::getInstSet(proc);
   cExtended = (coff.cFileHdr.f_flags & F_EXTENDED) ? 1 : 0;
 

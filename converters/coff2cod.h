@@ -9,7 +9,6 @@
 
 #include "converters/cod.h"
 #include "objfile/coff.h"
-#include "platform/output_file.h"
 
 // One line-number entry of a code section, for the listing.
 struct LstLine {

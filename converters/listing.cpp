@@ -9,6 +9,7 @@
 #include "devicedb/instset.h"
 #include "objfile/support.h"
 #include "platform/clock.h"
+#include "platform/output_file.h"
 #include "platform/paths.h"
 
 namespace {
