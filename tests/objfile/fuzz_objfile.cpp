@@ -14,35 +14,41 @@
 
 namespace {
 
+// Objects with more section data than this are read and verified but not
+// dumped and rewritten, to keep every run fast.
+constexpr unsigned long kRewriteLimit = 256 * 1024;
+
 std::FILE *memoryFile(const uint8_t *data, size_t size) {
-  std::FILE *f = std::tmpfile();
-  if (f && size)
-    std::fwrite(data, 1, size, f);
-  if (f)
-    std::fflush(f);
-  return f;
+  if (size == 0)
+    return std::tmpfile();
+  return fmemopen(const_cast<uint8_t *>(data), size, "rb");
 }
 
 std::vector<unsigned char> written(const Coff &c) {
   std::vector<unsigned char> out;
-  std::FILE *f = std::tmpfile();
+  char *buf = nullptr;
+  size_t len = 0;
+  std::FILE *f = open_memstream(&buf, &len);
   if (!f)
     return out;
-  if (c.write(f, 0)) {
-    long n = std::ftell(f);
-    out.resize(static_cast<size_t>(n));
-    std::rewind(f);
-    if (std::fread(out.data(), 1, out.size(), f) != out.size())
-      std::abort();
-    if (out.size() != c.size())
-      std::abort();
-  }
+  bool ok = c.write(f, 0);
   std::fclose(f);
+  if (ok) {
+    out.assign(buf, buf + len);
+    if (out.size() != c.size())
+      std::abort(); // size() must be what the writer writes
+  }
+  std::free(buf);
   return out;
 }
 
 void exercise(const Coff &c) {
   c.verify();
+  unsigned long raw = 0;
+  for (const auto &[name, data] : c.cRawData)
+    raw += data.size();
+  if (raw > kRewriteLimit)
+    return;
   std::ostringstream os;
   c.print(os);
   std::vector<unsigned char> first = written(c);

@@ -21,5 +21,13 @@ int main(int argc, char **argv) {
   lib.cMembers.push_back(new Coff(fixtures::member("first.o", "alpha", "beta")));
   lib.cMembers.push_back(new Coff(fixtures::member("second.o", "beta", "gamma")));
   ok = lib.write() && ok;
+  // The list the fuzzer takes with -seed_inputs=@list, so that it never
+  // adds its findings to a folder of the build.
+  std::FILE *list = std::fopen((dir + "/list.txt").c_str(), "w");
+  if (!list)
+    return 1;
+  std::fprintf(list, "%s,%s,%s,%s", canon.cFileName.c_str(), small.cFileName.c_str(),
+               empty.cFileName.c_str(), lib.cFileName.c_str());
+  ok = std::fclose(list) == 0 && ok;
   return ok ? 0 : 1;
 }

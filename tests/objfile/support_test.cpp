@@ -126,7 +126,8 @@ TEST(DataBuffer, CopyAppendAndDump) {
   Data c = b;
   c.bytes()[0] = 'x';
   EXPECT_EQ(b.bytes()[0], 'a');
-  c = c;
+  Data &same = c;
+  c = same;
   EXPECT_EQ(std::string(c.bytes(), 2), "xb");
 
   std::ostringstream os;
