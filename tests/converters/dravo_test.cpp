@@ -72,7 +72,7 @@ std::vector<Line> lineTable(const CodFile &cod, unsigned dir) {
 
 std::string row(const std::string &address, const std::string &value, const std::string &dis,
                 const std::string &source, const std::string &file) {
-  char text[512];
+  char text[4096];
   std::snprintf(text, sizeof text, "%-6s   %-6s   %-24s %-80s %-s\n", address.c_str(), value.c_str(),
                 dis.c_str(), source.c_str(), file.c_str());
   return text;
@@ -387,6 +387,21 @@ TEST_F(Dravo, CommandLineAndInputErrors) {
   }
   EXPECT_FALSE(fs::exists(dir / "empty.lst"));
   EXPECT_FALSE(fs::exists(dir / "empty.cod"));
+}
+
+TEST_F(Dravo, LongSourceLinesAreReadInPieces) {
+  writeFile(dir / "l.c", std::string(1500, 'x') + "\nnext\n");
+  ObjectBuilder b(kOstra, 8);
+  b.section(".code", STYP_TEXT, 0, {0x12, 0}, {line(0, 3, 0)});
+  b.file("l.c");
+  b.eof();
+  b.symbol("x", 0, 1, C_EXT);
+  b.write(dir / "l.o");
+  ASSERT_EQ(dravo({"/i", "l.o"}).status, 0);
+  // 1,023 characters, the rest of the line, and "next" as line 3.
+  EXPECT_EQ(readFile(dir / "l.lst"), header(true) + row("", "", "", std::string(1023, 'x'), "l.c") +
+                                         row("", "", "", std::string(477, 'x'), "l.c") +
+                                         row("000000", "0012", "RETURN    0x0", "next", "l.c"));
 }
 
 TEST_F(Dravo, TheObjectIsNeverOverwritten) {
