@@ -404,6 +404,19 @@ TEST_F(Dravo, LongSourceLinesAreReadInPieces) {
                                          row("000000", "0012", "RETURN    0x0", "next", "l.c"));
 }
 
+// The directory's Source field holds 63 characters; the file keeps its whole name.
+TEST_F(Dravo, LongCodFileNames) {
+  const std::string folder(70, 'f');
+  fs::create_directory(dir / folder);
+  ObjectBuilder b(kOstra, 8);
+  b.section(".code", STYP_TEXT, 0, {0x12, 0});
+  b.write(dir / folder / "p.o");
+  ASSERT_EQ(dravo({"/d", folder + "/p.o"}).status, 0);
+  CodFile cod(dir / folder / "p.cod");
+  ASSERT_EQ(cod.blocks(), 3u);
+  EXPECT_EQ(cod.text(0, 256), folder.substr(0, 63));
+}
+
 TEST_F(Dravo, TheObjectIsNeverOverwritten) {
   for (const char *name : {"p.lst", "p.cod"}) {
     ObjectBuilder b(kOstra, 8);
