@@ -61,13 +61,17 @@ void drop_token_value(int token) {
     std::free(yylval.mnem.text);
 }
 
-// Reads tokens until the end of the line or of the input.
+// Reads tokens until the end of the line or of the input. The value of the
+// current look-ahead belongs to the caller; those read here are dropped.
 void skip_line(void) {
-  if (yylookahead == -1)
+  bool own = yylookahead == -1;
+  if (own)
     advance();
   while (!at_end_of_line(yylookahead)) {
-    drop_token_value(yylookahead);
+    if (own)
+      drop_token_value(yylookahead);
     advance();
+    own = true;
   }
 }
 

@@ -26,6 +26,9 @@ int yyinitlex(void);
 void yyuninitlex(void);
 extern "C" int yywrap(void);
 
+// Starts the scanner afresh on an input (a new compile in one process).
+void scanner_restart(FILE *input);
+
 // Directive mode: the end of a line is a token and strings keep their escapes.
 void scanner_enter_directive_mode(void);
 void scanner_leave_directive_mode(void);
