@@ -34,7 +34,7 @@ frontend_library(compiler_front_traditional 0)
 # Stand-ins for modules still being written; only the front end's tests link
 # them (the lead deletes this block and compiler/frontend_standins.cpp as the
 # real modules land).
-add_library(compiler_front_standins STATIC ${CMAKE_CURRENT_LIST_DIR}/frontend_standins.cpp)
+add_library(compiler_front_standins OBJECT ${CMAKE_CURRENT_LIST_DIR}/frontend_standins.cpp)
 target_link_libraries(compiler_front_standins PUBLIC compiler_front)
 if(NOT TARGET devicedb_compiler)
   target_compile_definitions(compiler_front_standins PRIVATE FRONTEND_STANDIN_DEVICE_TABLE=1)

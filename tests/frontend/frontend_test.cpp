@@ -631,22 +631,34 @@ TEST(Grammar, EnumLabelAndItType) {
 
 TEST(Grammar, DeepInputStaysOffTheHostStack) {
   // A long initializer list, a long expression chain and many statements
-  // build deep trees; printing and freeing them must not recurse.
+  // build trees far deeper than the host stack would allow a recursive walk.
   std::string big = "int a[] = {";
   for (int i = 0; i < 100000; ++i)
     big += "1,";
   big += "}; int x = 1";
   for (int i = 0; i < 100000; ++i)
     big += "+x";
-  big += ";";
+  big += "; void f(void) {";
+  for (int i = 0; i < 100000; ++i)
+    big += "x;";
+  big += "}";
   Parsed p = parse(big);
   ASSERT_EQ(p.result, 0);
+  EXPECT_EQ(find_all(p.tree, H_ILIST).size(), 100000u);
+  hl_free_ast(p.tree);
+  // The print indents by depth, so its output grows with the square of the
+  // depth: print a smaller one.
+  std::string deep = "int x = 1";
+  for (int i = 0; i < 10000; ++i)
+    deep += "+x";
+  Parsed d = parse(deep + ";");
+  ASSERT_EQ(d.result, 0);
   std::FILE *saved = stdout;
   stdout = std::fopen("/dev/null", "w");
-  hl_print_ast(p.tree);
+  hl_print_ast(d.tree);
   std::fclose(stdout);
   stdout = saved;
-  hl_free_ast(p.tree);
+  hl_free_ast(d.tree);
   // Nesting deeper than the parser's stack is a clean syntax error.
   std::string nested = "int x = " + std::string(5000, '(') + "1" + std::string(5000, ')') + ";";
   Parsed q = parse(nested);
