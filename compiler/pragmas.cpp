@@ -183,7 +183,6 @@ char *section_item(int *token) {
     std::free(contents);
     return nullptr;
   }
-  *token = advance();
   return contents;
 }
 
@@ -197,8 +196,15 @@ int interrupt_list(pragma_t *record, bool save) {
       return yylookahead;
     }
     char *name = take_text();
-    token = advance();
-    if (std::strcmp(name, "section") == 0 && token == '(') {
+    // Only "section" needs the next token to tell its form; every other name
+    // is marked before the line goes on, so messages name the pragma's line.
+    bool section_form = false;
+    bool was_section = std::strcmp(name, "section") == 0;
+    if (was_section) {
+      token = advance();
+      section_form = token == '(';
+    }
+    if (section_form) {
       std::free(name);
       if (save)
         record->save_section = 1;
@@ -219,16 +225,21 @@ int interrupt_list(pragma_t *record, bool save) {
           post_error(2077, contents);
         std::free(contents);
       }
-    } else if (save) {
-      if (is_compiler_managed(name)) {
-        s_set_save_flag(name, &record->save);
-        std::free(name);
-      } else {
-        add_save_item(record, SAVE_ITEM_SYMBOL, name);
-      }
+      token = advance();
     } else {
-      s_set_nosave_flag(name, &record->nosave, &record->save, record->high_priority);
-      std::free(name);
+      if (save) {
+        if (is_compiler_managed(name)) {
+          s_set_save_flag(name, &record->save);
+          std::free(name);
+        } else {
+          add_save_item(record, SAVE_ITEM_SYMBOL, name);
+        }
+      } else {
+        s_set_nosave_flag(name, &record->nosave, &record->save, record->high_priority);
+        std::free(name);
+      }
+      if (!was_section)
+        token = advance();
     }
     if (token != ',')
       return token;
