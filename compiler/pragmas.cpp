@@ -117,9 +117,10 @@ int section_pragma(pragma_t *record, const char *name) {
     if (token != CONSTANT) {
       if (token == END_OF_LINE) {
         // Name the pragma's own line, whose end has already been read.
-        --yylineno;
+        int line = yylineno;
+        yylineno = static_cast<int>(static_cast<unsigned>(line) - 1u);
         post_error(1013);
-        ++yylineno;
+        yylineno = line;
       } else {
         post_error(1013);
       }
@@ -482,7 +483,10 @@ void line_directive(void) {
     post_error(1016);
     return;
   }
-  yylineno = static_cast<int>(std::strtol(yytext, nullptr, 10)) - 1;
+  unsigned long number = std::strtoul(yytext, nullptr, 10);
+  if (number > 0x7FFFFFFFul)
+    number = 0x7FFFFFFFul;
+  yylineno = static_cast<int>(static_cast<unsigned>(number) - 1u);
   token = advance();
   if (token == STRING_LITERAL) {
     size_t n = std::strlen(yylval.text);

@@ -70,6 +70,8 @@ void enter_typedef_scope(void) {
   s_typedef_scope = scope;
 }
 
+bool s_typedef_scope_open(void) { return s_typedef_scope != nullptr; }
+
 void exit_typedef_scope(void) {
   typedef_scope_t *scope = s_typedef_scope;
   if (!scope)
@@ -737,7 +739,10 @@ int yyinitparse(void) {
 }
 
 void yyuninitparse(void) {
-  exit_typedef_scope();
+  // Normally only the file scope is left; after a compile that stopped
+  // inside a block the inner ones go as well.
+  while (s_typedef_scope_open())
+    exit_typedef_scope();
   yyuninitlex();
 }
 

@@ -18,6 +18,7 @@ struct typedef_record_t {
 typedef_record_t *lookup_typedef(const char *name);
 void enter_typedef_scope(void);
 void exit_typedef_scope(void);
+bool s_typedef_scope_open(void);
 void override_typedef(const char *name);
 void s_declare_typedef(const char *name, typehl_t *type);
 
