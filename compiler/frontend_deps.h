@@ -31,9 +31,9 @@ extern list_t *dependent_file_list;
 #endif
 
 // Types and constants: the signed reading of a typed constant.
-int get_signed_constant_value(int kind, unsigned int value);
 // Symbols: a made-up tag name "__tag_%d"; returns the length plus one.
-int sym_get_fake_tag_name(char *buffer, int size);
+#include "compiler/symbols.h"
+#include "compiler/types.h"
 // Optimizer: the placement requests of the varlocate pragma.
 void opt_varlocate_bank(const char *name, int bank);
 void opt_varlocate_section(const char *name, const char *section);

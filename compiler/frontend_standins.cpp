@@ -30,7 +30,8 @@ int GetProcessor() { return 387; }
 list_t *dependent_file_list = nullptr;
 #endif
 
-// Types and constants.
+// Types and constants, and the symbol tables' made-up tag names: the
+// translation pass has them, but the front end's tests do not link it.
 int get_signed_constant_value(int kind, unsigned int value) {
   switch (kind) {
   case 0: return static_cast<signed char>(value & 0xFF);
@@ -48,7 +49,6 @@ int get_signed_constant_value(int kind, unsigned int value) {
   }
 }
 
-// Symbols: made-up tag names, counted from 0 per compile.
 int sym_get_fake_tag_name(char *buffer, int size) {
   static int counter = 0;
   int n = std::snprintf(buffer, static_cast<size_t>(size), "__tag_%d", counter++);

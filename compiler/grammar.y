@@ -57,20 +57,20 @@ static const char *parser_text(const char *text) {
 %token <cnst> CONSTANT 257 FLOAT_CONSTANT 258
 %token <text> IDENTIFIER 259
 %token <str> STRING_LITERAL 260
-%token <text> SIZEOF 261
+%token <text> K_SIZEOF 261
 %token PTR_OP 262 INC_OP 263 DEC_OP 264 LEFT_OP 265 RIGHT_OP 266 LE_OP 267 GE_OP 268
 %token EQ_OP 269 NE_OP 270 AND_OP 271 OR_OP 272
 %token MUL_ASSIGN 273 DIV_ASSIGN 274 MOD_ASSIGN 275 ADD_ASSIGN 276 SUB_ASSIGN 277
 %token LEFT_ASSIGN 278 RIGHT_ASSIGN 279 AND_ASSIGN 280 XOR_ASSIGN 281 OR_ASSIGN 282
-%token <text> TYPEDEF 284 EXTERN 285 STATIC 286 AUTO 287 REGISTER 288
-%token <text> CHAR 289 SHORT 290 INT 291 LONG 292 SIGNED 293 UNSIGNED 294 FLOAT 295
-%token <text> DOUBLE 296 CONST 297 VOLATILE 298 VOID 299 STRUCT 300 UNION 301 ENUM 302
+%token <text> K_TYPEDEF 284 K_EXTERN 285 K_STATIC 286 K_AUTO 287 K_REGISTER 288
+%token <text> K_CHAR 289 K_SHORT 290 K_INT 291 K_LONG 292 K_SIGNED 293 K_UNSIGNED 294 K_FLOAT 295
+%token <text> K_DOUBLE 296 K_CONST 297 K_VOLATILE 298 K_VOID 299 K_STRUCT 300 K_UNION 301 K_ENUM 302
 %token ELLIPSIS 303
-%token <text> CASE 304 DEFAULT 305 IF 306 SWITCH 307 WHILE 308 DO 309 FOR 310 GOTO 311
-%token <text> CONTINUE 312 BREAK 313 RETURN 314 ELSE 315 OVERLAY 316
+%token <text> K_CASE 304 K_DEFAULT 305 K_IF 306 K_SWITCH 307 K_WHILE 308 K_DO 309 K_FOR 310 K_GOTO 311
+%token <text> K_CONTINUE 312 K_BREAK 313 K_RETURN 314 K_ELSE 315 K_OVERLAY 316
 %token <tdef> TYPEDEF_NAME 700
 %token SCOPE_OP 701
-%token <text> NEAR 806 FAR 807 RAM 808 ROM 809
+%token <text> K_NEAR 806 K_FAR 807 K_RAM 808 K_ROM 809
 %token ASM_BEGIN 900 ASM_END 901
 %token <mnem> ASM_MNEMONIC 902
 %token <text> ASM_LABEL 903
@@ -214,33 +214,33 @@ declaration_qualifier
   ;
 
 type_qualifier
-  : CONST     { $$ = D_CONST; }
-  | VOLATILE  { $$ = D_VOLATILE; }
-  | ROM       { $$ = D_ROM; }
-  | RAM       { $$ = D_RAM; }
-  | NEAR      { $$ = D_NEAR; }
-  | FAR       { $$ = D_FAR; }
+  : K_CONST     { $$ = D_CONST; }
+  | K_VOLATILE  { $$ = D_VOLATILE; }
+  | K_ROM       { $$ = D_ROM; }
+  | K_RAM       { $$ = D_RAM; }
+  | K_NEAR      { $$ = D_NEAR; }
+  | K_FAR       { $$ = D_FAR; }
   ;
 
 storage_class
-  : TYPEDEF   { $$ = D_TYPEDEF; }
-  | EXTERN    { $$ = D_EXTERN; }
-  | STATIC    { $$ = D_STATIC; }
-  | AUTO      { $$ = D_AUTO; }
-  | REGISTER  { $$ = D_REGISTER; }
-  | OVERLAY   { $$ = D_OVERLAY; }
+  : K_TYPEDEF   { $$ = D_TYPEDEF; }
+  | K_EXTERN    { $$ = D_EXTERN; }
+  | K_STATIC    { $$ = D_STATIC; }
+  | K_AUTO      { $$ = D_AUTO; }
+  | K_REGISTER  { $$ = D_REGISTER; }
+  | K_OVERLAY   { $$ = D_OVERLAY; }
   ;
 
 basic_type_name
-  : INT       { $$ = D_INT; }
-  | CHAR      { $$ = D_CHAR; }
-  | SHORT     { $$ = D_SHORT; }
-  | LONG      { $$ = D_LONG; }
-  | FLOAT     { $$ = D_FLOAT; }
-  | DOUBLE    { $$ = D_DOUBLE; }
-  | SIGNED    { $$ = D_SIGNED; }
-  | UNSIGNED  { $$ = D_UNSIGNED; }
-  | VOID      { $$ = D_VOID; }
+  : K_INT       { $$ = D_INT; }
+  | K_CHAR      { $$ = D_CHAR; }
+  | K_SHORT     { $$ = D_SHORT; }
+  | K_LONG      { $$ = D_LONG; }
+  | K_FLOAT     { $$ = D_FLOAT; }
+  | K_DOUBLE    { $$ = D_DOUBLE; }
+  | K_SIGNED    { $$ = D_SIGNED; }
+  | K_UNSIGNED  { $$ = D_UNSIGNED; }
+  | K_VOID      { $$ = D_VOID; }
   ;
 
 basic_declaration_specifier
@@ -299,8 +299,8 @@ aggregate_name
   ;
 
 aggregate_key
-  : STRUCT   { $$ = 0; }
-  | UNION    { $$ = 1; }
+  : K_STRUCT   { $$ = 0; }
+  | K_UNION    { $$ = 1; }
   ;
 
 member_declaration_list
@@ -348,10 +348,10 @@ bit_field_size
   ;
 
 enum_name
-  : ENUM '{' enumerator_list '}'                                   { $$ = enum_name(nullptr, $3.first); }
-  | ENUM identifier_or_typedef_name '{' enumerator_list '}'        { $$ = enum_name($2, $4.first); }
-  | ENUM identifier_or_typedef_name '{' enumerator_list ',' '}'    { $$ = enum_name($2, $4.first); }
-  | ENUM identifier_or_typedef_name                                { $$ = enum_name($2, nullptr); }
+  : K_ENUM '{' enumerator_list '}'                                   { $$ = enum_name(nullptr, $3.first); }
+  | K_ENUM identifier_or_typedef_name '{' enumerator_list '}'        { $$ = enum_name($2, $4.first); }
+  | K_ENUM identifier_or_typedef_name '{' enumerator_list ',' '}'    { $$ = enum_name($2, $4.first); }
+  | K_ENUM identifier_or_typedef_name                                { $$ = enum_name($2, nullptr); }
   ;
 
 enumerator_list
@@ -575,8 +575,8 @@ statement
 
 labeled_statement
   : identifier_or_typedef_name ':' pos statement { $$ = label_statement($1, $4, $3, yyfilename); }
-  | CASE pos constant_expression ':' statement   { $$ = case_label_statement($3, $5, $2, yyfilename); }
-  | DEFAULT pos ':' statement                    { $$ = default_label_statement($4, $2, yyfilename); }
+  | K_CASE pos constant_expression ':' statement   { $$ = case_label_statement($3, $5, $2, yyfilename); }
+  | K_DEFAULT pos ':' statement                    { $$ = default_label_statement($4, $2, yyfilename); }
   ;
 
 lbrace
@@ -609,25 +609,25 @@ expression_statement
   ;
 
 selection_statement
-  : IF '(' comma_expression ')' statement                     { $$ = if_statement($3, $5); }
-  | IF '(' comma_expression ')' statement ELSE pos statement  { $$ = if_else_statement($3, $5, $8, $7, yyfilename); }
-  | SWITCH pos '(' comma_expression ')' statement             { $$ = switch_statement($4, $6, $2, yyfilename); }
+  : K_IF '(' comma_expression ')' statement                     { $$ = if_statement($3, $5); }
+  | K_IF '(' comma_expression ')' statement K_ELSE pos statement  { $$ = if_else_statement($3, $5, $8, $7, yyfilename); }
+  | K_SWITCH pos '(' comma_expression ')' statement             { $$ = switch_statement($4, $6, $2, yyfilename); }
   ;
 
 iteration_statement
-  : WHILE pos '(' comma_expression ')' statement
+  : K_WHILE pos '(' comma_expression ')' statement
         { $$ = while_statement($4, $6, $2, yyfilename); }
-  | DO pos statement WHILE '(' comma_expression ')' ';'
+  | K_DO pos statement K_WHILE '(' comma_expression ')' ';'
         { $$ = do_statement($3, $6, $2, yyfilename); }
-  | FOR pos '(' comma_expression_opt ';' comma_expression_opt ';' comma_expression_opt ')' statement
+  | K_FOR pos '(' comma_expression_opt ';' comma_expression_opt ';' comma_expression_opt ')' statement
         { $$ = for_statement($4, $6, $8, $10, $2, yyfilename); }
   ;
 
 jump_statement
-  : GOTO identifier_or_typedef_name ';'  { $$ = goto_statement($2, HERE); }
-  | CONTINUE ';'                         { $$ = continue_statement(HERE); }
-  | BREAK ';'                            { $$ = break_statement(HERE); }
-  | RETURN comma_expression_opt ';'      { $$ = return_statement($2, HERE); }
+  : K_GOTO identifier_or_typedef_name ';'  { $$ = goto_statement($2, HERE); }
+  | K_CONTINUE ';'                         { $$ = continue_statement(HERE); }
+  | K_BREAK ';'                            { $$ = break_statement(HERE); }
+  | K_RETURN comma_expression_opt ';'      { $$ = return_statement($2, HERE); }
   ;
 
 asm_statement
@@ -709,8 +709,8 @@ unary_expression
   | INC_OP unary_expression              { $$ = prefix_increment_expression(INC_OP, $2, HERE); }
   | DEC_OP unary_expression              { $$ = prefix_increment_expression(DEC_OP, $2, HERE); }
   | unary_operator cast_expression       { $$ = unary_expression($1, $2, HERE); }
-  | SIZEOF unary_expression              { $$ = sizeof_expression_expression($2, HERE); }
-  | SIZEOF '(' type_name ')'             { $$ = sizeof_type_expression($3, HERE); }
+  | K_SIZEOF unary_expression              { $$ = sizeof_expression_expression($2, HERE); }
+  | K_SIZEOF '(' type_name ')'             { $$ = sizeof_type_expression($3, HERE); }
   | BUILTIN_ITTYPE unary_expression      { $$ = builtin_ittype_expression($2, HERE); std::free($1); }
   ;
 

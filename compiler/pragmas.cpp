@@ -91,14 +91,14 @@ int section_pragma(pragma_t *record, const char *name) {
   default: record->scnkind = PRAGMA_SCN_ROMDATA; break;
   }
   int token = advance();
-  if (token != IDENTIFIER && token != OVERLAY) {
+  if (token != IDENTIFIER && token != K_OVERLAY) {
     if (at_end_of_line(token))
       return 1; // the default section of the kind
     post_error(1013);
     return 0;
   }
-  while (token == OVERLAY || is_identifier(token, "access")) {
-    int *bit = token == OVERLAY ? &record->overlay : &record->access;
+  while (token == K_OVERLAY || is_identifier(token, "access")) {
+    int *bit = token == K_OVERLAY ? &record->overlay : &record->access;
     if (*bit)
       post_error(1014, yytext);
     *bit = 1;

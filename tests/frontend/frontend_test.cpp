@@ -249,7 +249,7 @@ TEST(Scanner, KeywordsBuiltinsAndNoWideStrings) {
   std::vector<int> codes;
   for (const Token &k : t)
     codes.push_back(k.code);
-  EXPECT_EQ(codes, (std::vector<int>{OVERLAY, NEAR, FAR, RAM, ROM, SIZEOF, BUILTIN_ITTYPE,
+  EXPECT_EQ(codes, (std::vector<int>{K_OVERLAY, K_NEAR, K_FAR, K_RAM, K_ROM, K_SIZEOF, BUILTIN_ITTYPE,
                                      BUILTIN_ENUM_LABEL, IDENTIFIER, STRING_LITERAL}));
 }
 
