@@ -90,7 +90,6 @@ void BM_FrontEndParse(benchmark::State &state) {
     error_count = 0;
     std::snprintf(yyfilename, 272, "%s", path.c_str());
     FILE *in = std::fopen(path.c_str(), "r");
-    ast = nullptr;
     yyinitparse();
     scanner_restart(in);
     int result = yyparse();

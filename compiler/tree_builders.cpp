@@ -12,7 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 
-pcodehl_t *ast = nullptr;
+// The root of the tree; the translation pass keeps its own.
+static pcodehl_t *ast = nullptr;
 
 void ast_add_external_definition(pcodehl_t *definition) {
   if (!ast)
@@ -733,6 +734,7 @@ pcodehl_t *empty_initializer(long line, const char *file) {
 // ------------------------------------------------------------- parse step
 
 int yyinitparse(void) {
+  ast = nullptr;
   yyinitlex();
   enter_typedef_scope();
   return 0;

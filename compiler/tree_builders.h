@@ -6,7 +6,6 @@
 #include "compiler/parser_value.h"
 
 // --- Parser state ---
-extern pcodehl_t *ast;
 void ast_add_external_definition(pcodehl_t *definition);
 
 // --- Typedef scopes ---

@@ -44,7 +44,6 @@ Parsed parse(const std::string &text) {
   error_count = warning_count = message_count = 0;
   std::snprintf(yyfilename, 272, "t.c");
   FILE *f = source_file(text);
-  ast = nullptr;
   yyinitparse();
   scanner_restart(f);
   testing::internal::CaptureStdout();

@@ -25,7 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   error_count = warning_count = message_count = 0;
   generic_processor_flag = size > 0 && (data[0] & 1);
   std::snprintf(yyfilename, 272, "fuzz.c");
-  ast = nullptr;
   yyinitparse();
   scanner_restart(in);
   try {
