@@ -194,8 +194,9 @@ TEST(Scanner, CharacterConstants) {
     EXPECT_EQ(v.type, 1) << c.text;
     EXPECT_EQ(v.value.word, c.value) << c.text;
     EXPECT_EQ(get_error_count(), c.errors) << c.text;
-    if (c.errors)
+    if (c.errors) {
       EXPECT_NE(out.find("[1103] unknown escape sequence '"), std::string::npos) << out;
+    }
   }
   testing::internal::CaptureStdout();
   constant("'\\q'");
@@ -716,8 +717,9 @@ TEST(InlineAssembly, OperandResolution) {
       EXPECT_EQ(o->name, nullptr) << c.operand;
     EXPECT_EQ(o->value, c.value) << c.operand;
     EXPECT_EQ(p.errors, c.errors) << c.operand;
-    if (c.errors)
+    if (c.errors) {
       EXPECT_NE(p.out.find("[1253] constant operand expected"), std::string::npos);
+    }
   }
 }
 
