@@ -1,5 +1,6 @@
 #line 1 "statements.c"
 #pragma udata mydata
+char count;
 void s(int n)
 {
   int i;
