@@ -15,20 +15,29 @@ int optionR = 0;
 const char *Part_Name = nullptr;
 InstSet getInstSet(DvsProc) { return _Ostra; }
 InstSet r_getInstSet() { return _Ostra; }
+int convertDvsProcName(const char *, DvsProc *proc) {
+  *proc = 387;
+  return 1;
+}
 } // namespace devicedb
 #endif
 
-#ifdef FRONTEND_STANDIN_OPTIONS
-// Option settings (the harness sets them from its own command line).
+// Option settings (the harness sets them from its own command line), and
+// the driver's device and dependent-file list: the driver program defines
+// them, and the front end's tests do not link it.
 int generic_processor_flag = 1;
 int memory_model = 0;
-#endif
-
-#ifdef FRONTEND_STANDIN_DRIVER
-// The driver's device and dependent-file list.
-int GetProcessor() { return 387; }
+int GetProcessor() {
+  // The default part of the compiler.
+  static int proc = [] {
+    devicedb::DvsProc number = 0;
+    if (!devicedb::convertDvsProcName(devicedb::kDefaultPart, &number))
+      number = 0;
+    return static_cast<int>(number);
+  }();
+  return proc;
+}
 list_t *dependent_file_list = nullptr;
-#endif
 
 // Types and constants, and the symbol tables' made-up tag names: the
 // translation pass has them, but the front end's tests do not link it.
