@@ -2,31 +2,18 @@
 # zqv18-traditional differ only in the VELA_EXTENDED build switch.
 # later_stages.cpp holds the stand-ins of the stages still to come.
 
-# The front end comes in one library per build; the translation pass needs
-# the front end's syntax tree.
+# Each build has its own front end. The translation pass is linked by file, so
+# that the front end it carries (the extended one, with its VELA_EXTENDED=1)
+# does not reach the traditional build.
 set(front_extended compiler_front)
 set(front_traditional compiler_front_traditional)
 foreach(build extended traditional)
-  set(stages)
-  set(have)
-  if(TARGET ${front_${build}})
-    set(stages ${front_${build}})
-    list(APPEND have VELA_HAVE_FRONT=1)
-    if(TARGET compiler_translate)
-      # By file, so that the front end it carries (the extended one, with its
-      # VELA_EXTENDED=1) does not reach the traditional build.
-      list(APPEND stages $<TARGET_FILE:compiler_translate> ${front_${build}})
-      list(APPEND have VELA_HAVE_TRANSLATE=1)
-    endif()
-  endif()
   vela_program(zqv18-${build}
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/main.cpp ${CMAKE_CURRENT_LIST_DIR}/driver.cpp
             ${CMAKE_CURRENT_LIST_DIR}/options.cpp ${CMAKE_CURRENT_LIST_DIR}/later_stages.cpp
-    LIBS ${stages} devicedb_compiler compiler_support platform PkgConfig::POPT)
-  target_compile_definitions(zqv18-${build} PRIVATE ${have})
-  if(TARGET compiler_translate)
-    add_dependencies(zqv18-${build} compiler_translate)
-  endif()
+    LIBS ${front_${build}} $<TARGET_FILE:compiler_translate> ${front_${build}}
+         devicedb_compiler compiler_support platform PkgConfig::POPT)
+  add_dependencies(zqv18-${build} compiler_translate)
   if(build STREQUAL extended)
     target_compile_definitions(zqv18-${build} PRIVATE VELA_EXTENDED=1)
   else()

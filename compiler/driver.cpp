@@ -2,6 +2,9 @@
 
 #include "compiler/errors.h"
 #include "compiler/later_stages.h"
+#include "compiler/parser.h"
+#include "compiler/scanner.h"
+#include "compiler/translate.h"
 #include "devicedb/devices.h"
 #include "compiler/options.h"
 #include "devicedb/internal_error.h"

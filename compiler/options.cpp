@@ -3,6 +3,8 @@
 #include "compiler/driver.h"
 #include "compiler/errors.h"
 #include "compiler/later_stages.h"
+#include "compiler/scanner.h"
+#include "compiler/translate.h"
 #include "compiler/types.h"
 #include "devicedb/devices.h"
 

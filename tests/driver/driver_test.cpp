@@ -385,8 +385,8 @@ TEST_F(Compiler, ResourceModeReadsThePartBesideTheCompiler) {
 struct RealCompiler : ::testing::Test {
   TempDir work;
   void SetUp() override {
-#if !defined(VELA_HAVE_PREVAT) || !defined(VELA_HAVE_FRONT)
-    GTEST_SKIP() << "the preprocessor or the front end is not built yet";
+#if !defined(VELA_HAVE_PREVAT)
+    GTEST_SKIP() << "the preprocessor is not built yet";
 #endif
   }
   RunResult cc(std::vector<std::string> args) {
