@@ -268,6 +268,40 @@ TEST_F(Compiler, AMissingPreprocessedFileIsMessage1500) {
   EXPECT_NE(err.find(" : " + text), std::string::npos) << err;
 }
 
+TEST_F(Compiler, TheExitCodeIsTheErrorCountAndStopsAtTheLimit) {
+  writeFile(bin / "prevat-copy", "");
+  std::string many = "void f(void) {\n";
+  for (int i = 0; i < 40; ++i)
+    many += "  u" + std::to_string(i) + " = 1;\n";
+  writeFile(work / "many.c", many + "}\n");
+  writeFile(work / "many.o", "old object");
+  RunResult r = cc({"many.c"});
+  EXPECT_EQ(r.code, 25);
+  std::size_t shown = 0;
+  for (std::size_t at = r.out.find("Error ["); at != std::string::npos; at = r.out.find("Error [", at + 1))
+    ++shown;
+  EXPECT_EQ(shown, 25u) << r.out; // the 25th is still printed
+  EXPECT_TRUE(fs::exists(work / "many.err"));
+  EXPECT_FALSE(fs::exists(work / "many.i"));
+  EXPECT_FALSE(fs::exists(work / "many.o"));
+
+  // A syntax error counts one error; the summary shows it.
+  writeFile(work / "bad.c", "int x\nint y;\n");
+  r = cc({"-verbose", "bad.c"}, "traditional");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.out.find(":Error: syntax error\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\nErrors:    1\nWarnings:  0\n"), std::string::npos) << r.out;
+  EXPECT_TRUE(fs::exists(work / "bad.err"));
+  EXPECT_FALSE(fs::exists(work / "bad.i"));
+
+  // A clean source leaves neither a preprocessed nor an error file.
+  writeFile(work / "good.c", "int g;\nvoid main(void) { g = 1; }\n");
+  r = cc({"good.c"});
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_FALSE(fs::exists(work / "good.err"));
+  EXPECT_FALSE(fs::exists(work / "good.i"));
+}
+
 TEST_F(Compiler, NoOutputMayOverwriteAnInput) {
   writeFile(work / "p.i", "int p;\n");
   struct Case {
