@@ -1,0 +1,112 @@
+// The semantic actions on syntax trees: for each case the numbered messages
+// (line, number, text), the exit code (the number of errors) and, for the
+// cases that show trees, the -x dump. Each case is translated in a child
+// process of its own, since a compile translates once per process.
+#include <gtest/gtest.h>
+
+#if __has_include("compiler/ast.h")
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "compiler/errors.h"
+#include "compiler/semantic.h"
+#include "compiler/translate.h"
+#include "tests/semantic/tree_reader.h"
+
+extern int debug_code_gen_flag;
+extern int debug_trans_flag;
+extern int suppress_integer_promotion_flag;
+extern int merge_duplicate_strings_flag;
+
+namespace {
+
+struct Options {
+  bool dump = false;
+  bool promote = false;
+  bool merge = true;
+  bool listing = false;
+};
+
+struct Result {
+  std::string out;
+  int code = -1;
+};
+
+// Messages become "line:[number] text"; dump lines stay as printed.
+std::string normalise(const std::string &raw) {
+  static const std::regex message(R"(^.*:(\d+):(Error|Warning|Message) \[(\d+)\] (.*)$)");
+  std::istringstream in(raw);
+  std::string line, out;
+  while (std::getline(in, line)) {
+    std::smatch m;
+    if (std::regex_match(line, m, message)) out += m[1].str() + ":[" + m[3].str() + "] " + m[4].str() + "\n";
+    else out += line + "\n";
+  }
+  return out;
+}
+
+Result translate(const std::string &text, Options o = {}) {
+  char name[] = "/tmp/vela_semantic_XXXXXX";
+  int fd = mkstemp(name);
+  Result r;
+  if (fd < 0) return r;
+  fflush(stdout);
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(fd, 1);
+    error_level = 3;
+    debug_code_gen_flag = o.dump;
+    debug_trans_flag = o.listing;
+    suppress_integer_promotion_flag = !o.promote;
+    merge_duplicate_strings_flag = o.merge;
+    pcodehl_t *tree = treetext::read(text);
+    trnTranslateAST(tree);
+    fflush(stdout);
+    _exit(static_cast<int>(get_error_count()));
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  close(fd);
+  std::ifstream f(name);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  unlink(name);
+  r.out = normalise(ss.str());
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  return r;
+}
+
+struct Case {
+  const char *title;
+  const char *tree;
+  const char *messages;
+  int code;
+};
+
+void run_cases(const Case *cases, size_t n, Options o = {}) {
+  for (size_t i = 0; i < n; ++i) {
+    Result r = translate(cases[i].tree, o);
+    EXPECT_EQ(r.out, cases[i].messages) << cases[i].title;
+    EXPECT_EQ(r.code, cases[i].code) << cases[i].title;
+  }
+}
+
+// A function body around statements: void f(void) { DECLS STMTS }
+std::string in_function(const std::string &decls, const std::string &stmts, const std::string &globals = "") {
+  std::string g = globals.empty() ? "" : globals + " ";
+  return "(defs " + g + "(decl f [fn() void]) (fn f nil (block " + decls + " " + stmts + ")))";
+}
+
+} // namespace
+
+#include "tests/semantic/cases.inc"
+
+#else
+TEST(Semantic, NeedsTheSyntaxTree) { GTEST_SKIP() << "the front end's syntax tree is not in this tree yet"; }
+#endif
