@@ -84,7 +84,7 @@ Result translate(const std::string &text, Options o = {}) {
 
 struct Case {
   const char *title;
-  const char *tree;
+  std::string tree;
   const char *messages;
   int code;
 };
