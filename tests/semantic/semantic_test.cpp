@@ -13,6 +13,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "compiler/errors.h"
 #include "compiler/semantic.h"
@@ -51,14 +52,21 @@ std::string normalise(const std::string &raw) {
   return out;
 }
 
-Result translate(const std::string &text, Options o = {}) {
+struct Child {
+  pid_t pid = -1;
+  std::string file;
+};
+
+// Starts the translation of a tree in a child process that writes to a file.
+Child start(const std::string &text, Options o) {
   char name[] = "/tmp/vela_semantic_XXXXXX";
+  Child c;
   int fd = mkstemp(name);
-  Result r;
-  if (fd < 0) return r;
+  if (fd < 0) return c;
+  c.file = name;
   fflush(stdout);
-  pid_t pid = fork();
-  if (pid == 0) {
+  c.pid = fork();
+  if (c.pid == 0) {
     dup2(fd, 1);
     error_level = 3;
     debug_code_gen_flag = o.dump;
@@ -70,17 +78,25 @@ Result translate(const std::string &text, Options o = {}) {
     fflush(stdout);
     _exit(static_cast<int>(get_error_count()));
   }
-  int status = 0;
-  waitpid(pid, &status, 0);
   close(fd);
-  std::ifstream f(name);
+  return c;
+}
+
+Result finish(const Child &c) {
+  Result r;
+  if (c.pid < 0) return r;
+  int status = 0;
+  waitpid(c.pid, &status, 0);
+  std::ifstream f(c.file);
   std::stringstream ss;
   ss << f.rdbuf();
-  unlink(name);
+  unlink(c.file.c_str());
   r.out = normalise(ss.str());
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
   return r;
 }
+
+Result translate(const std::string &text, Options o = {}) { return finish(start(text, o)); }
 
 struct Case {
   const char *title;
@@ -90,8 +106,11 @@ struct Case {
 };
 
 void run_cases(const Case *cases, size_t n, Options o = {}) {
+  // The children of a table run side by side.
+  std::vector<Child> children;
+  for (size_t i = 0; i < n; ++i) children.push_back(start(cases[i].tree, o));
   for (size_t i = 0; i < n; ++i) {
-    Result r = translate(cases[i].tree, o);
+    Result r = finish(children[i]);
     EXPECT_EQ(r.out, cases[i].messages) << cases[i].title;
     EXPECT_EQ(r.code, cases[i].code) << cases[i].title;
   }

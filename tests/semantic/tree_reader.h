@@ -11,6 +11,7 @@
 //   (if C S) (ife C S1 S2) (while C S) (do C S) (for I C N S), nil for a missing part
 //   (switch E S) (case E S) (default S) (break) (continue) (return E?) (goto L) (label L S)
 //   any other (op A B?) is the node H_<OP> of its operands, e.g. (add A B), (assign A B)
+//   (pragma-interrupt NAME)          #pragma interrupt NAME
 //   @N sets the line of the nodes that follow.
 // Words: char int float double void unsigned signed short long const volatile rom ram near far
 // extern static register auto overlay ptr, arr / arr=N, fn(...) with parameters NAME?[words]
@@ -123,6 +124,13 @@ public:
       n = make(H_FORPRE, i, make(H_FORCOND, c, make(H_FORPOST, x, st)));
     } else if (op == "return") {
       n = make(H_RETURN, closing_peek() ? make(H_NOP) : node());
+    } else if (op == "pragma-interrupt") {
+      n = make(H_PRAGMA);
+      n->data.pragma.kind = PRAGMA_INTERRUPT;
+      n->data.pragma.function_name = dup(word());
+      n->data.pragma.high_priority = 1;
+      n->data.pragma.line = line_;
+      n->data.pragma.file = const_cast<char *>("t.c");
     } else if (op == "goto") {
       n = make(H_JMP, ident(word()));
     } else if (op == "label") {
