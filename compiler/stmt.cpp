@@ -78,7 +78,9 @@ stmt_t *join(stmt_t *a, stmt_t *b) {
 
 // A label statement; its symbol links to it.
 stmt_t *place_label(sym_t *label, long line, const char *file) {
-  return one(ll_label(label, line, file));
+  stmt_t *s = one(ll_label(label, line, file));
+  label->statement = s;
+  return s;
 }
 
 // A label followed by a no-operation statement, where nothing follows.
@@ -117,7 +119,10 @@ stmt_t *trnIfStatement(pcodell_t *c, stmt_t *s, long line, const char *file) {
   if (is_pcodell_constant(c)) {
     if (!const_is_zero(c)) return s;
     sym_t *l = sGetInternalLabel("if");
-    return join(join(jump(l, line, file), s), end_label(l, line, file));
+    stmt_t *j = jump(l, line, file);
+    stmt_t *r = join(join(j, s), end_label(l, line, file));
+    l->statement = j;
+    return r;
   }
   sym_t *l = sGetInternalLabel("if");
   return join(join(jump_unless(c, l, line, file), s), end_label(l, line, file));
@@ -244,7 +249,9 @@ stmt_t *trnJumpStatement(const char *name, long line, const char *file) {
     l = sym_create_label(name);
     push(&sLabelForwardReferenceList, l);
   }
-  return jump(l, line, file);
+  stmt_t *s = jump(l, line, file);
+  l->statement = s;
+  return s;
 }
 
 stmt_t *trnLabel(const char *name, stmt_t *s, long line, const char *file) {

@@ -24,6 +24,7 @@ extern int debug_code_gen_flag;
 extern int debug_trans_flag;
 extern int suppress_integer_promotion_flag;
 extern int merge_duplicate_strings_flag;
+extern int plain_char_signed_flag;
 
 namespace {
 
@@ -32,6 +33,7 @@ struct Options {
   bool promote = false;
   bool merge = true;
   bool listing = false;
+  bool unsigned_char = false; // -k
 };
 
 struct Result {
@@ -73,6 +75,7 @@ Child start(const std::string &text, Options o) {
     debug_trans_flag = o.listing;
     suppress_integer_promotion_flag = !o.promote;
     merge_duplicate_strings_flag = o.merge;
+    plain_char_signed_flag = !o.unsigned_char;
     pcodehl_t *tree = treetext::read(text);
     trnTranslateAST(tree);
     fflush(stdout);
