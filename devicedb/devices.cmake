@@ -2,7 +2,11 @@
 #
 # devgen (a host program built first) turns devices.txt into the two editions
 # of the built-in table and into bin/Zandor.info.
+# Other generators that read the list link devicedb_list (gen/device_list.h).
+add_library(devicedb_list STATIC gen/device_list.cpp)
+target_include_directories(devicedb_list PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/gen)
 add_executable(devgen gen/devgen.cpp)
+target_link_libraries(devgen PRIVATE devicedb_list)
 set_target_properties(devgen PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 
 set(DEVGEN_OUT ${CMAKE_CURRENT_BINARY_DIR}/gen)

@@ -15,8 +15,9 @@ struct RunResult {
   std::string out;
 };
 
-// Runs `argv` (argv[0] is the program path) with standard output caught; no shell.
-inline RunResult run(const std::vector<std::string> &argv, const std::string &workDir = "") {
+// Runs `argv` (argv[0] is the program path) with standard output caught (and
+// standard error with it when asked); no shell.
+inline RunResult run(const std::vector<std::string> &argv, bool withStderr = false) {
   RunResult r;
   int fd[2];
   if (pipe(fd) != 0)
@@ -24,10 +25,10 @@ inline RunResult run(const std::vector<std::string> &argv, const std::string &wo
   pid_t pid = fork();
   if (pid == 0) {
     dup2(fd[1], 1);
+    if (withStderr)
+      dup2(fd[1], 2);
     close(fd[0]);
     close(fd[1]);
-    if (!workDir.empty() && chdir(workDir.c_str()) != 0)
-      _exit(127);
     std::vector<char *> args;
     for (const std::string &a : argv)
       args.push_back(const_cast<char *>(a.c_str()));

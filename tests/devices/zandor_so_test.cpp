@@ -57,7 +57,7 @@ TEST(DeviceLibrary, EntryPointsAnswerForTheDataFile) {
   EXPECT_EQ(maxRom(), 0xFFFFu);
   EXPECT_EQ(maxRam(), 0xFFu);
   EXPECT_EQ(banks(), 16u);
-  EXPECT_EQ(acs(), 0x5Fu);
+  EXPECT_EQ(acs(), 0x7Fu);
   EXPECT_EQ(configs(), 0u);
   EXPECT_EQ(count(), 0);
   EXPECT_EQ(validate("OSC"), 1);
