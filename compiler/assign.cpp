@@ -308,6 +308,11 @@ pcodell_t *trnArg(pcodell_t *v, param_t *param, pcodell_t *callee, int position,
     post_error(1204);
     return trnNop(line, file);
   }
+  if (!is_scalar(v->type) && !is_su(v->type)) {
+    // A void value has no bytes to pass.
+    post_error(1146, position);
+    return trnNop(line, file);
+  }
   v = is_printf_family(callee) ? s_do_integer_promotion(v) : trn_integer_promotion(v);
   return ll_arg(v, 0, line, file);
 }

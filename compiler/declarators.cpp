@@ -316,8 +316,18 @@ type_t *trnResolveType(typehl_t *list, long line, const char *file) {
       } else {
         if (w->op2.parent != nullptr) post_error(100, "inheritence not implemented yet");
         tag = sym_lookup_tag(name, 1);
-        if (tag == nullptr) tag = sym_declare_tag(name, kind);
-        else if (tag->type != kind) post_error(1176, name);
+        if (tag == nullptr) {
+          tag = sym_declare_tag(name, kind);
+        } else if (tag->type != kind) {
+          post_error(1176, name);
+          // The tag of the other kind keeps its definition; this one gets
+          // a tag record of its own, outside the scopes.
+          tag_t *own = static_cast<tag_t *>(calloc(1, sizeof(tag_t)));
+          if (own == nullptr) post_error(101);
+          own->name = tag->name;
+          own->type = kind;
+          tag = own;
+        }
         tag->def = sDefineSUEtype(kind, w->op3.members, line, file);
       }
       type_t *s = type_create();

@@ -95,6 +95,12 @@ void clear_rvalue(pcodell_t *p) {
 
 pcodell_t *convert(pcodell_t *v, const type_t *to, long line, const char *file) {
   if (v->type == nullptr || to == nullptr) return v;
+  if (is_type_floating(v->type) && is_type_pointer(to)) {
+    // Through the unsigned integer of the pointer's size.
+    type_t *u = type_copy(ll_sizeof_type(to) == 2 ? int_type : short_long_int_type);
+    u->bits &= ~BASIC_SIGNED;
+    v = ll_cast(v, u, line, file);
+  }
   return ll_cast(v, to, line, file);
 }
 
@@ -128,7 +134,7 @@ pcodell_t *trnIdent(const char *name, int, int implicit, long line, const char *
   }
   if (s->type != VARIABLE) {
     yywarning("-internal- non-variable identifier");
-    return ll_ident(s, line, file);
+    return typed(ll_ident(s, line, file), type_copy(char_type));
   }
   if (s->is_enumerator) {
     pcodell_t *c = trnConstant(s->enum_value.type, s->enum_value.value.word, line, file);
@@ -684,7 +690,7 @@ pcodell_t *trnCast(pcodell_t *v, type_t *to, long line, const char *file) {
     post_error(1152);
     return v;
   }
-  return ll_cast(v, to, line, file);
+  return convert(v, to, line, file);
 }
 
 pcodell_t *trnReference(pcodell_t *object, long, const char *) {
