@@ -11,6 +11,7 @@
 //   (if C S) (ife C S1 S2) (while C S) (do C S) (for I C N S), nil for a missing part
 //   (switch E S) (case E S) (default S) (break) (continue) (return E?) (goto L) (label L S)
 //   any other (op A B?) is the node H_<OP> of its operands, e.g. (add A B), (assign A B)
+//   (asm (label L) (inst MNEMONIC OPERAND...) ...)  an in-line assembly block
 //   (pragma-interrupt NAME)          #pragma interrupt NAME
 //   @N sets the line of the nodes that follow.
 // Words: char int float double void unsigned signed short long const volatile rom ram near far
@@ -131,6 +132,28 @@ public:
       n->data.pragma.high_priority = 1;
       n->data.pragma.line = line_;
       n->data.pragma.file = const_cast<char *>("t.c");
+    } else if (op == "asm") {
+      n = make(H_ASM);
+      hinst_t **link = &n->data.asm_items;
+      while (!closing_peek()) {
+        if (word() != "(") fail("'(' expected");
+        hinst_t *item = static_cast<hinst_t *>(calloc(1, sizeof(hinst_t)));
+        item->type = word() == "label" ? LABEL_HINST : INST_HINST;
+        item->name = dup(word());
+        item->line = line_;
+        item->file = const_cast<char *>("t.c");
+        hoperand_t **op_link = &item->operands;
+        while (!closing()) {
+          hoperand_t *o = static_cast<hoperand_t *>(calloc(1, sizeof(hoperand_t)));
+          std::string text = word();
+          if (std::isdigit(static_cast<unsigned char>(text[0]))) o->value = std::atoi(text.c_str());
+          else o->name = dup(text);
+          *op_link = o;
+          op_link = &o->next;
+        }
+        *link = item;
+        link = &item->next;
+      }
     } else if (op == "goto") {
       n = make(H_JMP, ident(word()));
     } else if (op == "label") {
