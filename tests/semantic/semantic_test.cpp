@@ -101,6 +101,38 @@ Result finish(const Child &c) {
 
 Result translate(const std::string &text, Options o = {}) { return finish(start(text, o)); }
 
+// Resolves a type list in a child with fresh symbol tables and prints the
+// members of its struct or union: "name@offset" or "name@offset.bit/width".
+Result layout(const std::string &words) {
+  char name[] = "/tmp/vela_semantic_XXXXXX";
+  Child c;
+  int fd = mkstemp(name);
+  if (fd < 0) return Result();
+  c.file = name;
+  fflush(stdout);
+  c.pid = fork();
+  if (c.pid == 0) {
+    dup2(fd, 1);
+    error_level = 3;
+    yylineno = 1;
+    sym_begin_module();
+    trnInitialize();
+    type_t *t = trnResolveType(treetext::read_types(words), 1, "t.c");
+    if (t->type == SUE_TYPE && t->data.sue.tag->def != nullptr) {
+      printf("size %d:", t->data.sue.tag->def->size);
+      for (const member_t *m = t->data.sue.tag->def->data.su.members; m != nullptr; m = m->next) {
+        if (m->is_bitfield) printf(" %s@%d.%d/%d", m->name ? m->name : "-", m->offset, m->bit_offset, m->bit_size);
+        else printf(" %s@%d", m->name ? m->name : "-", m->offset);
+      }
+      printf("\n");
+    }
+    fflush(stdout);
+    _exit(static_cast<int>(get_error_count()));
+  }
+  close(fd);
+  return finish(c);
+}
+
 struct Case {
   const char *title;
   std::string tree;

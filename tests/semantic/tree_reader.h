@@ -33,6 +33,9 @@ class Reader {
 public:
   explicit Reader(const std::string &text) : s_(text) {}
 
+  // A bare type list "[words]".
+  typehl_t *type_list() { return types(); }
+
   pcodehl_t *node() {
     skip();
     if (peek() == '@') {
@@ -373,5 +376,6 @@ private:
 };
 
 inline pcodehl_t *read(const std::string &text) { return Reader(text).node(); }
+inline typehl_t *read_types(const std::string &text) { return Reader(text).type_list(); }
 
 } // namespace treetext
