@@ -432,7 +432,7 @@ struct RealCompiler : ::testing::Test {
 TEST_F(RealCompiler, DefinitionsAndPathsWithBlanksReachThePreprocessor) {
   fs::create_directory(work / "my inc");
   writeFile(work / "my inc" / "h.h", "int q;\n");
-  writeFile(work / "a b.c", "#include <h.h>\nDECL\nTYPE y;\nchar *s = TEXT;\n");
+  writeFile(work / "a b.c", "#include <h.h>\nDECL\nTYPE y;\nchar s[] = TEXT;\n");
   RunResult r = cc({"-I", "my inc", "-D", "DECL=int z;", "-DTYPE=int", "-DTEXT=\"a  b\"", "a b.c"});
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_EQ(r.out, "");
