@@ -157,6 +157,12 @@ int pragma_config_apply(config_locate_t *found) {
   return 1;
 }
 
+void pragma_config_apply_list(config_locate_t *list) {
+  for (config_locate_t *found = list; found != nullptr; found = found->next)
+    if (found->value != nullptr && !pragma_config_apply(found))
+      post_error(1223, found->setting->name);
+}
+
 void pragma_config_help(void) { help(devicedb::getDvsProcName(processor), false); }
 void pragma_config_help_res(void) { help(devicedb::r_getDvsProcName(), true); }
 

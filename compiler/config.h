@@ -53,6 +53,9 @@ void pragma_config_initialize(void);
 // when every bit of the setting's mask was specified before, so the caller
 // posts 1223; else 1.
 int pragma_config_apply(config_locate_t *found);
+// Applies the settings of one `#pragma config` at file level (the pragma
+// record's list, newest first), posting 1223 for each one refused.
+void pragma_config_apply_list(config_locate_t *list);
 
 // The --help-config listing on standard output (built-in and resource mode).
 void pragma_config_help(void);

@@ -203,6 +203,22 @@ TEST(ConfigLookups, UnknownNamesAndApplyingSettings) {
   std::free(sel);
   std::free(low);
   std::free(b3);
+
+  // One pragma giving SEL twice: applied newest first, so the later value
+  // stands and the earlier one is refused with 1223.
+  own[0] = {0x300001, 0, 0xE7, set};
+  config_locate_t *first = s_locate_setting("SEL"), *second = s_locate_setting("SEL");
+  ASSERT_TRUE(s_locate_value(first, "B") && s_locate_value(second, "A"));
+  second->next = first;
+  const unsigned errors = get_error_count();
+  testing::internal::CaptureStdout();
+  pragma_config_apply_list(second);
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(get_error_count(), errors + 1);
+  EXPECT_NE(out.find("[1223] configuration setting 'SEL' has already been specified"), std::string::npos) << out;
+  EXPECT_EQ(own[0].value, 0xE0);
+  std::free(first);
+  std::free(second);
 }
 
 // Resource mode: for every device with a table, the twins read the counts
