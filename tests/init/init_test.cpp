@@ -39,6 +39,11 @@ type_t *array_of(const type_t *element, long count) {
   t->type = ARRAY_TYPE;
   t->data.array.count = count;
   t->next = type_copy(element);
+  // Objects in data memory, as the declarators place them.
+  for (type_t *l = t; l != nullptr; l = l->next) {
+    if (l->location == NO_LOC) l->location = RAM_LOC;
+    if (l->range == NO_RANGE) l->range = FAR_RANGE;
+  }
   return t;
 }
 
@@ -333,6 +338,7 @@ TEST(AutoInitializers, StructuresStringsAndScalars) {
   type_t *rec = aggregate("rec", STRUCT_TAG, {{"a", char_type, 0}, {"b", int_type, 0}, {"c", long_type, 0}});
   r = initialize(object("rv", rec, AUTO), braces({num(1)}));
   ASSERT_EQ(count(r.statements), 3);
+  EXPECT_TRUE(isPcodellSimpleAssignment(r.statements->next->tree));
   EXPECT_EQ(r.statements->next->next->tree->opcode, I_INITX);
   EXPECT_EQ(bytes(r.statements->next->next->tree->data.expr.init), "00 00 00 00 00 00");
   EXPECT_EQ(r.bytes, "");
@@ -352,6 +358,7 @@ TEST(AutoInitializers, ArraysStoreElementsAndZeroFill) {
   Result r = initialize(object("buf", array_of(char_type, 10), AUTO), braces({num(1)}));
   ASSERT_EQ(count(r.statements), 3);
   EXPECT_EQ(r.statements->tree->opcode, I_NOP);
+  EXPECT_TRUE(isPcodellSimpleAssignment(r.statements->next->tree));
   const pcodell_t *fill = r.statements->next->next->tree;
   EXPECT_EQ(fill->opcode, I_INITX);
   EXPECT_EQ(bytes(fill->data.expr.init), "00 00 00 00 00 00 00 00 00");
