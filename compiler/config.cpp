@@ -24,9 +24,104 @@ config_byte_t *get_config_bytes(int device, int *count) {
   return config_tables[device].bytes;
 }
 
+namespace {
+
+char *copy_text(const char *text) {
+  char *c = strdup(text != nullptr ? text : "");
+  if (c == nullptr)
+    post_error(101);
+  return c;
+}
+
+template <typename T> T *new_array(std::size_t n) {
+  T *a = static_cast<T *>(std::calloc(n + 1, sizeof(T)));
+  if (a == nullptr)
+    post_error(101);
+  return a;
+}
+
+// Resource mode: the table of the part loaded from the data file, in the
+// built-in table's form. The compiler has no device number in resource mode,
+// so the part's own registers, settings and values are the table; the walks
+// are bounded by the record counts, and the strings are copied because the
+// driver may load the part again.
+config_byte_t *bytes_of_loaded_part(int *count) {
+  const devicedb::PartInfo *part = devicedb::PartInfoPtr;
+  if (part == nullptr)
+    return nullptr;
+  std::size_t n = 0;
+  for (const devicedb::ConfigRegInfo *r = part->configs; r != nullptr && n < part->noOfConfigs; r = r->next)
+    ++n;
+  config_byte_t *bytes = new_array<config_byte_t>(n);
+  std::size_t i = 0;
+  for (const devicedb::ConfigRegInfo *r = part->configs; i < n; r = r->next, ++i) {
+    bytes[i].address = r->address;
+    bytes[i].value = static_cast<unsigned char>(r->defaultValue);
+    std::size_t m = 0;
+    for (const devicedb::SwitchInfo *d = r->dirs; d != nullptr && m < r->noOfDirs; d = d->next)
+      ++m;
+    config_setting_t *settings = new_array<config_setting_t>(m);
+    std::size_t j = 0;
+    for (const devicedb::SwitchInfo *d = r->dirs; j < m; d = d->next, ++j) {
+      settings[j].name = copy_text(d->name);
+      settings[j].description = copy_text(d->desc);
+      settings[j].mask = d->mask;
+      std::size_t k = 0;
+      for (const devicedb::SettingValue *v = d->vals; v != nullptr && k < d->noOfVals; v = v->next)
+        ++k;
+      config_value_t *values = new_array<config_value_t>(k);
+      std::size_t x = 0;
+      for (const devicedb::SettingValue *v = d->vals; x < k; v = v->next, ++x) {
+        values[x].name = copy_text(v->name);
+        values[x].description = copy_text(v->desc);
+        values[x].value = v->value;
+      }
+      settings[j].values = values;
+    }
+    bytes[i].settings = settings;
+  }
+  *count = static_cast<int>(n);
+  return bytes;
+}
+
+// The table made from the data file, released when another one is selected.
+config_byte_t *s_part_bytes = nullptr;
+int s_part_count = 0;
+
+void free_part_bytes() {
+  for (int i = 0; i < s_part_count; ++i) {
+    for (config_setting_t *s = s_part_bytes[i].settings; s->name != nullptr; ++s) {
+      for (config_value_t *v = s->values; v->name != nullptr; ++v) {
+        std::free(const_cast<char *>(v->name));
+        std::free(const_cast<char *>(v->description));
+      }
+      std::free(s->values);
+      std::free(const_cast<char *>(s->name));
+      std::free(const_cast<char *>(s->description));
+    }
+    std::free(s_part_bytes[i].settings);
+  }
+  std::free(s_part_bytes);
+  s_part_bytes = nullptr;
+  s_part_count = 0;
+}
+
+} // namespace
+
 void pragma_config_initialize(void) {
+  if (s_part_bytes != nullptr && config_bytes == s_part_bytes) {
+    config_bytes = nullptr;
+    number_of_config_bytes = 0;
+  }
+  free_part_bytes();
   number_of_config_bytes = 0;
-  config_bytes = get_config_bytes(processor, &number_of_config_bytes);
+  if (devicedb::optionR && devicedb::PartInfoPtr != nullptr) {
+    config_bytes = bytes_of_loaded_part(&number_of_config_bytes);
+    s_part_bytes = config_bytes;
+    s_part_count = number_of_config_bytes;
+  }
+  else
+    config_bytes = get_config_bytes(processor, &number_of_config_bytes);
   if (config_bytes == nullptr)
     number_of_config_bytes = 0;
 }
@@ -99,6 +194,9 @@ int locate_value(config_locate_t *found, const char *name, bool res) {
 }
 
 void help(const char *part, bool res) {
+  // The option is served while the options are read, before the driver
+  // selects the compile's table: list the device's own table.
+  pragma_config_initialize();
   std::printf("Configuration settings available for processor %s\n", part);
   for (int i = 0; i < number_of_config_bytes; ++i) {
     const config_byte_t &b = config_bytes[i];

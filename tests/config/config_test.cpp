@@ -221,56 +221,59 @@ TEST(ConfigLookups, UnknownNamesAndApplyingSettings) {
   std::free(second);
 }
 
-// Resource mode: for every device with a table, the twins read the counts
-// from bin/Zandor.info and find exactly what the built-in lookups find, the
-// data file holds the same registers, and the listings agree but for the
-// part name of the heading.
+// Resource mode: for every device with a table, the table read back from
+// bin/Zandor.info answers every lookup as the built-in table does (same byte,
+// setting and value), unknown names are unknown, and the listings agree.
 TEST(ConfigLookups, ResourceTwinsAgreeForEveryDevice) {
   int checked = 0;
   for (DvsProc n = 1; n <= numberOfDevices(); ++n) {
     int count = 0;
-    if (!get_config_bytes(n, &count))
+    config_byte_t *builtin = get_config_bytes(n, &count);
+    if (!builtin)
       continue;
     const char *name = getDvsProcName(n);
     ASSERT_EQ(ReadResource(name, kTool.c_str()), 0) << name;
     Part_Name = name;
-    select(n);
-    ASSERT_EQ(GetNoOfConfigs(), static_cast<std::uint32_t>(count)) << name;
+    processor = 0; // resource mode has no device number
+    optionR = 1;
+    pragma_config_initialize();
+    ASSERT_EQ(number_of_config_bytes, count) << name;
     for (int i = 0; i < count; ++i) {
-      const config_byte_t &b = config_bytes[i];
-      ASSERT_EQ(FindConfigAddrN(i + 1), b.address) << name;
-      ASSERT_EQ(FindDefaultConfigValue(b.address), b.value) << name;
-      ASSERT_EQ(FindNoOfDirs(b.address), static_cast<std::uint32_t>(settings(b))) << name;
+      const config_byte_t &b = builtin[i];
+      ASSERT_EQ(config_bytes[i].address, b.address) << name;
+      ASSERT_EQ(config_bytes[i].value, b.value) << name;
       for (int j = 0; j < settings(b); ++j) {
         const config_setting_t &s = b.settings[j];
-        config_locate_t *a = s_locate_setting(s.name), *r = s_locate_setting_res(s.name);
-        ASSERT_TRUE(a && r) << name << " " << s.name;
-        EXPECT_EQ(a->setting, r->setting);
-        EXPECT_EQ(a->byte, r->byte);
-        EXPECT_EQ(FindConfAddr(s.name), b.address);
-        EXPECT_EQ(FindDirMaskVal(s.name), s.mask);
+        config_locate_t *r = s_locate_setting_res(s.name);
+        ASSERT_NE(r, nullptr) << name << " " << s.name;
+        EXPECT_EQ(r->byte, &config_bytes[i]);
+        EXPECT_STREQ(r->setting->description, s.description);
+        EXPECT_EQ(r->setting->mask, s.mask);
         for (int k = 0; k < values(s); ++k) {
-          ASSERT_EQ(s_locate_value(a, s.values[k].name), 1);
-          ASSERT_EQ(s_locate_value_res(r, s.values[k].name), 1);
-          EXPECT_EQ(a->value, r->value);
-          EXPECT_EQ(FindDirOptVal(s.name, s.values[k].name), s.values[k].value);
+          ASSERT_EQ(s_locate_value_res(r, s.values[k].name), 1) << name << " " << s.name;
+          EXPECT_EQ(r->value->value, s.values[k].value);
+          EXPECT_STREQ(r->value->description, s.values[k].description);
         }
         EXPECT_EQ(s_locate_value_res(r, "NOSUCH"), 0);
-        std::free(a);
         std::free(r);
       }
     }
     EXPECT_EQ(s_locate_setting_res("NOSUCH"), nullptr);
-    if (n % 17 == 0 || n == number_of(kDefaultPart))
-      EXPECT_EQ(listing(true), listing(false)) << name;
+    if (n % 17 == 0 || n == number_of(kDefaultPart)) {
+      std::string res = listing(true);
+      optionR = 0;
+      select(n);
+      EXPECT_EQ(res, listing(false)) << name;
+    }
+    optionR = 0;
     ++checked;
   }
   EXPECT_EQ(checked, 272);
   Part_Name = nullptr;
 }
 
-// Counts from a data file that are smaller than the built-in lists bound
-// the twins; larger ones are cut to the lists.
+// A trimmed part in a data file of its own: the twins find only what the
+// file holds.
 TEST(ConfigLookups, ResourceCountsBoundTheWalk) {
   char tmpl[] = "/tmp/config-res-XXXXXX";
   std::string dir = mkdtemp(tmpl);
@@ -291,7 +294,8 @@ TEST(ConfigLookups, ResourceCountsBoundTheWalk) {
   std::fclose(f);
   ASSERT_EQ(ReadResource("tq2210", (dir + "/zqv18-extended").c_str()), 0);
   Part_Name = "TQ2210";
-  select(number_of(kDefaultPart));
+  optionR = 1;
+  select(0);
   config_locate_t *dog = s_locate_setting_res("DOG");
   ASSERT_NE(dog, nullptr);
   EXPECT_EQ(s_locate_value_res(dog, "OFF"), 1);
@@ -303,6 +307,7 @@ TEST(ConfigLookups, ResourceCountsBoundTheWalk) {
                            "    DOG = OFF      \tControlled by software\n"
                            "\n");
   std::free(dog);
+  optionR = 0;
   Part_Name = nullptr;
   std::remove((dir + "/Zandor.info").c_str());
   std::remove(dir.c_str());
