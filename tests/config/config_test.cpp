@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <unistd.h>
 #include <cstring>
 #include <map>
 #include <set>
@@ -380,4 +381,29 @@ TEST(ConfigSections, SpecifiedBytesOnlyAndNotWithTheMacroSymbol) {
   EXPECT_STREQ(yyfilename, "main.c");
   EXPECT_EQ(yylineno, 40);
   std::free(dog);
+}
+
+// --help-config through the compiler itself (skipped while the compiler
+// program is not built): the same listing from the built-in table and, with
+// -r, from Zandor.info alone; exit code 0 both times.
+TEST(ConfigHelp, CompilerListsTheSameInBothModes) {
+  const std::string program = std::string(VELA_BIN) + "/zqv18-extended";
+  if (access(program.c_str(), X_OK) != 0)
+    GTEST_SKIP() << "the compiler program is not built";
+  auto run = [&](const char *extra) {
+    std::string cmd = program + " " + extra + " --help-config -p TQ1672 2>&1";
+    FILE *p = popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[4096];
+    for (std::size_t n; p && (n = std::fread(buf, 1, sizeof buf, p)) > 0;)
+      out.append(buf, n);
+    int status = p ? pclose(p) : -1;
+    return std::make_pair(status, out);
+  };
+  auto builtin = run(""), res = run("-r");
+  EXPECT_EQ(builtin.first, 0);
+  EXPECT_EQ(res.first, 0);
+  EXPECT_EQ(builtin.second.rfind("Configuration settings available for processor TQ1672\n  Oscillator selection:\n", 0), 0u)
+      << builtin.second;
+  EXPECT_EQ(builtin.second, res.second);
 }
