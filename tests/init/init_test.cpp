@@ -16,11 +16,6 @@
 
 int processor = 0;
 
-// The compiler keeps types, trees and symbols until the process ends, and
-// this harness builds them by hand without freeing them: leak reports would
-// only list those. Use-after-free and overflows are still caught.
-extern "C" const char *__lsan_default_options() { return "detect_leaks=0"; }
-
 namespace {
 
 const char *F = "t.c";
