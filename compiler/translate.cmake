@@ -18,3 +18,14 @@ target_link_libraries(compiler_translate PUBLIC compiler_support platform)
 if(TARGET compiler_front)
   target_link_libraries(compiler_translate PUBLIC compiler_front)
 endif()
+
+# Initializers and configuration settings. The configuration tables are
+# generated from devicedb/config.txt with the device tables.
+set(VELA_CONFIG_INFO ${CMAKE_BINARY_DIR}/devicedb/gen/config_info.cpp)
+set_source_files_properties(${VELA_CONFIG_INFO} PROPERTIES GENERATED TRUE)
+target_sources(compiler_translate PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/init.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/config.cpp
+  ${VELA_CONFIG_INFO})
+add_dependencies(compiler_translate devicedb_generated)
+target_link_libraries(compiler_translate PUBLIC devicedb_compiler)

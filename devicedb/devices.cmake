@@ -1,9 +1,12 @@
 # The device table, the device data file and its reader.
 #
 # devgen (a host program built first) turns devices.txt into the two editions
-# of the built-in table and into bin/Zandor.info.
+# of the built-in table and into bin/Zandor.info, and with config.txt (the
+# configuration registers of the Ostra devices) into the compiler's
+# configuration tables (gen/config_info.cpp, compiled by compiler_translate)
+# and the configuration records of Zandor.info.
 # Other generators that read the list link devicedb_list (gen/device_list.h).
-add_library(devicedb_list STATIC gen/device_list.cpp)
+add_library(devicedb_list STATIC gen/device_list.cpp gen/config_list.cpp)
 target_include_directories(devicedb_list PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/gen)
 add_executable(devgen gen/devgen.cpp)
 target_link_libraries(devgen PRIVATE devicedb_list)
@@ -14,13 +17,15 @@ set(DEVGEN_OUTPUTS
   ${DEVGEN_OUT}/device_rows_full.cpp
   ${DEVGEN_OUT}/device_rows_compiler.cpp
   ${DEVGEN_OUT}/device_rows_common.cpp
+  ${DEVGEN_OUT}/config_info.cpp
   ${VELA_BIN_DIR}/Zandor.info)
 add_custom_command(
   OUTPUT ${DEVGEN_OUTPUTS}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${DEVGEN_OUT} ${VELA_BIN_DIR}
   COMMAND devgen ${CMAKE_CURRENT_SOURCE_DIR}/devices.txt ${DEVGEN_OUT} ${VELA_BIN_DIR}/Zandor.info
-  DEPENDS devgen ${CMAKE_CURRENT_SOURCE_DIR}/devices.txt
-  COMMENT "Generating the device tables and Zandor.info from devices.txt"
+          ${CMAKE_CURRENT_SOURCE_DIR}/config.txt
+  DEPENDS devgen ${CMAKE_CURRENT_SOURCE_DIR}/devices.txt ${CMAKE_CURRENT_SOURCE_DIR}/config.txt
+  COMMENT "Generating the device tables, the configuration tables and Zandor.info"
   VERBATIM)
 add_custom_target(devicedb_generated ALL DEPENDS ${DEVGEN_OUTPUTS})
 

@@ -101,3 +101,88 @@ TEST(DeviceListGenerator, FaultyListsStopTheBuild) {
     EXPECT_FALSE(g.wroteTables) << c.list;
   }
 }
+
+namespace {
+
+const char kConfig[] = "setting DOG DOG 01 Watchdog timer\n"
+                       "value OFF 00 Off\n"
+                       "value ON 01 On\n"
+                       "setting PS DOGPS 0E Watchdog postscaler\n"
+                       "series DIV 1 8 Divided by\n"
+                       "byte B0 0F DOG PS\n"
+                       "table T 1:B0\n"
+                       "device TQ2210 T 300000\n";
+
+Generated generateWithConfig(const std::string &config, std::string *info = nullptr,
+                             std::string *tables = nullptr) {
+  char tmpl[] = "/tmp/devgen-test-XXXXXX";
+  fs::path dir = mkdtemp(tmpl);
+  std::ofstream(dir / "devices.txt") << kHeader << kGood;
+  std::ofstream(dir / "config.txt") << config;
+  devtest::RunResult r = devtest::run({DEVGEN, (dir / "devices.txt").string(), dir.string(),
+                                       (dir / "Zandor.info").string(), (dir / "config.txt").string()},
+                                      true);
+  Generated g{r.exitCode, r.out, fs::exists(dir / "device_rows_full.cpp") || fs::exists(dir / "Zandor.info")};
+  std::stringstream i, t;
+  i << std::ifstream(dir / "Zandor.info").rdbuf();
+  t << std::ifstream(dir / "config_info.cpp").rdbuf();
+  if (info)
+    *info = i.str();
+  if (tables)
+    *tables = t.str();
+  fs::remove_all(dir);
+  return g;
+}
+
+} // namespace
+
+TEST(DeviceListGenerator, ConfigurationListGivesRecordsAndTables) {
+  std::string info, tables;
+  Generated g = generateWithConfig(kConfig, &info, &tables);
+  ASSERT_EQ(g.exitCode, 0) << g.out;
+  EXPECT_NE(info.find("<PART_INFO_TYPE><4620><TQ2210><ostrafam><6><1><FFFF><10><FF><400><5F><0><1>\n"
+                      "<CONFIGREG_INFO_TYPE><300001><F><F><2>\n"
+                      "<SWITCH_INFO_TYPE><DOG><Watchdog timer><1><2>\n"
+                      "<SETTING_VALUE_TYPE><OFF><Off><0>\n"
+                      "<SETTING_VALUE_TYPE><ON><On><1>\n"
+                      "<SWITCH_INFO_TYPE><DOGPS><Watchdog postscaler><E><8>\n"
+                      "<SETTING_VALUE_TYPE><DIV1><Divided by 1><0>\n"
+                      "<SETTING_VALUE_TYPE><DIV2><Divided by 2><2>\n"),
+            std::string::npos)
+      << info;
+  EXPECT_NE(info.find("<SETTING_VALUE_TYPE><DIV8><Divided by 8><E>\n<PART_INFO_TYPE><2000>"), std::string::npos);
+  EXPECT_NE(tables.find("{0x300001, 0, 0xF, s0}"), std::string::npos) << tables;
+  EXPECT_NE(tables.find("{\"DIV8\", \"Divided by 8\", 0xE}"), std::string::npos) << tables;
+}
+
+TEST(DeviceListGenerator, FaultyConfigurationListsStopTheBuild) {
+  const std::string tail = "byte B0 0F DOG PS\ntable T 1:B0\ndevice TQ2210 T 300000\n";
+  const std::string dog = "setting DOG DOG 01 Watchdog timer\nvalue OFF 00 Off\n";
+  const std::string ps = "setting PS DOGPS 0E Watchdog postscaler\nseries DIV 1 8 Divided by\n";
+  struct Case {
+    std::string config;
+    const char *fault;
+  };
+  const Case cases[] = {
+      {dog + "value ON 02 On\n" + ps + tail, "config.txt:3: value 'ON' has bits outside the setting's mask"},
+      {dog + "value OFF 01 On\n" + ps + tail, "value 'OFF' given twice in one setting"},
+      {"setting DOG DOG 00 Watchdog\n" + ps + tail, "a setting's mask is never 0"},
+      {"setting DOG dog 01 Watchdog\nvalue OFF 00 Off\n" + ps + tail, "name 'dog' is not capitals"},
+      {dog + "setting PS DOGPS 06 Postscaler\nseries DIV 1 8 Divided by\n" + tail, "series runs past the setting's mask"},
+      {dog + "setting PS DOG 0E Postscaler\nvalue A 00 A\n" + tail, "setting 'DOG' occurs twice in the table of TQ2210"},
+      {dog + ps + "byte B0 0F DOG PS\ntable T 1:B0 1:B0\ndevice TQ2210 T 300000\n", "not in ascending address order"},
+      {dog + ps + "byte B0 0F DOG PS\ntable T 1:B0\ndevice KC600 T 300000\n", "'KC600' is not an Ostra device"},
+      {dog + ps + "byte B0 0F DOG PS\ntable T 1:B0\ndevice TQ2210 T 300000\ndevice TQ2210 T 300000\n",
+       "device 'TQ2210' given twice"},
+      {dog + ps + "byte B0 0F DOG PS\ntable T 1:B0\ndevice TQ2210 T 7FF8\n", "not the last eight bytes"},
+      {dog + ps + "setting X X 01 Unused\nvalue A 00 A\n" + tail, "setting 'X' is used by no byte"},
+      {dog + "value ON 01 On <1>\n" + ps + tail, "description holds an angle bracket"},
+      {dog + ps + "bits B0\n", "unknown record 'bits'"},
+  };
+  for (const Case &c : cases) {
+    Generated g = generateWithConfig(c.config);
+    EXPECT_EQ(g.exitCode, 1) << c.config;
+    EXPECT_NE(g.out.find(c.fault), std::string::npos) << g.out;
+    EXPECT_FALSE(g.wroteTables) << c.config;
+  }
+}

@@ -58,9 +58,11 @@ TEST(DeviceLibrary, EntryPointsAnswerForTheDataFile) {
   EXPECT_EQ(maxRam(), 0xFFu);
   EXPECT_EQ(banks(), 16u);
   EXPECT_EQ(acs(), 0x7Fu);
-  EXPECT_EQ(configs(), 0u);
-  EXPECT_EQ(count(), 0);
-  EXPECT_EQ(validate("OSC"), 1);
+  // The default part keeps eight configuration bytes in its last program bytes.
+  EXPECT_EQ(configs(), 8u);
+  EXPECT_EQ(count(), 8);
+  EXPECT_EQ(validate("OSC"), 0);
+  EXPECT_EQ(validate("NOSUCH"), 1);
   EXPECT_EQ(readResource("NOSUCH1", data.c_str()), 13);
   // The assembler's generic family devices are parts of the data file too.
   ASSERT_EQ(readResource("brix", data.c_str()), 0);
