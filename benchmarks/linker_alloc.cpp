@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <sstream>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -49,11 +51,17 @@ void BM_Allocate(benchmark::State &state) {
     // The name list is the command line's (its duplicate test is not an
     // allocation phase): filled outside the timing.
     state.PauseTiming();
-    auto *lp = new Linker;
-    Linker &l = *lp;
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+      std::ostringstream name;
+      name << 'o' << i << ".o";
+      names.push_back(name.str());
+    }
+    std::optional<Linker> holder;
+    Linker &l = holder.emplace();
     std::string m;
     for (int i = 0; i < count; ++i)
-      l.cObjectFile.push_back((dir / ("o" + std::to_string(i) + ".o")).string());
+      l.cObjectFile.push_back((dir / names[std::size_t(i)]).string());
     state.ResumeTiming();
     l.AddCodePage(Memory("page", 0, 0x1FFFFF, rom, false, false, false, "", "", 0), m);
     l.AddDataBank(Memory("bank", 0x0, 0xFFFFF, ram, false, false, false, "", "", 0), m);
@@ -67,7 +75,7 @@ void BM_Allocate(benchmark::State &state) {
       state.SkipWithError(m.c_str());
     benchmark::DoNotOptimize(l.cInitData.size());
     state.PauseTiming();
-    delete lp;
+    holder.reset();
     state.ResumeTiming();
   }
   state.SetComplexityN(count);
