@@ -1,209 +1,283 @@
-// Semantic actions of declarations, type resolution and initializers, in
-// their simplest forms: basic types, pointers, arrays and functions,
-// storage classes, and scalar initializers. Struct, union and enum types,
-// redeclaration checks and aggregate initializers come with the full
-// declaration pass.
+// Declarations: the storage class a declaration really gets in its place,
+// its linkage, redeclarations, memory-placement checks, parameters, the
+// data section and frame offset of each object, and the -l declaration print.
+#include <cstdio>
 #include <cstdlib>
-#include <vector>
+#include <cstring>
 
 #include "compiler/errors.h"
 #include "compiler/semantic.h"
 #include "compiler/translate.h"
 
-#if __has_include("compiler/ast.h")
-#include "compiler/ast.h"
-#define VELA_HAVE_AST 1
-#endif
+extern int debug_trans_flag;
 
-// Of the options: plain char is signed unless -k is given.
-extern int plain_char_signed_flag;
-
-type_t *char_type, *uchar_type, *schar_type, *int_type, *uint_type, *long_type, *ulong_type,
-    *float_type, *void_type;
-
+int sInFunctionFlag = 0;
+int sInFunctionBodyFlag = 0;
+sym_t *s_current_function = nullptr;
+param_list_t *s_param_list = nullptr;
+static_function_t *sStaticFunctionList = nullptr;
 int s_param_frame_size = 0;
 int s_stack_frame_size = 0;
 
-static type_t *basic(basetype_t base, int bits) {
-  type_t *t = type_create();
-  t->type = BASIC_TYPE;
-  t->data.basic.base = base;
-  t->bits = bits;
-  return t;
-}
-
-void trnInitialize(void) {
-  char_type = basic(BT_CHAR, plain_char_signed_flag ? BASIC_SIGNED : 0);
-  uchar_type = basic(BT_CHAR, 0);
-  schar_type = basic(BT_CHAR, BASIC_SIGNED);
-  int_type = basic(BT_INT, BASIC_SIGNED);
-  uint_type = basic(BT_INT, 0);
-  long_type = basic(BT_INT, BASIC_SIGNED | BASIC_LONG);
-  ulong_type = basic(BT_INT, BASIC_LONG);
-  float_type = basic(BT_FLOAT, 0);
-  void_type = basic(BT_VOID, 0);
-}
-
-int trn_check_illegal_tag_reference(type_t *) { return 0; }
-
-#ifdef VELA_HAVE_AST
-
 namespace {
 
-struct Memory {
-  location_t location = NO_LOC;
-  range_t range = NO_RANGE;
-  int qualifiers = 0;
-  void take(int code) {
-    switch (code) {
-    case D_CONST: qualifiers |= QUAL_CONST; break;
-    case D_VOLATILE: qualifiers |= QUAL_VOLATILE; break;
-    case D_ROM: location = ROM_LOC; break;
-    case D_RAM: location = RAM_LOC; break;
-    case D_NEAR: range = NEAR_RANGE; break;
-    case D_FAR: range = FAR_RANGE; break;
-    default: break;
-    }
-  }
-  // Data defaults to banked RAM; program memory to the default ROM range.
-  void apply(type_t *t, location_t default_location) const {
-    t->location = location != NO_LOC ? location : default_location;
-    t->range = range != NO_RANGE ? range
-               : t->location == ROM_LOC ? static_cast<range_t>(get_default_rom_range())
-                                        : FAR_RANGE;
-    t->qualifiers = qualifiers;
-  }
+const int kMaxFrame = 96;
+
+struct Place {
+  bool parameter;
+  bool file_scope;
+  bool block_scope;
 };
 
-param_t *resolve_params(const typenodehl_t *w, int *bits) {
-  param_t *head = nullptr, **link = &head;
-  for (const paramhl_t *p = w->op1.params; p != nullptr; p = p->next) {
-    if (p->is_ellipsis) {
-      *bits |= FUNC_ELLIPSIS;
-      continue;
-    }
-    type_t *t = trnResolveType(p->type, 0, "");
-    if (p->ident == nullptr && is_type_void(t) && head == nullptr && p->next == nullptr) {
-      type_free(t); // "(void)"
-      break;
-    }
-    param_t *q = static_cast<param_t *>(calloc(1, sizeof(param_t)));
-    q->type = t;
-    q->sclass = AUTO;
-    *link = q;
-    link = &q->next;
+// A parameter of array or function type is a pointer.
+type_t *adjust_parameter_type(type_t *type) {
+  if (type->type == ARRAY_TYPE) {
+    type_t *p = type_create();
+    p->type = POINTER_TYPE;
+    p->location = type->next->location;
+    p->range = type->next->range;
+    p->next = type_copy(type->next);
+    type_free(type);
+    return p;
   }
-  return head;
+  if (type->type == FUNCTION_TYPE) {
+    type_t *p = type_create();
+    p->type = POINTER_TYPE;
+    p->location = RAM_LOC;
+    p->range = FAR_RANGE;
+    p->next = type;
+    return p;
+  }
+  return type;
+}
+
+sclass_t s_process_sclass(const char *name, const type_t *type, sclass_t sclass, int parameter_flag,
+                          const Place &place) {
+  const bool function = is_type_function(type);
+  if (sclass == NO_SCLASS && !function && !place.file_scope) sclass = AUTO;
+  if (place.parameter) {
+    if (sclass == STATIC) {
+      if (parameter_flag) post_error(2101, name);
+      sclass = AUTO;
+    }
+    if (sclass == OVERLAY) {
+      if (parameter_flag) post_error(2100, name);
+      sclass = AUTO;
+    }
+  }
+  if (!place.file_scope && function && sclass == STATIC) {
+    post_error(2072, name);
+    sclass = NO_SCLASS;
+  }
+  if (place.file_scope || function) {
+    if (sclass == AUTO) {
+      post_error(2072, name);
+      sclass = NO_SCLASS;
+    }
+    if (function && sclass == NO_SCLASS) sclass = EXTERN;
+  }
+  return sclass;
+}
+
+linkage_t s_determine_linkage(const type_t *type, sclass_t sclass, const sym_t *prior, const Place &place) {
+  if (sclass == STATIC && place.file_scope) return INTERNAL_LINKAGE;
+  if (sclass == EXTERN)
+    return prior != nullptr && prior->linkage == INTERNAL_LINKAGE ? INTERNAL_LINKAGE : EXTERNAL_LINKAGE;
+  if (sclass == NO_SCLASS && !is_type_function(type) && place.file_scope) return EXTERNAL_LINKAGE;
+  return NO_LINKAGE;
+}
+
+bool s_check_redeclaration(const char *name, linkage_t linkage, const sym_t *prior) {
+  if (linkage == NO_LINKAGE && prior->nesting_level == sym_get_nesting_level()) {
+    post_error(1505, name);
+    return false;
+  }
+  if ((linkage == EXTERNAL_LINKAGE && prior->linkage == INTERNAL_LINKAGE) ||
+      (linkage == INTERNAL_LINKAGE && prior->linkage == EXTERNAL_LINKAGE)) {
+    post_error(1508, name);
+    return false;
+  }
+  if (linkage != NO_LINKAGE && prior->linkage == NO_LINKAGE) {
+    post_error(1505, name);
+    return false;
+  }
+  return true;
+}
+
+void s_process_redeclaration(sym_t *prior, type_t *type, linkage_t linkage, sclass_t sclass,
+                             const Place &place, long line, const char *file) {
+  type_t *old = prior->data.var.type;
+  if (!are_types_compatible(old, type, 1)) {
+    post_error(1109, prior->name);
+    prior->data.var.type = type;
+  } else if (old->type == ARRAY_TYPE && type->type == ARRAY_TYPE) {
+    if (old->data.array.count == 0)
+      old->data.array.count = type->data.array.count;
+    else if (type->data.array.count != 0 && type->data.array.count != old->data.array.count)
+      post_error(1109, prior->name);
+  } else if (old->type == FUNCTION_TYPE && type->type == FUNCTION_TYPE && !(old->bits & FUNC_PROTOTYPED)) {
+    old->data.function.params = type->data.function.params;
+    old->bits = (old->bits & ~(FUNC_PROTOTYPED | FUNC_ELLIPSIS)) |
+                (type->bits & (FUNC_PROTOTYPED | FUNC_ELLIPSIS));
+  }
+  prior->linkage = linkage;
+  prior->data.var.sclass = sclass;
+  if (sclass != EXTERN) sym_declare_symbol(prior, place.file_scope, static_cast<int>(line), file);
+}
+
+// Placement checks; false refuses the declaration.
+bool s_process_declaration(sym_t *s, const Place &place) {
+  type_t *type = s->data.var.type;
+  const bool function = is_type_function(type);
+  if (function && s->data.var.sclass == OVERLAY) {
+    post_error(1304, s->name);
+    s->data.var.sclass = NO_SCLASS;
+    return false;
+  }
+  if (place.parameter && s->data.var.sclass == EXTERN) {
+    post_error(1509, s->name);
+    return false;
+  }
+  if (!place.file_scope && s->data.var.sclass == OVERLAY) {
+    post_error(2100, s->name);
+    s->data.var.sclass = AUTO;
+  }
+  if (place.parameter && type->location == ROM_LOC) {
+    post_error(1173, s->name);
+    return false;
+  }
+  if (place.block_scope && !function && type->location == ROM_LOC && s->data.var.sclass != STATIC &&
+      s->data.var.sclass != EXTERN) {
+    post_error(1174, s->name);
+    return false;
+  }
+  return true;
+}
+
+void s_process_function(sym_t *s) {
+  if (!is_type_function(s->data.var.type) || s->linkage != INTERNAL_LINKAGE) return;
+  static_function_t *e = static_cast<static_function_t *>(calloc(1, sizeof(static_function_t)));
+  if (e == nullptr) post_error(101);
+  e->sym = s;
+  e->next = sStaticFunctionList;
+  sStaticFunctionList = e;
+}
+
+void s_process_parameter(sym_t *s, int parameter_flag) {
+  VELA_ASSERT(s->data.var.sclass == AUTO);
+  if (parameter_flag) s->decl_flags |= DECL_PROTOTYPE_PARAM;
+  else s->decl_flags &= static_cast<unsigned char>(~DECL_PROTOTYPE_PARAM);
+  s->data.var.type = adjust_parameter_type(s->data.var.type);
+  if (!parameter_flag) {
+    param_list_t *e = static_cast<param_list_t *>(calloc(1, sizeof(param_list_t)));
+    if (e == nullptr) post_error(101);
+    e->sym = s;
+    e->next = s_param_list;
+    s_param_list = e;
+  }
+}
+
+char class_letter(sclass_t c) {
+  switch (c) {
+  case EXTERN: return 'E';
+  case STATIC: return 'S';
+  case OVERLAY: return 'O';
+  case AUTO: return 'A';
+  default: return 'N';
+  }
+}
+
+void print_type_levels(const type_t *t);
+
+void print_level(const type_t *t) {
+  printf("<%s%s%s%s ", t->location == NO_LOC ? "." : t->location == RAM_LOC ? "A" : t->location == ROM_LOC ? "O" : "?",
+         t->range == NO_RANGE ? "." : t->range == NEAR_RANGE ? "N" : t->range == FAR_RANGE ? "F" : "?",
+         (t->qualifiers & QUAL_CONST) ? "C" : ".", (t->qualifiers & QUAL_VOLATILE) ? "V" : ".");
+  switch (t->type) {
+  case BASIC_TYPE: printf("BSC"); break;
+  case SUE_TYPE: printf("SUE"); break;
+  case POINTER_TYPE: printf("PTR"); break;
+  case ARRAY_TYPE: printf("ARY[%d]", static_cast<int>(t->data.array.count)); break;
+  case FUNCTION_TYPE: printf("FCN"); break;
+  }
+  printf(">");
+  if (t->type == SUE_TYPE && t->data.sue.tag != nullptr && t->data.sue.tag->def != nullptr &&
+      t->data.sue.tag->def->type != ENUM_TAG) {
+    for (const member_t *m = t->data.sue.tag->def->data.su.members; m != nullptr; m = m->next) {
+      printf("[%s]", m->name != nullptr ? m->name : "");
+      print_type_levels(m->type);
+    }
+  }
+}
+
+void print_type_levels(const type_t *t) {
+  for (; t != nullptr; t = t->next) print_level(t);
 }
 
 } // namespace
 
-type_t *trnResolveType(typehl_t *list, long, const char *) {
-  std::vector<type_t *> levels;
-  Memory pending;
-  int base = -1, is_unsigned = 0, is_signed = 0, shorts = 0, longs = 0;
-  for (const typenodehl_t *w = list != nullptr ? list->head : nullptr; w != nullptr; w = w->next) {
-    switch (w->code) {
-    case D_POINTER:
-    case D_ARRAY:
-    case D_FUNCTION: {
-      type_t *t = type_create();
-      t->type = w->code == D_POINTER ? POINTER_TYPE : w->code == D_ARRAY ? ARRAY_TYPE : FUNCTION_TYPE;
-      pending.apply(t, w->code == D_FUNCTION ? ROM_LOC : RAM_LOC);
-      if (w->code == D_ARRAY && w->op1.size != nullptr && w->op1.size->opcode == H_CNST)
-        t->data.array.count = get_signed_constant_value(w->op1.size->data.cnst.type, w->op1.size->data.cnst.value.word);
-      if (w->code == D_FUNCTION) {
-        if (w->op2.flags & FUNCTION_PROTOTYPED) t->bits |= FUNC_PROTOTYPED;
-        t->data.function.params = resolve_params(w, &t->bits);
-      }
-      levels.push_back(t);
-      pending = Memory();
-      break;
-    }
-    case D_CHAR: base = BT_CHAR; break;
-    case D_INT: if (base < 0) base = BT_INT; break;
-    case D_FLOAT: case D_DOUBLE: base = BT_FLOAT; break;
-    case D_VOID: base = BT_VOID; break;
-    case D_UNSIGNED: is_unsigned = 1; break;
-    case D_SIGNED: is_signed = 1; break;
-    case D_SHORT: ++shorts; break;
-    case D_LONG: ++longs; break;
-    default: pending.take(w->code); break;
-    }
-  }
-  type_t *t = type_create();
-  t->type = BASIC_TYPE;
-  if (base < 0) base = BT_INT;
-  t->data.basic.base = static_cast<basetype_t>(base);
-  if (base == BT_CHAR)
-    t->bits = is_signed || (!is_unsigned && plain_char_signed_flag) ? BASIC_SIGNED : 0;
-  else if (base == BT_INT)
-    t->bits = (is_unsigned ? 0 : BASIC_SIGNED) | (shorts ? BASIC_SHORT : 0) | (longs ? BASIC_LONG : 0);
-  pending.apply(t, RAM_LOC);
-  // Chain outermost first; an array lives where its elements live.
-  for (size_t i = levels.size(); i-- > 0;) {
-    levels[i]->next = t;
-    if (levels[i]->type == ARRAY_TYPE) {
-      levels[i]->location = t->location;
-      levels[i]->range = t->range;
-    }
-    t = levels[i];
-  }
-  return t;
+void print_symbol(const sym_t *s, const char *word) {
+  if (!debug_trans_flag) return;
+  printf("%4d %s[%s] %c%c", s->line, word, s->name, class_letter(s->data.var.sclass),
+         s->linkage == EXTERNAL_LINKAGE ? 'E' : s->linkage == INTERNAL_LINKAGE ? 'I' : 'N');
+  print_type_levels(s->data.var.type);
+  printf("\n");
 }
 
-sclass_t trnResolveSclass(typehl_t *list) {
-  for (const typenodehl_t *w = list != nullptr ? list->head : nullptr; w != nullptr; w = w->next) {
-    switch (w->code) {
-    case D_EXTERN: return EXTERN;
-    case D_STATIC: return STATIC;
-    case D_AUTO: case D_OVERLAY: case D_REGISTER: return AUTO;
-    default: break;
-    }
-  }
-  return NO_SCLASS;
-}
+sym_t *trn_declare_sym(const char *name, type_t *type, sclass_t sclass, int parameter_flag,
+                       int parameter_context, long line, const char *file) {
+  VELA_ASSERT(name != NULL && type != NULL);
+  Place place;
+  place.parameter = parameter_flag || parameter_context || (sInFunctionFlag && !sInFunctionBodyFlag);
+  place.file_scope = !sInFunctionFlag && !parameter_flag;
+  place.block_scope = !place.parameter && !place.file_scope;
 
-pcodell_t *trn_sizeof_type(typehl_t *list, long line, const char *file) {
-  type_t *t = trnResolveType(list, line, file);
-  pcodell_t *p = ll_new_unsigned_const(static_cast<unsigned long>(ll_sizeof_type(t)), line, file);
-  type_free(t);
-  return p;
-}
-
-#endif // VELA_HAVE_AST
-
-sym_t *trn_declare_sym(const char *name, type_t *type, sclass_t sclass, int, int is_parameter,
-                       long line, const char *file) {
-  const bool file_level = sym_get_nesting_level() == 0;
-  if (!file_level && !is_parameter) {
-    sym_t *old = sym_lookup_sym(name, 1);
-    if (old != nullptr && is_type_function(type) && are_types_compatible(old->data.var.type, type, 0))
-      return old;
-  }
-  if (file_level) {
-    sym_t *old = sym_lookup_sym(name, 1);
-    if (old != nullptr && are_types_compatible(old->data.var.type, type, 0)) {
-      type_free(type);
-      return old;
-    }
-  }
-  if (is_parameter || (!file_level && sclass == NO_SCLASS && !is_type_function(type))) sclass = AUTO;
-  if (file_level && sclass == NO_SCLASS && is_type_function(type)) sclass = EXTERN;
-  const linkage_t linkage = sclass == STATIC ? INTERNAL_LINKAGE : file_level || sclass == EXTERN ? EXTERNAL_LINKAGE : NO_LINKAGE;
-  sym_t *s = sym_create_symbol(name, type, linkage, file_level && sclass == NO_SCLASS ? STATIC : sclass);
-  if (file_level && sclass == NO_SCLASS) s->linkage = EXTERNAL_LINKAGE;
+  if (place.parameter) type = adjust_parameter_type(type);
+  sclass = s_process_sclass(name, type, sclass, parameter_flag, place);
   if (sclass == AUTO) {
-    int &frame = is_parameter ? s_param_frame_size : s_stack_frame_size;
-    s->data.var.offset = frame;
-    frame += ll_sizeof_type(type);
+    if (parameter_flag && type->range == NEAR_RANGE) post_error(2102, name);
+    type->range = FAR_RANGE;
   }
-  sym_declare_symbol(s, file_level, static_cast<int>(line), file);
+  if (type->type == BASIC_TYPE && type->data.basic.base == BT_VOID) {
+    post_error(1178);
+    type_t *i = type_copy(int_type);
+    i->location = type->location;
+    i->range = type->range;
+    i->qualifiers = type->qualifiers;
+    type_free(type);
+    type = i;
+  }
+  sym_t *prior = sym_lookup_sym(name, 0);
+  const linkage_t linkage = s_determine_linkage(type, sclass, prior, place);
+  if (prior != nullptr && prior->type == VARIABLE && !s_check_redeclaration(name, linkage, prior))
+    return nullptr;
+  if (is_type_function(type) && strcmp(name, "main") == 0 && linkage != INTERNAL_LINKAGE &&
+      !are_types_compatible(type, void_function_type, 1))
+    post_error(2103);
+  sym_t *s;
+  const char *word = "declaring";
+  if (prior != nullptr && prior->type == VARIABLE && linkage != NO_LINKAGE) {
+    s_process_redeclaration(prior, type, linkage, sclass, place, line, file);
+    s = prior;
+    word = s->data.var.init != nullptr ? "redeclaringinitialized" : "redeclaring";
+  } else {
+    s = sym_create_symbol(name, type, linkage, sclass);
+    if (!parameter_flag) sym_declare_symbol(s, place.file_scope, static_cast<int>(line), file);
+    else {
+      s->line = static_cast<int>(line);
+      s->file = file;
+      s->nesting_level = sym_get_nesting_level();
+    }
+  }
+  if (!s_process_declaration(s, place)) return nullptr;
+  s_process_function(s);
+  if (place.parameter) s_process_parameter(s, parameter_flag);
+  print_symbol(s, word);
   return s;
 }
 
 stmt_t *trnDeclareType(type_t *type) {
-  type_free(type);
+  (void)type; // tags were defined while the type was resolved
   return nullptr;
 }
 
@@ -251,31 +325,98 @@ static void free_items(init_item_t *i) {
   }
 }
 
-stmt_t *trnProcessInitializers(sym_t *symbol, init_item_t *items) {
-  stmt_t *result = stmtCreate(ll_nop_statement(symbol->line, symbol->file));
+// Scalar initializers; aggregate data comes from the initializer pass.
+static stmt_t *process_values(sym_t *symbol, init_item_t *items) {
+  stmt_t *result = nullptr;
   init_item_t *value = items;
   while (value != nullptr && value->kind != INIT_VALUE) value = value->next;
-  if (value != nullptr && is_type_scalar(symbol->data.var.type)) {
-    pcodell_t *v = value->expression;
-    if (symbol->data.var.sclass == AUTO || symbol->data.var.sclass == OVERLAY) {
-      pcodell_t *target = trnIdent(symbol->name, 1, 0, symbol->line, symbol->file);
-      stmtAppend(result, stmtCreate(trnAssign(target, v, 1, value->line, value->file)));
-    } else {
-      v = ll_cast(v, symbol->data.var.type, value->line, value->file);
-      if (is_pcodell_constant(v)) {
-        const int size = ll_sizeof_type(symbol->data.var.type);
-        idata_t **link = &symbol->data.var.init;
-        for (int i = 0; i < size; ++i) {
-          idata_t *d = static_cast<idata_t *>(calloc(1, sizeof(idata_t)));
-          d->type = VALUE_INITIALIZER;
-          d->value = static_cast<unsigned char>(v->data.expr.cnst.value.value.word >> (8 * i));
-          *link = d;
-          link = &d->next;
-        }
+  if (value == nullptr || !is_type_scalar(symbol->data.var.type)) return nullptr;
+  pcodell_t *v = value->expression;
+  if (symbol->data.var.sclass == AUTO) {
+    pcodell_t *id = ll_ident(symbol, value->line, value->file);
+    const type_t *t = symbol->data.var.type;
+    id->type = type_reference(type_copy(t));
+    pcodell_t *target = ll_indir(id, ll_sizeof_type(t), t->location, t->range);
+    target->type = type_copy(t);
+    result = stmtCreate(trnAssign(target, v, 0, value->line, value->file));
+  } else {
+    if (!trn_can_assign(symbol->data.var.type, v, 0)) post_error(1131);
+    else v = ll_cast(v, symbol->data.var.type, value->line, value->file);
+    if (is_pcodell_constant(v)) {
+      const int size = ll_sizeof_type(symbol->data.var.type);
+      idata_t **link = &symbol->data.var.init;
+      for (int i = 0; i < size; ++i) {
+        idata_t *d = static_cast<idata_t *>(calloc(1, sizeof(idata_t)));
+        if (d == nullptr) post_error(101);
+        d->type = VALUE_INITIALIZER;
+        d->value = static_cast<unsigned char>(v->data.expr.cnst.value.value.word >> (8 * i));
+        *link = d;
+        link = &d->next;
       }
-      pcodellFreeTree(v);
+    } else if (isPcodellIdentifier(v) && is_type_pointer(symbol->data.var.type)) {
+      const int size = ll_sizeof_type(symbol->data.var.type);
+      idata_t **link = &symbol->data.var.init;
+      for (int i = 0; i < size; ++i) {
+        idata_t *d = static_cast<idata_t *>(calloc(1, sizeof(idata_t)));
+        if (d == nullptr) post_error(101);
+        d->type = ADDRESS_INITIALIZER;
+        d->sym = v->data.expr.var.sym;
+        d->index = i;
+        *link = d;
+        link = &d->next;
+      }
     }
   }
+  return result;
+}
+
+stmt_t *trnProcessInitializers(sym_t *symbol, init_item_t *items) {
+  const type_t *t = symbol->data.var.type;
+  const Place place{sInFunctionFlag && !sInFunctionBodyFlag, !sInFunctionFlag,
+                    sInFunctionFlag && sInFunctionBodyFlag};
+  if (items != nullptr && !(t->type == SUE_TYPE || t->type == ARRAY_TYPE || is_type_scalar(t) ||
+                            t->enum_tag != nullptr)) {
+    post_error(1218);
+    free_items(items);
+    items = nullptr;
+  }
+  if (place.block_scope && symbol->data.var.sclass == EXTERN && items != nullptr)
+    post_error(1510, symbol->name);
+  if (place.file_scope) {
+    if (items != nullptr) {
+      if (symbol->decl_flags & DECL_INITIALISED) post_error(1504, symbol->name);
+      else symbol->decl_flags |= DECL_INITIALISED;
+    } else if (symbol->data.var.sclass == NO_SCLASS || symbol->data.var.sclass == STATIC) {
+      symbol->decl_flags |= DECL_TENTATIVE;
+    }
+  }
+  stmt_t *result = items != nullptr ? process_values(symbol, items) : nullptr;
   free_items(items);
+  // The data section of a RAM object.
+  if (!symbol->is_enumerator && !is_type_function(t) && t->location != ROM_LOC) {
+    if (symbol->data.var.sclass == OVERLAY) {
+      post_error(1304, symbol->name);
+      symbol->data.var.sclass = NO_SCLASS;
+    }
+    if (symbol->data.var.sclass == NO_SCLASS || symbol->data.var.sclass == STATIC) {
+      const char *name = symbol->data.var.init != nullptr ? sym_get_current_idata_scn_name()
+                                                          : sym_get_current_udata_scn_name();
+      const bool was_default = symbol->section_name != nullptr &&
+                               strcmp(symbol->section_name, sym_get_default_udata_scn_name()) == 0;
+      if (symbol->section_name == nullptr || strcmp(symbol->section_name, name) != 0) {
+        if (was_default) move_sym_to_end(master_symbol_list, symbol);
+        free(symbol->section_name);
+        symbol->section_name = strdup(name);
+      }
+    }
+  }
+  // Frame offset of a local.
+  if (place.block_scope && symbol->data.var.sclass == AUTO && !is_type_function(t)) {
+    symbol->data.var.offset = s_param_frame_size + s_stack_frame_size + ll_get_frame_pointer_size();
+    s_stack_frame_size += ll_sizeof_type(t);
+    if (s_param_frame_size + s_stack_frame_size + ll_get_frame_pointer_size() > kMaxFrame)
+      post_error(1300);
+  }
+  if (result == nullptr) result = stmtCreate(ll_nop_statement(symbol->line, symbol->file));
   return result;
 }

@@ -10,11 +10,20 @@ struct typehl_t;
 struct hinst_t;
 struct pragma_t;
 
-// The standard types of the compile, made by trnInitialize.
-extern type_t *char_type, *uchar_type, *schar_type, *int_type, *uint_type, *long_type,
-    *ulong_type, *float_type, *void_type;
+// The standard types of the compile, made by trnInitialize; consumers take
+// copies before changing one.
+extern type_t *char_type, *unsigned_char_type, *int_type, *short_int_type, *short_long_int_type,
+    *long_int_type, *float_type, *double_type, *long_double_type, *void_type,
+    *default_function_type, *void_function_type;
+// Further integer types of the pass (unsigned forms and the explicitly signed char).
+extern type_t *uchar_type, *schar_type, *uint_type, *long_type, *ulong_type;
+extern int LongDoubleSize, DoubleSize, FloatSize, LongIntSize, ShortLongIntSize, ShortIntSize,
+    IntSize, CharSize, UCharSize;
+// Stands in for undefined identifiers.
+extern sym_t *VoidSym;
 
 void trnInitialize(void);
+type_t *sGetPtrdiff_t(int size);
 
 // One item of a flat initializer list.
 typedef enum init_item_kind_t { INIT_LIST_BEGIN = 0, INIT_LIST_END = 1, INIT_VALUE = 2 } init_item_kind_t;
@@ -30,8 +39,11 @@ typedef struct init_item_t {
 type_t *trnResolveType(struct typehl_t *list, long line, const char *file);
 sclass_t trnResolveSclass(struct typehl_t *list);
 int trn_check_illegal_tag_reference(type_t *type);
-sym_t *trn_declare_sym(const char *name, type_t *type, sclass_t sclass, int flags, int is_parameter,
-                       long line, const char *file);
+// parameter: a parameter of a prototype; parameter_context: the caller
+// declares parameters.
+sym_t *trn_declare_sym(const char *name, type_t *type, sclass_t sclass, int parameter,
+                       int parameter_context, long line, const char *file);
+void print_symbol(const sym_t *symbol, const char *word);
 stmt_t *trnDeclareType(type_t *type);
 stmt_t *trnProcessInitializers(sym_t *symbol, init_item_t *items);
 init_item_t *trnInitializerValue(pcodell_t *value);
@@ -127,6 +139,69 @@ stmt_t *trnFunction(sym_t *function, stmt_t *params, stmt_t *body, long line, co
 pcodell_t *trnPragma(const struct pragma_t *record, long line, const char *file);
 stmt_t *trnPostProcess(stmt_t *module);
 
-// Frame sizes of the function being translated (decl.cpp keeps them).
+// Constant expressions of declarations (a syntax-tree expression).
+struct pcodehl_t;
+pcodell_t *s_build_constant_expression(struct pcodehl_t *expression);
+pcodell_t *s_constant_expression(struct pcodehl_t *expression);
+
+// Struct, union and enum definitions.
+struct enumhl_t;
+tagdef_t *sDefineSUEtype(tagkind_t kind, struct typehl_t *members, long line, const char *file);
+tagdef_t *sDefineEnum(struct enumhl_t *enumerators);
+int sMemberCompare(const member_t *a, const member_t *b);
+
+// Conversions shared by the actions.
+pcodell_t *trn_integer_promotion(pcodell_t *v);
+pcodell_t *s_do_integer_promotion(pcodell_t *v);
+void trnUsualArithmeticConversions(pcodell_t **a, pcodell_t **b);
+int trn_can_assign(const type_t *target, const pcodell_t *value, int check_const);
+// The internal label of a prefix, "___<prefix>_lbl<nnnnn>".
+sym_t *sGetInternalLabel(const char *prefix);
+
+// State of the function being translated.
+struct param_list_t {
+  sym_t *sym;
+  struct param_list_t *next;
+};
+struct static_function_t {
+  sym_t *sym;
+  struct static_function_t *next;
+};
+extern int sInFunctionFlag;
+extern int sInFunctionBodyFlag;
+extern sym_t *s_current_function;
+extern struct param_list_t *s_param_list;
+extern struct static_function_t *sStaticFunctionList;
 extern int s_param_frame_size;
 extern int s_stack_frame_size;
+
+// What the code generator reads of a switch statement and an interrupt function.
+typedef struct case_t {
+  const_value_t value;
+  sym_t *label;
+  struct case_t *next;
+} case_t;
+typedef struct switch_t {
+  type_t *type;
+  sym_t *exit_label;
+  sym_t *default_label;
+  case_t *cases; // newest first
+  struct switch_t *enclosing;
+} switch_t;
+enum { SAVE_SYMBOL = 0, SAVE_SECTION = 1 };
+typedef struct save_t {
+  int kind;
+  sym_t *sym;
+  int size; // symbols only
+  struct save_t *next;
+  struct save_t *prev;
+} save_t;
+typedef struct interrupt_t {
+  sym_t *function;
+  char *tmp_section_name;
+  int kind[2];    // high priority, the save list names a section
+  int flags[25];  // the save and nosave words of the pragma
+  save_t *save_list; // newest first
+  struct interrupt_t *next;
+} interrupt_t;
+extern interrupt_t *sInterruptTable;

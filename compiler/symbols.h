@@ -100,6 +100,8 @@ typedef struct sym_t {
   char *section_name;
   int bank;
   int nesting_level;
+  // LABEL: the statement that places it, or the last goto made to it.
+  struct stmt_t *statement;
   // A string-literal symbol's text (may hold NUL bytes) and its length.
   char *string_text;
   int string_length;

@@ -13,6 +13,7 @@ int debug_code_gen_flag = 0;
 int debug_trans_flag = 0;
 int plain_char_signed_flag = 1;
 int suppress_integer_promotion_flag = 1;
+int merge_duplicate_strings_flag = 1;
 int gen_init_calls = 0;
 
 const char *pathfile(const char *path) {

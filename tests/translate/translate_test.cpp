@@ -115,7 +115,6 @@ TEST(Translate, AssignmentsArithmeticAndCalls) {
                                     "   1: I_NOP\n"
                                     "   2: I_BFUNCT\n"
                                     "   2: I_NOP\n"
-                                    "   2: I_NOP\n"
                                     "   2: I_MOV8\n"
                                     "   2:     I_IND8RAM16\n"
                                     "   2:         I_IDSTK(a)\n"
@@ -138,7 +137,7 @@ TEST(Translate, AssignmentsArithmeticAndCalls) {
                                     "   5:         I_NOP\n"
                                     "   5:         I_IND16RAM16\n"
                                     "   5:             I_IDRAM16(y)\n"
-                                    "   6: I_LABEL(return)\n"
+                                    "   6: I_LABEL(___return_lbl00000)\n"
                                     "   6: I_EFUNCT\n"),
               ::testing::ExitedWithCode(0), "");
 }
@@ -157,8 +156,8 @@ TEST(Translate, ControlFlow) {
                                     "   1: I_NOP\n"
                                     "   2: I_BFUNCT\n"
                                     "   2: I_NOP\n"
-                                    "   3: I_LABEL(___while_lbl00000)\n"
-                                    "   3: I_IF(___while_lbl00001)\n"
+                                    "   3: I_LABEL(___while_lbl00001)\n"
+                                    "   3: I_IF(___while_lbl00002)\n"
                                     "   3:     I_LNOT\n"
                                     "   3:         I_TST8\n"
                                     "   3:             I_IND8RAM16\n"
@@ -167,10 +166,10 @@ TEST(Translate, ControlFlow) {
                                     "   3:     I_IND8RAM16\n"
                                     "   3:         I_IDRAM16(x)\n"
                                     "   3:     I_CNST8(0)\n"
-                                    "   3: I_JMP(___while_lbl00000)\n"
-                                    "   3: I_LABEL(___while_lbl00001)\n"
+                                    "   3: I_JMP(___while_lbl00001)\n"
+                                    "   3: I_LABEL(___while_lbl00002)\n"
                                     "   3: I_NOP\n"
-                                    "   4: I_LABEL(return)\n"
+                                    "   4: I_LABEL(___return_lbl00000)\n"
                                     "   4: I_EFUNCT\n"),
               ::testing::ExitedWithCode(0), "");
 }
