@@ -5,6 +5,7 @@
 
 #include "linker/linear_memory.h"
 #include "linker/memory.h"
+#include "linker/pair_less.h"
 #include "linker/parser_client.h"
 #include "linker/section_desc.h"
 #include "linker/stack_desc.h"
@@ -99,6 +100,43 @@ public:
   bool refuseOutputOverInput(std::string &message) const;
   bool writeMapFile(std::string &message);
 
+  // Allocation helpers (call_graph.cpp, placement.cpp, init_table.cpp).
+  struct Func {
+    syment *fcnSymbol = nullptr;
+    std::string fcnName;
+    bool hasActRec = false;
+    uint32_t interruptClass = 0;
+  };
+  using ScnSizeSet = std::multiset<std::pair<std::string, uint32_t>, pair_less>;
+  void propagateInterruptCalls(std::set<syment *> &visited,
+                               std::map<syment *, std::set<syment *>> &snapshot, syment *from,
+                               syment *handler);
+  bool allocateActUnassigned(ScnSizeSet &records, std::list<Memory> &memories,
+                             std::string &message);
+  bool allocateAbsAssigned(std::list<Memory> &list, const std::string &memory,
+                           const std::string &section, unsigned long start, unsigned long length,
+                           bool overlay, std::string &message);
+  bool allocateAbsUnassigned(std::list<Memory> &list, const std::string &section,
+                             unsigned long start, unsigned long length, bool overlay,
+                             std::string &message);
+  bool allocateRelAssigned(std::list<Memory> &list, const std::string &memory,
+                           const std::string &section, unsigned long length, bool overlay,
+                           std::string &message);
+  bool allocateRelLinearAssigned(std::list<LinearMemory> &list, const std::string &memory,
+                                 const std::string &section, unsigned long length, bool overlay,
+                                 std::string &message);
+  bool allocateRelUnassigned(std::list<Memory> &list, const std::string &section,
+                             unsigned long length, bool overlay, std::string &message);
+  bool allocateInitSection(const std::string &image, std::string &message);
+  unsigned long getInitImageSize(unsigned long size) const;
+  std::string getInitImageName(const std::string &section) const;
+  std::string getInitRamName(const std::string &image) const;
+  bool isStackAssigned() const;
+  bool allocateStack(std::string &message);
+  bool isInitTableAssigned() const;
+  unsigned long getInitTableSize();
+  bool allocateInitTable(std::string &message);
+
   // Filled while the command line and the scripts are read.
   bool cHasMinHeapSize = false;
   bool cHasStackDesc = false;
@@ -140,6 +178,7 @@ public:
   std::map<uint32_t, uint16_t> cLineAtAddr;
   std::map<int32_t, std::string> cSymbolAtAddr;
   std::map<std::string, const syment *> cScnActRec;
+  std::set<Func *> cFuncs;
   std::map<std::string, Memory *> cScnMem;
   std::map<std::string, syment *> cExtSymDef;
   std::map<syment *, syment *> cExtRefDef;

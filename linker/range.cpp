@@ -33,7 +33,8 @@ uint32_t Range::locs(uint32_t bytes) const {
 }
 
 bool Range::isLoaded(const std::string &file) const {
-  return std::find(cLoadedFiles.begin(), cLoadedFiles.end(), file) != cLoadedFiles.end();
+  // The map of load starts, not the list: a section of thousands of pieces.
+  return cLoadStart.count(file) != 0;
 }
 
 bool Range::canFit(uint32_t length, uint16_t alignment) const {

@@ -1,0 +1,130 @@
+// The first phases of a link: find and read the object files and the
+// libraries, then import library members until no reference that a library
+// can satisfy stays open.
+#include "linker/linker.h"
+
+#include <set>
+
+namespace {
+
+// The found path of `name`, or empty. A name with a folder part is taken
+// as it is; a bare name is tried in each folder of `dirs` in order.
+std::string findFile(const std::string &name, const std::list<std::string> &dirs) {
+  FileInfo info(name);
+  if (info.hasPath())
+    return info.fileExists() ? name : std::string();
+  for (const std::string &dir : dirs) {
+    std::string candidate =
+        dir.empty() || dir.back() == '/' ? dir + name : dir + "/" + name;
+    if (FileInfo(candidate).fileExists())
+      return candidate;
+  }
+  return std::string();
+}
+
+bool findAll(std::list<std::string> &names, const std::list<std::string> &dirs,
+             std::string &message) {
+  for (std::string &name : names) {
+    std::string found = findFile(name, dirs);
+    if (found.empty()) {
+      message = "could not find file '" + name + "'.";
+      return false;
+    }
+    name = found;
+  }
+  return true;
+}
+
+// External definitions and references of one object, auxiliary entries skipped.
+void collectNames(const Coff &coff, std::set<std::string> &defs, std::set<std::string> &refs) {
+  for (std::size_t i = 0; i < coff.cSymTab.size(); i += 1 + coff.cSymTab[i].n_numaux) {
+    const syment &s = coff.cSymTab[i];
+    if (Coff::isExtDefinition(s))
+      defs.insert(Coff::getName(s, coff.cStrTab));
+    else if (Coff::isExtReference(s))
+      refs.insert(Coff::getName(s, coff.cStrTab));
+  }
+}
+
+} // namespace
+
+bool Linker::buildCoffs(std::string &message) {
+  if (cObjectFile.empty()) {
+    message = "no input object files specified.";
+    return false;
+  }
+  std::list<std::string> dirs{"."};
+  dirs.insert(dirs.end(), cLibPath.begin(), cLibPath.end());
+  if (!findAll(cObjectFile, dirs, message))
+    return false;
+  for (const std::string &name : cObjectFile) {
+    Coff *coff = Coff::make(name);
+    if (!coff)
+      return false;
+    if (!coff->verify()) {
+      delete coff;
+      return false;
+    }
+    cCoff.push_back(coff);
+  }
+  return true;
+}
+
+bool Linker::buildLibs(std::string &message) {
+  if (!findAll(cLibraryFile, cLibPath, message))
+    return false;
+  for (const std::string &name : cLibraryFile) {
+    Archive *archive = Archive::make(name);
+    if (!archive)
+      return false;
+    cArchive.push_back(archive);
+  }
+  return true;
+}
+
+// One member per pass: the lowest undefined name that some library defines,
+// from the first library that defines it. The sets are kept up to date as
+// members come in rather than rebuilt each pass, and a name that no library
+// defines is set aside for good (the libraries do not change), which gives
+// the same choice in each pass without walking every symbol again.
+// A member is imported at most once: should its copy fail to define the name
+// it was imported for, the name is passed over instead of importing the
+// member again and again.
+bool Linker::importLibraryMembers(std::string &) {
+  std::set<std::string> defs, refs;
+  for (const Coff *coff : cCoff)
+    collectNames(*coff, defs, refs);
+  std::set<std::string> undefined;
+  for (const std::string &name : refs)
+    if (!defs.count(name))
+      undefined.insert(name);
+  std::set<const Coff *> imported;
+  std::set<std::string> passedOver;
+  while (!undefined.empty()) {
+    std::string name = *undefined.begin();
+    undefined.erase(undefined.begin());
+    passedOver.insert(name);
+    for (Archive *archive : cArchive) {
+      if (!archive->hasExtDefinition(name))
+        continue;
+      const Coff *member = archive->cSymbols.at(name);
+      if (!imported.insert(member).second)
+        break;
+      Coff *copy = archive->getCoff(name);
+      if (!copy)
+        break;
+      cCoff.push_back(copy);
+      std::set<std::string> newDefs, newRefs;
+      collectNames(*copy, newDefs, newRefs);
+      for (const std::string &d : newDefs) {
+        defs.insert(d);
+        undefined.erase(d);
+      }
+      for (const std::string &r : newRefs)
+        if (!defs.count(r) && !passedOver.count(r))
+          undefined.insert(r);
+      break;
+    }
+  }
+  return true;
+}

@@ -1,0 +1,174 @@
+// The overlay of activation records: records of functions never active
+// together share locations, recursion and a missing main end the link, and
+// protected banks are never used.
+#include "objects.h"
+#include "run_program.h"
+
+#include "linker/globals.h"
+#include "linker/linker.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string kLinker = std::string(VELA_BIN) + "/_lorrek";
+
+Memory bank(const std::string &name, uint32_t start, uint32_t end, bool isProtected = false) {
+  return Memory(name, start, end, ram, isProtected, false, false, "", "", 0);
+}
+
+// main (record of 4) calls f and g (2 each), which do not call each other.
+struct Program {
+  ObjectBuilder o{"prog.o"};
+  int main = 0, f = 0, g = 0;
+  explicit Program(int fSlots = 0) {
+    int code = o.section(".code", 0x20, 8);
+    int am = o.section("am", 0x10000, 4);
+    int af = o.section("af", 0x10000, 2);
+    int ag = o.section("ag", 0x10000, 2);
+    main = o.function("main", code, am, 2);
+    f = o.function("f", code, af, fSlots);
+    g = o.function("g", code, ag, 0);
+    o.call(main, 0, uint32_t(f));
+    o.call(main, 1, uint32_t(g));
+  }
+};
+
+bool place(Linker &l, std::string &m) {
+  if (!(l.verifyProcessor(m) && l.buildSectionAttribs(m)))
+    return false;
+  if (l.actRecScnExists()) {
+    l.buildCallGraph();
+    l.buildInterferenceGraph();
+    l.buildScnActivationRecordMap();
+  }
+  return l.mapSections(m);
+}
+
+uint32_t startOf(Linker &l, const std::string &section) {
+  return l.cScnMem.at(section)->getAllocatedStart(section);
+}
+
+} // namespace
+
+TEST(Overlay, CalleesNeverActiveTogetherShareTheirRecords) {
+  IsAbsoluteObject = false;
+  Program p(1);
+  p.o.call(p.f, 0, uint32_t(p.g));
+  Linker l;
+  l.cCoff.push_back(p.o.release());
+  std::string m;
+  ASSERT_TRUE(l.AddCodePage(Memory("page", 0, 0xFFF, rom, false, false, false, "", "", 0), m));
+  ASSERT_TRUE(l.AddDataBank(bank("prot", 0x100, 0x1FF, true), m));
+  ASSERT_TRUE(l.AddDataBank(bank("bank", 0x200, 0x27F), m));
+  ASSERT_TRUE(place(l, m)) << m;
+  EXPECT_EQ(startOf(l, "am"), 0x200u);
+  // f calls g here, so they cannot share: g after f.
+  EXPECT_EQ(startOf(l, "ag"), 0x204u);
+  EXPECT_EQ(startOf(l, "af"), 0x206u);
+  for (const char *name : {"am", "af", "ag"})
+    EXPECT_EQ(l.cScnMem.at(name)->getName(), "bank");
+
+  Program q;
+  Linker k;
+  k.cCoff.push_back(q.o.release());
+  ASSERT_TRUE(k.AddCodePage(Memory("page", 0, 0xFFF, rom, false, false, false, "", "", 0), m));
+  ASSERT_TRUE(k.AddDataBank(bank("prot", 0x100, 0x1FF, true), m));
+  ASSERT_TRUE(k.AddDataBank(bank("bank", 0x200, 0x27F), m));
+  ASSERT_TRUE(place(k, m)) << m;
+  EXPECT_EQ(startOf(k, "am"), 0x200u);
+  EXPECT_EQ(startOf(k, "af"), 0x204u);
+  EXPECT_EQ(startOf(k, "ag"), 0x204u);
+}
+
+TEST(Overlay, InterruptHandlersNeverShareWithWhatTheyInterrupt) {
+  IsAbsoluteObject = false;
+  Program p;
+  int code = 1;
+  int ai = p.o.section("ai", 0x10000, 2);
+  int isr = p.o.function("isr", code, ai, 1);
+  p.o.interrupt(isr, 0, 1);
+  Linker l;
+  l.cCoff.push_back(p.o.release());
+  std::string m;
+  ASSERT_TRUE(l.AddCodePage(Memory("page", 0, 0xFFF, rom, false, false, false, "", "", 0), m));
+  ASSERT_TRUE(l.AddDataBank(bank("bank", 0x200, 0x27F), m));
+  ASSERT_TRUE(place(l, m)) << m;
+  std::set<uint32_t> starts{startOf(l, "ai"), startOf(l, "af")};
+  EXPECT_EQ(startOf(l, "af"), startOf(l, "ag"));
+  EXPECT_EQ(starts.size(), 2u);
+  EXPECT_NE(startOf(l, "ai"), startOf(l, "am"));
+}
+
+TEST(Overlay, RecordsThatFitNowhere) {
+  IsAbsoluteObject = false;
+  Linker l;
+  ObjectBuilder o("o.o");
+  int code = o.section(".code", 0x20, 2);
+  int a8 = o.section("r8", 0x10000, 8);
+  int a4 = o.section("r4a", 0x10000, 4);
+  int b4 = o.section("r4b", 0x10000, 4);
+  int main = o.function("main", code, a8, 1);
+  int x = o.function("x", code, a4, 1);
+  int y = o.function("y", code, b4, 0);
+  o.call(main, 0, uint32_t(x));
+  o.call(x, 0, uint32_t(y));
+  l.cCoff.push_back(o.release());
+  std::string m;
+  ASSERT_TRUE(l.AddCodePage(Memory("page", 0, 0xFFF, rom, false, false, false, "", "", 0), m));
+  ASSERT_TRUE(l.AddDataBank(bank("bank", 0x200, 0x20B), m));
+  ASSERT_TRUE(l.AddDataBank(bank("prot", 0x300, 0x3FF, true), m));
+  EXPECT_FALSE(place(l, m));
+  EXPECT_EQ(m, "section 'r4a' can not fit the section. Section 'r4a' length=0x00000004");
+  EXPECT_EQ(startOf(l, "r8"), 0x200u);
+  EXPECT_EQ(startOf(l, "r4b"), 0x208u);
+}
+
+// The fatal errors end the real linker: objects written to files.
+TEST(Overlay, FatalErrorsOfTheCallGraph) {
+  TempDir dir("overlay");
+  dir.write("t.lkr", "CODEPAGE NAME=p START=0 END=0x7FFF\nDATABANK NAME=b START=0x100 END=0x1FF\n");
+  auto link = [&](ObjectBuilder &o) {
+    o.c->cFileName = (dir.path / "o.o").string();
+    EXPECT_TRUE(o.c->write());
+    return runProgram(kLinker, {"/q", "t.lkr", "o.o"}, dir.path);
+  };
+  const std::string tail = "\nErrors    : 1\n\n";
+  {
+    Program p(1);
+    p.o.call(p.f, 0, uint32_t(p.main));
+    RunResult r = link(p.o);
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
+              "Error - Recursion not supported for functions with locals of \"overlay\" storage "
+              "class: main");
+  }
+  {
+    ObjectBuilder o("o.o");
+    int code = o.section(".code", 0x20, 2);
+    int a = o.section("af", 0x10000, 2);
+    o.function("helper", code, a, 0);
+    RunResult r = link(o);
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_EQ(r.out, "Error - unable to resolve symbol 'main'\n");
+  }
+  {
+    Program p(1);
+    p.o.call(p.f, 0, 0xFFFFFFFF);
+    RunResult r = link(p.o);
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_EQ(r.out, "Error - higher order function calls not supported yet in the presence of "
+                     "the overlay storage class\n");
+  }
+  {
+    // An empty record section that a function still names is not erased.
+    ObjectBuilder o("o.o");
+    int code = o.section(".code", 0x20, 2);
+    int a = o.section("am", 0x10000, 0);
+    o.function("main", code, a, 0);
+    RunResult r = link(o);
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_EQ(r.out, "Error - empty activation record section 'am' of function 'main' in file "
+                     "'./o.o' can not be removed.\n");
+  }
+}
