@@ -51,7 +51,7 @@ std::string mapFileTime() {
   std::tm tm{};
   localtime_r(&t, &tm);
   char text[64];
-  std::strftime(text, sizeof text, "%a %b %d %H:%M:%S %Y\n", &tm);
+  std::strftime(text, sizeof text, "%a %b %e %H:%M:%S %Y\n", &tm);
   return text;
 }
 
