@@ -70,9 +70,19 @@ Data retlwImage(const Data &bytes, int instSet) {
   return image;
 }
 
-bool initTableWanted(const Linker &l) {
-  return !IsAbsoluteObject && !l.sectionTobeStripped(l.cInitTableName);
+bool placed(const Linker &l, const std::string &section) {
+  auto mem = l.cScnMem.find(section);
+  return mem != l.cScnMem.end() && mem->second && mem->second->isAllocated(section);
 }
+
+// The initialisation table and the stack are in the output once placed (a
+// link without inputs places neither).
+bool initTableWanted(const Linker &l) {
+  return !IsAbsoluteObject && !l.sectionTobeStripped(l.cInitTableName) &&
+         placed(l, l.cInitTableName);
+}
+
+bool stackWanted(const Linker &l) { return l.cHasStackDesc && placed(l, l.cStackScnName); }
 
 const Memory &regionOf(const Linker &l, const std::string &section) {
   auto mem = l.cScnMem.find(section);
@@ -113,7 +123,7 @@ bool Linker::buildOutputScnNum(std::string &) {
     }
   if (initTableWanted(*this))
     number(cOutput, cInitTableName);
-  if (cHasStackDesc)
+  if (stackWanted(*this))
     number(cOutput, cStackScnName);
   return true;
 }
@@ -252,7 +262,7 @@ bool Linker::buildOutputRawData(std::string &) {
                                            ? cInitData
                                            : retlwImage(cInitData, static_cast<int>(cInstructionSet));
   }
-  if (cHasStackDesc)
+  if (stackWanted(*this))
     cOutput.cRawData[cStackScnName] = Data(cStackDesc.getSize());
   return true;
 }
@@ -309,7 +319,7 @@ bool Linker::buildOutputScnHdrs(std::string &) {
   if (initTableWanted(*this))
     header(cOutput, cInitTableName,
            regionOf(*this, cInitTableName).getAllocatedStart(cInitTableName), STYP_DATA_ROM);
-  if (cHasStackDesc)
+  if (stackWanted(*this))
     header(cOutput, cStackScnName,
            regionOf(*this, cStackScnName).getAllocatedStart(cStackScnName), STYP_BSS);
   return true;
@@ -326,8 +336,10 @@ bool Linker::buildOutputHdrs(std::string &) {
     flags |= F_EXTENDED;
   cOutput.cFileHdr.f_flags = flags;
   cOutput.cOptHdr.vstamp = static_cast<uint32_t>(Version::linker_stamp());
-  cOutput.cOptHdr.proc_type =
-      (optionR ? r_getDvsProcType() : getDvsProcType(static_cast<int>(cProcessor))) & 0xFFFF;
+  // No processor is decided in a link without inputs.
+  if (optionR || cProcessor != 0)
+    cOutput.cOptHdr.proc_type =
+        (optionR ? r_getDvsProcType() : getDvsProcType(static_cast<int>(cProcessor))) & 0xFFFF;
   cOutput.cOptHdr.rom_width_bits = cRomWidthBits;
   cOutput.cOptHdr.ram_width_bits = cRamWidthBits;
   cOutput.cFileName = cOutputFile;
