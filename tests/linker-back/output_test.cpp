@@ -281,3 +281,51 @@ TEST(ErrorMapFile, RegionTablesWithoutSections) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(StackReport, FunctionRecordsFromTheSymbolTable) {
+  stackAnalysisList().clear();
+  Linker l;
+  auto *coff = new Coff;
+  l.cCoff.push_back(coff);
+  coff->cFileName = "a.o";
+  coff->cStrTab[4] = "source_file.c";
+  auto add = [&](const char *name, uint32_t value, int8_t sclass, uint8_t aux) {
+    syment s;
+    Coff::setName(s, coff->cStrTab, name);
+    s.n_value = value;
+    s.n_sclass = sclass;
+    s.n_numaux = aux;
+    coff->cSymTab.push_back(s);
+    for (uint8_t i = 0; i < aux; ++i)
+      coff->cSymTab.push_back(syment());
+  };
+  add(".file", 0, C_FILE, 1);
+  aux_file file;
+  file.x_offset = 4;
+  file.store(coff->cSymTab[1]);
+  add("_main", 0x100, C_EXT, 1);
+  add(".bf", 0x100, C_FCN, 1);
+  add(".ef", 0x120, C_FCN, 1);
+  add("helper", 0x80, C_STAT, 1);
+  add(".bf", 0x80, C_FCN, 1);
+  l.cLineAtAddr[0x100] = 12;
+  std::string m;
+  ASSERT_TRUE(l.InsertSymbolsForStkAnalysis(m));
+  const auto &list = stackAnalysisList();
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0].functionName, "_main");
+  EXPECT_EQ(list[0].visibility, "external");
+  EXPECT_EQ(list[0].fileName, "source_file.c");
+  EXPECT_EQ(list[0].lineNumber, 12u);
+  EXPECT_EQ(list[1].directive, ".ef");
+  EXPECT_EQ(list[2].functionName, "helper");
+  EXPECT_EQ(list[2].visibility, "static");
+  ASSERT_TRUE(l.sortStkAnalysisList(m));
+  EXPECT_EQ(list[0].functionName, "helper");
+  EXPECT_EQ(cFnFileName.at("_main"), "source_file.c");
+  stackAnalysisList().clear();
+}
+
+} // namespace
