@@ -349,9 +349,10 @@ TEST(VerifyRelocations, TwelveBitCallsReachTheLowerHalfOfAPage) {
     coff->cReloc[".code"].push_back(reloc{0, 0, 0, RELOCT_CALL});
     std::string message;
     EXPECT_EQ(linker.verifyRelocations(message), ok) << target;
-    if (!ok)
+    if (!ok) {
       EXPECT_EQ(message, "file 'm.o', section '.code', performs a call to \n symbol 'callee' "
                          "which is not in the lower half of a page.");
+    }
     linker.cInstructionSet = _Cemb;
     EXPECT_TRUE(linker.verifyRelocations(message));
   }
