@@ -29,7 +29,9 @@ bool Linker::doPatch(Coff &coff, uint32_t start, Data &data, const reloc &r,
                      Coff::SymTab &symTab, const Coff::StrTab &strTab, std::string &message) {
   // Offsets and symbol indexes come from the input file: refuse those that
   // point outside it rather than write past the section.
-  if (r.r_vaddr >= data.size()) {
+  const bool recordOnly = cInstructionSet == 4 && r.r_type >= RELOCT_STK_CALL &&
+                          r.r_type <= RELOCT_STK_BRANCH;
+  if (r.r_vaddr >= data.size() && !recordOnly) {
     message = "relocation offset " + hexPrint(r.r_vaddr, 4) + " lies outside the section.";
     return false;
   }

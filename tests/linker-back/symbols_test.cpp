@@ -129,4 +129,19 @@ TEST(Externals, LabelsAtOneAddressAndDataLines) {
   EXPECT_EQ(a.cLineNo.at(".d").front().l_paddr, 0u);
 }
 
+TEST(Patching, FailuresNameTheFileAndSection) {
+  Harness h;
+  h.objectsOf("object a.o device=TQ2210\nsection .c code size=4\ndefine f .c 0\n"
+              "reloc .c 0 f 1\nreloc .c 2 f 23\nreloc .c 4 f 36\n",
+              {"a.o"});
+  h.codePage(0x10, 0xFF);
+  h.dataBank(0x20, 0x7F);
+  ASSERT_TRUE(h.pairExternals());
+  h.place();
+  EXPECT_FALSE(h.relocateAndPatch());
+  EXPECT_EQ(h.message, "file 'a.o', section '.c', unsupported relocation type.");
+  // The call before the failing relocation stays patched.
+  EXPECT_EQ(static_cast<unsigned char>(h.linker.cCoff.front()->cRawData.at(".c").bytes()[0]), 0x08);
+}
+
 } // namespace
