@@ -137,6 +137,27 @@ public:
   unsigned long getInitTableSize();
   bool allocateInitTable(std::string &message);
 
+  // Back end: string tables, patching, output object (one block, kept together).
+  static int nextStringOffset(const Coff::StrTab &table);
+  static void replaceStringTbl(Coff &coff, const Coff::StrTab &merged,
+                               const std::map<std::string, int> &offsets);
+  bool doPatch(Coff &coff, uint32_t start, Data &data, const reloc &r, Coff::SymTab &symTab,
+               const Coff::StrTab &strTab, std::string &message);
+  bool doPatchOstra(Coff &coff, uint32_t start, Data &data, const reloc &r,
+                    Coff::SymTab &symTab, const Coff::StrTab &strTab, std::string &message);
+  bool doPatchEbbit(Coff &coff, uint32_t start, Data &data, const reloc &r,
+                    Coff::SymTab &symTab, const Coff::StrTab &strTab, std::string &message);
+  bool doPatchDoru(Data &data, const reloc &r, Coff::SymTab &symTab, std::string &message);
+  bool doPatchBrix(Data &data, const reloc &r, Coff::SymTab &symTab, std::string &message);
+  bool doPatchCemb(Data &data, const reloc &r, Coff::SymTab &symTab, std::string &message);
+  static void patch(Data &data, uint32_t offset, uint32_t value, uint16_t sourceBegin,
+                    uint16_t destBegin, uint16_t width);
+  static void bitToggle(Data &data, uint32_t bit, bool value);
+  static void fillCB(void *user, const std::string &region, uint32_t first, uint32_t last,
+                     const std::string &fill);
+  void buildOutputHole(const std::string &region, uint32_t first, uint32_t last,
+                       const std::string &fill);
+
   // Filled while the command line and the scripts are read.
   bool cHasMinHeapSize = false;
   bool cHasStackDesc = false;

@@ -22,3 +22,326 @@ bool Linker::writeOutput() {
   cOutput.cFileName = cOutputFile;
   return cOutput.write();
 }
+
+// ---------------------------------------------------------------------------
+// Building the output object from the relocated and patched inputs.
+
+#include "linker/globals.h"
+#include "linker/internal_check.h"
+
+#include "devicedb/devices.h"
+#include "devicedb/instset.h"
+
+#include <cstring>
+
+using namespace devicedb;
+
+namespace {
+std::string imageName(const std::string &section) { return section + "_i"; }
+
+// A program word narrower than a multiple of 8 bits holds one data byte
+// per word: the image is twice the section then.
+uint32_t imageSize(const Linker &l, uint32_t size) {
+  return l.cRomWidthBits % 8 == 0 ? size : 2 * size;
+}
+
+int numberOf(const Coff &coff, const std::string &name) {
+  for (const auto &[number, n] : coff.cScnNum)
+    if (n == name)
+      return number;
+  return 0;
+}
+
+void number(Coff &out, const std::string &name) {
+  if (!numberOf(out, name))
+    out.cScnNum[static_cast<int>(out.cScnNum.size()) + 1] = name;
+}
+
+// One RETLW word per byte, for cores whose program word is not a byte multiple.
+Data retlwImage(const Data &bytes, int instSet) {
+  Data image(bytes.size() * 2);
+  for (unsigned long i = 0; i < bytes.size(); ++i) {
+    uint16_t word = 0;
+    setInstType(&word, RETLW, instSet);
+    setOperandOne(&word, static_cast<unsigned char>(bytes.bytes()[i]), instSet);
+    image.bytes()[2 * i] = static_cast<char>(word & 0xFF);
+    image.bytes()[2 * i + 1] = static_cast<char>(word >> 8);
+  }
+  return image;
+}
+
+bool placed(const Linker &l, const std::string &section) {
+  auto mem = l.cScnMem.find(section);
+  return mem != l.cScnMem.end() && mem->second && mem->second->isAllocated(section);
+}
+
+// The initialisation table and the stack are in the output once placed (a
+// link without inputs places neither).
+bool initTableWanted(const Linker &l) {
+  return !IsAbsoluteObject && !l.sectionTobeStripped(l.cInitTableName) &&
+         placed(l, l.cInitTableName);
+}
+
+bool stackWanted(const Linker &l) { return l.cHasStackDesc && placed(l, l.cStackScnName); }
+
+const Memory &regionOf(const Linker &l, const std::string &section) {
+  auto mem = l.cScnMem.find(section);
+  LINKER_CHECK(mem != l.cScnMem.end() && mem->second);
+  return *mem->second;
+}
+
+// The output names every section it holds: a long one must be in its string
+// table before a header can name it.
+void enterName(Coff &out, const std::string &name) {
+  if (name.size() <= 8)
+    return;
+  for (const auto &[offset, text] : out.cStrTab)
+    if (text == name)
+      return;
+  out.cStrTab[Linker::nextStringOffset(out.cStrTab)] = name;
+}
+
+void header(Coff &out, const std::string &name, uint32_t paddr, uint32_t flags) {
+  enterName(out, name);
+  scnhdr &h = out.cScnHdr[name];
+  Coff::setName(h, out.cStrTab, name);
+  h.s_paddr = paddr;
+  h.s_vaddr = 0;
+  h.s_flags = flags;
+}
+} // namespace
+
+bool Linker::buildOutputScnNum(std::string &) {
+  for (const Coff *coff : cCoff)
+    for (const auto &[n, name] : coff->cScnNum) {
+      if (numberOf(cOutput, name))
+        continue;
+      number(cOutput, name);
+      auto type = cScnType.find(name);
+      if (type != cScnType.end() && type->second == Coff::idata)
+        number(cOutput, imageName(name));
+    }
+  if (initTableWanted(*this))
+    number(cOutput, cInitTableName);
+  if (stackWanted(*this))
+    number(cOutput, cStackScnName);
+  return true;
+}
+
+bool Linker::buildOutputSymbolTbl(std::string &) {
+  if (cStrip)
+    return true;
+  std::map<std::string, int> outNumber;
+  for (const auto &[n, name] : cOutput.cScnNum)
+    outNumber[name] = n;
+  uint32_t base = 0;
+  for (const Coff *coff : cCoff) {
+    cOutSymIndex[coff->cFileName] = static_cast<int32_t>(base);
+    const Coff::SymTab &table = coff->cSymTab;
+    for (size_t i = 0; i < table.size(); i += 1 + table[i].n_numaux) {
+      syment symbol = table[i];
+      if (symbol.n_scnum > 0) {
+        auto section = coff->cScnNum.find(symbol.n_scnum);
+        if (section != coff->cScnNum.end())
+          symbol.n_scnum = static_cast<int16_t>(outNumber.at(section->second));
+      }
+      cOutput.cSymTab.push_back(symbol);
+      cOutput.cAuxKind.push_back(AUX_NONE);
+      for (unsigned a = 0; a < table[i].n_numaux && i + 1 + a < table.size(); ++a) {
+        syment aux = table[i + 1 + a];
+        if (a > 0) {
+          cOutput.cSymTab.push_back(aux);
+          cOutput.cAuxKind.push_back(AUX_FCN_CALLS);
+          continue;
+        }
+        AuxKind kind = hasAux(table[i]);
+        switch (kind) {
+        case AUX_TAG: {
+          aux_tag x = aux_tag::from(aux);
+          x.x_endndx += base;
+          x.store(aux);
+          break;
+        }
+        case AUX_EOS: {
+          aux_eos x = aux_eos::from(aux);
+          x.x_tagndx += base;
+          x.store(aux);
+          break;
+        }
+        case AUX_FCN: {
+          aux_fcn x = aux_fcn::from(aux);
+          x.x_tagndx += base;
+          x.x_endndx += base;
+          x.store(aux);
+          break;
+        }
+        case AUX_ARR: {
+          aux_arr x = aux_arr::from(aux);
+          x.x_tagndx += base;
+          x.store(aux);
+          break;
+        }
+        case AUX_BOBF: {
+          aux_bobf x = aux_bobf::from(aux);
+          x.x_endndx += base;
+          x.store(aux);
+          break;
+        }
+        case AUX_VAR: {
+          aux_var x = aux_var::from(aux);
+          x.x_tagndx += base;
+          x.store(aux);
+          break;
+        }
+        default:
+          break;
+        }
+        cOutput.cSymTab.push_back(aux);
+        cOutput.cAuxKind.push_back(kind);
+      }
+    }
+    base += static_cast<uint32_t>(table.size());
+  }
+  for (const auto &[name, value] : cAddedSymbols) {
+    syment symbol;
+    enterName(cOutput, name);
+    Coff::setName(symbol, cOutput.cStrTab, name);
+    symbol.n_value = static_cast<uint32_t>(value);
+    symbol.n_scnum = N_ABS;
+    symbol.n_type = 0;
+    symbol.n_sclass = 0;
+    symbol.n_numaux = 0;
+    cOutput.cSymTab.push_back(symbol);
+    cOutput.cAuxKind.push_back(AUX_NONE);
+  }
+  return true;
+}
+
+bool Linker::buildOutputRawData(std::string &) {
+  for (const auto &[name, size] : cScnSize)
+    cOutput.cRawData[name] = Data(static_cast<unsigned long>(size < 0 ? 0 : size));
+  for (const Coff *coff : cCoff)
+    for (const auto &[n, name] : coff->cScnNum) {
+      auto type = cScnType.find(name);
+      if (type != cScnType.end() && type->second == Coff::udata)
+        continue;
+      auto raw = coff->cRawData.find(name);
+      auto out = cOutput.cRawData.find(name);
+      if (raw == coff->cRawData.end() || out == cOutput.cRawData.end())
+        continue;
+      const Memory &mem = regionOf(*this, name);
+      if (!mem.isLoaded(coff->cFileName, name))
+        continue;
+      uint32_t allocated = mem.getAllocatedStart(name);
+      uint32_t loaded = mem.getLoadedStart(coff->cFileName, name);
+      unsigned long offset =
+          static_cast<unsigned long>(loaded - allocated) * bytesPerLocation(mem.type());
+      // Each piece brings its own bytes: never more than it holds or than
+      // its loaded size, and never past the end of the output section.
+      unsigned long count = std::min<unsigned long>(raw->second.size(),
+                                                    mem.getLoadedSize(coff->cFileName, name));
+      if (offset >= out->second.size())
+        continue;
+      count = std::min(count, out->second.size() - offset);
+      if (count)
+        std::memcpy(out->second.bytes() + offset, raw->second.bytes(), count);
+    }
+  for (const auto &[name, size] : cScnSize) {
+    auto type = cScnType.find(name);
+    if (type == cScnType.end() || type->second != Coff::idata)
+      continue;
+    const Data &section = cOutput.cRawData[name];
+    if (imageSize(*this, static_cast<uint32_t>(size)) == static_cast<uint32_t>(size))
+      cOutput.cRawData[imageName(name)] = section;
+    else
+      cOutput.cRawData[imageName(name)] = retlwImage(section, static_cast<int>(cInstructionSet));
+  }
+  if (initTableWanted(*this)) {
+    uint32_t length = static_cast<uint32_t>(cInitData.size());
+    cOutput.cRawData[cInitTableName] = imageSize(*this, length) == length
+                                           ? cInitData
+                                           : retlwImage(cInitData, static_cast<int>(cInstructionSet));
+  }
+  if (stackWanted(*this))
+    cOutput.cRawData[cStackScnName] = Data(cStackDesc.getSize());
+  return true;
+}
+
+bool Linker::buildOutputLineInfo(std::string &) {
+  if (cStrip)
+    return true;
+  for (const Coff *coff : cCoff) {
+    uint32_t base = static_cast<uint32_t>(cOutSymIndex[coff->cFileName]);
+    for (const auto &[n, name] : coff->cScnNum) {
+      auto type = cScnType.find(name);
+      if (type == cScnType.end() || type->second != Coff::code)
+        continue;
+      auto lines = coff->cLineNo.find(name);
+      if (lines == coff->cLineNo.end())
+        continue;
+      for (coff_lineno line : lines->second) {
+        line.l_srcndx += base;
+        line.l_fcnndx += base;
+        cOutput.cLineNo[name].push_back(line);
+      }
+    }
+  }
+  return true;
+}
+
+bool Linker::addInitScnNames(std::string &) {
+  for (const auto &[name, type] : cScnType) {
+    if (type != Coff::idata)
+      continue;
+    std::string image = imageName(name);
+    if (image.size() > 8)
+      cOutput.cStrTab[nextStringOffset(cOutput.cStrTab)] = image;
+  }
+  return true;
+}
+
+bool Linker::buildOutputScnHdrs(std::string &) {
+  for (const auto &[name, type] : cScnType) {
+    const Memory &mem = regionOf(*this, name);
+    scnhdr flags;
+    auto attr = [](const std::map<std::string, bool> &m, const std::string &n) {
+      auto it = m.find(n);
+      return it != m.end() && it->second;
+    };
+    Coff::setScnFlags(flags, type, attr(cScnAbs, name), attr(cScnShare, name),
+                      attr(cScnAccess, name));
+    header(cOutput, name, mem.getAllocatedStart(name), flags.s_flags);
+    if (type == Coff::idata) {
+      std::string image = imageName(name);
+      header(cOutput, image, regionOf(*this, image).getAllocatedStart(image), STYP_DATA_ROM);
+    }
+  }
+  if (initTableWanted(*this))
+    header(cOutput, cInitTableName,
+           regionOf(*this, cInitTableName).getAllocatedStart(cInitTableName), STYP_DATA_ROM);
+  if (stackWanted(*this))
+    header(cOutput, cStackScnName,
+           regionOf(*this, cStackScnName).getAllocatedStart(cStackScnName), STYP_BSS);
+  return true;
+}
+
+bool Linker::buildOutputHdrs(std::string &) {
+  if (!cCoff.empty()) {
+    cOutput.cFileHdr.f_magic = cCoff.front()->cFileHdr.f_magic;
+    cOutput.cOptHdr.magic = cCoff.front()->cOptHdr.magic;
+  }
+  cOutput.cFileHdr.f_opthdr = OPTHSZ;
+  uint16_t flags = cStrip ? (F_EXEC | F_LNNO | F_LSYMS) : F_EXEC;
+  if (cExtendedMode)
+    flags |= F_EXTENDED;
+  cOutput.cFileHdr.f_flags = flags;
+  cOutput.cOptHdr.vstamp = static_cast<uint32_t>(Version::linker_stamp());
+  // No processor is decided in a link without inputs.
+  if (optionR || cProcessor != 0)
+    cOutput.cOptHdr.proc_type =
+        (optionR ? r_getDvsProcType() : getDvsProcType(static_cast<int>(cProcessor))) & 0xFFFF;
+  cOutput.cOptHdr.rom_width_bits = cRomWidthBits;
+  cOutput.cOptHdr.ram_width_bits = cRamWidthBits;
+  cOutput.cFileName = cOutputFile;
+  return true;
+}

@@ -1,0 +1,250 @@
+// The map file of a successful link and the partial map of a failed one.
+#include "linker/map_file.h"
+#include "linker/linker.h"
+
+#include "devicedb/devices.h"
+#include "platform/clock.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+using namespace devicedb;
+
+bool sectioninfo_address_less(const SectionInfo &a, const SectionInfo &b) {
+  return a.cAddress < b.cAddress;
+}
+bool symbolinfo_address_less(const SymbolInfo &a, const SymbolInfo &b) {
+  return a.cAddress < b.cAddress;
+}
+bool symbolinfo_name_less(const SymbolInfo &a, const SymbolInfo &b) {
+  return std::lexicographical_compare(
+      a.cName.begin(), a.cName.end(), b.cName.begin(), b.cName.end(),
+      [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); });
+}
+
+std::string MapFile::strType(Coff::ScnType type) {
+  switch (type) {
+  case Coff::none: return "unknown";
+  case Coff::code: return "code";
+  case Coff::idata: return "idata";
+  case Coff::udata: return "udata";
+  case Coff::romdata: return "romdata";
+  case Coff::actrec: return "actrec";
+  }
+  return "";
+}
+std::string MapFile::strLocation(SectionInfo::Location l) { return l == SectionInfo::data ? "data" : "program"; }
+std::string MapFile::strStorageClass(SymbolInfo::StorageClass s) {
+  return s == SymbolInfo::external ? "extern" : s == SymbolInfo::statik ? "static" : "";
+}
+std::string MapFile::strKind(SymbolInfo::Kind k) {
+  return k == SymbolInfo::function ? "function" : k == SymbolInfo::variable ? "variable" : "";
+}
+
+std::string mapFileTime() {
+  std::time_t t = platform::now();
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char text[64];
+  std::strftime(text, sizeof text, "%a %b %e %H:%M:%S %Y\n", &tm);
+  return text;
+}
+
+namespace {
+// printf into a std::string, whatever the length of the texts.
+std::string format(const char *fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  va_list copy;
+  va_copy(copy, args);
+  int n = std::vsnprintf(nullptr, 0, fmt, copy);
+  va_end(copy);
+  std::string out(n > 0 ? static_cast<size_t>(n) : 0, '\0');
+  if (n > 0)
+    std::vsnprintf(out.data(), out.size() + 1, fmt, args);
+  va_end(args);
+  return out;
+}
+
+SectionInfo::Location locationOf(Coff::ScnType type) {
+  return type == Coff::idata || type == Coff::udata || type == Coff::actrec ? SectionInfo::data
+                                                                            : SectionInfo::program;
+}
+
+std::string shortName(const SectionInfo &s) {
+  if (s.cType != Coff::actrec)
+    return s.cName;
+  size_t cut = s.cName.find_last_of('\\');
+  if (cut == std::string::npos)
+    cut = s.cName.find_last_of('/');
+  return cut == std::string::npos ? s.cName : s.cName.substr(cut + 1);
+}
+
+void symbolLines(std::string &out, const std::vector<SymbolInfo> &list) {
+  for (const SymbolInfo &s : list)
+    out += format("%25s %10s %10s %10s %-25s\n", s.cName.c_str(), hexPrint(s.cAddress, 3).c_str(),
+                  MapFile::strLocation(s.cLocation).c_str(),
+                  MapFile::strStorageClass(s.cStorageClass).c_str(), s.cFile.c_str());
+}
+
+void symbolHeading(std::string &out, const char *title) {
+  out += title;
+  out += format("%25s %10s %10s %10s %-25s\n", "Name", "Address", "Location", "Storage", "File");
+  out += format("%25s %10s %10s %10s %-25s\n", "---------", "---------", "---------", "---------",
+                "---------");
+}
+} // namespace
+
+bool MapFile::write(const std::string &name, const Coff &object, uint32_t progMemSize) {
+  std::ofstream file(name, std::ios::out | std::ios::trunc);
+  if (!file) {
+    Error::report(Error::E_ERROR, "MapFile::write()",
+                  "Could not open map file '" + name + "' for writing.");
+    return false;
+  }
+  int width = optionR ? r_getRomWidth()
+                      : getRomWidth(convertDvsProcType(object.cOptHdr.proc_type & 0xFFFF));
+  const uint16_t b = static_cast<uint16_t>((width + 7) / 8);
+
+  std::string out = Version::linker();
+  out += "\nLinker Map File - Created " + mapFileTime();
+
+  std::vector<SectionInfo> program, data;
+  for (const auto &[n, scn] : object.cScnNum) {
+    const scnhdr &h = object.cScnHdr.at(scn);
+    SectionInfo s;
+    s.cName = scn;
+    s.cAddress = h.s_paddr;
+    s.cSize = h.s_size;
+    s.cType = Coff::getScnType(h);
+    s.cLocation = locationOf(s.cType);
+    s.cAbs = Coff::isAbs(h);
+    s.cShared = Coff::isShared(h);
+    s.cAccess = Coff::isAccess(h);
+    (s.cLocation == SectionInfo::data ? data : program).push_back(s);
+  }
+  std::sort(program.begin(), program.end(), sectioninfo_address_less);
+  std::sort(data.begin(), data.end(), sectioninfo_address_less);
+
+  out += "\n                                 Section Info\n";
+  out += format("%25s %10s %10s %10s %10s\n", "Section", "Type", "Address", "Location",
+                "Size(Bytes)");
+  out += format("%25s %10s %10s %10s %10s\n", "---------", "---------", "---------", "---------",
+                "---------");
+  for (const auto *list : {&program, &data})
+    for (const SectionInfo &s : *list)
+      out += format("%25s %10s %10s %10s %10s\n", shortName(s).c_str(), strType(s.cType).c_str(),
+                    hexPrint(s.cAddress, 3).c_str(), strLocation(s.cLocation).c_str(),
+                    hexPrint(s.cSize, 3).c_str());
+  out += "\n\n";
+
+  out += "\n                              Program Memory Usage \n";
+  out += format("                          %10s  %10s      \n", "Start", "End");
+  out += format("                          %10s  %10s      \n", "---------", "---------");
+  unsigned long used = 0;
+  bool open = false;
+  uint32_t from = 0, to = 0;
+  for (const SectionInfo &s : program) {
+    uint32_t locations = s.cSize / b + (s.cSize % b ? 1 : 0);
+    if (!locations)
+      continue;
+    used += locations;
+    if (open && s.cAddress == to + 1) {
+      to += locations;
+      continue;
+    }
+    if (open)
+      out += format("                          %10s  %10s      \n", hexPrint(from, 3).c_str(),
+                    hexPrint(to, 3).c_str());
+    open = true;
+    from = s.cAddress;
+    to = s.cAddress + locations - 1;
+  }
+  if (open)
+    out += format("                          %10s  %10s      \n", hexPrint(from, 3).c_str(),
+                  hexPrint(to, 3).c_str());
+  uint32_t percent = progMemSize != 0 && used < progMemSize
+                         ? static_cast<uint32_t>(used * 100 / progMemSize)
+                         : 100;
+  out += format("            %lu out of %lu program addresses used, program memory utilization is "
+                "%u%%\n",
+                used, static_cast<unsigned long>(progMemSize), percent);
+  out += "\n\n";
+
+  std::vector<SymbolInfo> progSyms, dataSyms;
+  std::vector<std::string> files;
+  for (size_t i = 0; i < object.cSymTab.size(); i += 1 + object.cSymTab[i].n_numaux) {
+    const syment &symbol = object.cSymTab[i];
+    std::string symName = Coff::getName(symbol, object.cStrTab);
+    if (symName == ".file" && symbol.n_numaux >= 1 && i + 1 < object.cSymTab.size())
+      files.push_back(Coff::getName(aux_file::from(object.cSymTab[i + 1]), object.cStrTab));
+    else if (symName == ".eof" && !files.empty())
+      files.pop_back();
+    if (symbol.n_scnum <= 0 ||
+        (symbol.n_sclass != C_EXT && symbol.n_sclass != C_STAT && symbol.n_sclass != C_LABEL))
+      continue;
+    auto scn = object.cScnNum.find(symbol.n_scnum);
+    if (scn == object.cScnNum.end())
+      continue;
+    SymbolInfo s;
+    s.cName = symName;
+    s.cAddress = symbol.n_value;
+    s.cLocation = locationOf(Coff::getScnType(object.cScnHdr.at(scn->second)));
+    s.cStorageClass = symbol.n_sclass == C_EXT ? SymbolInfo::external : SymbolInfo::statik;
+    s.cKind = isFcn(symbol) ? SymbolInfo::function : SymbolInfo::variable;
+    s.cFile = files.empty() ? std::string() : files.back();
+    (s.cLocation == SectionInfo::data ? dataSyms : progSyms).push_back(s);
+  }
+  std::sort(progSyms.begin(), progSyms.end(), symbolinfo_name_less);
+  std::sort(dataSyms.begin(), dataSyms.end(), symbolinfo_name_less);
+  symbolHeading(out, "\n                              Symbols - Sorted by Name\n");
+  symbolLines(out, progSyms);
+  symbolLines(out, dataSyms);
+  out += "\n\n";
+  std::sort(progSyms.begin(), progSyms.end(), symbolinfo_address_less);
+  std::sort(dataSyms.begin(), dataSyms.end(), symbolinfo_address_less);
+  symbolHeading(out, "\n                              Symbols - Sorted by Address\n");
+  symbolLines(out, progSyms);
+  symbolLines(out, dataSyms);
+  out += "\n\n";
+  file << out;
+  return true;
+}
+
+bool Linker::writeMapFile(std::string &) {
+  return MapFile::write(cMapFile, cOutput, static_cast<uint32_t>(calcProgMemSize()));
+}
+
+void Linker::writeErrorMapFile() {
+  if (cMapFile.empty())
+    return;
+  std::ofstream file(cMapFile, std::ios::out | std::ios::trunc);
+  if (!file) {
+    Error::report(Error::E_ERROR, "Linker::writeErrorMapFile()",
+                  "Could not open map file '" + cMapFile + "' for writing.");
+    return;
+  }
+  file << Version::linker() << "\nLinker Error Map File - Created " << mapFileTime()
+       << "\n*Warning* - This is only a partial map file due to a link "
+       << "time error.\n"
+       << "   Only sections which were allocated prior to the error are "
+       << "shown below.\n\n";
+  auto table = [&](const char *title, const std::list<Memory> &regions) {
+    file << title << "\n";
+    bool first = true;
+    for (const Memory &m : regions) {
+      m.display(file, first);
+      first = false;
+    }
+    file << "\n";
+  };
+  table("CODEPAGES:", cCodePage);
+  table("SHAREBANKS:", cShareBanks);
+  table("DATABANKS:", cDataBanks);
+  table("ACCESSBANKS:", cAccessBanks);
+}

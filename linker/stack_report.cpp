@@ -1,0 +1,140 @@
+// The /g stack-analysis report: function begins and ends from the symbol
+// tables, the patcher's records, sorted by address and written as
+// "report.txt". Texts are held whole, so long names never overrun a field.
+#include "linker/stack_report.h"
+#include "linker/linker.h"
+
+#include "platform/output_file.h"
+
+#include <cstdio>
+
+std::map<std::string, std::string> cFnFileName;
+
+std::vector<DirectiveLst> &stackAnalysisList() {
+  static std::vector<DirectiveLst> list;
+  return list;
+}
+
+void appendDirective(const DirectiveLst &record) { stackAnalysisList().push_back(record); }
+
+namespace {
+bool less(const DirectiveLst &a, const DirectiveLst &b) {
+  int32_t x = static_cast<int32_t>(a.address), y = static_cast<int32_t>(b.address);
+  return x < y || (x == y && a.kind < b.kind);
+}
+
+uint32_t lineAt(const std::map<uint32_t, uint16_t> &lines, uint32_t address) {
+  auto it = lines.find(address);
+  return it == lines.end() ? 0 : it->second;
+}
+} // namespace
+
+void selectionsort(std::vector<DirectiveLst> &list) {
+  cFnFileName.clear();
+  for (size_t pos = 0; pos + 1 < list.size(); ++pos) {
+    size_t least = pos;
+    for (size_t i = pos + 1; i < list.size(); ++i)
+      if (less(list[i], list[least]))
+        least = i;
+    if (least != pos)
+      std::swap(list[pos], list[least]);
+  }
+  for (const DirectiveLst &d : list)
+    if (d.directive == ".bf")
+      cFnFileName[d.functionName] = d.fileName;
+}
+
+bool Linker::InsertSymbolsForStkAnalysis(std::string &) {
+  std::string file;
+  for (Coff *coff : cCoff) {
+    const Coff::SymTab &table = coff->cSymTab;
+    for (size_t i = 0; i < table.size(); i += 1 + table[i].n_numaux) {
+      const syment &symbol = table[i];
+      std::string name = Coff::getName(symbol, coff->cStrTab);
+      if (name == ".file" && symbol.n_numaux >= 1 && i + 1 < table.size()) {
+        file = Coff::getName(aux_file::from(table[i + 1]), coff->cStrTab);
+      } else if (name == ".bf") {
+        DirectiveLst d;
+        d.directive = ".bf";
+        d.address = symbol.n_value;
+        d.lineNumber = lineAt(cLineAtAddr, symbol.n_value);
+        d.kind = 2;
+        d.fileName = file;
+        // The function symbol stands two entries before (it has one auxiliary).
+        if (i >= 2) {
+          const syment &function = table[i - 2];
+          d.functionName = Coff::getName(function, coff->cStrTab);
+          d.visibility = function.n_sclass == C_EXT    ? "external"
+                         : function.n_sclass == C_STAT ? "static"
+                                                       : "unknown type";
+        } else {
+          d.visibility = "unknown type";
+        }
+        appendDirective(d);
+      } else if (name == ".ef") {
+        DirectiveLst d;
+        d.directive = ".ef";
+        d.address = symbol.n_value;
+        d.lineNumber = lineAt(cLineAtAddr, symbol.n_value);
+        d.kind = 7;
+        appendDirective(d);
+      }
+    }
+  }
+  return true;
+}
+
+bool Linker::sortStkAnalysisList(std::string &) {
+  selectionsort(stackAnalysisList());
+  return true;
+}
+
+void printStkReport(std::FILE *out) {
+  std::string current;
+  for (const DirectiveLst &d : stackAnalysisList()) {
+    if (d.directive == ".bf") {
+      if (current.empty()) {
+        current = d.fileName;
+        std::fprintf(out, "FILE\t\t0x0\t0\t\"%s\"\n", current.c_str());
+      }
+      if (d.fileName != current) {
+        current = d.fileName;
+        std::fprintf(out, "FILE\t\t0x0\t0\t\"%s\"\n", current.c_str());
+      }
+      std::fprintf(out, "FN_START\t0x%x\t%d\t\"%s\"\t\"%s\"\t\"%s\"\t\n", d.address,
+                   static_cast<int>(d.lineNumber), d.fileName.c_str(), d.functionName.c_str(),
+                   d.visibility.c_str());
+    } else if (d.directive == ".ef") {
+      std::fprintf(out, "FN_END\t\t0x%x\t%d\t\n", d.address, static_cast<int>(d.lineNumber));
+    } else if (d.directive == ".stkadj") {
+      std::fprintf(out, "ADJUST\t\t0x%x\t%d\t%d\n", d.address, static_cast<int>(d.lineNumber),
+                   d.adjustment);
+    } else if (d.directive == ".call") {
+      auto file = cFnFileName.find(d.calleeName);
+      std::fprintf(out, "CALL\t\t0x%x\t%d\t\"%s\"\t\"%s\"\t%d\n", d.address,
+                   static_cast<int>(d.lineNumber),
+                   file == cFnFileName.end() ? "" : file->second.c_str(), d.calleeName.c_str(),
+                   d.adjustment);
+    } else if (d.directive == ".branch") {
+      std::fprintf(out, "BRANCH\t0x%x\t%d\t0x%x\n", d.address, static_cast<int>(d.lineNumber),
+                   d.target);
+    } else if (d.directive == ".label") {
+      std::fprintf(out, "LABEL\t0x%x\t%d\t0x%x\n", d.address, static_cast<int>(d.lineNumber),
+                   d.target);
+    }
+  }
+}
+
+bool Linker::printStkReportFile(std::string &message) {
+  platform::OutputFile out;
+  if (!out.open("report.txt", false)) {
+    message = "could not open the stack report 'report.txt' for writing.";
+    return false;
+  }
+  printStkReport(out.stream());
+  if (!out.commit()) {
+    message = "could not write the stack report 'report.txt'.";
+    return false;
+  }
+  return true;
+}
