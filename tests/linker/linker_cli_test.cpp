@@ -32,6 +32,9 @@ std::string helpText() {
 const char *kBaseScript = "CODEPAGE NAME=page START=0x0 END=0x7FF\n"
                           "DATABANK NAME=gpr0 START=0x20 END=0x7F\n";
 
+// A link reads at least one object: an empty one for the device, "in.o".
+void writeObject(const TempDir &dir) { fixture::build("object in.o device=TQ2210\n", dir.path); }
+
 } // namespace
 
 TEST(LinkerCli, NoArgumentsPrintsHelpWithoutSummary) {
@@ -56,7 +59,8 @@ TEST(LinkerCli, HelpAfterEarlierArgumentsWereHandled) {
 TEST(LinkerCli, SuccessfulRunPrintsBannerAndSummary) {
   TempDir dir("cli");
   dir.write("a.lkr", kBaseScript);
-  RunResult r = runProgram(kLinker, {"a.lkr"}, dir.path);
+  writeObject(dir);
+  RunResult r = runProgram(kLinker, {"a.lkr", "in.o"}, dir.path);
   EXPECT_EQ(r.rc, 0) << r.out;
   EXPECT_EQ(r.out, banner() + "Errors    : 0\n\n");
 }
@@ -64,10 +68,11 @@ TEST(LinkerCli, SuccessfulRunPrintsBannerAndSummary) {
 TEST(LinkerCli, QuietPreScanAndQuietOption) {
   TempDir dir("cli");
   dir.write("a.lkr", kBaseScript);
-  EXPECT_EQ(runProgram(kLinker, {"a.lkr", "/q"}, dir.path).out, "");
-  EXPECT_EQ(runProgram(kLinker, {"-Q", "a.lkr"}, dir.path).out, "");
+  writeObject(dir);
+  EXPECT_EQ(runProgram(kLinker, {"a.lkr", "in.o", "/q"}, dir.path).out, "");
+  EXPECT_EQ(runProgram(kLinker, {"-Q", "a.lkr", "in.o"}, dir.path).out, "");
   // /quiet escapes the pre-scan (banner) but still acts as /q (no summary).
-  EXPECT_EQ(runProgram(kLinker, {"/quiet", "a.lkr"}, dir.path).out, banner());
+  EXPECT_EQ(runProgram(kLinker, {"/quiet", "a.lkr", "in.o"}, dir.path).out, banner());
   // Errors still print in quiet mode, without the summary.
   RunResult r = runProgram(kLinker, {"/q", "missing.lkr"}, dir.path);
   EXPECT_EQ(r.rc, 1);
@@ -77,12 +82,13 @@ TEST(LinkerCli, QuietPreScanAndQuietOption) {
 TEST(LinkerCli, VerboseWarningsOfIgnoredOptions) {
   TempDir dir("cli");
   dir.write("a.lkr", kBaseScript);
-  RunResult r = runProgram(kLinker, {"a.lkr", "/v", "/aINHX32", "/x", "/n", "0", "/w"}, dir.path);
+  writeObject(dir);
+  RunResult r = runProgram(kLinker, {"a.lkr", "in.o", "/v", "/aINHX32", "/x", "/n", "0", "/w"}, dir.path);
   EXPECT_EQ(r.rc, 0);
   EXPECT_EQ(r.out, banner() + "Warning - '/a' command line option ignored with '/x'\n" +
                        "Warning - '/n' command line option ignored with '/w'\n" +
                        "Errors    : 0\nWarnings  : 2\n\n");
-  r = runProgram(kLinker, {"a.lkr", "/aINHX32", "/x"}, dir.path);
+  r = runProgram(kLinker, {"a.lkr", "in.o", "/aINHX32", "/x"}, dir.path);
   EXPECT_EQ(r.out, banner() + "Errors    : 0\n\n");
 }
 
@@ -96,6 +102,7 @@ TEST(LinkerCli, RefusedCommandLines) {
     std::string message;
   } cases[] = {
       {{"obj.o"}, "linker command file required."},
+      {{"a.lkr"}, "no input object files specified."},
       {{"a.lkr", "/e"}, "/p option should be provided with /e"},
       {{"a.lkr", "missing.o"}, "Error reading object file 'missing.o'"},
       {{"a.lkr", "notes.txt"}, "unrecognized input: notes.txt"},
@@ -137,6 +144,7 @@ TEST(LinkerCli, RefusedCommandLines) {
 TEST(LinkerCli, AcceptedOptionForms) {
   TempDir dir("cli");
   dir.write("a.lkr", kBaseScript);
+  writeObject(dir);
   std::vector<std::vector<std::string>> accepted = {
       {"a.lkr", "/l", "x;y;"},     {"a.lkr", "/n0"},          {"a.lkr", "-aINHX8M"},
       {"a.lkr", "/o", "out.o"},    {"a.lkr", "/z", "A=0x10"}, {"a.lkr", "/mod-init", "V=010"},
@@ -144,7 +152,10 @@ TEST(LinkerCli, AcceptedOptionForms) {
       {"a.lkr", "/strip-section", ".text"}, {"a.lkr", "/d", "/g", "/i", "/s", "/w"},
   };
   for (const auto &args : accepted) {
-    RunResult r = runProgram(kLinker, args, dir.path);
+    // The object goes right after the script: /u takes the next argument as its value.
+    std::vector<std::string> withObject = args;
+    withObject.insert(withObject.begin() + 1, "in.o");
+    RunResult r = runProgram(kLinker, withObject, dir.path);
     EXPECT_EQ(r.rc, 0) << args.back() << "\n" << r.out;
   }
 }
@@ -163,12 +174,13 @@ TEST(LinkerCli, ObjectHeaderIsReadInTheFirstPass) {
 TEST(LinkerCli, OutputObjectDefaultsToAOut) {
   TempDir dir("cli");
   dir.write("a.lkr", kBaseScript);
-  RunResult r = runProgram(kLinker, {"/q", "a.lkr"}, dir.path);
+  writeObject(dir);
+  RunResult r = runProgram(kLinker, {"/q", "a.lkr", "in.o"}, dir.path);
   EXPECT_EQ(r.rc, 0) << r.out;
   std::unique_ptr<Coff> out(Coff::make((dir.path / "a.out").string()));
   ASSERT_TRUE(out);
   EXPECT_TRUE(out->verify());
-  r = runProgram(kLinker, {"/q", "a.lkr", "/o", "named.cof"}, dir.path);
+  r = runProgram(kLinker, {"/q", "a.lkr", "in.o", "/o", "named.cof"}, dir.path);
   EXPECT_EQ(r.rc, 0);
   EXPECT_TRUE(fs::exists(dir.path / "named.cof"));
 }

@@ -1,5 +1,6 @@
 // End-to-end runs of _lorrek on linker scripts: every refusal with its exact
 // message, and where scripts are searched.
+#include "fixture.h"
 #include "run_program.h"
 
 #include "objfile/support.h"
@@ -18,6 +19,13 @@ std::string errorRun(const std::string &message) {
   return banner() + "Error - " + message + "\nErrors    : 1\n\n";
 }
 
+// A link reads at least one object and always places the initialisation
+// table in program memory: an empty object for the device and, after the
+// script under test, a script with a page of its own far above every page
+// the cases declare, so a run checks the script alone.
+const char *kObject = "object in.o device=TQ2210\n";
+const char *kTableScript = "CODEPAGE NAME=fixture_table START=0x100000 END=0x1000FF\n";
+
 struct ScriptCase {
   const char *script;
   const char *message; // nullptr: accepted
@@ -27,7 +35,9 @@ void runCases(const std::vector<ScriptCase> &cases, const std::vector<std::strin
   for (const ScriptCase &c : cases) {
     TempDir dir("script");
     dir.write("t.lkr", c.script);
-    std::vector<std::string> args{"t.lkr"};
+    dir.write("table.lkr", kTableScript);
+    fixture::build(kObject, dir.path);
+    std::vector<std::string> args{"t.lkr", "table.lkr", "in.o"};
     args.insert(args.end(), extra.begin(), extra.end());
     RunResult r = runProgram(kLinker, args, dir.path);
     if (c.message) {
@@ -278,9 +288,10 @@ TEST(LinkerScript, GenericScriptOfTheDevice) {
             errorRun("device 'Ostra' is not recognized"));
 
   // A script on the command line, before or after /p: no generic script.
-  root.write("work/own.lkr", "LIBPATH .\n");
-  EXPECT_EQ(runProgram(linker, {"own.lkr", "/pTQ2210"}, cwd).rc, 0);
-  EXPECT_EQ(runProgram(linker, {"/pTQ2210", "own.lkr"}, cwd).rc, 0);
+  root.write("work/own.lkr", "LIBPATH .\nCODEPAGE NAME=page START=0 END=0x7FF\n");
+  fixture::build(kObject, cwd);
+  EXPECT_EQ(runProgram(linker, {"own.lkr", "/pTQ2210", "in.o"}, cwd).rc, 0);
+  EXPECT_EQ(runProgram(linker, {"/pTQ2210", "own.lkr", "in.o"}, cwd).rc, 0);
   // A missing script after /p gets the generic wording.
   EXPECT_EQ(runProgram(linker, {"/pTQ2210", "gone.lkr"}, cwd).out,
             errorRun("Could not find Generic linker commands for this device."));
@@ -307,8 +318,9 @@ TEST(LinkerScript, GenericScriptOfTheDevice) {
 
 TEST(LinkerScript, ShippedGenericScriptLinks) {
   TempDir dir("shipped");
-  RunResult r = runProgram(kLinker, {"/p", "TQ2210", "/o", "out.cof"}, dir.path);
+  fixture::build("object tq.o device=TQ2210\nobject eb.o device=EB1822\n", dir.path);
+  RunResult r = runProgram(kLinker, {"/p", "TQ2210", "tq.o", "/o", "out.cof"}, dir.path);
   EXPECT_EQ(r.rc, 0) << r.out;
-  r = runProgram(kLinker, {"/e", "/p", "EB1822", "/o", "out2.cof"}, dir.path);
+  r = runProgram(kLinker, {"/e", "/p", "EB1822", "eb.o", "/o", "out2.cof"}, dir.path);
   EXPECT_EQ(r.rc, 0) << r.out;
 }
