@@ -143,8 +143,8 @@ std::string actRecOwner(const Coff &c, int number) {
 } // namespace
 
 // The objects that take part in erasing a name are found through an index
-// built once: those with a section of that name, and those with a symbol
-// whose short name field holds it (eraseSection marks that symbol). This
+// built once: those with a section of that name, and those with a symbol of
+// that name, short or from the string table (eraseSection marks it). This
 // keeps the phase linear in the symbols instead of objects times sections.
 void Linker::eraseZeroLengthSections() {
   if (IsAbsoluteObject)
@@ -154,13 +154,12 @@ void Linker::eraseZeroLengthSections() {
     for (const auto &[number, name] : c->cScnNum)
       if (auto size = cScnSize.find(name); size != cScnSize.end() && size->second == 0)
         holders[name].push_back(c);
-    for (std::size_t i = 0; i < c->cSymTab.size(); i += 1 + c->cSymTab[i].n_numaux)
-      if (c->cSymTab[i]._n_name.inlineName()) {
-        std::string text = c->cSymTab[i]._n_name.text();
-        auto size = cScnSize.find(text);
-        if (size != cScnSize.end() && size->second == 0)
-          named[text].push_back(c);
-      }
+    for (std::size_t i = 0; i < c->cSymTab.size(); i += 1 + c->cSymTab[i].n_numaux) {
+      std::string text = Coff::getName(c->cSymTab[i], c->cStrTab);
+      auto size = cScnSize.find(text);
+      if (size != cScnSize.end() && size->second == 0)
+        named[text].push_back(c);
+    }
   }
   std::unordered_map<const Coff *, std::map<std::string, int>> counts;
   auto countOf = [&](Coff *c, const std::string &name) {

@@ -103,12 +103,11 @@ void Coff::eraseSection(const std::string &name) {
   cLineNo.erase(name);
 
   auto isSymbol = [&](std::size_t i) { return i >= cAuxKind.size() || cAuxKind[i] == AUX_NONE; };
+  // Every symbol of the section's name goes, long names from the string table too.
   for (std::size_t i = 0; i < cSymTab.size(); ++i) {
     syment &s = cSymTab[i];
-    if (isSymbol(i) && s._n_name.inlineName() && s._n_name.text() == name) {
+    if (isSymbol(i) && getName(s, cStrTab) == name)
       s.n_scnum = N_ERASED;
-      break;
-    }
   }
   if (erased == 0)
     return;

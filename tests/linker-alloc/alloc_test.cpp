@@ -293,6 +293,35 @@ TEST(Attributes, EmptySectionsAndModInit) {
   }
 }
 
+TEST(Attributes, EmptySectionWithALongNameIsErasedEverywhere) {
+  IsAbsoluteObject = false;
+  Linker l;
+  ObjectBuilder a("a.o");
+  a.section(".code", 0x20, 2);
+  a.section("an_empty_section", 0x80, 0);
+  ObjectBuilder b("b.o");
+  b.section(".code", 0x20, 2);
+  b.symbol("an_empty_section", 0, 0, 3);
+  b.symbol("an_empty_section", 0, 0, 3);
+  Coff *ca = a.release(), *cb = b.release();
+  l.cCoff.push_back(ca);
+  l.cCoff.push_back(cb);
+  std::string m;
+  ASSERT_TRUE(l.verifyProcessor(m) && l.buildSectionAttribs(m)) << m;
+  l.eraseZeroLengthSections();
+  EXPECT_FALSE(l.cScnSize.count("an_empty_section"));
+  EXPECT_FALSE(ca->cScnHdr.count("an_empty_section"));
+  // The names live in the string tables; every symbol of the name goes.
+  int erased = 0;
+  for (Coff *c : {ca, cb})
+    for (const syment &s : c->cSymTab)
+      if (Coff::getName(s, c->cStrTab) == "an_empty_section") {
+        EXPECT_EQ(s.n_scnum, N_ERASED) << c->cFileName;
+        ++erased;
+      }
+  EXPECT_EQ(erased, 3);
+}
+
 TEST(Placement, OrderTieBreaksAndFitMessages) {
   IsAbsoluteObject = false;
   TempDir dir("alloc");

@@ -467,13 +467,18 @@ TEST(CoffErase, RenumbersSectionsAndSymbols) {
   EXPECT_EQ(back->cScnNum.at(back->cSymTab[21].n_scnum), "romdata");
   EXPECT_EQ(verifyText(*back, ok), "");
 
-  // A section symbol with the inline name is marked even without a section.
+  // Every symbol of the section's name is marked, even without a section,
+  // and a long name is found through the string table.
   Coff d;
   fixtures::addSymbol(d, ".none", 0, 5, 0, C_STAT);
   fixtures::addSymbol(d, ".none", 0, 6, 0, C_STAT);
+  fixtures::addSymbol(d, ".nonesuch", 0, 7, 0, C_STAT);
   d.eraseSection(".none");
   EXPECT_EQ(d.cSymTab[0].n_scnum, N_ERASED);
-  EXPECT_EQ(d.cSymTab[1].n_scnum, 6);
+  EXPECT_EQ(d.cSymTab[1].n_scnum, N_ERASED);
+  EXPECT_EQ(d.cSymTab[2].n_scnum, 7);
+  d.eraseSection(".nonesuch");
+  EXPECT_EQ(d.cSymTab[2].n_scnum, N_ERASED);
 }
 
 namespace {
