@@ -1,0 +1,8 @@
+# Diagnostics, the message catalogue and the small containers, shared by the
+# compiler builds and the preprocessor.
+add_library(compiler_support STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/errors.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/message_table.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/containers.cpp)
+target_include_directories(compiler_support PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(compiler_support PUBLIC platform)
