@@ -51,8 +51,6 @@ struct CppStop {
 [[noreturn]] void cpp_stop(int status);
 
 // --- driver and input sources (main.cpp, scan.l) ---
-extern char yyfilename[];
-extern int yylineno;
 extern FILE *yyout;
 extern int s_need_lineno;
 extern std::string source_file_dir;

@@ -14,7 +14,6 @@
 #include "preprocessor/cpp.h"
 
 char yyfilename[MAX_FILENAME_PATH_LEN + 1];
-int yylineno = 1;
 int s_need_lineno = 0;
 std::string source_file_dir;
 bool source_file_dir_set = false;
