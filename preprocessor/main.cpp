@@ -22,7 +22,7 @@ static const char *cmdlineIncFile = nullptr;
 static int verbose = 0;
 static std::string yydate, yytime;
 
-void cpp_set_output_identity(FILE *out);
+void cpp_set_output_identity(const char *path);
 
 namespace {
 
@@ -199,7 +199,7 @@ int main(int argc, const char **argv) {
           cpp_stop(1);
         }
         yyout = out.stream();
-        cpp_set_output_identity(yyout);
+        cpp_set_output_identity(output.c_str());
       } else {
         yyout = stdout;
       }
