@@ -159,7 +159,6 @@ void cpp_define() {
     nm->funclike = true;
     for (;;) {
       t = cpp_lex();
-      bool after_ellipsis = false;
       if (t == IDENTIFIER) {
         for (const std::string &p : nm->params)
           if (p == yytext)
@@ -172,11 +171,9 @@ void cpp_define() {
         if (t == ')')
           break;
         post_error(1036);
-        after_ellipsis = true;
       } else {
         break; // ")" of an empty list, or "," or a newline: the body follows
       }
-      (void)after_ellipsis;
       t = cpp_lex();
       if (t == ')')
         break;

@@ -18,7 +18,6 @@ int s_need_lineno = 0;
 std::string source_file_dir;
 bool source_file_dir_set = false;
 
-static const char *cmdlineIncFile = nullptr;
 static int verbose = 0;
 static std::string yydate, yytime;
 
@@ -26,7 +25,7 @@ void cpp_set_output_identity(const char *path);
 
 namespace {
 
-enum OptionCode { OPT_INCLUDE = 1, OPT_DEFINE, OPT_SUPPRESS };
+enum OptionCode { OPT_INCLUDE = 1, OPT_DEFINE, OPT_SUPPRESS, OPT_OUTPUT, OPT_ERROR, OPT_FORCED };
 
 void show_diagnostic_counts() {
   if (error_level > 0)
@@ -93,21 +92,22 @@ std::string s_quoted_time(const char *format, const std::tm &tm) {
   return "\"" + std::string(buf, n) + "\"";
 }
 
-bool s_same(const char *a, const std::string &b) {
-  return a && !b.empty() &&
+bool s_same(const std::string &a, const std::string &b) {
+  return !a.empty() && !b.empty() &&
          (platform::fullPath(a) == platform::fullPath(b) || platform::sameFile(a, b));
 }
 
 } // namespace
 
 int main(int argc, const char **argv) {
-  const char *output_name = nullptr;
-  const char *error_name = nullptr;
+  // -o, -e and -z: the last one given counts.
+  std::string output, errfile, forced;
+  bool have_output = false, have_error = false, have_forced = false;
 
   struct poptOption options[] = {
       {"include", 'i', POPT_ARG_STRING, nullptr, OPT_INCLUDE, "add to system include path", "path"},
-      {"output", 'o', POPT_ARG_STRING, &output_name, 0, "set output file name", "name"},
-      {"error", 'e', POPT_ARG_STRING, &error_name, 0, "output error messages to file 'name'",
+      {"output", 'o', POPT_ARG_STRING, nullptr, OPT_OUTPUT, "set output file name", "name"},
+      {"error", 'e', POPT_ARG_STRING, nullptr, OPT_ERROR, "output error messages to file 'name'",
        "name"},
       {"define", 'd', POPT_ARG_STRING, nullptr, OPT_DEFINE,
        "define a macro. if no replacement text is given, the macro is defined with replacement "
@@ -118,7 +118,7 @@ int main(int argc, const char **argv) {
       {"suppress-message", 0, POPT_ARG_STRING, nullptr, OPT_SUPPRESS, "Suppress message <n>",
        "<n>"},
       {"verbose", 'v', POPT_ARG_NONE, &verbose, 0, "Show diagnostic counts", nullptr},
-      {"include-file", 'z', POPT_ARG_STRING, &cmdlineIncFile, 0, "Force include a file", nullptr},
+      {"include-file", 'z', POPT_ARG_STRING, nullptr, OPT_FORCED, "Force include a file", nullptr},
       POPT_AUTOHELP POPT_TABLEEND};
 
   poptContext con = poptGetContext("prevat", argc, argv, options, 0);
@@ -135,6 +135,18 @@ int main(int argc, const char **argv) {
     case OPT_SUPPRESS:
       s_suppress(con, arg ? arg : "");
       break;
+    case OPT_OUTPUT:
+      output = arg ? arg : "";
+      have_output = true;
+      break;
+    case OPT_ERROR:
+      errfile = arg ? arg : "";
+      have_error = true;
+      break;
+    case OPT_FORCED:
+      forced = arg ? arg : "";
+      have_forced = true;
+      break;
     }
     free(arg);
   }
@@ -150,23 +162,28 @@ int main(int argc, const char **argv) {
     have_source = true;
     second_input = poptPeekArg(con) != nullptr;
   }
-  std::string output = output_name ? output_name : "";
-  std::string errfile = error_name ? error_name : "";
-  std::string forced = cmdlineIncFile ? cmdlineIncFile : "";
   poptFreeContext(con);
 
   platform::OutputFile out;
+  FILE *main_in = nullptr, *in = nullptr;
+  struct Closer {
+    FILE *&f;
+    ~Closer() {
+      if (f)
+        fclose(f);
+    }
+  } closer{main_in};
   bool complete = false;
   int status = 0;
   try {
     try {
       // The error file is deleted first: it must not be one of the inputs.
-      if (error_name && (s_same(error_name, source) || s_same(error_name, forced) ||
-                         s_same(error_name, output))) {
+      if (have_error && (s_same(errfile, source) || s_same(errfile, forced) ||
+                         s_same(errfile, output))) {
         post_error(1000, ("error file '" + errfile + "' names an input or output file").c_str());
         return 1;
       }
-      if (error_name) {
+      if (have_error) {
         platform::unlink(errfile);
         if (error_init(errfile.c_str()) != 0) {
           printf("unable to open file %s", errfile.c_str());
@@ -189,8 +206,8 @@ int main(int argc, const char **argv) {
       macro_new_simple("__TIME__", yytime.c_str(), MK_ORDINARY);
       macro_new_simple("__STDC__", "1", MK_ORDINARY);
 
-      if (output_name) {
-        if (s_same(output_name, source) || s_same(output_name, forced)) {
+      if (have_output) {
+        if (s_same(output, source) || s_same(output, forced)) {
           post_error(1000, ("output file '" + output + "' names an input file").c_str());
           cpp_stop(1);
         }
@@ -211,8 +228,8 @@ int main(int argc, const char **argv) {
         yylineno = 1;
         cpp_lineno();
       }
-      if (cmdlineIncFile) {
-        std::optional<std::string> path = makeCommandLineIncFileName(cmdlineIncFile);
+      if (have_forced) {
+        std::optional<std::string> path = makeCommandLineIncFileName(forced.c_str());
         if (!path)
           cpp_stop(1);
         yylineno = 1;
@@ -229,9 +246,9 @@ int main(int argc, const char **argv) {
         cpp_discard_scanner();
         fclose(f);
       }
-      FILE *in;
       if (have_source) {
-        in = setSourceFile(source);
+        main_in = setSourceFile(source);
+        in = main_in;
       } else {
         in = stdin;
         yyfilename[0] = 0;
@@ -247,12 +264,15 @@ int main(int argc, const char **argv) {
       if (second_input)
         post_error(1033);
       complete = true;
+      cpp_discard_scanner();
     } catch (const platform::DriverAbort &) {
       // a fatal message or the error limit: the run ends here
       status = 1;
+      cpp_discard_scanner();
     }
   } catch (const CppStop &stop) {
     // Stops inside the scan leave the error file as it is.
+    cpp_discard_scanner();
     fflush(stdout);
     return stop.status;
   } catch (const std::bad_alloc &) {
@@ -263,14 +283,14 @@ int main(int argc, const char **argv) {
 
   // A run that ended early leaves no output; a complete one is kept even
   // when it counted errors.
-  if (output_name && complete && !out.commit()) {
+  if (have_output && complete && !out.commit()) {
     std::string why = "unable to write file '" + output + "': " + strerror(errno);
     try {
       post_error(1000, why.c_str());
     } catch (const platform::DriverAbort &) {
     }
     status = 1;
-  } else if (!output_name && (fflush(stdout) != 0 || ferror(stdout))) {
+  } else if (!have_output && (fflush(stdout) != 0 || ferror(stdout))) {
     fprintf(stderr, "prevat: error writing the output: %s\n", strerror(errno));
     status = 1;
   }

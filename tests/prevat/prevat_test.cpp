@@ -186,7 +186,7 @@ const Case kMacros[] = {
      "", 0},
     {"line_of_last_word", "__LINE__\nx __LINE__ y\n", H + "2\nx 2 y\n", "", 0},
     {"define_errors", "#define 3\n#define F(a,a) a\n#define G(a b) a\n#define S(a) #3\n#define H$ 1\nok\n",
-     H + "3#line 2 \"t.c\"\n#line 3 \"t.c\"\n#line 4 \"t.c\"\n#line 5 \"t.c\"\n#line 6 \"t.c\"\nok\n",
+     H + "3\n#line 2 \"t.c\"\n#line 3 \"t.c\"\n#line 4 \"t.c\"\n#line 5 \"t.c\"\n#line 6 \"t.c\"\nok\n",
      "$D/t.c:2:Error [1035] expecting macro name, received '\n' instead\n"
      "$D/t.c:2:Error [1037] duplicate parameter name 'a' in macro 'F'\n"
      "$D/t.c:3:Error [1038] syntax error in macro argument list\n"
@@ -242,7 +242,7 @@ const Case kConditions[] = {
      "$D/t.c:7:Error [1104] division by zero in constant expression\n",
      1},
     // the next line's tokens are taken: "#" is copied, "endif" is an operand
-    {"unclosed_parenthesis", "#if (1\n#endif\nx\n", H + "##line 3 \"t.c\"\n\nx\n",
+    {"unclosed_parenthesis", "#if (1\n#endif\nx\n", H + "#\n#line 3 \"t.c\"\n\nx\n",
      "$D/t.c:2:Error [1002] syntax error, '')'' expected\n"
      "$D/t.c:3:Error [1029] malformed expression in '#if'\n",
      1},
@@ -358,12 +358,17 @@ TEST_F(Prevat, StandardInputAndStandardOutput) {
 }
 
 TEST_F(Prevat, ForcedInclude) {
-  files({{"inc/f.h", "#define FORCED 42\nforced_text\n#define LAST 1"}, {"t.c", "FORCED LAST\n"}});
+  files({{"inc/f.h", "#define FORCED 42\nforced_text\n#define LAST 1"}, {"t.c", "FORCED LAST\n"},
+         {"inc/g.h", "last line without newline"}});
   Result r = run({"-e", "t.err", "-o", "t.i", "-i", "inc", "-z", "f.h", "t.c"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(file("t.i"), H + "#line 1 \"inc/f.h\"\n#line 2 \"inc/f.h\"\nforced_text\n"
                              "#line 3 \"inc/f.h\"\n#line 1 \"t.c\"\n42  1 \n");
+  // A marker always starts a line of its own.
+  r = run({"-e", "t.err", "-o", "t.i", "-i", "inc", "-z", "g.h", "t.c"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(file("t.i"), H + "#line 1 \"inc/g.h\"\nlast line without newline\n#line 1 \"t.c\"\nFORCED LAST\n");
   r = run({"-e", "t.err", "-o", "t.i", "-z", "none.h", "t.c"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "$D/t.c:1:Error [1027] unable to locate 'none.h'\n");
