@@ -44,9 +44,19 @@ struct Result {
 
 using Files = std::vector<std::pair<std::string, std::string>>;
 
+struct Case {
+  const char *name;
+  std::string source;   // t.c
+  std::string expected; // t.i
+  std::string messages; // standard output
+  int status;
+};
+
 class Prevat : public ::testing::Test {
 protected:
   fs::path dir;
+
+  void runTable(const Case *cases, size_t n);
 
   void SetUp() override {
     dir = fs::temp_directory_path() /
@@ -111,26 +121,21 @@ protected:
 // The two markers every run on t.c starts with.
 const std::string H = "#line 1 \"t.c\"\n#line 1 \"t.c\"\n";
 
-struct Case {
-  const char *name;
-  std::string source;   // t.c
-  std::string expected; // t.i
-  std::string messages; // standard output
-  int status;
-};
 
-void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
-
-class Table : public Prevat, public ::testing::WithParamInterface<Case> {};
-
-TEST_P(Table, OutputAndMessages) {
-  const Case &c = GetParam();
-  files({{"t.c", c.source}});
-  Result r = run({"-e", "t.err", "-o", "t.i", "t.c"});
-  EXPECT_EQ(r.status, c.status);
-  EXPECT_EQ(file("t.i"), c.expected);
-  EXPECT_EQ(r.out, c.messages);
-  EXPECT_EQ(r.err, "");
+// Each case runs in one program start; the table keeps them side by side.
+void Prevat::runTable(const Case *cases, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    const Case &c = cases[i];
+    SCOPED_TRACE(c.name);
+    files({{"t.c", c.source}});
+    Result r = run({"-e", "t.err", "-o", "t.i", "t.c"});
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(file("t.i"), c.expected);
+    EXPECT_EQ(r.out, c.messages);
+    EXPECT_EQ(r.err, "");
+    fs::remove(dir / "t.i");
+    fs::remove(dir / "t.err");
+  }
 }
 
 const Case kText[] = {
@@ -150,8 +155,7 @@ const Case kText[] = {
     {"line_at_end_of_input", "#line 7", H + "#line 7 \"t.c\"\n",
      "$D/t.c:1:Error [1020] unexpected input following '#line'\n", 1},
 };
-INSTANTIATE_TEST_SUITE_P(Text, Table, ::testing::ValuesIn(kText),
-                         [](const auto &i) { return std::string(i.param.name); });
+TEST_F(Prevat, Text) { runTable(kText, std::size(kText)); }
 
 const Case kMacros[] = {
     {"object_like", "#define X 1\nX;\n", H + "#line 2 \"t.c\"\n1 ;\n", "", 0},
@@ -196,8 +200,7 @@ const Case kMacros[] = {
     {"config_decl_deprecated", "#define _CONFIG_DECL(a) a\n_CONFIG_DECL(1)\n", H + "#line 2 \"t.c\"\n1 \n",
      "$D/t.c:2:Warning [2003] _CONFIG_DECL macro has been deprecated; please utilize #pragma config\n", 0},
 };
-INSTANTIATE_TEST_SUITE_P(Macros, Table, ::testing::ValuesIn(kMacros),
-                         [](const auto &i) { return std::string(i.param.name); });
+TEST_F(Prevat, Macros) { runTable(kMacros, std::size(kMacros)); }
 
 // One #if per row, true rows print T, false rows F; "#else" shows the other.
 std::string ifLine(const std::string &expr) { return "#if " + expr + "\nT\n#else\nF\n#endif\n"; }
@@ -271,8 +274,7 @@ const Case kConditions[] = {
     {"endif_at_end_of_input", "#if 1\nx\n#endif", H + "#line 2 \"t.c\"\nx\n#line 3 \"t.c\"\n",
      "$D/t.c:3:Error [1020] unexpected input following '#endif'\n", 1},
 };
-INSTANTIATE_TEST_SUITE_P(Conditions, Table, ::testing::ValuesIn(kConditions),
-                         [](const auto &i) { return std::string(i.param.name); });
+TEST_F(Prevat, Conditions) { runTable(kConditions, std::size(kConditions)); }
 
 TEST_F(Prevat, IncludeSearchOrder) {
   files({{"main/t.c", "#include \"q.h\"\n#include \"sub/s.h\"\n#include <h.h>\n#define HN \"q.h\"\n#include HN\n"},
