@@ -65,22 +65,20 @@ void cpp_add_sysinclude_dir(std::string dir) {
   sysinclude_dir.push_back(std::move(dir));
 }
 
-// The text of a #error, #warning or #message line.
-char *s_message_text() {
-  char *text = strcatdyn(nullptr, "");
-  for (int t = cpp_lex(); t != '\n' && t != 0; t = cpp_lex())
-    text = strcatdyn(text, yytext);
-  return text;
-}
+// A dynamic string that is freed however the scan ends.
+struct DynString {
+  char *p = nullptr;
+  ~DynString() { free(p); }
+  void append(const char *text) { p = strcatdyn(p, text); }
+};
 
 void s_post_message(int number) {
   long line = yylineno;
-  char *text = s_message_text();
-  struct Free {
-    char *p;
-    ~Free() { free(p); }
-  } guard{text};
-  post_at(line, number, text);
+  DynString text;
+  text.append("");
+  for (int t = cpp_lex(); t != '\n' && t != 0; t = cpp_lex())
+    text.append(yytext);
+  post_at(line, number, text.p);
 }
 
 } // namespace
@@ -112,24 +110,20 @@ int cpp_include() {
     return 0;
   }
   long line = yylineno;
-  char *name = nullptr;
+  DynString name;
   for (;;) {
     t = cpp_lex();
     if (t == term)
       break;
     if (t == 0) {
       post_at(line, 1025, term);
-      free(name);
       return 1;
     }
-    name = strcatdyn(name, yytext);
+    name.append(yytext);
   }
-  if (!name || !*name) {
-    free(name);
+  if (!name.p || !*name.p)
     return 1;
-  }
-  std::string header = name;
-  free(name);
+  std::string header = name.p;
   if (cpp_include_depth() >= MAX_INCLUDE_NESTING) {
     post_error(1000, ("#include nested too deeply: '" + header + "'").c_str());
     return 0;
