@@ -152,6 +152,10 @@ const Case kText[] = {
     {"null_directive", "#\n  #  \nx\n", H + "\n\nx\n", "", 0},
     {"line_directive", "#line 100 \"x.c\"\n__LINE__ __FILE__\n",
      H + "#line 100 \"x.c\"\n100 \"x.c\"\n", "", 0},
+    // a name longer than the 260 characters of the name field is cut there
+    {"line_name_too_long", "#line 5 \"" + std::string(300, 'n') + "\"\nx\n",
+     H + "#line 5 \"" + std::string(260, 'n') + "\"\nx\n",
+     "$D/t.c:1:Error [1042] filename for #line directive exceeds maximum filename length\n", 1},
     {"line_at_end_of_input", "#line 7", H + "#line 7 \"t.c\"\n",
      "$D/t.c:1:Error [1020] unexpected input following '#line'\n", 1},
 };
