@@ -24,14 +24,7 @@
 
 #include <cstdint>
 
-#if __has_include("devicedb/instset.h")
 #include "devicedb/instset.h"
-#else
-// Until the instruction-set header lands: the same enumeration.
-namespace devicedb {
-enum InstSet : int { _Cemb = 1, _Doru = 2, _Brix = 3, _Ostra = 4, _Ebbit = 5 };
-}
-#endif
 
 namespace devicedb {
 

@@ -11,9 +11,10 @@
 
 namespace {
 
-// Uninitialised sections are held as zero bytes; no device of the line has
-// anywhere near this much memory, so a larger one is a corrupt header.
-constexpr uint32_t MAX_UDATA_SIZE = 0x1000000;
+// Sections without bytes in the file (uninitialised data) are held as zero
+// bytes. The largest data memory of the line is 4 KB, so a header that asks
+// for more than this is corrupt, not a section to allocate.
+constexpr uint32_t MAX_UDATA_SIZE = 0x100000;
 
 class Source {
 public:
@@ -27,21 +28,26 @@ public:
   // Reads n bytes at position pos of the object; false when the file holds
   // fewer.
   bool read(uint64_t pos, void *out, uint64_t n) {
-    if (cBase < 0)
-      return false;
-    uint64_t start = static_cast<uint64_t>(cBase) + pos;
-    if (start > static_cast<uint64_t>(cLength) || n > static_cast<uint64_t>(cLength) - start)
+    if (!fits(pos, n))
       return false;
     if (n == 0)
       return true;
+    uint64_t start = static_cast<uint64_t>(cBase) + pos;
     if (std::fseek(cFile, static_cast<long>(start), SEEK_SET) != 0)
       return false;
     return std::fread(out, 1, n, cFile) == n;
   }
 
+  // Whether the file holds n bytes at position pos of the object.
+  bool fits(uint64_t pos, uint64_t n) const {
+    if (cBase < 0)
+      return false;
+    uint64_t start = static_cast<uint64_t>(cBase) + pos;
+    return start <= static_cast<uint64_t>(cLength) && n <= static_cast<uint64_t>(cLength) - start;
+  }
+
   bool read(uint64_t pos, std::vector<unsigned char> &out, uint64_t n) {
-    if (cBase < 0 || static_cast<uint64_t>(cBase) + pos > static_cast<uint64_t>(cLength) ||
-        n > static_cast<uint64_t>(cLength) - (static_cast<uint64_t>(cBase) + pos))
+    if (!fits(pos, n))
       return false;
     out.resize(n);
     return read(pos, out.data(), n);
@@ -191,7 +197,7 @@ Coff *Coff::make(std::FILE *file, int32_t offset, const std::string &name) {
           nextFree += static_cast<uint32_t>(len + 1);
         }
         coff->cSymTab.push_back(aux);
-        coff->cAuxKind.push_back(k == 1 ? kind : AUX_FCN_CALLS);
+        coff->cAuxKind.push_back(k == 1 || kind == AUX_OTHER ? kind : AUX_FCN_CALLS);
       }
       i += numaux + 1;
     }
@@ -212,10 +218,12 @@ Coff *Coff::make(std::FILE *file, int32_t offset, const std::string &name) {
       continue;
 
     if (h.s_scnptr != 0) {
-      std::vector<unsigned char> bytes;
-      if (!src.read(h.s_scnptr, bytes, h.s_size))
+      if (!src.fits(h.s_scnptr, h.s_size))
         return fail(" could not read raw data.");
-      coff->cRawData[sname] = Data(h.s_size, reinterpret_cast<const char *>(bytes.data()));
+      Data data(h.s_size);
+      if (!src.read(h.s_scnptr, data.bytes(), h.s_size))
+        return fail(" could not read raw data.");
+      coff->cRawData[sname] = std::move(data);
     } else {
       if (h.s_size > MAX_UDATA_SIZE)
         return fail(", section '" + sname + "' is too large.");

@@ -38,7 +38,7 @@ bool Coff::verify() const {
   }
   // 4. Relocations.
   for (const auto &[section, relocs] : cReloc) {
-    if (n == 0)
+    if (n == 0 && !relocs.empty())
       fail(" has relocation entries but an empty symbol table.");
     unsigned counter = 0;
     for (const reloc &r : relocs) {

@@ -1,5 +1,6 @@
 // Coff: section removal, the debug dump, the layout and the writer.
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "objfile/coff.h"
@@ -262,6 +263,22 @@ bool Coff::layoutAgrees() const {
 unsigned long Coff::size() const { return static_cast<unsigned long>(computeLayout(*this).end); }
 
 void Coff::fixupAuxFcns() {
+  // Per section, the position of the last line entry of each function: one
+  // pass over the lines, however many functions there are.
+  std::map<std::string, std::unordered_map<uint32_t, uint32_t>> lastLine;
+  auto lastLines = [&](const std::string &name) -> const std::unordered_map<uint32_t, uint32_t> & {
+    auto [it, fresh] = lastLine.try_emplace(name);
+    if (fresh)
+      if (auto lines = cLineNo.find(name); lines != cLineNo.end()) {
+        uint32_t h = 0;
+        for (const coff_lineno &l : lines->second) {
+          if (hasFcnIndex(l))
+            it->second[l.l_fcnndx] = h;
+          ++h;
+        }
+      }
+    return it->second;
+  };
   for (std::size_t i = 0; i < cSymTab.size(); i += 1 + cSymTab[i].n_numaux) {
     const syment &s = cSymTab[i];
     if (hasAux(s) != AUX_FCN || i + 1 >= cSymTab.size())
@@ -271,21 +288,15 @@ void Coff::fixupAuxFcns() {
     if (num == cScnNum.end())
       continue;
     const scnhdr *h = headerOf(*this, num->second);
-    auto lines = cLineNo.find(num->second);
-    if (!h || lines == cLineNo.end())
+    if (!h || i > 0xFFFFFFFFu)
+      continue;
+    const auto &last = lastLines(num->second);
+    auto found = last.find(static_cast<uint32_t>(i));
+    if (found == last.end())
       continue;
     aux_fcn a = aux_fcn::from(cSymTab[i + 1]);
-    bool found = false;
-    uint32_t count = 0;
-    for (const coff_lineno &l : lines->second) {
-      if (hasFcnIndex(l) && l.l_fcnndx == i) {
-        a.x_lnnoptr = h->s_lnnoptr + LINESZ * count;
-        found = true;
-      }
-      ++count;
-    }
-    if (found)
-      a.store(cSymTab[i + 1]);
+    a.x_lnnoptr = h->s_lnnoptr + LINESZ * found->second;
+    a.store(cSymTab[i + 1]);
   }
 }
 

@@ -14,7 +14,7 @@
 // Every report goes to standard output.
 class Error {
 public:
-  enum Type { E_ERROR = 0, E_VERBOSE = 1, E_WARNING = 2 };
+  enum Type : int { E_ERROR = 0, E_VERBOSE = 1, E_WARNING = 2 };
 
   static int cErrors;
   static int cWarnings;

@@ -1,0 +1,72 @@
+// The COD converter: fills a Cod from a linked object and writes the
+// listing of the program on the way.
+#pragma once
+#include <cstdio>
+#include <list>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "converters/cod.h"
+#include "objfile/coff.h"
+
+// One line-number entry of a code section, for the listing.
+struct LstLine {
+  LstLine() = default;
+  LstLine(std::string section, const coff_lineno &line) : cScnName(std::move(section)), cLineNo(line) {}
+  std::string cScnName;
+  coff_lineno cLineNo;
+};
+
+class Coff2Cod : public Cod {
+public:
+  Coff2Cod() = default;
+  // The Cod to write, or null after a reported failure.
+  Cod *transform(Coff &coff, int pageLength, bool noListing);
+
+private:
+  void buildLineMap(Coff &coff);
+  bool createListFile(Coff &coff);
+  void createDirectory(Coff &coff);
+  bool createRawDataAndMemoryMap(Coff &coff);
+  bool createSourceFileInfo(Coff &coff);
+  void createSymbolTables(Coff &coff);
+
+  bool doNextFile(Coff &coff, unsigned long &p);
+  bool getNextFileIndex(Coff &coff, unsigned long &p);
+  bool getEofIndex(Coff &coff, unsigned long &p);
+  bool hasInclude(Coff &coff, unsigned long p, unsigned long line);
+  void updateListOn(Coff &coff, unsigned long p, unsigned long line);
+  void lstBanner(bool first);
+  void doBanner();
+
+  void addPage();
+  void addLineInfo(std::size_t page, const LineInfo &info);
+  void writeLine(const std::string &text);
+  void codeRow(Coff &coff, const LstLine &entry, bool firstRow, int8_t fileNum, uint16_t line,
+               const std::string &source, const std::string &file, unsigned char &wordsLeft);
+  // What each symbol-table entry means to the listing, named once before the
+  // listing file is opened (a missing name ends the run through a fatal
+  // report, which must not leave a half-written listing behind).
+  enum EntryKind : unsigned char { E_OTHER, E_AUX, E_FILE, E_EOF, E_LIST, E_NOLIST };
+  void classifyEntries(Coff &coff);
+  EntryKind kindAt(unsigned long i) const { return i < cKind.size() ? EntryKind(cKind[i]) : E_OTHER; }
+
+  bool cListOn = true;
+  int cPageLength = 0;
+  int cRowCount = 0;
+  std::FILE *cListFile = nullptr;
+  std::map<int, int> cFileNum;
+  std::map<long, std::map<long, std::list<LstLine>>> cLine;
+
+  // Device facts of the object.
+  unsigned cWordBytes = 1;
+  int cInstSet = 0;
+  int cExtended = 0;
+  std::string cListTime;
+  std::vector<unsigned char> cKind;
+  std::map<unsigned long, std::string> cSourceFile; // .file entry -> its file name
+};
+
+// Bytes per program word of a ROM width in bits.
+inline unsigned wordBytes(int romWidth) { return static_cast<unsigned>(romWidth + 7) / 8; }

@@ -1,0 +1,130 @@
+#include "converters/hex.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/output_file.h"
+
+void AddrRange::print(std::ostream &os) const {
+  os << "AddrRange:  cStart=" << hexPrint(cStart, 4) << ", cEnd=" << hexPrint(cEnd, 4) << "\n";
+}
+
+void HexRange::print(std::ostream &os) const {
+  os << "HexRange: cStart=" << hexPrint(cStart, 4) << ", size=" << cData.size() << "\n";
+  cData.print(os);
+}
+
+bool hexrange_less(const HexRange &a, const HexRange &b) { return a.cStart < b.cStart; }
+
+void Hex::print(std::ostream &os) const {
+  os << "Hex: cFileBaseName=" << cFileBaseName << "\n";
+  for (const HexRange &r : cRanges)
+    r.print(os);
+}
+
+void Hex::sortRanges() { std::sort(cRanges.begin(), cRanges.end(), hexrange_less); }
+
+void writeHexRecord(std::FILE *file, unsigned type, uint16_t address, const unsigned char *data,
+                    unsigned count) {
+  unsigned sum = count + (address >> 8) + (address & 0xFF) + type;
+  std::fprintf(file, ":%02X%04X%02X", count, address, type);
+  for (unsigned i = 0; i < count; ++i) {
+    std::fprintf(file, "%02X", data[i]);
+    sum += data[i];
+  }
+  std::fprintf(file, "%02X\r\n", (0x100 - (sum & 0xFF)) & 0xFF);
+}
+
+bool Hex::doLinearAddressRecord(std::FILE *file, uint32_t address, HexFormat format, bool first) {
+  static uint32_t prevAddr = 0;
+  if (first)
+    prevAddr = address;
+  if (format != INHX32)
+    return address < 0x10000;
+  if (first || (address >> 16) != (prevAddr >> 16)) {
+    prevAddr = address;
+    unsigned char upper[2] = {static_cast<unsigned char>(address >> 24),
+                              static_cast<unsigned char>(address >> 16)};
+    writeHexRecord(file, 4, 0, upper, 2);
+  }
+  return true;
+}
+
+bool Hex::write(HexFormat format) {
+  std::vector<std::string> names;
+  if (format == INHX8S) {
+    names.push_back(cFileBaseName + ".hxl");
+    names.push_back(cFileBaseName + ".hxh");
+  } else {
+    names.push_back(cFileBaseName + ".hex");
+  }
+  std::vector<std::unique_ptr<platform::OutputFile>> files;
+  for (const std::string &name : names) {
+    files.push_back(std::make_unique<platform::OutputFile>());
+    if (!files.back()->open(name, true)) {
+      Error::report(Error::E_ERROR, "Hex::write()",
+                    "Could not open hex file '" + name + "' for writing.");
+      return false;
+    }
+  }
+  auto tooHigh = [] {
+    Error::report(Error::E_ERROR, "Hex::doLinearAddressRecord()",
+                  "Selected hex format does not support byte addresses above 64kb; use INHX32 "
+                  "format!");
+    return false;
+  };
+
+  sortRanges();
+  bool first = true;
+  for (const HexRange &piece : cRanges) {
+    const unsigned char *bytes = reinterpret_cast<const unsigned char *>(piece.cData.bytes());
+    unsigned long size = piece.cData.size();
+    if (format != INHX8S) {
+      std::FILE *f = files[0]->stream();
+      uint32_t address = piece.cStart;
+      unsigned long index = 0;
+      while (index < size) {
+        if (!doLinearAddressRecord(f, address, format, first))
+          return tooHigh();
+        first = false;
+        unsigned long n = std::min<unsigned long>(16 - address % 16, size - index);
+        writeHexRecord(f, 0, static_cast<uint16_t>(address), bytes + index,
+                       static_cast<unsigned>(n));
+        address += static_cast<uint32_t>(n);
+        index += n;
+      }
+    } else {
+      uint32_t word = piece.cStart / 2;
+      unsigned long index = 0;
+      while (index < size) {
+        for (auto &file : files)
+          if (!doLinearAddressRecord(file->stream(), word, format, first))
+            return tooHigh();
+        first = false;
+        unsigned long n = std::min<unsigned long>(16 - word % 16, (size - index) / 2);
+        if (n == 0)
+          break; // a lone trailing byte has no word to go with it
+        unsigned char low[16], high[16];
+        for (unsigned long k = 0; k < n; ++k) {
+          low[k] = bytes[index + 2 * k];
+          high[k] = bytes[index + 2 * k + 1];
+        }
+        writeHexRecord(files[0]->stream(), 0, static_cast<uint16_t>(word), low,
+                       static_cast<unsigned>(n));
+        writeHexRecord(files[1]->stream(), 0, static_cast<uint16_t>(word), high,
+                       static_cast<unsigned>(n));
+        word += static_cast<uint32_t>(n);
+        index += 2 * n;
+      }
+    }
+  }
+  for (auto &file : files)
+    std::fputs(":00000001FF\r\n", file->stream());
+  for (std::size_t i = 0; i < files.size(); ++i)
+    if (!files[i]->commit()) {
+      Error::report(Error::E_ERROR, "Hex::write()",
+                    "Could not write hex file '" + names[i] + "'.");
+      return false;
+    }
+  return true;
+}

@@ -1,0 +1,297 @@
+// The listing of a linked program: every line of every listed source file
+// with the code the linker placed for it, and the COD line records that tie
+// the two together.
+#include <cstring>
+#include <ctime>
+#include <iostream>
+
+#include "converters/coff2cod.h"
+#include "devicedb/instset.h"
+#include "objfile/support.h"
+#include "platform/clock.h"
+#include "platform/output_file.h"
+#include "platform/paths.h"
+
+namespace {
+
+constexpr uint8_t LINE_FIRST = 0x80;
+constexpr uint8_t LINE_NO_CODE = 0x90;
+constexpr uint8_t LINE_NOT_SOURCE = 0x02;
+
+std::string format(const char *fmt, const std::string &a, const std::string &b, const std::string &c,
+                   const std::string &d, const std::string &e) {
+  int n = std::snprintf(nullptr, 0, fmt, a.c_str(), b.c_str(), c.c_str(), d.c_str(), e.c_str());
+  std::string out(static_cast<std::size_t>(n), '\0');
+  std::snprintf(out.data(), out.size() + 1, fmt, a.c_str(), b.c_str(), c.c_str(), d.c_str(), e.c_str());
+  return out;
+}
+
+std::string hexField(unsigned long value, int width) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%0*lx", width, value);
+  return text;
+}
+
+const char *const kColumns =
+    "Address  Value    Disassembly              Source           "
+    "                                                                File\n";
+const char *const kRule =
+    "-------  -------  -----------------------  -----------------"
+    "--------------------------------------------------------------  -----\n";
+const char *const kRowFormat = "%-6s   %-6s   %-24s %-80s %-s\n";
+
+bool isAux(const Coff &coff, unsigned long i) { return i < coff.cAuxKind.size() && coff.cAuxKind[i] != 0; }
+
+} // namespace
+
+void Coff2Cod::buildLineMap(Coff &coff) {
+  for (const auto &[name, h] : coff.cScnHdr) {
+    if (Coff::getScnType(h) != Coff::code)
+      continue;
+    auto lines = coff.cLineNo.find(name);
+    if (lines == coff.cLineNo.end())
+      continue;
+    for (const coff_lineno &l : lines->second)
+      cLine[l.l_srcndx][l.l_lnno].emplace_back(name, l);
+  }
+  if (Debug("Coff2Cod::buildLineMap")) {
+    std::cout << "Coff2Cod::buildLineMap() - Dumping contents of cLine: \n";
+    for (const auto &[srcndx, byLine] : cLine)
+      for (const auto &[line, entries] : byLine)
+        for (const LstLine &e : entries)
+          std::cout << "   srcndx=" << srcndx << ",  linenum=" << line
+                    << ",  paddr=" << e.cLineNo.l_paddr << ",  secName=" << e.cScnName << "\n";
+  }
+}
+
+void Coff2Cod::classifyEntries(Coff &coff) {
+  const unsigned long n = coff.cSymTab.size();
+  cKind.assign(n, E_OTHER);
+  for (unsigned long i = 0; i + 1 < n; ++i) {
+    if (isAux(coff, i)) {
+      cKind[i] = E_AUX;
+      continue;
+    }
+    std::string name = Coff::getName(coff.cSymTab[i], coff.cStrTab);
+    if (name == ".file") {
+      cKind[i] = E_FILE;
+      aux_file a = aux_file::from(coff.cSymTab[i + 1]);
+      if (!(a.x_flags & 1))
+        cSourceFile[i] = Coff::getName(a, coff.cStrTab);
+    } else if (name == ".eof") {
+      cKind[i] = E_EOF;
+    } else if (name == ".list") {
+      cKind[i] = E_LIST;
+    } else if (name == ".nolist") {
+      cKind[i] = E_NOLIST;
+    }
+  }
+}
+
+// The walks look at entries 0 .. n-2: a .file needs its auxiliary entry.
+bool Coff2Cod::getNextFileIndex(Coff &coff, unsigned long &p) {
+  const unsigned long n = coff.cSymTab.size();
+  for (unsigned long i = p; i + 1 < n; ++i)
+    if (kindAt(i) == E_FILE && !(aux_file::from(coff.cSymTab[i + 1]).x_flags & 1)) {
+      p = i;
+      return true;
+    }
+  return false;
+}
+
+bool Coff2Cod::getEofIndex(Coff &coff, unsigned long &p) {
+  const unsigned long n = coff.cSymTab.size();
+  for (unsigned long i = p; i + 1 < n; ++i)
+    if (kindAt(i) == E_EOF) {
+      p = i + 1;
+      return true;
+    }
+  return false;
+}
+
+void Coff2Cod::updateListOn(Coff &coff, unsigned long p, unsigned long line) {
+  const unsigned long n = coff.cSymTab.size();
+  for (unsigned long i = p; i + 1 < n; ++i) {
+    EntryKind kind = kindAt(i);
+    if (kind == E_FILE || kind == E_EOF)
+      return;
+    if ((kind == E_LIST || kind == E_NOLIST) && coff.cSymTab[i].n_value == line) {
+      cListOn = kind == E_LIST;
+      return;
+    }
+  }
+}
+
+bool Coff2Cod::hasInclude(Coff &coff, unsigned long p, unsigned long line) {
+  const unsigned long n = coff.cSymTab.size();
+  if (Debug("Coff2Cod::hasInclude"))
+    std::cout << "Coff2Cod::hasInclude() - index=" << p << " line=" << line << "\n";
+  if (p + 1 >= n)
+    return false;
+  for (unsigned long i = p; i + 1 < n; ++i) {
+    EntryKind kind = kindAt(i);
+    if (kind == E_EOF)
+      return false;
+    if (kind != E_FILE)
+      continue;
+    aux_file a = aux_file::from(coff.cSymTab[i + 1]);
+    bool found = !(a.x_flags & 1) && (a.x_incline == line || (a.x_incline == 0 && i == p));
+    if (found && Debug("Coff2Cod::hasInclude"))
+      std::cout << "Coff2Cod::hasInclude() - found index=" << i << " line=" << line << "\n";
+    return found;
+  }
+  return false;
+}
+
+void Coff2Cod::addLineInfo(std::size_t page, const LineInfo &info) {
+  if (page >= lineInfoTables.size())
+    page = 0;
+  lineInfoTables[page].push_back(info);
+}
+
+void Coff2Cod::writeLine(const std::string &text) {
+  std::fputs(text.c_str(), cListFile);
+  addLineInfo(0, LineInfo(0, LINE_NOT_SOURCE, 1, 0));
+}
+
+void Coff2Cod::lstBanner(bool first) {
+  if (first) {
+    std::time_t now = platform::now();
+    char text[64] = "";
+    std::tm tm{};
+    if (localtime_r(&now, &tm))
+      std::strftime(text, sizeof text, "%a %b %e %H:%M:%S %Y\n", &tm);
+    cListTime = text;
+    addLineInfo(0, LineInfo(0, LINE_NOT_SOURCE, 1, 0));
+  } else {
+    writeLine("\f\n");
+  }
+  writeLine(std::string(Version::coff2cod()) + "\n");
+  writeLine(std::string(Version::notice()) + "\n");
+  writeLine("Listing File Generated: " + cListTime + "\n");
+  addLineInfo(0, LineInfo(0, LINE_NOT_SOURCE, 1, 0)); // the empty line ctime's text ends in
+  writeLine("\n");
+  writeLine(kColumns);
+  writeLine(kRule);
+}
+
+void Coff2Cod::doBanner() {
+  ++cRowCount;
+  if (cPageLength != 0 && cRowCount % cPageLength == 0)
+    lstBanner(false);
+}
+
+void Coff2Cod::codeRow(Coff &coff, const LstLine &entry, bool firstRow, int8_t fileNum,
+                       uint16_t line, const std::string &source, const std::string &file,
+                       unsigned char &wordsLeft) {
+  const uint32_t a = entry.cLineNo.l_paddr;
+  const scnhdr &h = coff.cScnHdr[entry.cScnName];
+  const Data &raw = coff.cRawData[entry.cScnName];
+  const unsigned w = cWordBytes;
+  addLineInfo(a / (0x10000 / w),
+              LineInfo(fileNum, firstRow ? LINE_FIRST : 0, line, static_cast<uint16_t>(a)));
+  // Bytes outside the section's data read as 0 rather than past its end.
+  int64_t offset = (int64_t(a) - int64_t(h.s_paddr)) * w;
+  auto byteAt = [&](int64_t k) -> unsigned {
+    return k >= 0 && k < int64_t(raw.size()) ? static_cast<unsigned char>(raw.bytes()[k]) : 0u;
+  };
+  uint16_t value = static_cast<uint16_t>(byteAt(offset) | byteAt(offset + 1) << 8);
+  uint16_t second = offset + 2 < int64_t(raw.size())
+                        ? static_cast<uint16_t>(byteAt(offset + 2) | byteAt(offset + 3) << 8)
+                        : 0;
+  std::string text;
+  // After an invalid word the counter stays 0, so the next word is decoded again.
+  if (wordsLeft != 0)
+    --wordsLeft;
+  if (wordsLeft == 0) {
+    text = "??? Illegal Opcode";
+    if (devicedb::isOpcodeValid(value, cInstSet, cExtended))
+      text = devicedb::disasm(a, value, second, &wordsLeft, cInstSet, cExtended);
+  }
+  std::fputs(format(kRowFormat, hexField(a, 6), hexField(value, 4), text, firstRow ? source : "",
+                    firstRow ? file : "")
+                 .c_str(),
+             cListFile);
+  doBanner();
+}
+
+bool Coff2Cod::doNextFile(Coff &coff, unsigned long &p) {
+  if (!getNextFileIndex(coff, p))
+    return true;
+  const unsigned long f = p;
+  const int8_t fileNum = static_cast<int8_t>(cFileNum[static_cast<int>(f)]);
+  const std::string name = cSourceFile[f];
+  std::FILE *in = std::fopen(name.c_str(), "r");
+  if (!in) {
+    p = f + 1;
+    Error::report(Error::E_VERBOSE, "Coff2Cod::doNextFile()",
+                  "Could not open source file '" + name + "'.\nThis file will not be present in the list file.");
+    return false;
+  }
+  p = f + 2;
+  unsigned long lineNumber = 0;
+  unsigned char wordsLeft = 1;
+  char buffer[1024];
+  auto &lines = cLine[static_cast<long>(f)];
+  while (std::fgets(buffer, sizeof buffer, in)) {
+    ++lineNumber;
+    updateListOn(coff, p, lineNumber);
+    std::string source = buffer;
+    if (!source.empty() && source.back() == '\n')
+      source.pop_back();
+    if (!source.empty() && source.back() == '\r')
+      source.pop_back();
+    if (cListOn) {
+      const uint16_t line = static_cast<uint16_t>(lineNumber);
+      auto entries = lines.find(static_cast<long>(lineNumber));
+      bool first = true;
+      if (entries != lines.end())
+        for (const LstLine &entry : entries->second) {
+          codeRow(coff, entry, first, fileNum, line, source, name, wordsLeft);
+          first = false;
+        }
+      if (first) {
+        std::fputs(format(kRowFormat, "", "", "", source, name).c_str(), cListFile);
+        addLineInfo(0, LineInfo(fileNum, LINE_NO_CODE, line, 0));
+        doBanner();
+      }
+    }
+    if (hasInclude(coff, p, lineNumber))
+      doNextFile(coff, p);
+  }
+  std::fclose(in);
+  getEofIndex(coff, p);
+  return true;
+}
+
+bool Coff2Cod::createListFile(Coff &coff) {
+  FileInfo info(coff.cFileName);
+  std::string name = info.hasPath() ? info.path() + "/" + info.basename() + ".lst"
+                                    : info.basename() + ".lst";
+  classifyEntries(coff);
+  if (platform::sameFile(name, coff.cFileName)) {
+    Error::report(Error::E_ERROR, "Coff2Cod::createListFile()",
+                  "List file '" + name + "' would overwrite the object file.");
+    return false;
+  }
+  platform::OutputFile out;
+  if (!out.open(name, false)) {
+    Error::report(Error::E_ERROR, "Coff2Cod::createListFile()",
+                  "Could not open list file '" + name + "' for writing.");
+    return false;
+  }
+  cListFile = out.stream();
+  unsigned long p = 0;
+  lstBanner(true);
+  while (getNextFileIndex(coff, p)) {
+    cListOn = true;
+    doNextFile(coff, p);
+  }
+  cListFile = nullptr;
+  if (!out.commit()) {
+    Error::report(Error::E_ERROR, "Coff2Cod::createListFile()",
+                  "Could not write list file '" + name + "'.");
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,207 @@
+#include "librarian/archiver.h"
+
+#include <cstdio>
+#include <ctime>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+#include "objfile/archive.h"
+#include "objfile/support.h"
+#include "platform/paths.h"
+
+namespace {
+
+Coff *findMember(Archive &archive, const std::string &name) {
+  for (Coff *member : archive.cMembers)
+    if (member->cFileName == name)
+      return member;
+  return nullptr;
+}
+
+// ctime's text without its line break, from the member's own time stamp.
+std::string dateText(uint32_t stamp) {
+  std::time_t t = static_cast<std::time_t>(stamp);
+  std::tm tm{};
+  char text[64] = "";
+  if (localtime_r(&t, &tm))
+    std::strftime(text, sizeof text, "%a %b %e %H:%M:%S %Y", &tm);
+  return text;
+}
+
+// A member is written under its own name, so a name that reaches into
+// another folder would let a library write anywhere.
+bool extractable(const std::string &name) {
+  FileInfo info(name);
+  return !info.hasPath() && name != "." && name != ".." && !name.empty();
+}
+
+} // namespace
+
+bool Archiver::AddCommand(Command cmd, const std::string &archive,
+                          const std::list<std::string> &members, std::string &) {
+  if (cHasCmd)
+    return false;
+  cCmd = cmd;
+  cArchive = archive;
+  cMembers = members;
+  cHasCmd = true;
+  return true;
+}
+
+bool Archiver::run() {
+  if (!cHasCmd)
+    return false;
+  switch (cCmd) {
+  case create:
+    return cmdCreate();
+  case list:
+    return cmdList();
+  case remove:
+    return cmdDelete();
+  case replace:
+    return cmdReplace();
+  case extract:
+    return cmdExtract();
+  }
+  return false;
+}
+
+void Archiver::reportMissing(const std::string &name) const {
+  Error::report(Error::E_ERROR, "Archiver",
+                "'" + name + "' is not a member of library '" + cArchive + "'.");
+}
+
+bool Archiver::cmdCreate() {
+  Archive archive;
+  archive.cFileName = cArchive;
+  for (const std::string &name : cMembers) {
+    Coff *coff = Coff::make(name);
+    if (!coff)
+      return false;
+    coff->cFileName = name;
+    archive.cMembers.push_back(coff);
+  }
+  if (Debug("Archiver::cmdCreate"))
+    archive.print(std::cout);
+  if (!archive.makeSymbols())
+    return false;
+  return archive.write();
+}
+
+bool Archiver::cmdList() {
+  std::unique_ptr<Archive> archive(Archive::make(cArchive));
+  if (!archive)
+    return false;
+  if (!Error::isQuiet())
+    for (const Coff *member : archive->cMembers) {
+      std::string quoted = "'" + member->cFileName + "'";
+      std::printf("Member: %-25s  Size: %-6d Date: %s \n", quoted.c_str(),
+                  static_cast<int>(member->size()), dateText(member->cFileHdr.f_timdat).c_str());
+    }
+  return true;
+}
+
+bool Archiver::cmdDelete() {
+  std::unique_ptr<Archive> archive(Archive::make(cArchive));
+  if (!archive)
+    return false;
+  bool allFound = true;
+  for (const std::string &name : cMembers) {
+    Coff *member = findMember(*archive, name);
+    if (!member) {
+      reportMissing(name);
+      allFound = false;
+      continue;
+    }
+    archive->cMembers.remove(member);
+    delete member;
+  }
+  if (!allFound)
+    return false;
+  if (!archive->makeSymbols())
+    return false;
+  return archive->write();
+}
+
+bool Archiver::cmdReplace() {
+  std::unique_ptr<Archive> archive(Archive::make(cArchive));
+  if (!archive)
+    return false;
+  for (const std::string &name : cMembers) {
+    Coff *coff = Coff::make(name);
+    if (!coff)
+      return false;
+    coff->cFileName = name;
+    bool replaced = false;
+    for (Coff *&member : archive->cMembers)
+      if (member->cFileName == name) {
+        delete member;
+        member = coff;
+        replaced = true;
+        break;
+      }
+    if (!replaced)
+      archive->cMembers.push_back(coff);
+  }
+  if (!archive->makeSymbols())
+    return false;
+  return archive->write();
+}
+
+bool Archiver::cmdExtract() {
+  std::unique_ptr<Archive> archive(Archive::make(cArchive));
+  if (!archive)
+    return false;
+  std::vector<Coff *> chosen;
+  if (cMembers.empty()) {
+    chosen.assign(archive->cMembers.begin(), archive->cMembers.end());
+  } else {
+    bool allFound = true;
+    for (const std::string &name : cMembers) {
+      Coff *member = findMember(*archive, name);
+      if (!member) {
+        reportMissing(name);
+        allFound = false;
+      } else {
+        chosen.push_back(member);
+      }
+    }
+    if (!allFound)
+      return false;
+  }
+  // Every name is checked before the first file is written, so a refused
+  // member leaves no partial extraction behind.
+  bool allSafe = true;
+  for (const Coff *member : chosen)
+    if (!extractable(member->cFileName)) {
+      Error::report(Error::E_ERROR, "Archiver::cmdExtract()",
+                    "Member '" + member->cFileName + "' of library '" + cArchive +
+                        "' names a folder; members are extracted only into the current folder.");
+      allSafe = false;
+    } else if (platform::sameFile(member->cFileName, cArchive)) {
+      Error::report(Error::E_ERROR, "Archiver::cmdExtract()",
+                    "Member '" + member->cFileName + "' would overwrite library '" + cArchive + "'.");
+      allSafe = false;
+    }
+  if (!allSafe)
+    return false;
+  for (const Coff *member : chosen) {
+    if (!Error::isQuiet())
+      std::printf("Extracting member '%s'.\n", member->cFileName.c_str());
+    if (!member->write())
+      return false;
+  }
+  return true;
+}
+
+void Archiver::print(std::ostream &os) const {
+  static const char *const names[] = {"create", "list", "delete", "replace", "extract"};
+  os << "Archiver:\n";
+  os << "  cCmd=" << (cHasCmd ? names[cCmd] : "undefined") << "\n";
+  os << "  cArchive=" << cArchive << "\n";
+  os << "  cMembers=\n";
+  for (const std::string &name : cMembers)
+    os << "    " << name << "\n";
+  os << "  cHasCmd=" << (cHasCmd ? "true" : "false") << "\n";
+}

@@ -1,0 +1,6 @@
+#include "linker/globals.h"
+
+bool IsAbsoluteObject = false;
+bool optionG = false;
+bool genListFile = false;
+std::string toolpath;

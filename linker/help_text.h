@@ -1,0 +1,32 @@
+// The linker's help screen, one entry per line, trailing blanks included.
+#pragma once
+
+inline const char *const kHelpText[] = {
+    "Syntax:   lorrek { cmdfile | [objfile] | [libfile] | [option] } ...  ",
+    "  'cmdfile' is the name of a linker command file.              ",
+    "       All linker command files must have the extension '.lkr' ",
+    "  'objfile' is the name of an assembler or compiler generated object file. ",
+    "       All object files must have the extension '.o'.          ",
+    "  'libfile' is the name of a librarian created library file.   ",
+    "       All library files must have the extension '.lib'.       ",
+    "  'option'  is a linker command line option described below.   ",
+    "",
+    "Linker command line options:                                   ",
+    "   /o <filename>    : specify output file 'filename', default is 'a.out'  ",
+    "   /m <filename>    : create map file 'filename'                          ",
+    "   /l <pathlist>    : list of directories to search for library/object files",
+    "   /k <pathlist>    : list of directories to search for linker command files",
+    "   /n <length>      : number of lines per listing page (0 = no pagination)",
+    "   /h, /?           : show this help screen                   ",
+    "   /a <hexformat>   : specify format of hex programming file  ",
+    "                    : valid formats are INHX8M, INHX8S, INHX32",
+    "   /d               : do not create listing file              ",
+    "   /w               : do not invoke Dravo (no .COD or .LST file)",
+    "   /x               : do not invoke Pernat (no .HEX, .HXL, or .HXH file)",
+    "   /q               : quiet mode operation (display no warnings or errors)",
+    "   /v               : verbose mode operation (display all warnings and errors)",
+    "   /u <sym[=value]> : define linker script symbol and optionally assign value to it",
+    "   /g               : generate the report file for stack analysis",
+    "   /i               : generate the .LST file and no .COD file ",
+    "   /e               : use resource file for Part information ",
+};

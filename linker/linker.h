@@ -1,0 +1,165 @@
+// The whole state of one link. The command-line and script readers hand over
+// what they read through the ParserClient operations; Linker::run then calls
+// the phases in their fixed order, each filling and reading these members.
+#pragma once
+
+#include "linker/linear_memory.h"
+#include "linker/memory.h"
+#include "linker/parser_client.h"
+#include "linker/section_desc.h"
+#include "linker/stack_desc.h"
+
+#include "objfile/archive.h"
+#include "objfile/coff.h"
+#include "objfile/support.h"
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+class Linker : public ParserClient {
+public:
+  Linker();
+  ~Linker();
+  Linker(const Linker &) = delete;
+  Linker &operator=(const Linker &) = delete;
+
+  // ParserClient.
+  bool AddMinHeapSize(uint32_t size, std::string &message) override;
+  bool AddMapFile(const std::string &file, std::string &message) override;
+  bool AddOutputFile(const std::string &file, std::string &message) override;
+  bool AddObjectFile(const std::string &file, std::string &message) override;
+  bool AddLibraryFile(const std::string &file, std::string &message) override;
+  bool AddCodePage(const Memory &region, std::string &message) override;
+  bool AddLinearBank(const LinearMemory &region, std::string &message) override;
+  bool AddDataBank(const Memory &region, std::string &message) override;
+  bool AddShareBank(const Memory &region, std::string &message) override;
+  bool AddAccessBank(const Memory &region, std::string &message) override;
+  bool AddSectionDesc(const SectionDesc &desc, std::string &message) override;
+  bool AddStackDesc(const StackDesc &desc, std::string &message) override;
+  bool AddLibPath(const std::string &dir, std::string &message) override;
+  bool AddStrip(bool flag, std::string &message) override;
+  void SymbolToBeAddedToSymbolTable(const std::string &name, int32_t value) override;
+  void AddModInitVariable(const std::string &name, int32_t value) override;
+  void AddStripSection(const std::string &name) override;
+
+  bool verifyUnique(const Memory &region, bool shared, std::string &message) const;
+  bool verifyCodeNonoverlap(const Memory &region, std::string &message) const;
+  bool verifyDataNonoverlap(const Memory &region, std::string &message) const;
+  bool sectionTobeStripped(const std::string &section) const;
+
+  // The link: the phase table (run.cpp).
+  bool run(std::string &message);
+  unsigned long calcProgMemSize() const;
+  unsigned bytesPerLocation(MemType type) const;
+
+  // Phases of the allocation and the back end, in the order run calls them.
+  bool buildCoffs(std::string &message);
+  bool buildLibs(std::string &message);
+  bool importLibraryMembers(std::string &message);
+  bool verifyProcessor(std::string &message);
+  bool verifyConfigurationSettings(std::string &message);
+  bool buildSectionAttribs(std::string &message);
+  bool verifySectionDesc(std::string &message);
+  void eraseZeroLengthSections();
+  void ModifyInitializedVariables();
+  void mergeStringTbls();
+  bool buildExtSymDef(std::string &message);
+  bool buildExtRefDef(std::string &message);
+  bool actRecScnExists();
+  void buildCallGraph();
+  void buildInterferenceGraph();
+  void buildScnActivationRecordMap();
+  bool mapSections(std::string &message);
+  void writeErrorMapFile();
+  bool loadSections(std::string &message);
+  bool buildInitTable(std::string &message);
+  bool relocateSymbols(std::string &message);
+  bool relocateLineInfo(std::string &message);
+  bool resolveExternals(std::string &message);
+  bool verifyRelocations(std::string &message);
+  bool patchSections(std::string &message);
+  bool InsertSymbolsForStkAnalysis(std::string &message);
+  bool sortStkAnalysisList(std::string &message);
+  bool printStkReportFile(std::string &message);
+  bool buildOutputScnNum(std::string &message);
+  bool buildOutputSymbolTbl(std::string &message);
+  bool buildOutputRawData(std::string &message);
+  bool buildOutputLineInfo(std::string &message);
+  bool addInitScnNames(std::string &message);
+  bool buildOutputScnHdrs(std::string &message);
+  bool buildOutputHdrs(std::string &message);
+  void buildOutputHoles();
+  void layOutOutput();
+  bool verifyOutput();
+  bool writeOutput();
+  bool refuseOutputOverInput(std::string &message) const;
+  bool writeMapFile(std::string &message);
+
+  // Filled while the command line and the scripts are read.
+  bool cHasMinHeapSize = false;
+  bool cHasStackDesc = false;
+  uint32_t cMinHeapSize = 32;
+  StackDesc cStackDesc;
+  std::string cStackScnName = ".stack";
+  std::string cMapFile;
+  std::string cOutputFile;
+  std::list<std::string> cObjectFile;
+  std::list<std::string> cLibraryFile;
+  // Lists, so that pointers to a stored region stay valid as others are added.
+  std::list<Memory> cCodePage;
+  std::list<Memory> cDataBanks;
+  std::list<Memory> cShareBanks;
+  std::list<Memory> cAccessBanks;
+  std::list<LinearMemory> cLinearBanks;
+  std::list<SectionDesc> cSectionDesc;
+  std::list<std::string> cLibPath;
+  bool cStrip = false;
+
+  // Filled by the phases. The Linker owns every Coff and Archive here; the
+  // symbol pointers point into the symbol tables of the objects of cCoff.
+  std::list<Archive *> cArchive;
+  std::list<Coff *> cCoff;
+  Coff cOutput;
+  uint16_t cRomWidthBits = 0;
+  uint16_t cRamWidthBits = 0;
+  uint32_t cProcessor = 0;
+  uint32_t cInstructionSet = 0;
+  bool cExtendedMode = false;
+  std::map<std::string, int32_t> cScnSize;
+  std::map<std::string, Coff::ScnType> cScnType;
+  std::map<std::string, bool> cScnAbs;
+  std::map<std::string, bool> cScnShare;
+  std::map<std::string, bool> cScnOverlay;
+  std::map<std::string, bool> cScnAccess;
+  std::map<std::string, int32_t> cScnAbsStart;
+  std::map<std::string, int32_t> cScnAbsSize;
+  std::map<uint32_t, uint16_t> cLineAtAddr;
+  std::map<int32_t, std::string> cSymbolAtAddr;
+  std::map<std::string, const syment *> cScnActRec;
+  std::map<std::string, Memory *> cScnMem;
+  std::map<std::string, syment *> cExtSymDef;
+  std::map<syment *, syment *> cExtRefDef;
+  std::map<syment *, std::set<syment *>> cCallGraph;
+  std::map<syment *, std::set<syment *>> cInterferenceGraph;
+  std::map<std::string, int32_t> cOutSymIndex;
+  std::string cInitTableName = ".cinit";
+  Data cInitData;
+  syment cCinitSymbol, cStackSymbol, cStackSizeSymbol;
+  int32_t cFillCount = 0;
+  std::map<std::string, int32_t> cAddedSymbols;
+  std::map<std::string, int32_t> cModInit;
+  std::list<std::string> cStripSections;
+};
+
+// Finds the first element named `name`; `pos` is left on it, or at the end.
+template <class List, class It>
+bool hasName(List &list, It &pos, const std::string &name) {
+  for (pos = list.begin(); pos != list.end(); ++pos)
+    if (pos->getName() == name)
+      return true;
+  return false;
+}

@@ -1,0 +1,32 @@
+// Entry of the linker proper: banner, command line and scripts, the link.
+#include "linker/linker.h"
+#include "linker/parser.h"
+#include "objfile/support.h"
+
+#include <cstdio>
+#include <string>
+
+int main(int argc, char **argv) {
+  Debug debug("debug", 0);
+  static Linker linker;
+  static Parser parser;
+
+  for (int i = 0; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "-q" || arg == "/q" || arg == "-Q" || arg == "/Q")
+      Error::quiet(true);
+  }
+  if (!Error::isQuiet()) {
+    std::printf("%s\n%s\n", Version::linker(), Version::notice());
+    std::fflush(stdout);
+  }
+
+  parser.parse(argc, argv, linker);
+
+  std::string message;
+  if (linker.run(message))
+    Error::terminate(0);
+  if (!message.empty())
+    Error::report(Error::E_ERROR, "main()", message, false);
+  Error::terminate(1);
+}

@@ -1,0 +1,235 @@
+#include "linker/memory.h"
+
+#include "linker/internal_check.h"
+#include "objfile/support.h"
+
+#include <algorithm>
+#include <iomanip>
+
+Memory::Memory(const std::string &name, uint32_t start, uint32_t end, MemType type,
+               bool isProtected, bool reserved, bool hasFill, const std::string &fill,
+               const std::string &shadowName, uint32_t shadowAddr)
+    : cName(name), cType(type), cProtected(isProtected), cReserved(reserved), cHasFill(hasFill),
+      cFill(fill), cPhysicalStart(start), cShadowName(shadowName), cShadowAddr(shadowAddr),
+      cPhysicalEnd(end) {
+  cHoles.emplace_back(start, end - start + 1, type, 0);
+}
+
+Memory::Memory(const std::string &name, uint32_t start, uint32_t end, bool isProtected,
+               bool reserved)
+    : cName(name), cType(ram), cProtected(isProtected), cReserved(reserved), cHasFill(false),
+      cPhysicalStart(start), cShadowAddr(0), cPhysicalEnd(end) {}
+
+bool Memory::isAllocated(const std::string &section) const {
+  auto it = cAllocated.find(section);
+  return it != cAllocated.end() && it->second.isAllocated();
+}
+
+bool Memory::isLoaded(const std::string &file, const std::string &section) const {
+  auto it = cAllocated.find(section);
+  return it != cAllocated.end() && it->second.isLoaded(file);
+}
+
+bool Memory::overlap(const Memory &other) const {
+  return std::max(cPhysicalStart, other.cPhysicalStart) <=
+         std::min(cPhysicalEnd, other.cPhysicalEnd);
+}
+
+uint32_t Memory::largestHole() const {
+  uint32_t largest = 0;
+  for (const Range &h : cHoles)
+    largest = std::max(largest, h.size());
+  return largest;
+}
+
+bool Memory::canFit(uint32_t length, uint16_t alignment) const {
+  if (length == 0)
+    return true;
+  for (const Range &h : cHoles)
+    if (h.canFit(length, alignment))
+      return true;
+  return false;
+}
+
+bool Memory::canFit(uint32_t start, uint32_t length) const {
+  if (length == 0)
+    return true;
+  for (const Range &h : cHoles)
+    if (h.canFit(start, length))
+      return true;
+  return false;
+}
+
+uint32_t Memory::getAllocatedStart(const std::string &section) const {
+  LINKER_CHECK(isAllocated(section));
+  return cAllocated.at(section).getStart(section);
+}
+
+uint32_t Memory::getAllocatedSize(const std::string &section) const {
+  LINKER_CHECK(isAllocated(section));
+  return cAllocated.at(section).size();
+}
+
+uint32_t Memory::getLoadedStart(const std::string &file, const std::string &section) const {
+  LINKER_CHECK(isLoaded(file, section));
+  return cAllocated.at(section).getStart(file, section);
+}
+
+uint32_t Memory::getLoadedSize(const std::string &file, const std::string &section) const {
+  LINKER_CHECK(isLoaded(file, section));
+  return cAllocated.at(section).size(file);
+}
+
+void Memory::setRangeWidths(uint16_t bits) {
+  for (Range &h : cHoles)
+    h.setWidth(bits);
+}
+
+// A selection sort by size in bytes that keeps the first of equal sizes, so
+// holes of equal size stay in their previous order.
+void Memory::sortHoles() {
+  std::vector<Range> rest = std::move(cHoles);
+  std::vector<Range> sorted;
+  sorted.reserve(rest.size());
+  while (!rest.empty()) {
+    std::size_t min = 0;
+    for (std::size_t i = 1; i < rest.size(); ++i)
+      if (rest[i].size() < rest[min].size())
+        min = i;
+    sorted.push_back(std::move(rest[min]));
+    rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(min));
+  }
+  cHoles = std::move(sorted);
+}
+
+void Memory::allocateSection(const std::string &section, uint32_t length, bool overlay,
+                             uint16_t alignment) {
+  LINKER_CHECK(!isAllocated(section));
+  LINKER_CHECK(canFit(length, alignment));
+  sortHoles();
+  for (std::size_t i = 0; i < cHoles.size(); ++i) {
+    if (!cHoles[i].canFit(length, alignment))
+      continue;
+    uint32_t start = cHoles[i].getStart();
+    if (start % alignment)
+      start += alignment - start % alignment;
+    std::vector<Range> newRanges;
+    cHoles[i].allocate(section, start, length, newRanges, overlay);
+    cAllocated[section] = cHoles[i];
+    cHoles.erase(cHoles.begin() + static_cast<std::ptrdiff_t>(i));
+    cHoles.insert(cHoles.end(), newRanges.begin(), newRanges.end());
+    return;
+  }
+  LINKER_CHECK(length == 0);
+  placeEmpty(section, cPhysicalStart, overlay);
+}
+
+void Memory::allocateActRecs(const ActRecSet &records, uint32_t length) {
+  LINKER_CHECK(canFit(length, uint16_t(1)));
+  sortHoles();
+  for (std::size_t i = 0; i < cHoles.size(); ++i) {
+    if (!cHoles[i].canFit(length, uint16_t(1)))
+      continue;
+    std::vector<Range> newRanges;
+    ActRecSet copy = records;
+    cHoles[i].allocateActRecs(copy, cHoles[i].getStart(), length, newRanges);
+    for (const auto &rec : records)
+      cAllocated[rec.first] = cHoles[i];
+    cHoles.erase(cHoles.begin() + static_cast<std::ptrdiff_t>(i));
+    cHoles.insert(cHoles.end(), newRanges.begin(), newRanges.end());
+    return;
+  }
+  LINKER_CHECK(length == 0);
+  Range block(cPhysicalStart, 0, cType, 8);
+  std::vector<Range> ignored;
+  block.allocateActRecs(records, cPhysicalStart, 0, ignored);
+  for (const auto &rec : records)
+    cAllocated[rec.first] = block;
+}
+
+void Memory::allocateAbsSection(const std::string &section, uint32_t start, uint32_t length,
+                                bool overlay) {
+  LINKER_CHECK(!isAllocated(section));
+  LINKER_CHECK(canFit(start, length));
+  sortHoles();
+  for (std::size_t i = 0; i < cHoles.size(); ++i) {
+    if (!cHoles[i].canFit(start, length))
+      continue;
+    std::vector<Range> newRanges;
+    cHoles[i].allocate(section, start, length, newRanges, overlay);
+    cAllocated[section] = cHoles[i];
+    cHoles.erase(cHoles.begin() + static_cast<std::ptrdiff_t>(i));
+    cHoles.insert(cHoles.end(), newRanges.begin(), newRanges.end());
+    return;
+  }
+  LINKER_CHECK(length == 0);
+  placeEmpty(section, start >= cPhysicalStart && start <= cPhysicalEnd ? start : cPhysicalStart,
+             overlay);
+}
+
+// A zero-length section fits anywhere, even in a region whose holes are all
+// used: it becomes a zero-size range, at the region's first location unless
+// it asked for a start inside the region.
+void Memory::placeEmpty(const std::string &section, uint32_t start, bool overlay) {
+  Range r(start, 0, cType, 8);
+  std::vector<Range> ignored;
+  r.allocate(section, start, 0, ignored, overlay);
+  cAllocated[section] = r;
+}
+
+void Memory::loadSection(const std::string &file, const std::string &section, uint32_t length) {
+  LINKER_CHECK(isAllocated(section));
+  LINKER_CHECK(!isLoaded(file, section));
+  cAllocated[section].load(file, length);
+}
+
+void Memory::loadAbsSection(const std::string &file, const std::string &section, uint32_t start,
+                            uint32_t length) {
+  LINKER_CHECK(isAllocated(section));
+  LINKER_CHECK(!isLoaded(file, section));
+  cAllocated[section].load(file, start, length);
+}
+
+void Memory::fillHoles(FillCallback callback, void *user) const {
+  if (!cHasFill)
+    return;
+  for (const Range &h : cHoles)
+    callback(user, cName, h.getStart(), h.getEnd(), cFill);
+}
+
+namespace {
+// One row of the error map file's region table: six right-aligned fields of
+// 10, 10, 10, 20, 10 and 10 characters; a longer text is written whole.
+void row(std::ostream &out, const std::string &a, const std::string &b, const std::string &c,
+         const std::string &d, const std::string &e, const std::string &f) {
+  out << std::right << std::setw(10) << a << ' ' << std::setw(10) << b << ' ' << std::setw(10)
+      << c << ' ' << std::setw(20) << d << ' ' << std::setw(10) << e << ' ' << std::setw(10) << f
+      << '\n';
+}
+} // namespace
+
+void Memory::display(std::ostream &out, bool heading) const {
+  // By ascending start; equal starts stay in name order.
+  std::vector<std::pair<std::string, uint32_t>> order;
+  for (const auto &[name, range] : cAllocated)
+    order.emplace_back(name, range.getStart());
+  std::stable_sort(order.begin(), order.end(), pair_less());
+  if (heading) {
+    row(out, "Memory", "Start", "End", "Section", "Address", "Size(Bytes)");
+    row(out, "---------", "---------", "---------", "---------", "---------", "---------");
+  }
+  std::string start = hexPrint(cPhysicalStart, 2);
+  std::string end = hexPrint(cPhysicalEnd, 2);
+  if (order.empty()) {
+    row(out, cName, start, end, "", "", "");
+  } else {
+    bool first = true;
+    for (const auto &[name, addr] : order) {
+      const Range &r = cAllocated.at(name);
+      row(out, first ? cName : "", first ? start : "", first ? end : "", name,
+          hexPrint(r.getStart(), 2), hexPrint(r.size(), 2));
+      first = false;
+    }
+  }
+  out << '\n';
+}

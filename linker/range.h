@@ -1,0 +1,81 @@
+// One contiguous span of locations inside a memory region: a hole that is
+// still free, or the span given to one section or one block of overlaid
+// activation records, with the piece each input file loaded into it.
+#pragma once
+
+#include "linker/mem_type.h"
+#include "linker/pair_less.h"
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Activation records of one overlaid block: (section name, offset in
+// locations), by ascending offset, equal offsets in insertion order.
+using ActRecSet = std::multiset<std::pair<std::string, uint32_t>, pair_less>;
+
+class Range {
+public:
+  Range();
+  Range(uint32_t start, uint32_t size, MemType type, uint16_t widthBits);
+
+  uint32_t getStart() const { return cStart; }
+  uint32_t getEnd() const;
+  uint32_t getSize() const { return cSize; }
+  MemType getType() const { return cType; }
+  uint16_t getWidth() const;
+  void setStart(uint32_t start) { cStart = start; }
+  void setSize(uint32_t size) { cSize = size; }
+  void setWidth(uint16_t bits) { cWidthBits = bits; }
+
+  uint16_t bytesPerLocation() const;
+  uint32_t size() const; // in bytes
+  uint32_t locs(uint32_t bytes) const;
+  bool isAllocated() const { return !cAllocName.empty() || !cActRecs.empty(); }
+  bool isLoaded(const std::string &file) const;
+  bool loadComplete() const { return cLoadComplete; }
+
+  bool canFit(uint32_t length, uint16_t alignment) const;
+  bool canFit(uint32_t start, uint32_t length) const;
+
+  void allocate(const std::string &section, uint32_t start, uint32_t length,
+                std::vector<Range> &newRanges, bool overlay);
+  void allocateActRecs(const ActRecSet &records, uint32_t start, uint32_t length,
+                       std::vector<Range> &newRanges);
+
+  bool load(const std::string &file, uint32_t length);
+  bool load(const std::string &file, uint32_t start, uint32_t length);
+
+  uint32_t getStart(const std::string &section) const;
+  uint32_t getStart(const std::string &file, const std::string &section) const;
+  uint32_t size(const std::string &file) const;
+
+  const std::string &allocName() const { return cAllocName; }
+  const std::map<std::string, uint32_t> &actRecs() const { return cActRecs; }
+  uint32_t pc() const { return cPc; }
+  bool isOverlay() const { return cIsOverlay; }
+  const std::list<std::string> &loadedFiles() const { return cLoadedFiles; }
+  std::vector<uint32_t> &physicalStarts() { return cPhysicalStarts; }
+  const std::vector<uint32_t> &physicalStarts() const { return cPhysicalStarts; }
+
+private:
+  void cut(uint32_t start, uint32_t length, std::vector<Range> &newRanges);
+
+  std::string cAllocName;
+  std::map<std::string, uint32_t> cActRecs;
+  uint32_t cStart;
+  uint32_t cSize;
+  uint32_t cPc;
+  MemType cType;
+  uint16_t cWidthBits;
+  bool cIsOverlay;
+  bool cLoadComplete;
+  std::list<std::string> cLoadedFiles;
+  std::map<std::string, uint32_t> cLoadStart;
+  std::map<std::string, uint32_t> cLoadSize;
+  std::vector<uint32_t> cPhysicalStarts;
+};

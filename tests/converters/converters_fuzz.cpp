@@ -1,0 +1,86 @@
+// Fuzz target: an arbitrary object file through the HEX image builder and
+// writer and through the COD translation, listing and writer.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "converters/coff2cod.h"
+#include "converters/coff2hex.h"
+
+namespace {
+
+std::string workDir() {
+  static std::string dir = [] {
+    char pattern[] = "/tmp/vela-conv-fuzz-XXXXXX";
+    const char *made = ::mkdtemp(pattern);
+    return std::string(made ? made : "/tmp");
+  }();
+  return dir;
+}
+
+// Names missing from the string table end a real run through a fatal
+// report; a fuzz run cannot exit, so such objects are skipped.
+bool namesResolve(const Coff &coff) {
+  const std::size_t n = coff.cSymTab.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i < coff.cAuxKind.size() && coff.cAuxKind[i] != 0)
+      continue;
+    const syment &s = coff.cSymTab[i];
+    if (Coff::needsString(s) && !coff.cStrTab.count(static_cast<int>(s._n_name.offset())))
+      return false;
+    if (i + 1 < n && (s.n_sclass == C_FILE || s._n_name.text() == ".file") &&
+        !coff.cStrTab.count(static_cast<int>(aux_file::from(coff.cSymTab[i + 1]).x_offset)))
+      return false;
+  }
+  return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  // Reports would drown the fuzzer's own output.
+  static bool quiet = (Error::quiet(true), std::freopen("/dev/null", "w", stdout), true);
+  (void)quiet;
+  std::FILE *file = ::fmemopen(const_cast<uint8_t *>(data), size, "rb");
+  if (!file)
+    return 0;
+  std::unique_ptr<Coff> coff(Coff::make(file, 0, "fuzz.o"));
+  std::fclose(file);
+  if (!coff || !namesResolve(*coff))
+    return 0;
+  coff->cFileName = workDir() + "/fuzz.o";
+
+  {
+    coff2hex converter;
+    Hex *hex = converter.transform(*coff, {});
+    if (hex) {
+      hex->write(Hex::INHX32);
+      hex->write(Hex::INHX8M);
+      if (bytesPerWord(*coff) == 2)
+        hex->write(Hex::INHX8S);
+    }
+    coff2hex ranged;
+    ranged.transform(*coff, {AddrRange(0x10, 0x40), AddrRange(0x100, 0x100)});
+  }
+  // Far pages are sound but slow to fill under the sanitizers; the fuzz run
+  // keeps to the first 64 pages.
+  uint64_t highest = 0;
+  for (const auto &[name, h] : coff->cScnHdr)
+    highest = std::max<uint64_t>(highest, uint64_t(h.s_paddr) * 2 + h.s_size);
+  if (highest > 0x400000)
+    return 0;
+  {
+    Coff2Cod converter;
+    Cod *cod = converter.transform(*coff, 3, false);
+    if (cod && cod->directories.size() <= 64) {
+      cod->preWrite();
+      cod->write();
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,2 @@
+#line 1 "err_array.c"
+int a[3][];

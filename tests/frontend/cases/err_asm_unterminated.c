@@ -1,0 +1,6 @@
+#line 1 "err_asm_unterminated.c"
+void f(void)
+{
+  _asm NOP
+}
+int x;

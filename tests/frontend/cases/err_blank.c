@@ -1,0 +1,5 @@
+#line 1 "err_blank.c"
+
+
+   
+

@@ -1,0 +1,2 @@
+#line 1 "err_dollar.c"
+int $a;

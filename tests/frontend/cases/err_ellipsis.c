@@ -1,0 +1,2 @@
+#line 1 "err_ellipsis.c"
+int f(...);

@@ -1,0 +1,2 @@
+#line 1 "err_empty_init.c"
+int x = { };

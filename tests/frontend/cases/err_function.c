@@ -1,0 +1,2 @@
+#line 1 "err_function.c"
+int f()();

@@ -1,0 +1,2 @@
+#line 1 "err_int_alone.c"
+int;

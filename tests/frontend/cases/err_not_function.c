@@ -1,0 +1,4 @@
+#line 1 "err_not_function.c"
+int x
+{
+}

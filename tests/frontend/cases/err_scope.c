@@ -1,0 +1,2 @@
+#line 1 "err_scope.c"
+int a::b;

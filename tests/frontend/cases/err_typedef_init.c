@@ -1,0 +1,2 @@
+#line 1 "err_typedef_init.c"
+typedef int T = 3;

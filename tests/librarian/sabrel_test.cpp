@@ -1,0 +1,249 @@
+// End-to-end tests of the librarian on libraries built from fresh objects.
+#include <gtest/gtest.h>
+
+#include "converters/test_support.h"
+#include "objfile/archive.h"
+#include "objfile/support.h"
+
+using namespace vt;
+
+namespace {
+
+const std::string kBanner = std::string("Sabrel 4.37, Librarian\n") + Version::notice() + "\n\n";
+const std::string kOk = "Errors    : 0\n\n";
+const std::string kFailed = "Errors    : 1\n\n";
+const std::string kHelp = "Syntax:   sabrel [/q] /{ctdrxh} LIBRARY [MEMBER...]  \n"
+                          "  /q      : quiet mode                       \n"
+                          "  /c      : create library LIBRARY           \n"
+                          "  /t      : list library LIBRARY             \n"
+                          "  /d      : delete MEMBER from LIBRARY       \n"
+                          "  /r      : add or replace MEMBER in LIBRARY \n"
+                          "  /x      : extract MEMBER from LIBRARY      \n"
+                          "  /h, /?  : show this help screen            \n"
+                          "\n";
+
+// A relocatable object that defines one external symbol in a code section.
+void object(const fs::path &path, const std::string &symbol, std::vector<uint8_t> code) {
+  ObjectBuilder b(0x2210, 8, 0);
+  int scn = b.section(".code", STYP_TEXT, 0, code);
+  b.symbol(symbol, 0, static_cast<int16_t>(scn), C_EXT);
+  b.write(path);
+}
+
+class Sabrel : public ::testing::Test {
+protected:
+  void SetUp() override {
+    object(dir / "a.o", "alpha", {1, 2, 3, 4});
+    object(dir / "b.o", "beta", {5, 6});
+    object(dir / "c.o", "gamma", {7, 8, 9, 10, 11, 12});
+    object(dir / "dup.o", "alpha", {13, 14});
+  }
+  Result sabrel(const std::vector<std::string> &args) { return run(dir.path(), "sabrel", args); }
+  std::string listLine(const std::string &name) {
+    std::string quoted = "'" + name + "'";
+    char text[200];
+    std::snprintf(text, sizeof text, "Member: %-25s  Size: %-6d Date: %s \n", quoted.c_str(),
+                  static_cast<int>(fs::file_size(dir / name)), "Fri Jan  1 12:00:00 2010");
+    return text;
+  }
+  TempDir dir;
+};
+
+TEST_F(Sabrel, HelpScreenAndCommandLineErrors) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string out;
+  } cases[] = {
+      {{}, 1, kBanner + kHelp},
+      {{"/h"}, 1, kBanner + kHelp},
+      {{"/?"}, 1, kBanner + kHelp},
+      {{"/q", "-H"}, 1, kHelp},
+      {{"/q"}, 1, ""},
+      {{"/z", "x.lib"}, 1, kBanner + kHelp},
+      {{"/c"}, 1, kBanner + "Error - library filename is required\n" + kFailed},
+      {{"/c", ".lib"}, 1, kBanner + "Error - library filename is required\n" + kFailed},
+      {{"/c", "x.o"}, 1, kBanner + "Error - library filename is required\n" + kFailed},
+      {{"/c", "x.lib", ".o"}, 1, kBanner + "Error - invalid object filename\n" + kFailed},
+      {{"/c", "x.lib", ""}, 1, kBanner + "Error - invalid object filename\n" + kFailed},
+      {{"/c", "x.lib", "y.lib"}, 1, kBanner + "Error - invalid object filename\n" + kFailed},
+      {{"/c", "x.lib", "/q"}, 1, "Error - invalid object filename\n"},
+  };
+  for (const Case &c : cases) {
+    Result r = sabrel(c.args);
+    EXPECT_EQ(r.status, c.status) << (c.args.empty() ? "" : c.args[0]);
+    EXPECT_EQ(r.out, c.out) << (c.args.empty() ? "" : c.args.back());
+  }
+  EXPECT_FALSE(fs::exists(dir / "x.lib"));
+}
+
+TEST_F(Sabrel, CreateListAndExtractRoundTrip) {
+  Result r = sabrel({"/C", "Lib.LIB", "a.o", "b.o", "c.o"});
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out, kBanner + kOk);
+
+  r = sabrel({"/t", "Lib.LIB"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, kBanner + listLine("a.o") + listLine("b.o") + listLine("c.o") + kOk);
+  EXPECT_EQ(sabrel({"/q", "/t", "Lib.LIB"}).out, "");
+
+  // The library reads back with the same members through the object-file library.
+  std::unique_ptr<Archive> lib(Archive::make((dir / "Lib.LIB").string()));
+  ASSERT_TRUE(lib);
+  ASSERT_EQ(lib->cMembers.size(), 3u);
+  EXPECT_TRUE(lib->hasExtDefinition("beta"));
+
+  std::map<std::string, std::string> original;
+  for (const char *name : {"a.o", "b.o", "c.o"}) {
+    original[name] = readFile(dir / name);
+    fs::remove(dir / name);
+  }
+  r = sabrel({"/x", "Lib.LIB"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, kBanner + "Extracting member 'a.o'.\nExtracting member 'b.o'.\n"
+                             "Extracting member 'c.o'.\n" + kOk);
+  for (const auto &[name, bytes] : original)
+    EXPECT_EQ(readFile(dir / name), bytes) << name;
+
+  fs::remove(dir / "b.o");
+  fs::remove(dir / "a.o");
+  r = sabrel({"/x", "Lib.LIB", "b.o"});
+  EXPECT_EQ(r.out, kBanner + "Extracting member 'b.o'.\n" + kOk);
+  EXPECT_EQ(readFile(dir / "b.o"), original["b.o"]);
+  EXPECT_FALSE(fs::exists(dir / "a.o"));
+}
+
+TEST_F(Sabrel, EmptyLibraryHoldsTheMagicAlone) {
+  writeFile(dir / "old.lib", "something else");
+  EXPECT_EQ(sabrel({"/c", "old.lib"}).status, 0);
+  EXPECT_EQ(readFile(dir / "old.lib"), "!<arch>\n");
+  Result r = sabrel({"/t", "old.lib"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, kBanner + kOk);
+}
+
+TEST_F(Sabrel, ReplaceKeepsPositionAndAppendsNewMembers) {
+  ASSERT_EQ(sabrel({"/c", "x.lib", "a.o", "b.o"}).status, 0);
+  object(dir / "a.o", "alpha", {1, 2, 3, 4, 5, 6, 7, 8}); // a new version of a.o
+  Result r = sabrel({"/r", "x.lib", "c.o", "a.o"});
+  ASSERT_EQ(r.status, 0) << r.out;
+  r = sabrel({"/t", "x.lib"});
+  EXPECT_EQ(r.out, kBanner + listLine("a.o") + listLine("b.o") + listLine("c.o") + kOk);
+  std::unique_ptr<Archive> lib(Archive::make((dir / "x.lib").string()));
+  ASSERT_TRUE(lib);
+  EXPECT_EQ(lib->cMembers.front()->cRawData[".code"].size(), 8u);
+}
+
+TEST_F(Sabrel, DeleteRemovesMembersOrLeavesTheLibraryAlone) {
+  ASSERT_EQ(sabrel({"/c", "x.lib", "a.o", "b.o", "c.o"}).status, 0);
+  std::string before = readFile(dir / "x.lib");
+
+  Result r = sabrel({"/d", "x.lib", "b.o", "zz.o"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, kBanner + "Error - 'zz.o' is not a member of library 'x.lib'.\n" + kFailed);
+  EXPECT_EQ(readFile(dir / "x.lib"), before);
+
+  r = sabrel({"/d", "x.lib", "b.o"});
+  EXPECT_EQ(r.status, 0);
+  r = sabrel({"/t", "x.lib"});
+  EXPECT_EQ(r.out, kBanner + listLine("a.o") + listLine("c.o") + kOk);
+}
+
+TEST_F(Sabrel, FailedChangesLeaveTheLibraryByteIdentical) {
+  ASSERT_EQ(sabrel({"/c", "x.lib", "a.o", "b.o"}).status, 0);
+  std::string before = readFile(dir / "x.lib");
+
+  // A second definition of alpha.
+  Result r = sabrel({"/r", "x.lib", "dup.o"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, kBanner + "Error - Symbol 'alpha' has multiple external definitions.\n" + kFailed);
+  EXPECT_EQ(readFile(dir / "x.lib"), before);
+
+  // An object that cannot be read.
+  r = sabrel({"/r", "x.lib", "c.o", "missing.o"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, kBanner + "Error - Could not open Coff file 'missing.o' for reading.\n" + kFailed);
+  EXPECT_EQ(readFile(dir / "x.lib"), before);
+
+  // Create over the library with a bad member writes nothing.
+  r = sabrel({"/c", "x.lib", "a.o", "dup.o"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(readFile(dir / "x.lib"), before);
+
+  // A library that does not exist cannot be replaced into.
+  r = sabrel({"/r", "none.lib", "a.o"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, kBanner + "Error - Could not open library file 'none.lib' for reading.\n" + kFailed);
+  EXPECT_FALSE(fs::exists(dir / "none.lib"));
+}
+
+TEST_F(Sabrel, ExtractionStaysInTheCurrentFolder) {
+  fs::create_directory(dir / "sub");
+  object(dir / "sub" / "s.o", "sigma", {1, 2});
+  ASSERT_EQ(sabrel({"/c", "x.lib", "a.o", "sub/s.o"}).status, 0);
+  Result r = sabrel({"/t", "x.lib"});
+  EXPECT_NE(r.out.find("'sub\\s.o'"), std::string::npos) << r.out;
+
+  // Names are compared exactly: the stored name has a backslash.
+  r = sabrel({"/x", "x.lib", "sub/s.o"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, kBanner + "Error - 'sub/s.o' is not a member of library 'x.lib'.\n" + kFailed);
+
+  fs::remove(dir / "a.o");
+  for (std::vector<std::string> args : {std::vector<std::string>{"/x", "x.lib"},
+                                        std::vector<std::string>{"/x", "x.lib", "a.o", "sub\\s.o"}}) {
+    r = sabrel(args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, kBanner +
+                         "Error - Member 'sub\\s.o' of library 'x.lib' names a folder; members are "
+                         "extracted only into the current folder.\n" +
+                         kFailed);
+    // Nothing at all is extracted when one member is refused.
+    EXPECT_FALSE(fs::exists(dir / "a.o"));
+    EXPECT_FALSE(fs::exists(dir / "sub\\s.o"));
+  }
+  EXPECT_EQ(sabrel({"/x", "x.lib", "a.o"}).status, 0);
+  EXPECT_TRUE(fs::exists(dir / "a.o"));
+}
+
+// Libraries not made by sabrel may hold any member name.
+TEST_F(Sabrel, CraftedMemberNamesAreNotExtracted) {
+  struct Case {
+    std::string member, error;
+  } cases[] = {
+      {"..", "Error - Member '..' of library 'x.lib' names a folder; members are extracted only "
+             "into the current folder.\n"},
+      {"../up.o", "Error - Member '..\\up.o' of library 'x.lib' names a folder; members are "
+                  "extracted only into the current folder.\n"},
+      {"x.lib", "Error - Member 'x.lib' would overwrite library 'x.lib'.\n"},
+  };
+  for (const Case &c : cases) {
+    Archive lib;
+    lib.cFileName = (dir / "x.lib").string();
+    std::unique_ptr<Coff> member(Coff::make((dir / "a.o").string()));
+    ASSERT_TRUE(member);
+    member->cFileName = c.member;
+    lib.cMembers.push_back(member.release());
+    ASSERT_TRUE(lib.write());
+    std::string before = readFile(dir / "x.lib");
+    Result r = sabrel({"/x", "x.lib"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, kBanner + c.error + kFailed);
+    EXPECT_EQ(readFile(dir / "x.lib"), before);
+  }
+  EXPECT_FALSE(fs::exists(dir.path().parent_path() / "up.o"));
+}
+
+TEST_F(Sabrel, UnreadableLibrary) {
+  writeFile(dir / "bad.lib", "!<arch>\n" + std::string(400, 'x'));
+  Result r = sabrel({"/t", "bad.lib"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("Error - Could not build member"), std::string::npos) << r.out;
+  writeFile(dir / "bad.lib", "no library at all");
+  r = sabrel({"/x", "bad.lib"});
+  EXPECT_EQ(r.out, kBanner + "Error - File 'bad.lib' is not a valid library file.\n" + kFailed);
+  r = sabrel({"/t", "nothere.lib"});
+  EXPECT_EQ(r.out, kBanner + "Error - Could not open library file 'nothere.lib' for reading.\n" + kFailed);
+}
+
+} // namespace

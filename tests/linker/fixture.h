@@ -1,0 +1,38 @@
+// Test fixtures for the linker: small object and library files written with
+// the object-file library's writer from a compact description, one directive
+// a line ("#" starts a comment):
+//
+//   object <file> [device=<name>] [code=<hex>] [rom=<bits>] [ram=<bits>]
+//          [absolute] [extended] [generic]
+//   section <name> <code|idata|udata|romdata|actrec> [size=<n>] [bytes=<hex..>]
+//           [addr=<n>] [abs] [shared] [overlay] [access]
+//   define <symbol> <section> <value> [static] [function]
+//   absolute <symbol> <value>
+//   extern <symbol>
+//   reloc <section> <offset> <symbol> <type> [addend]
+//   line <section> <line> <address>
+//   library <file> <object file>...
+//
+// section, define, absolute, extern, reloc and line belong to the last
+// object; a library packs objects described before it. device= takes the
+// device code and word widths from the device table; code=, rom= and ram=
+// set them directly. Numbers are decimal or 0x-prefixed hexadecimal; bytes=
+// takes hex digit pairs ("0A1B2C").
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "objfile/coff.h"
+
+namespace fixture {
+
+// Writes every object and library into `folder`. Throws std::runtime_error
+// with the line number for a description it cannot follow. Returns the
+// objects in memory by file name.
+std::map<std::string, std::shared_ptr<Coff>> build(const std::string &description,
+                                                   const std::filesystem::path &folder);
+
+} // namespace fixture

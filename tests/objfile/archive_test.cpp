@@ -1,0 +1,252 @@
+// The library file: member headers, reader, writer and symbol map.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <memory>
+
+#include "fixtures.h"
+#include "objfile/archive.h"
+#include "test_util.h"
+
+using Bytes = std::vector<unsigned char>;
+using fixtures::bytesOf;
+
+namespace {
+
+std::string tempPath(const std::string &name) { return tempDir() + name; }
+
+Bytes readAll(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeAll(const std::string &path, const Bytes &b) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char *>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
+std::string field(const Bytes &b, std::size_t at, std::size_t n) {
+  return std::string(reinterpret_cast<const char *>(b.data()) + at, n);
+}
+
+// A library of two members written to `path`.
+Archive twoMembers(const std::string &path) {
+  Archive a;
+  a.cFileName = path;
+  a.cMembers.push_back(new Coff(fixtures::member("first.o", "alpha", "beta")));
+  a.cMembers.push_back(new Coff(fixtures::member("lib/second.o", "beta", "gamma")));
+  EXPECT_TRUE(a.makeSymbols());
+  return a;
+}
+
+std::unique_ptr<Archive> readReporting(const std::string &path, std::string &out) {
+  CaptureOut capture;
+  std::unique_ptr<Archive> a(Archive::make(path));
+  out = capture.text();
+  return a;
+}
+
+} // namespace
+
+TEST(ArchiveHeader, Fields) {
+  ar_hdr h;
+  std::memset(&h, 'x', sizeof h);
+  Archive::setName(h, "lib/x.o");
+  EXPECT_EQ(std::string(h.ar_name, 9), "lib\\x.o/ ");
+  EXPECT_EQ(h.ar_name[255], ' ');
+  EXPECT_EQ(Archive::getName(h), "lib\\x.o");
+  Archive::setName(h, std::string(300, 'n'));
+  EXPECT_EQ(Archive::getName(h), std::string(255, 'n'));
+  EXPECT_EQ(h.ar_name[255], '/');
+  Archive::setSize(h, 1234);
+  EXPECT_EQ(std::string(h.ar_size, 10), std::string("1234l\0\0\0\0\0", 10));
+  EXPECT_EQ(Archive::getSize(h), 1234u);
+  Archive::setSize(h, 123456789);
+  EXPECT_EQ(std::string(h.ar_size, 10), std::string("123456789\0", 10));
+  Archive::setDate(h, 1234567890);
+  EXPECT_EQ(std::string(h.ar_date, 12), std::string("1234567890l\0", 12));
+  EXPECT_EQ(Archive::getDate(h), 1234567890u);
+  Archive::setDate(h, 7);
+  EXPECT_EQ(std::string(h.ar_date, 12), std::string("7l\0\0\0\0\0\0\0\0\0\0", 12));
+  Archive::setMagic(h);
+  EXPECT_EQ(h.ar_fmag[0], 0x60);
+  EXPECT_EQ(h.ar_fmag[1], 0x0A);
+  std::memset(h.ar_size, 0, sizeof h.ar_size);
+  EXPECT_EQ(Archive::getSize(h), 0u);
+}
+
+TEST(ArchiveFile, TwoMembersExactBytesAndReadBack) {
+  std::string path = tempPath("two.lib");
+  Archive lib = twoMembers(path);
+  ASSERT_TRUE(lib.write());
+  Bytes b = readAll(path);
+  Bytes m1 = bytesOf(*lib.cMembers.front()), m2 = bytesOf(*lib.cMembers.back());
+  ASSERT_EQ(b.size(), 8 + 280 + m1.size() + 280 + m2.size());
+  EXPECT_EQ(field(b, 0, 8), "!<arch>\n");
+  EXPECT_EQ(field(b, 8, 256), "first.o/" + std::string(248, ' '));
+  EXPECT_EQ(field(b, 8 + 256, 12), std::string("1234567890l\0", 12));
+  std::string size = std::to_string(m1.size()) + "l";
+  EXPECT_EQ(field(b, 8 + 268, 10), size + std::string(10 - size.size(), '\0'));
+  EXPECT_EQ(field(b, 8 + 278, 2), "\x60\n");
+  EXPECT_EQ(Bytes(b.begin() + 288, b.begin() + 288 + m1.size()), m1);
+  std::size_t h2 = 288 + m1.size();
+  EXPECT_EQ(field(b, h2, 14), "lib\\second.o/ ");
+  EXPECT_EQ(Bytes(b.begin() + h2 + 280, b.end()), m2);
+
+  std::string out;
+  auto back = readReporting(path, out);
+  ASSERT_TRUE(back) << out;
+  EXPECT_EQ(out, "");
+  ASSERT_EQ(back->cMembers.size(), 2u);
+  EXPECT_EQ(bytesOf(*back->cMembers.front()), m1);
+  EXPECT_EQ(bytesOf(*back->cMembers.back()), m2);
+  EXPECT_EQ(back->cMembers.back()->cFileName, "lib\\second.o");
+  EXPECT_TRUE(back->hasExtDefinition("alpha"));
+  EXPECT_TRUE(back->hasExtDefinition("beta")); // the last symbol of its member's table
+  EXPECT_FALSE(back->hasExtDefinition("gamma"));
+  std::unique_ptr<Coff> copy(back->getCoff("beta"));
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->cFileName, "lib\\second.o");
+  EXPECT_NE(copy.get(), back->cMembers.back());
+  EXPECT_EQ(back->getCoff("gamma"), nullptr);
+
+  // Rewritten, the library is the same file.
+  back->cFileName = tempPath("two-again.lib");
+  ASSERT_TRUE(back->write());
+  EXPECT_EQ(readAll(back->cFileName), b);
+
+  // Copies are deep and have their own map.
+  Archive assigned;
+  assigned = *back;
+  EXPECT_NE(assigned.cMembers.front(), back->cMembers.front());
+  EXPECT_EQ(assigned.cSymbols.at("alpha"), assigned.cMembers.front());
+}
+
+TEST(ArchiveFile, ListsItsSymbolsAndMembers) {
+  std::string path = tempPath("list.lib");
+  Archive lib = twoMembers(path);
+  std::ostringstream os;
+  lib.print(os);
+  std::string text = os.str();
+  const std::string head = "Archive: \n  Symbols: \n    'alpha' -> first.o\n    'beta' -> lib/second.o\n\n"
+                           "  Members: \n    Member[0] = \nCoffFile: \n\n";
+  EXPECT_EQ(text.substr(0, head.size()), head);
+  EXPECT_NE(text.find("    Member[1] = \nCoffFile: \n"), std::string::npos);
+
+  Debug trace("Archive::makeSymbols", 1);
+  CaptureOut capture;
+  lib.makeSymbols();
+  Debug::cleanup();
+  EXPECT_EQ(capture.text(), "  Symbols: \n" + std::string(12, ' ') + "'alpha' -> first.o\n" + std::string(13, ' ') +
+                                "'beta' -> lib/second.o\n\n");
+}
+
+TEST(ArchiveFile, DuplicateDefinitionKeepsTheFirst) {
+  Archive lib;
+  lib.cMembers.push_back(new Coff(fixtures::member("one.o", "alpha", "x")));
+  lib.cMembers.push_back(new Coff(fixtures::member("two.o", "alpha", "y")));
+  CaptureOut capture;
+  EXPECT_FALSE(lib.makeSymbols());
+  EXPECT_EQ(capture.text(), "Error - Symbol 'alpha' has multiple external definitions.\n");
+  std::unique_ptr<Coff> first(lib.getCoff("alpha"));
+  EXPECT_EQ(first->cFileName, "one.o");
+}
+
+TEST(ArchiveFile, RefusesWhatIsNoLibrary) {
+  std::string object = tempPath("plain.o");
+  Coff c = fixtures::member(object, "a", "b");
+  ASSERT_TRUE(c.write());
+  std::string cr = tempPath("cr.lib"), magicOnly = tempPath("magic.lib"), shortFile = tempPath("short.lib");
+  writeAll(cr, Bytes{'!', '<', 'a', 'r', 'c', 'h', '>', '\r'});
+  writeAll(magicOnly, Bytes{'!', '<', 'a', 'r', 'c', 'h', '>', '\n'});
+  writeAll(shortFile, Bytes{'!', '<'});
+  struct Case {
+    std::string path, report;
+  };
+  const Case cases[] = {
+      {object, "Error - File '" + object + "' is not a valid library file.\n"},
+      {cr, "Error - File '" + cr + "' is not a valid library file.\n"},
+      {shortFile, "Error - Could not read archive magic string in library file '" + shortFile + "'.\n"},
+      {"/no/such.lib", "Error - Could not open library file '/no/such.lib' for reading.\n"},
+  };
+  for (const Case &k : cases) {
+    std::string out;
+    EXPECT_FALSE(readReporting(k.path, out)) << k.path;
+    EXPECT_EQ(out, k.report);
+  }
+  std::string out;
+  auto empty = readReporting(magicOnly, out);
+  ASSERT_TRUE(empty);
+  EXPECT_TRUE(empty->cMembers.empty());
+}
+
+TEST(ArchiveFile, TrailingBytesAndBrokenMembers) {
+  std::string path = tempPath("trail.lib");
+  Archive lib = twoMembers(path);
+  ASSERT_TRUE(lib.write());
+  Bytes b = readAll(path);
+
+  Bytes shortTail = b;
+  shortTail.insert(shortTail.end(), 279, 'z');
+  writeAll(path, shortTail);
+  std::string out;
+  auto ok = readReporting(path, out);
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(ok->cMembers.size(), 2u);
+
+  Bytes header(280, ' ');
+  std::memcpy(header.data(), "junk/", 5);
+  Bytes longTail = b;
+  longTail.insert(longTail.end(), header.begin(), header.end());
+  writeAll(path, longTail);
+  EXPECT_FALSE(readReporting(path, out));
+  EXPECT_EQ(out, "Error - Coff file 'junk' could not read file header.\n"
+                 "Error - Could not build member 'junk' in library file '" + path + "'. \n");
+}
+
+TEST(ArchiveFile, WalksByTheHeaderSize) {
+  std::string path = tempPath("padded.lib");
+  Archive lib = twoMembers(path);
+  ASSERT_TRUE(lib.write());
+  Bytes b = readAll(path);
+  std::size_t m1 = lib.cMembers.front()->size();
+  // Three bytes of padding after the first member, counted in its header.
+  b.insert(b.begin() + 288 + m1, 3, 0);
+  std::string size = std::to_string(m1 + 3) + "l";
+  std::memcpy(&b[8 + 268], size.data(), size.size());
+  writeAll(path, b);
+  std::string out;
+  auto back = readReporting(path, out);
+  ASSERT_TRUE(back) << out;
+  EXPECT_EQ(out, "Warning - Member 'first.o' in library file '" + path + "' has the size " +
+                     std::to_string(m1 + 3) + " in its header but is " + std::to_string(m1) +
+                     " bytes long.\n");
+  ASSERT_EQ(back->cMembers.size(), 2u);
+  EXPECT_EQ(bytesOf(*back->cMembers.back()), bytesOf(*lib.cMembers.back()));
+}
+
+TEST(ArchiveFile, MembersWithStaleHeadersReadBackIdentical) {
+  // A member changed after reading, without a new layout: its headers
+  // describe the old positions.
+  Coff changed = fixtures::canonical("changed.o");
+  fixtures::addSymbol(changed, "added", 0, 1, 0, C_EXT);
+  changed.cRawData[".idata"].append(Data(5, "12345"));
+  ASSERT_FALSE(changed.layoutAgrees());
+  Archive lib;
+  lib.cFileName = tempPath("stale.lib");
+  lib.cMembers.push_back(new Coff(changed));
+  lib.cMembers.push_back(new Coff(fixtures::member("after.o", "z", "y")));
+  ASSERT_TRUE(lib.write());
+  std::string out;
+  auto back = readReporting(lib.cFileName, out);
+  ASSERT_TRUE(back) << out;
+  EXPECT_EQ(out, "");
+  ASSERT_EQ(back->cMembers.size(), 2u);
+  EXPECT_TRUE(back->cMembers.front()->verify());
+  EXPECT_EQ(bytesOf(*back->cMembers.front()), bytesOf(changed));
+  EXPECT_EQ(back->cMembers.front()->cRawData[".idata"].size(), 8u);
+  EXPECT_TRUE(back->hasExtDefinition("added"));
+  EXPECT_TRUE(back->hasExtDefinition("z"));
+}

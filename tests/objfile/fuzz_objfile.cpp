@@ -1,0 +1,86 @@
+// Feeds arbitrary bytes to the object reader and the library reader. Every
+// input must end in a clean report or in an object that verifies, prints,
+// writes and reads back to the same bytes.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "objfile/archive.h"
+#include "objfile/coff.h"
+
+namespace {
+
+// Objects with more section data than this are read and verified but not
+// dumped and rewritten, to keep every run fast.
+constexpr unsigned long kRewriteLimit = 256 * 1024;
+
+std::FILE *memoryFile(const uint8_t *data, size_t size) {
+  if (size == 0)
+    return std::tmpfile();
+  return fmemopen(const_cast<uint8_t *>(data), size, "rb");
+}
+
+std::vector<unsigned char> written(const Coff &c) {
+  std::vector<unsigned char> out;
+  char *buf = nullptr;
+  size_t len = 0;
+  std::FILE *f = open_memstream(&buf, &len);
+  if (!f)
+    return out;
+  bool ok = c.write(f, 0);
+  std::fclose(f);
+  if (ok) {
+    out.assign(buf, buf + len);
+    if (out.size() != c.size())
+      std::abort(); // size() must be what the writer writes
+  }
+  std::free(buf);
+  return out;
+}
+
+void exercise(const Coff &c) {
+  c.verify();
+  unsigned long raw = 0;
+  for (const auto &[name, data] : c.cRawData)
+    raw += data.size();
+  if (raw > kRewriteLimit)
+    return;
+  std::ostringstream os;
+  c.print(os);
+  std::vector<unsigned char> first = written(c);
+  if (first.empty())
+    return; // refused by the writer, with a report
+  std::FILE *f = memoryFile(first.data(), first.size());
+  std::unique_ptr<Coff> back(Coff::make(f, 0, "again"));
+  std::fclose(f);
+  if (!back)
+    std::abort(); // what we write must read back
+  if (written(*back) != first)
+    std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+  // Reports go to standard output; keep the run quiet.
+  if (!std::freopen("/dev/null", "w", stdout))
+    return 0;
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  std::FILE *f = memoryFile(data, size);
+  if (!f)
+    return 0;
+  if (std::unique_ptr<Coff> c{Coff::make(f, 0, "fuzz.o")})
+    exercise(*c);
+  if (std::unique_ptr<Archive> a{Archive::make(f, "fuzz.lib")})
+    for (const Coff *member : a->cMembers)
+      exercise(*member);
+  std::fclose(f);
+  return 0;
+}
