@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "compiler/errors.h"
+#include "compiler/init.h"
 #include "compiler/semantic.h"
 #include "compiler/translate.h"
 
@@ -325,51 +326,6 @@ static void free_items(init_item_t *i) {
   }
 }
 
-// Scalar initializers; aggregate data comes from the initializer pass.
-static stmt_t *process_values(sym_t *symbol, init_item_t *items) {
-  stmt_t *result = nullptr;
-  init_item_t *value = items;
-  while (value != nullptr && value->kind != INIT_VALUE) value = value->next;
-  if (value == nullptr || !is_type_scalar(symbol->data.var.type)) return nullptr;
-  pcodell_t *v = value->expression;
-  if (symbol->data.var.sclass == AUTO) {
-    pcodell_t *id = ll_ident(symbol, value->line, value->file);
-    const type_t *t = symbol->data.var.type;
-    id->type = type_reference(type_copy(t));
-    pcodell_t *target = ll_indir(id, ll_sizeof_type(t), t->location, t->range);
-    target->type = type_copy(t);
-    result = stmtCreate(trnAssign(target, v, 0, value->line, value->file));
-  } else {
-    if (!trn_can_assign(symbol->data.var.type, v, 0)) post_error(1131);
-    else v = ll_cast(v, symbol->data.var.type, value->line, value->file);
-    if (is_pcodell_constant(v)) {
-      const int size = ll_sizeof_type(symbol->data.var.type);
-      idata_t **link = &symbol->data.var.init;
-      for (int i = 0; i < size; ++i) {
-        idata_t *d = static_cast<idata_t *>(calloc(1, sizeof(idata_t)));
-        if (d == nullptr) post_error(101);
-        d->type = VALUE_INITIALIZER;
-        d->value = static_cast<unsigned char>(v->data.expr.cnst.value.value.word >> (8 * i));
-        *link = d;
-        link = &d->next;
-      }
-    } else if (isPcodellIdentifier(v) && is_type_pointer(symbol->data.var.type)) {
-      const int size = ll_sizeof_type(symbol->data.var.type);
-      idata_t **link = &symbol->data.var.init;
-      for (int i = 0; i < size; ++i) {
-        idata_t *d = static_cast<idata_t *>(calloc(1, sizeof(idata_t)));
-        if (d == nullptr) post_error(101);
-        d->type = ADDRESS_INITIALIZER;
-        d->sym = v->data.expr.var.sym;
-        d->index = i;
-        *link = d;
-        link = &d->next;
-      }
-    }
-  }
-  return result;
-}
-
 stmt_t *trnProcessInitializers(sym_t *symbol, init_item_t *items) {
   const type_t *t = symbol->data.var.type;
   const Place place{sInFunctionFlag && !sInFunctionBodyFlag, !sInFunctionFlag,
@@ -390,7 +346,7 @@ stmt_t *trnProcessInitializers(sym_t *symbol, init_item_t *items) {
       symbol->decl_flags |= DECL_TENTATIVE;
     }
   }
-  stmt_t *result = items != nullptr ? process_values(symbol, items) : nullptr;
+  stmt_t *result = items != nullptr ? ll_process_initializers(symbol, items) : nullptr;
   free_items(items);
   // The data section of a RAM object.
   if (!symbol->is_enumerator && !is_type_function(t) && t->location != ROM_LOC) {

@@ -1,6 +1,7 @@
 #include "compiler/driver.h"
 
 #include "compiler/errors.h"
+#include "compiler/config.h"
 #include "compiler/later_stages.h"
 #include "compiler/parser.h"
 #include "compiler/scanner.h"

@@ -6,15 +6,11 @@
 
 #include "compiler/lowlevel.h"
 
-// Code generator, optimizer, configuration settings and object writer.
+// Code generator, optimizer and object writer.
 void genInit();
 void genTranslate(stmt_t *list);
 void genFree();
 void optimize_assembly();
 void emit_write_object_file(const char *name);
-void pragma_config_initialize();
-void pragma_config_generate_info();
-void pragma_config_help();
-void pragma_config_help_res();
 // Traditional build: default ranges of RAM (location 100) and ROM (101).
 void set_default_range(int location, int range);

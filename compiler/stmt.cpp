@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "compiler/config.h"
 #include "compiler/errors.h"
 #include "compiler/expr_util.h"
 #include "compiler/semantic.h"
@@ -562,8 +563,8 @@ pcodell_t *trnPragma(const pragma_t *record, long line, const char *file) {
     return ll_nop_statement(line, file);
   }
   if (record->kind == PRAGMA_CONFIG) {
-    // The configuration bytes themselves are set by the configuration step.
     if (sInFunctionFlag) post_error(1222);
+    else pragma_config_apply_list(record->config_list);
     return ll_nop_statement(line, file);
   }
   return ll_pragma(record, line, file);

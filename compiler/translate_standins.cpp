@@ -15,6 +15,7 @@ int plain_char_signed_flag = 1;
 int suppress_integer_promotion_flag = 1;
 int merge_duplicate_strings_flag = 1;
 int gen_init_calls = 0;
+int processor = 0; // the default device of the compiler edition
 
 const char *pathfile(const char *path) {
   const char *slash = std::strrchr(path, '/');

@@ -19,7 +19,7 @@
 
 using namespace devicedb;
 
-int processor = 0;
+extern int processor; // defined with the other compile globals of the test stand-ins
 
 namespace {
 

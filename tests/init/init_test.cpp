@@ -14,7 +14,7 @@
 #include "compiler/errors.h"
 #include "compiler/init.h"
 
-int processor = 0;
+extern int processor; // defined with the other compile globals of the test stand-ins
 
 namespace {
 

@@ -115,6 +115,7 @@ TEST(Translate, AssignmentsArithmeticAndCalls) {
                                     "   1: I_NOP\n"
                                     "   2: I_BFUNCT\n"
                                     "   2: I_NOP\n"
+                                    "   2: I_NOP\n" // the initializer list of a starts with its own I_NOP
                                     "   2: I_MOV8\n"
                                     "   2:     I_IND8RAM16\n"
                                     "   2:         I_IDSTK(a)\n"

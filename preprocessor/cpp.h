@@ -1,0 +1,151 @@
+// Shared declarations of the preprocessor: token codes, the token value of
+// constants, the scanner's services, the macro table, the directives and the
+// conditional-expression evaluator.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "compiler/containers.h"
+#include "compiler/errors.h"
+
+constexpr int MAX_FILENAME_PATH_LEN = 260;
+
+// Token codes of cpp_lex beyond the single characters (returned as their own
+// signed 8-bit code; newline 10, end of input 0).
+enum Token {
+  IDENTIFIER = 256,
+  ELLIPSIS,
+  CONSTANT,
+  LSHIFT,
+  RSHIFT,
+  LE,
+  GE,
+  EQ,
+  NE,
+  ANDAND,
+  OROR,
+  STRING,
+  PASTE,
+  OTHER
+};
+
+// Value of a constant token and of every #if operand.
+enum ValType { SINT = 0, UINT = 1, FLOAT = 2 };
+struct val_t {
+  int type = SINT;
+  uint32_t i = 0;    // the 32 bits of a SINT or UINT
+  long double f = 0; // a FLOAT
+};
+extern val_t val;
+
+// Scanner states a caller outside the scanner may ask for.
+enum ScanState { ST_MACROBODY, ST_MACROCALL, ST_MACROARGS };
+
+// Ends the run at once with the status (the scan cannot go on).
+struct CppStop {
+  int status;
+};
+[[noreturn]] void cpp_stop(int status);
+
+// --- driver and input sources (main.cpp, scan.l) ---
+extern FILE *yyout;
+extern int s_need_lineno;
+extern std::string source_file_dir;
+extern bool source_file_dir_set;
+extern char yytext[];
+extern int yyleng;
+
+void cpp_lineno();
+void cpp_write(const char *text, size_t n);
+int cpp_lex();
+int cpp_input();
+void cpp_unput_text(const std::string &text);
+void cpp_new_include_file(FILE *file, const char *name);
+void cpp_startmacrobody();
+void cpp_scan_push(ScanState state);
+void cpp_scan_pop();
+void cpp_set_yytext(const std::string &text);
+int cpp_include_depth();
+int cpp_macro_depth();
+void cpp_scan_file(FILE *file);
+void cpp_discard_scanner();
+void set_yyfilename(const std::string &name);
+// Input files must never be the output file; the scanner checks each one.
+bool cpp_is_output_file(FILE *file);
+
+// Macros whose names must not expand at the current scan position: those whose
+// replacement list is being rescanned there. at_token: at the start of the token
+// just matched, else at the last character consumed.
+using HideSet = std::vector<uint32_t>;
+HideSet cpp_current_hide(bool at_token);
+struct ArgRange {
+  size_t start, end;
+};
+void cpp_push_macro_source(const std::string &text, HideSet hide, HideSet arg_hide,
+                           std::vector<ArgRange> ranges);
+
+// Scanner rule actions
+void c_style_comment();
+void c_style_comment_capture(std::string &into);
+void s_character_constant();
+void s_integer(const char *text, int decimal);
+void s_float(const char *text);
+
+// --- macros (macros.cpp) ---
+enum MacroKind { MK_ORDINARY = 0, MK_LINE = 1, MK_FILE = 2 };
+struct Replacement {
+  size_t offset;
+  int param;
+};
+struct Macro {
+  std::string name;
+  bool funclike = false;
+  bool variadic = false;
+  std::vector<std::string> params;
+  bool has_body = false;
+  std::string body;
+  std::vector<Replacement> replacements;
+  MacroKind kind = MK_ORDINARY;
+  uint32_t id = 0; // names this definition in hide sets
+  size_t num_params() const { return params.size(); }
+};
+
+Macro *macro_find(const char *name);
+Macro *macro_new(const char *name);
+void macro_new_simple(const char *name, const char *body, MacroKind kind);
+void macro_delete(const char *name);
+void cpp_define();
+void cpp_undef();
+int s_identifier();
+void cpp_expand_macro(Macro *m, const std::vector<std::string> &args, const HideSet &base);
+
+// --- directives (directives.cpp) ---
+extern int level;
+int cpp_include();
+std::optional<std::string> makeCommandLineIncFileName(const char *name);
+void cpp_add_sysinclude_dir_list(const char *text);
+void cpp_line();
+void cpp_error();
+void cpp_warning();
+void cpp_message();
+void cpp_nul();
+int cpp_if();
+int cpp_elif();
+int cpp_ifdef();
+int cpp_else();
+int cpp_endif();
+
+// --- evaluator (expr.cpp) ---
+val_t s_expr(int eval);
+void s_advance();
+int s_match(int token);
+int s_curtok();
+void s_defined();
+void s_arithmetic_conversions(val_t &l, val_t &r);
+int s_is_constant_zero(const val_t &v);
+
+// Posts a catalogue message as if at `line`, then restores yylineno.
+void post_at(long line, int number, ...);

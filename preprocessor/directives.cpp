@@ -1,0 +1,236 @@
+// #include with the include search, #line, #error, #warning, #message, the
+// null directive and the operations of the conditional directives.
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+
+#include "preprocessor/cpp.h"
+
+int level = 0;
+
+namespace {
+
+std::vector<std::string> sysinclude_dir;
+
+// Includes nested deeper than this are taken for a file that includes itself.
+constexpr int MAX_INCLUDE_NESTING = 200;
+
+// Opens an include candidate for reading; directories do not count as found.
+FILE *s_open_source(const std::string &path) {
+  FILE *f = fopen(path.c_str(), "r");
+  if (!f)
+    return nullptr;
+  struct stat st;
+  if (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
+    fclose(f);
+    return nullptr;
+  }
+  return f;
+}
+
+bool s_enter(const std::string &path) {
+  FILE *f = s_open_source(path);
+  if (!f)
+    return false;
+  if (cpp_is_output_file(f)) {
+    fclose(f);
+    post_error(1000, ("'" + path + "' is the output file and cannot be included").c_str());
+    cpp_stop(1);
+  }
+  cpp_new_include_file(f, path.c_str());
+  return true;
+}
+
+bool s_include_system_header(const std::string &name) {
+  for (const std::string &dir : sysinclude_dir)
+    if (s_enter(dir + name))
+      return true;
+  return false;
+}
+
+bool include_user_file(const std::string &name) {
+  if (source_file_dir_set && s_enter(source_file_dir + "/" + name))
+    return true;
+  if (s_enter(name))
+    return true;
+  return s_include_system_header(name);
+}
+
+void cpp_add_sysinclude_dir(std::string dir) {
+  for (char &c : dir)
+    if (c == '\\')
+      c = '/';
+  if (dir.empty() || dir.back() != '/')
+    dir += '/';
+  sysinclude_dir.push_back(std::move(dir));
+}
+
+// A dynamic string that is freed however the scan ends.
+struct DynString {
+  char *p = nullptr;
+  ~DynString() { free(p); }
+  void append(const char *text) { p = strcatdyn(p, text); }
+};
+
+void s_post_message(int number) {
+  long line = yylineno;
+  DynString text;
+  text.append("");
+  for (int t = cpp_lex(); t != '\n' && t != 0; t = cpp_lex())
+    text.append(yytext);
+  post_at(line, number, text.p);
+}
+
+} // namespace
+
+void cpp_add_sysinclude_dir_list(const char *text) {
+  // Empty elements (";;", a leading ";") add nothing: an empty directory would
+  // otherwise become the root folder.
+  std::string s = text;
+  size_t start = 0;
+  while (start < s.size()) {
+    size_t end = s.find(';', start);
+    if (end == std::string::npos)
+      end = s.size();
+    if (end > start)
+      cpp_add_sysinclude_dir(s.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
+int cpp_include() {
+  int t = cpp_lex();
+  int term;
+  if (t == '"') {
+    term = '"';
+  } else if (t == '<') {
+    term = '>';
+  } else {
+    post_error(1026);
+    return 0;
+  }
+  long line = yylineno;
+  DynString name;
+  for (;;) {
+    t = cpp_lex();
+    if (t == term)
+      break;
+    if (t == 0) {
+      post_at(line, 1025, term);
+      return 1;
+    }
+    name.append(yytext);
+  }
+  if (!name.p || !*name.p)
+    return 1;
+  std::string header = name.p;
+  if (cpp_include_depth() >= MAX_INCLUDE_NESTING) {
+    post_error(1000, ("#include nested too deeply: '" + header + "'").c_str());
+    return 0;
+  }
+  bool found = term == '"' ? include_user_file(header) : s_include_system_header(header);
+  if (!found)
+    post_error(1027, header.c_str());
+  return 0;
+}
+
+std::optional<std::string> makeCommandLineIncFileName(const char *name) {
+  if (FILE *f = s_open_source(name)) {
+    fclose(f);
+    return std::string(name);
+  }
+  for (const std::string &dir : sysinclude_dir) {
+    std::string path = dir + name;
+    if (FILE *f = s_open_source(path)) {
+      fclose(f);
+      return path;
+    }
+  }
+  post_error(1027, name);
+  return std::nullopt;
+}
+
+void cpp_line() {
+  int t = cpp_lex();
+  if (t != CONSTANT) {
+    post_error(1016);
+    cpp_lineno();
+    return;
+  }
+  uint32_t number = val.i;
+  t = cpp_lex();
+  if (t == STRING) {
+    std::string name(yytext + 1, (size_t)yyleng - 2);
+    // The name field holds 260 characters; a longer name is cut there.
+    if (name.size() > (size_t)MAX_FILENAME_PATH_LEN)
+      post_error(1042, "#line");
+    set_yyfilename(name);
+    t = cpp_lex();
+  }
+  if (t != '\n')
+    post_error(1020, "#line");
+  yylineno = (int)number;
+  cpp_lineno();
+}
+
+void cpp_error() { s_post_message(1099); }
+
+void cpp_warning() {
+  s_post_message(2105);
+  cpp_lineno();
+}
+
+void cpp_message() {
+  s_post_message(3003);
+  cpp_lineno();
+}
+
+void cpp_nul() {}
+
+static int s_truth(const val_t &v) { return !s_is_constant_zero(v); }
+
+int cpp_if() {
+  ++level;
+  val_t v = s_expr(1);
+  if (s_curtok() != '\n')
+    post_error(1029, "#if");
+  cpp_lineno();
+  return s_truth(v);
+}
+
+int cpp_elif() {
+  if (level == 0) {
+    post_error(1028, "#elif");
+    return -1;
+  }
+  val_t v = s_expr(1);
+  if (s_curtok() != '\n')
+    post_error(1029, "#elif");
+  cpp_lineno();
+  return s_truth(v);
+}
+
+int cpp_ifdef() {
+  ++level;
+  int t = cpp_lex();
+  if (t == IDENTIFIER)
+    return macro_find(yytext) ? 1 : 0;
+  post_error(1030, "#ifdef");
+  return 0;
+}
+
+static int s_else_endif(const char *word, bool lower) {
+  if (cpp_lex() != '\n')
+    post_error(1020, word);
+  cpp_lineno();
+  if (level == 0) {
+    post_error(1028, word);
+    return -1;
+  }
+  if (lower)
+    --level;
+  return 0;
+}
+
+int cpp_else() { return s_else_endif("#else", false); }
+int cpp_endif() { return s_else_endif("#endif", true); }

@@ -1,0 +1,443 @@
+// The macro table, #define and #undef, macro invocation with its arguments,
+// and the expansion text that the scanner reads in place of an invocation.
+#include <algorithm>
+#include <cstdarg>
+#include <cstring>
+#include <memory>
+
+#include "preprocessor/cpp.h"
+
+void cpp_lookahead_begin();
+std::string cpp_lookahead_end();
+
+namespace {
+
+// The table holds one record per name; lookups compare names exactly. It is
+// hashed so that a source with thousands of macros does not pay a list walk
+// for every identifier.
+struct MacroSlot {
+  Macro *macro;
+};
+
+hash_t *s_macro_table = nullptr;
+uint32_t s_next_id = 1;
+
+// Nested expansions beyond this many are taken for a runaway and stopped.
+constexpr int MAX_MACRO_NESTING = 1024;
+
+unsigned s_name_hash(const void *key, int) {
+  uint32_t h = 2166136261u;
+  for (const unsigned char *p = (const unsigned char *)key; *p; ++p)
+    h = (h ^ *p) * 16777619u;
+  return (h ^ (h >> 16)) & 0xFFFF;
+}
+
+int s_name_compare(const void *key, const void *data, int) {
+  return strcmp((const char *)key, ((const MacroSlot *)data)->macro->name.c_str());
+}
+
+hash_t *s_table() {
+  if (!s_macro_table) {
+    s_macro_table = hash_create(sizeof(MacroSlot), 0, 8192);
+    if (!s_macro_table)
+      post_error(101);
+    hash_set_hash(s_macro_table, s_name_hash);
+    hash_set_compare(s_macro_table, s_name_compare);
+  }
+  return s_macro_table;
+}
+
+bool s_is_space(int c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+void s_trim_right(std::string &s) {
+  while (!s.empty() && s_is_space((unsigned char)s.back()))
+    s.pop_back();
+}
+
+bool s_contains(const HideSet &h, uint32_t id) { return std::find(h.begin(), h.end(), id) != h.end(); }
+
+HideSet s_intersect(const HideSet &a, const HideSet &b) {
+  HideSet r;
+  for (uint32_t x : a)
+    if (s_contains(b, x))
+      r.push_back(x);
+  return r;
+}
+
+int s_param_index(const Macro &m, const char *name) {
+  for (size_t i = 0; i < m.params.size(); ++i)
+    if (m.params[i] == name)
+      return (int)i;
+  return -1;
+}
+
+void s_skip_line() {
+  int c;
+  do
+    c = cpp_input();
+  while (c >= 0 && c != '\n');
+}
+
+void s_write_newlines(const std::string &text) {
+  for (char c : text)
+    if (c == '\n')
+      cpp_write("\n", 1);
+}
+
+} // namespace
+
+void post_at(long line, int number, ...) {
+  long saved = yylineno;
+  yylineno = (int)line;
+  struct Restore {
+    long v;
+    ~Restore() { yylineno = (int)v; }
+  } restore{saved};
+  va_list ap;
+  va_start(ap, number);
+  vpost_error(number, ap);
+  va_end(ap);
+}
+
+Macro *macro_find(const char *name) {
+  auto *slot = (MacroSlot *)hash_find(s_table(), name);
+  return slot ? slot->macro : nullptr;
+}
+
+Macro *macro_new(const char *name) {
+  auto *slot = (MacroSlot *)hash_add(s_table(), name);
+  if (!slot)
+    post_error(101);
+  auto *m = new Macro;
+  m->name = name;
+  m->id = s_next_id++;
+  slot->macro = m;
+  return m;
+}
+
+void macro_new_simple(const char *name, const char *body, MacroKind kind) {
+  if (Macro *m = macro_find(name)) {
+    bool same = m->kind == kind && !m->funclike && !m->variadic &&
+                (body ? (m->has_body && m->body == body) : !m->has_body);
+    if (!same)
+      post_error(1034, name);
+    return;
+  }
+  Macro *m = macro_new(name);
+  m->kind = kind;
+  if (body) {
+    m->has_body = true;
+    m->body = body;
+  }
+}
+
+static void s_macro_free(void *data) { delete ((MacroSlot *)data)->macro; }
+
+void macro_delete(const char *name) { hash_delete(s_table(), name, s_macro_free); }
+
+// #define, with the scanner in state `define` after the directive word.
+void cpp_define() {
+  int t = cpp_lex();
+  if (t != IDENTIFIER) {
+    post_error(1035, t == 0 ? "" : yytext);
+    cpp_lineno();
+    return;
+  }
+  auto nm = std::make_unique<Macro>();
+  nm->name = yytext;
+  const std::string &name = nm->name;
+
+  int c = cpp_input();
+  bool with_body = true;
+  if (c == ' ' || c == '\t') {
+    // object-like
+  } else if (c == '\n' || c < 0) {
+    with_body = false;
+  } else if (c == '(') {
+    nm->funclike = true;
+    for (;;) {
+      t = cpp_lex();
+      if (t == IDENTIFIER) {
+        for (const std::string &p : nm->params)
+          if (p == yytext)
+            post_error(1037, yytext, name.c_str());
+        nm->params.push_back(yytext);
+      } else if (t == ELLIPSIS) {
+        nm->params.push_back("__VA_ARGS__");
+        nm->variadic = true;
+        t = cpp_lex();
+        if (t == ')')
+          break;
+        post_error(1036);
+      } else {
+        break; // ")" of an empty list, or "," or a newline: the body follows
+      }
+      t = cpp_lex();
+      if (t == ')')
+        break;
+      if (t == ',' && !nm->variadic)
+        continue;
+      post_error(1038);
+      s_skip_line();
+      cpp_lineno();
+      return;
+    }
+  } else {
+    post_error(1039, c);
+    s_skip_line();
+    cpp_lineno();
+    return;
+  }
+
+  if (with_body) {
+    cpp_startmacrobody();
+    t = cpp_lex();
+    while (t == ' ')
+      t = cpp_lex();
+    if (t == 0) {
+      post_error(1020, "#define");
+      cpp_stop(1);
+    }
+    std::string &body = nm->body;
+    auto &repl = nm->replacements;
+    bool paste = false;
+    bool has_params = nm->num_params() > 0;
+    for (; t != '\n' && t != 0; t = cpp_lex()) {
+      bool after_paste = paste;
+      paste = false;
+      if (t == '#') {
+        if (!has_params) {
+          post_error(1040, name.c_str());
+          body += '#';
+          continue;
+        }
+        int u = cpp_lex();
+        if (u == IDENTIFIER) {
+          int idx = s_param_index(*nm, yytext);
+          if (idx >= 0) {
+            body += "\"\"";
+            repl.push_back({body.size() - 1, idx});
+          }
+          continue;
+        }
+        post_error(1041);
+        if (u == '\n' || u == 0)
+          break;
+        continue;
+      }
+      if (t == PASTE) {
+        paste = true;
+        continue;
+      }
+      if (t == IDENTIFIER && has_params) {
+        int idx = s_param_index(*nm, yytext);
+        if (idx >= 0) {
+          if (!body.empty() && !after_paste)
+            body += '\xFD';
+          repl.push_back({body.size(), idx});
+          continue;
+        }
+      }
+      if (t == IDENTIFIER && name == yytext) {
+        body += '\xFE';
+        body += yytext;
+        continue;
+      }
+      if (t == ' ') {
+        bool ends_blank = !body.empty() && body.back() == ' ';
+        if (!ends_blank || (!repl.empty() && repl.back().offset == body.size()))
+          body += ' ';
+        continue;
+      }
+      body += yytext;
+    }
+    s_trim_right(body);
+    body += ' ';
+    // Trimming may have cut below an insertion point (blanks around "##");
+    // such a point stands at the end of the body.
+    for (Replacement &r : repl)
+      r.offset = std::min(r.offset, body.size());
+    nm->has_body = true;
+  }
+
+  if (Macro *old = macro_find(name.c_str())) {
+    bool same = old->num_params() == nm->num_params() && old->variadic == nm->variadic &&
+                old->replacements.size() == nm->replacements.size() &&
+                old->has_body == nm->has_body && (!old->has_body || old->body == nm->body);
+    if (!same)
+      post_error(1034, name.c_str());
+  } else {
+    Macro *m = macro_new(name.c_str());
+    uint32_t id = m->id;
+    *m = std::move(*nm);
+    m->id = id;
+  }
+  cpp_lineno();
+}
+
+// #undef, with the scanner in state `define` after the directive word.
+void cpp_undef() {
+  int t = cpp_lex();
+  if (t != IDENTIFIER) {
+    post_error(1030, "#undef");
+  } else {
+    if (macro_find(yytext))
+      macro_delete(yytext);
+    t = cpp_lex();
+    if (t != '\n') {
+      post_error(1020, "#undef");
+      if (t == 0)
+        cpp_stop(1);
+    }
+  }
+  cpp_lineno();
+}
+
+// An identifier in a state that expands macros. 1: it stands unchanged (in
+// yytext); 0: it was consumed.
+int s_identifier() {
+  Macro *m = macro_find(yytext);
+  if (!m)
+    return 1;
+  HideSet hide = cpp_current_hide(true);
+  // A name met again while its own replacement is being rescanned stays as
+  // it is; this ends mutual recursion (A defined as B, B as A).
+  if (s_contains(hide, m->id))
+    return 1;
+  if (cpp_macro_depth() >= MAX_MACRO_NESTING) {
+    post_error(1000, "macro expansion nested too deeply");
+    return 1;
+  }
+  long line = yylineno;
+  std::string name = m->name;
+  std::vector<std::string> args;
+  HideSet base = hide;
+
+  if (m->funclike) {
+    cpp_lookahead_begin();
+    cpp_scan_push(ST_MACROCALL);
+    int t = cpp_lex();
+    cpp_scan_pop();
+    std::string passed = cpp_lookahead_end();
+    if (t != '(') {
+      if (t != 0)
+        passed += yytext[0];
+      cpp_unput_text(passed);
+      cpp_set_yytext(name);
+      return 1;
+    }
+    s_write_newlines(passed);
+
+    if (m->num_params() == 0) {
+      int c;
+      do
+        c = cpp_input();
+      while (c == ' ' || c == '\t');
+      if (c != ')') {
+        post_at(line, 1032, name.c_str());
+        if (c >= 0)
+          cpp_unput_text(std::string(1, (char)c));
+        return 0;
+      }
+    } else {
+      size_t n = m->num_params();
+      size_t named = m->variadic ? n - 1 : n;
+      args.resize(n);
+      cpp_scan_push(ST_MACROARGS);
+      for (size_t i = 0; i < named; ++i) {
+        bool last = i == n - 1;
+        int tok;
+        do
+          tok = cpp_lex();
+        while (tok > 0 && tok < 256 && s_is_space(tok));
+        int depth = 0;
+        std::string a;
+        for (;; tok = cpp_lex()) {
+          if (tok == 0) {
+            post_at(line, 1022, m->params[i].c_str(), name.c_str());
+            cpp_stop(1);
+          }
+          if (depth == 0 && ((last && tok == ')') || (!last && tok == ',')))
+            break;
+          if (tok == '(') {
+            ++depth;
+          } else if (tok == ')' && --depth < 0) {
+            post_at(line, 1024, name.c_str(), (int)n, (int)(i + 1));
+            cpp_scan_pop();
+            return 0;
+          }
+          if (tok == IDENTIFIER || tok == STRING)
+            a += yytext;
+          else
+            a += (char)tok;
+        }
+        s_trim_right(a);
+        args[i] = std::move(a);
+      }
+      if (m->variadic) {
+        int depth = 0;
+        std::string a;
+        for (;;) {
+          int c = cpp_input();
+          if (c < 0) {
+            post_at(line, 1023, name.c_str());
+            cpp_scan_pop();
+            return 0;
+          }
+          if (c == '(') {
+            ++depth;
+          } else if (c == ')') {
+            if (depth == 0)
+              break;
+            --depth;
+          }
+          a += (char)c;
+        }
+        args[n - 1] = std::move(a);
+      }
+      cpp_scan_pop();
+    }
+    // As in the C standard: what the closing parenthesis came from limits
+    // the names hidden in the result.
+    base = s_intersect(hide, cpp_current_hide(false));
+    m = macro_find(name.c_str()); // the arguments cannot change the table, but be safe
+    if (!m)
+      return 0;
+  }
+  if (name == "_CONFIG_DECL")
+    post_at(line, 2003);
+  cpp_expand_macro(m, args, base);
+  return 0;
+}
+
+void cpp_expand_macro(Macro *m, const std::vector<std::string> &args, const HideSet &base) {
+  std::string text;
+  std::vector<ArgRange> ranges;
+  switch (m->kind) {
+  case MK_LINE:
+    text = std::to_string((long)yylineno);
+    break;
+  case MK_FILE:
+    text = std::string("\"") + yyfilename + "\"";
+    break;
+  case MK_ORDINARY:
+    if (m->has_body) {
+      size_t prev = 0;
+      for (const Replacement &r : m->replacements) {
+        text.append(m->body, prev, r.offset - prev);
+        size_t start = text.size();
+        if ((size_t)r.param < args.size())
+          text += args[(size_t)r.param];
+        ranges.push_back({start, text.size()});
+        prev = r.offset;
+      }
+      text.append(m->body, prev, std::string::npos);
+    }
+    break;
+  }
+  HideSet hide = base;
+  hide.push_back(m->id);
+  cpp_push_macro_source(text, std::move(hide), base, std::move(ranges));
+}

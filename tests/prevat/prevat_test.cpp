@@ -1,0 +1,472 @@
+// End-to-end tests of prevat: small sources in a fresh folder, the program run
+// on them, and the output file, standard output, the error file and the exit
+// status compared byte for byte (markers included).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path &p) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in)
+    return "<missing>";
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void writeFile(const fs::path &p, const std::string &text) {
+  fs::create_directories(p.parent_path());
+  std::ofstream out(p, std::ios::binary);
+  out << text;
+}
+
+struct Result {
+  int status = -1;
+  std::string out, err;
+};
+
+using Files = std::vector<std::pair<std::string, std::string>>;
+
+struct Case {
+  const char *name;
+  std::string source;   // t.c
+  std::string expected; // t.i
+  std::string messages; // standard output
+  int status;
+};
+
+class Prevat : public ::testing::Test {
+protected:
+  fs::path dir;
+
+  void runTable(const Case *cases, size_t n);
+
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("prevat_test_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
+    setenv("TZ", "UTC", 1);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  void files(const Files &fs_) {
+    for (const auto &[name, text] : fs_)
+      writeFile(dir / name, text);
+  }
+
+  // Runs prevat in the test folder; the folder's path in its output reads "$D".
+  Result run(const std::vector<std::string> &args, const std::string &input = "") {
+    std::string prog = std::string(VELA_BIN) + "/prevat";
+    std::vector<std::string> argv{prog};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char *> cargv;
+    for (auto &a : argv)
+      cargv.push_back(a.data());
+    cargv.push_back(nullptr);
+    fs::path in = dir / ".stdin", out = dir / ".stdout", err = dir / ".stderr";
+    writeFile(in, input);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addchdir_np(&fa, dir.c_str());
+    posix_spawn_file_actions_addopen(&fa, 0, in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid;
+    Result r;
+    if (posix_spawn(&pid, prog.c_str(), &fa, nullptr, cargv.data(), environ) == 0) {
+      int ws = 0;
+      waitpid(pid, &ws, 0);
+      r.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : -1;
+    }
+    posix_spawn_file_actions_destroy(&fa);
+    r.out = masked(readFile(out));
+    r.err = masked(readFile(err));
+    fs::remove(in);
+    fs::remove(out);
+    fs::remove(err);
+    return r;
+  }
+
+  std::string masked(std::string s) {
+    std::string d = dir.string();
+    for (size_t p; (p = s.find(d)) != std::string::npos;)
+      s.replace(p, d.size(), "$D");
+    return s;
+  }
+
+  std::string file(const std::string &name) { return masked(readFile(dir / name)); }
+  bool exists(const std::string &name) { return fs::exists(dir / name); }
+};
+
+// The two markers every run on t.c starts with.
+const std::string H = "#line 1 \"t.c\"\n#line 1 \"t.c\"\n";
+
+
+// Each case runs in one program start; the table keeps them side by side.
+void Prevat::runTable(const Case *cases, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    const Case &c = cases[i];
+    SCOPED_TRACE(c.name);
+    files({{"t.c", c.source}});
+    Result r = run({"-e", "t.err", "-o", "t.i", "t.c"});
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(file("t.i"), c.expected);
+    EXPECT_EQ(r.out, c.messages);
+    EXPECT_EQ(r.err, "");
+    fs::remove(dir / "t.i");
+    fs::remove(dir / "t.err");
+  }
+}
+
+const Case kText[] = {
+    {"plain_text_and_comments", "a /* c */ b\n/* x\ny\nz */ c\nd // gone\n",
+     H + "a   b\n\n#line 4 \"t.c\"\n  c\nd \n", "", 0},
+    {"line_joining", "int a \\\n  = 1;\nnext\n",
+     H + "int a   = 1;\n#line 2 \"t.c\"\n\nnext\n", "", 0},
+    // After a join the next character is not part of a trigraph.
+    {"trigraphs", "??=define T ??( x ??)\nT ??/\n??! ??z ??!\n",
+     H + "#line 2 \"t.c\"\n[ x ]  ??! ??z |\n#line 3 \"t.c\"\n\n", "", 0},
+    {"carriage_returns", "a\r\nb\r\r\nc\n", H + "a\nb \nc\n", "", 0},
+    {"pragma_copied_with_expansion", "#define N 4\n#pragma stack N\n",
+     H + "#line 2 \"t.c\"\n#pragma stack 4 \n", "", 0},
+    {"null_directive", "#\n  #  \nx\n", H + "\n\nx\n", "", 0},
+    {"line_directive", "#line 100 \"x.c\"\n__LINE__ __FILE__\n",
+     H + "#line 100 \"x.c\"\n100 \"x.c\"\n", "", 0},
+    // a name longer than the 260 characters of the name field is cut there
+    {"line_name_too_long", "#line 5 \"" + std::string(300, 'n') + "\"\nx\n",
+     H + "#line 5 \"" + std::string(260, 'n') + "\"\nx\n",
+     "$D/t.c:1:Error [1042] filename for #line directive exceeds maximum filename length\n", 1},
+    {"line_at_end_of_input", "#line 7", H + "#line 7 \"t.c\"\n",
+     "$D/t.c:1:Error [1020] unexpected input following '#line'\n", 1},
+};
+TEST_F(Prevat, Text) { runTable(kText, std::size(kText)); }
+
+const Case kMacros[] = {
+    {"object_like", "#define X 1\nX;\n", H + "#line 2 \"t.c\"\n1 ;\n", "", 0},
+    {"no_body_and_blank_body_disagree", "#define X\n[X]\n#define X \n[X]\n",
+     H + "#line 2 \"t.c\"\n[]\n#line 4 \"t.c\"\n[]\n",
+     "$D/t.c:4:Error [1034] previous definition of macro 'X' does not agree\n", 1},
+    {"same_redefinition_is_silent", "#define X 1\n#define X 1\n#define X 2\nX\n",
+     H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\n#line 4 \"t.c\"\n1 \n",
+     "$D/t.c:4:Error [1034] previous definition of macro 'X' does not agree\n", 1},
+    {"parameter_separator", "#define F(a) (a)\nF(x)\n", H + "#line 2 \"t.c\"\n(x) \n", "", 0},
+    {"stringizing", "#define S(a) #a\nS(p \"q\")\n", H + "#line 2 \"t.c\"\n\"p \"q\"\" \n", "", 0},
+    {"pasting", "#define C(a,b) a##b\n#define D(a,b) a ## b\nC(x,y) D(x,y)\n",
+     H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\nxy  x y\n", "", 0},
+    {"surplus_arguments", "#define F(a,b) a-b\nF(1,2,3)\n", H + "#line 2 \"t.c\"\n1-2,3 \n", "", 0},
+    {"too_few_arguments", "#define F(a,b) a\nF(1)\nz\n", H + "#line 2 \"t.c\"\n\nz\n",
+     "$D/t.c:2:Error [1024] macro 'F' expects 2 arguments, but only 1 found\n", 1},
+    {"function_like_without_parenthesis", "#define F(a) a\nF x F\n(y)\n",
+     H + "#line 2 \"t.c\"\nF x \ny \n", "", 0},
+    {"self_reference", "#define foo foo\nfoo\n", H + "#line 2 \"t.c\"\nfoo \n", "", 0},
+    {"mutual_recursion_ends", "#define A B\n#define B A\nA|B\n",
+     H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\nA  |B  \n", "", 0},
+    {"nested_calls_of_one_macro", "#define M(a,b) ((a)>(b)?(a):(b))\nM(1,M(2,3))\n",
+     H + "#line 2 \"t.c\"\n((1)>(((2)>(3)?(2):(3)) )?(1):(((2)>(3)?(2):(3)) )) \n", "", 0},
+    {"variadic", "#define V(f, ...) f(__VA_ARGS__)\n#define E(...) [__VA_ARGS__]\nV(p, 1, (2,3)) E()\n",
+     H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\np( 1, (2,3))  [] \n", "", 0},
+    {"empty_parameter_list", "#define G() g\nG() G(x)\n", H + "#line 2 \"t.c\"\ng  x)\n",
+     "$D/t.c:2:Error [1032] ')' expected in expansion of macro 'G'\n", 1},
+    {"undef", "#define X 1\n#undef X\nX\n#undef X Y\n",
+     H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\nX\n#line 5 \"t.c\"\n\n",
+     "$D/t.c:5:Error [1020] unexpected input following '#undef'\n", 1},
+    {"file_name_with_backslashes", "#line 3 \"a\\b.c\"\n__FILE__\n", H + "#line 3 \"a\\b.c\"\n\"a\\b.c\"\n",
+     "", 0},
+    {"line_of_last_word", "__LINE__\nx __LINE__ y\n", H + "2\nx 2 y\n", "", 0},
+    {"define_errors", "#define 3\n#define F(a,a) a\n#define G(a b) a\n#define S(a) #3\n#define H$ 1\nok\n",
+     H + "3\n#line 2 \"t.c\"\n#line 3 \"t.c\"\n#line 4 \"t.c\"\n#line 5 \"t.c\"\n#line 6 \"t.c\"\nok\n",
+     "$D/t.c:2:Error [1035] expecting macro name, received '\n' instead\n"
+     "$D/t.c:2:Error [1037] duplicate parameter name 'a' in macro 'F'\n"
+     "$D/t.c:3:Error [1038] syntax error in macro argument list\n"
+     "$D/t.c:5:Error [1041] # operator requires a parameter name as operand\n"
+     "$D/t.c:5:Error [1039] illegal character in macro name '$'\n",
+     1},
+    {"config_decl_deprecated", "#define _CONFIG_DECL(a) a\n_CONFIG_DECL(1)\n", H + "#line 2 \"t.c\"\n1 \n",
+     "$D/t.c:2:Warning [2003] _CONFIG_DECL macro has been deprecated; please utilize #pragma config\n", 0},
+};
+TEST_F(Prevat, Macros) { runTable(kMacros, std::size(kMacros)); }
+
+// One #if per row, true rows print T, false rows F; "#else" shows the other.
+std::string ifLine(const std::string &expr) { return "#if " + expr + "\nT\n#else\nF\n#endif\n"; }
+std::string taken(int line) {
+  // the markers of a taken group: after #if, then #else and #endif lines
+  return "#line " + std::to_string(line + 1) + " \"t.c\"\nT\n#line " + std::to_string(line + 3) +
+         " \"t.c\"\n#line " + std::to_string(line + 5) + " \"t.c\"\n";
+}
+std::string dropped(int line) {
+  return "#line " + std::to_string(line + 1) + " \"t.c\"\n#line " + std::to_string(line + 3) +
+         " \"t.c\"\nF\n#line " + std::to_string(line + 5) + " \"t.c\"\n";
+}
+
+const Case kConditions[] = {
+    {"conditional_true", ifLine("1 ? 2 : 3"), H + taken(1), "", 0},
+    {"conditional_false", ifLine("0 ? 1 : 0"), H + dropped(1), "", 0},
+    {"unevaluated_division", ifLine("1 ? 5 : 1/0") + ifLine("0 && 1/0") + ifLine("1 || 1/0"),
+     H + taken(1) + dropped(6) + taken(11), "", 0},
+    {"signed_against_unsigned", ifLine("-1 < 0U"), H + dropped(1), "", 0},
+    {"signed_wraps", ifLine("0x7FFFFFFF + 1 < 0"), H + taken(1), "", 0},
+    {"floating", ifLine("1.5 > 1"), H + taken(1), "", 0},
+    {"floating_modulus", ifLine("2.0 % 1"), H + dropped(1),
+     "$D/t.c:2:Error [1135] integer operands required for modulus operator\n", 1},
+    {"floating_not", ifLine("~1.0"), H + dropped(1),
+     "$D/t.c:2:Error [1140] integer type required for bitwise NOT operator\n", 1},
+    {"floating_and", ifLine("1.0 & 1"), H + taken(1),
+     "$D/t.c:2:Error [1137] integer types required for bitwise AND operator\n", 1},
+    {"undefined_name", ifLine("UNDEFINED_NAME"), H + dropped(1), "", 0},
+    {"defined_guard", ifLine("defined(X) && X > 2") + "#define X 3\n" + ifLine("defined X && X > 2"),
+     H + dropped(1) + "#line 7 \"t.c\"\n" + taken(7), "", 0},
+    {"shift_count_modulo_32", ifLine("1 << 33 == 2 && 1 << 32 == 1 && -8 >> 1 == -4 && 0x80000000 >> 31 == 1"),
+     H + taken(1), "", 0},
+    {"constant_types",
+     ifLine("0x80000000 > 0 && 0x7FFFFFFF - 0x7FFFFFFF - 1 < 0 && 2147483648 == 2147483647 && "
+            "'\\377' == 255 && '\\xff' == 255 && 'a' == 97 && '\\n' == 10 && 0789 == 7 && 0b101 == 5"),
+     H + taken(1), "", 0},
+    {"most_negative_by_minus_one", ifLine("(-2147483647 - 1) / -1 == -2147483647 - 1 && (-2147483647 - 1) % -1 == 0"),
+     H + taken(1), "", 0},
+    // the left value stays the result
+    {"division_by_zero", ifLine("1/0") + ifLine("1 % 0"), H + taken(1) + taken(6),
+     "$D/t.c:2:Error [1104] division by zero in constant expression\n"
+     "$D/t.c:7:Error [1104] division by zero in constant expression\n",
+     1},
+    // the next line's tokens are taken: "#" is copied, "endif" is an operand
+    {"unclosed_parenthesis", "#if (1\n#endif\nx\n", H + "#\n#line 3 \"t.c\"\n\nx\n",
+     "$D/t.c:2:Error [1002] syntax error, '')'' expected\n"
+     "$D/t.c:3:Error [1029] malformed expression in '#if'\n",
+     1},
+    {"empty_if", "#if\nx y\n#endif\n", H + "#line 2 \"t.c\"\n#line 4 \"t.c\"\n",
+     "$D/t.c:2:Error [1002] syntax error, 'constant' expected\n"
+     "$D/t.c:2:Error [1029] malformed expression in '#if'\n",
+     1},
+    {"unknown_escape", ifLine("'\\q'"), H + dropped(1), "$D/t.c:1:Error [1103] unknown escape sequence '\\q'\n", 1},
+    {"groups_and_markers", "#if 0\na\n#else\nb\n#endif\nc\n",
+     H + "#line 2 \"t.c\"\n#line 4 \"t.c\"\nb\n#line 6 \"t.c\"\nc\n", "", 0},
+    {"nested_group_in_false_group_is_evaluated", "#if 0\n#if 1/0\nx\n#else\ny\n#endif\n#endif\nz\n",
+     H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\n#line 5 \"t.c\"\n#line 7 \"t.c\"\n#line 8 \"t.c\"\nz\n",
+     "$D/t.c:3:Error [1104] division by zero in constant expression\n", 1},
+    {"elif_chain", "#if 0\na\n#elif 1\nb\n#elif 1\nc\n#else\nd\n#endif\n",
+     H + "#line 2 \"t.c\"\n#line 4 \"t.c\"\nb\n#line 6 \"t.c\"\n#line 8 \"t.c\"\n#line 10 \"t.c\"\n", "", 0},
+    {"elif_without_if", "#elif 1\na\n#endif\nb\n", H + "#line 4 \"t.c\"\nb\n",
+     "$D/t.c:1:Error [1028] #elif without matching #if\n"
+     "$D/t.c:4:Error [1028] #endif without matching #if\n",
+     1},
+    {"endif_with_comment_or_word", "#if 1\n#endif /* ok */\n#if 1\n#endif word\n",
+     H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\n#line 4 \"t.c\"\n#line 5 \"t.c\"\n\n",
+     "$D/t.c:5:Error [1020] unexpected input following '#endif'\n", 1},
+    // "#ifdefX" tests X; a name on the next line is taken, the newline copied
+    {"ifdef_forms", "#define X\n#ifdefX\na\n#endif\n#ifdef Y\nb\n#endif\n#ifndef X\nc\n#endif\n#ifdef\nX\nd\n#endif\n",
+     H + "#line 2 \"t.c\"\n\na\n#line 5 \"t.c\"\n#line 8 \"t.c\"\n#line 11 \"t.c\"\n\n\nd\n#line 15 \"t.c\"\n", "", 0},
+    {"endif_at_end_of_input", "#if 1\nx\n#endif", H + "#line 2 \"t.c\"\nx\n#line 3 \"t.c\"\n",
+     "$D/t.c:3:Error [1020] unexpected input following '#endif'\n", 1},
+};
+TEST_F(Prevat, Conditions) { runTable(kConditions, std::size(kConditions)); }
+
+TEST_F(Prevat, IncludeSearchOrder) {
+  files({{"main/t.c", "#include \"q.h\"\n#include \"sub/s.h\"\n#include <h.h>\n#define HN \"q.h\"\n#include HN\n"},
+         {"main/q.h", "main_q\n"},
+         {"main/sub/s.h", "#include \"q.h\"\n#include \"w.h\"\n"},
+         {"main/sub/q.h", "sub_q\n"},
+         {"w.h", "cwd_w\n"},
+         {"a/b/h.h", "ab_h\n"},
+         {"c/h.h", "c_h\n"},
+         {"c/q.h", "c_q\n"}});
+  Result r = run({"-e", "t.err", "-o", "t.i", "-i", "a\\b;c", "main/t.c"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(file("t.i"), "#line 1 \"main/t.c\"\n#line 1 \"main/t.c\"\n"
+                         "#line 1 \"main/q.h\"\nmain_q\n#line 1 \"main/t.c\"\n\n"
+                         "#line 1 \"main/sub/s.h\"\n"
+                         "#line 1 \"main/q.h\"\nmain_q\n#line 1 \"main/sub/s.h\"\n\n"
+                         "#line 1 \"w.h\"\ncwd_w\n#line 2 \"main/sub/s.h\"\n\n"
+                         "#line 2 \"main/t.c\"\n\n"
+                         "#line 1 \"a/b/h.h\"\nab_h\n#line 3 \"main/t.c\"\n\n"
+                         "#line 5 \"main/t.c\"\n"
+                         "#line 1 \"main/q.h\"\nmain_q\n#line 6 \"main/t.c\"\n \n");
+  EXPECT_FALSE(exists("t.err"));
+}
+
+TEST_F(Prevat, MissingIncludeAndMalformedInclude) {
+  files({{"t.c", "#include \"nothere.h\"\n#include nothing\nend\n"}});
+  Result r = run({"-e", "t.err", "-o", "t.i", "t.c"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "$D/t.c:1:Error [1027] unable to locate 'nothere.h'\n"
+                   "$D/t.c:3:Error [1026] malformed #include directive\n");
+  EXPECT_EQ(file("t.err"), "Error[1027] $D/t.c 1 : unable to locate 'nothere.h'\n"
+                           "Error[1026] $D/t.c 3 : malformed #include directive\n");
+  EXPECT_EQ(file("t.i"), H + "\n\nend\n");
+}
+
+TEST_F(Prevat, StopsEndTheRunWithStatusOne) {
+  struct Stop {
+    std::string source, messages;
+    const char *unused;
+  } stops[] = {
+      {"a /* open\n\nmore", "$D/t.c:1:Error [1021] unterminated comment\n", nullptr},
+      {"#define M deep\n#error stop M  here\nafter\n", "$D/t.c:2:Error [1099] stop deep   here\n", nullptr},
+      {"#include \"unterminated\n", "$D/t.c:1:Error [1025] missing '\"' in header name\n", nullptr},
+      {"#include \"\"\n", "", nullptr},
+      {"#define F(a) a\nF(1,\n", "$D/t.c:2:Error [1022] end of file in argument 'a' for macro 'F'\n", nullptr},
+      {"#define X \n#define Y ", "$D/t.c:2:Error [1020] unexpected input following '#define'\n", nullptr},
+      {"\"" + std::string(9000, 'x') + "\"\n", "$D/t.c:1:Error [1000] token too large, exceeds YYLMAX\n", nullptr},
+  };
+  for (const Stop &s : stops) {
+    SCOPED_TRACE(s.source);
+    files({{"t.c", s.source}});
+    Result r = run({"-e", "t.err", "-o", "t.i", "t.c"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, s.messages);
+    // an output that stopped half way is not left behind
+    EXPECT_FALSE(exists("t.i"));
+    fs::remove(dir / "t.err");
+  }
+}
+
+TEST_F(Prevat, WarningAndMessageDirectivesFollowTheLevel) {
+  files({{"t.c", "#warning look /* c */ out\n#message note\nx\n"}});
+  Result r = run({"-e", "t.err", "-o", "t.i", "t.c", "-w", "3", "-v"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "$D/t.c:1:Warning [2105] look   out\n$D/t.c:2:Message [3003] note\n"
+                   "Errors:    0\nWarnings:  1\nMessages:  1\n");
+  EXPECT_EQ(file("t.i"), H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\nx\n");
+  EXPECT_EQ(file("t.err"), "Warning[2105] $D/t.c 1 : look   out\nMessage[3003] $D/t.c 2 : note\n");
+  // At level 1 the warning is counted but not shown, and the error file goes.
+  r = run({"-e", "t.err", "-o", "t.i", "t.c", "-w1"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_FALSE(exists("t.err"));
+}
+
+TEST_F(Prevat, StandardInputAndStandardOutput) {
+  Result r = run({"-e", "t.err"}, "#include \"x.h\"\n__FILE__\n");
+  files({{"x.h", "in_x\n"}});
+  r = run({"-e", "t.err"}, "#include \"x.h\"\n__FILE__\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "#line 1 \"\"\n#line 1 \"x.h\"\nin_x\n#line 1 \"\"\n\n\"\"\n");
+}
+
+TEST_F(Prevat, ForcedInclude) {
+  files({{"inc/f.h", "#define FORCED 42\nforced_text\n#define LAST 1"}, {"t.c", "FORCED LAST\n"},
+         {"inc/g.h", "last line without newline"}});
+  Result r = run({"-e", "t.err", "-o", "t.i", "-i", "inc", "-z", "f.h", "t.c"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(file("t.i"), H + "#line 1 \"inc/f.h\"\n#line 2 \"inc/f.h\"\nforced_text\n"
+                             "#line 3 \"inc/f.h\"\n#line 1 \"t.c\"\n42  1 \n");
+  // A marker always starts a line of its own.
+  r = run({"-e", "t.err", "-o", "t.i", "-i", "inc", "-z", "g.h", "t.c"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(file("t.i"), H + "#line 1 \"inc/g.h\"\nlast line without newline\n#line 1 \"t.c\"\nFORCED LAST\n");
+  r = run({"-e", "t.err", "-o", "t.i", "-z", "none.h", "t.c"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "$D/t.c:1:Error [1027] unable to locate 'none.h'\n");
+}
+
+TEST_F(Prevat, DateAndTimeComeFromTheClock) {
+  files({{"t.c", "__DATE__ __TIME__ __STDC__\n"}});
+  Result r = run({"-e", "t.err", "-o", "t.i", "t.c"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(file("t.i"), H + "\"Nov 14 2023\" \"22:13:20\" 1\n");
+}
+
+TEST_F(Prevat, Options) {
+  files({{"t.c", "A B C\n"}, {"u.c", ""}});
+  Result r = run({"-e", "t.err", "-o", "t.i", "-dA", "--define", "B=", "-d", "C=x=y", "-dA=2", "t.c"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(file("t.i"), H + "2 1 x=y\n");
+  // A predefined name given on the command line keeps that definition.
+  r = run({"-e", "t.err", "-o", "t.i", "-d__STDC__=7", "t.c"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "$D/:1:Error [1034] previous definition of macro '__STDC__' does not agree\n");
+  r = run({"-e", "t.err", "-o", "t.i", "--suppress-message=1100", "--suppress-message=12ab", "t.c"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "--suppress-message=1100:  error messages cannot be suppressed\n\n"
+                   "--suppress-message=12ab:  invalid numeric value\n");
+  r = run({"-e", "t.err", "-o", "t.i", "--bogus", "t.c"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "--bogus: unknown option\n");
+  r = run({"-e", "t.err", "-o", "t.i", "t.c", "u.c"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "$D/t.c:2:Error [1033] preprocessor can only input one file at a time\n");
+  r = run({"-e", "t.err", "-o", "t.i", "gone.c"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "$D/gone.c:1:Error [1500] unable to open file 'gone.c'\n");
+}
+
+TEST_F(Prevat, SuppressedWarningIsNeitherShownNorCounted) {
+  files({{"t.c", "#define _CONFIG_DECL 1\n_CONFIG_DECL\n"}});
+  Result r = run({"-e", "t.err", "-o", "t.i", "--suppress-message=2003", "-v", "t.c"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "Errors:    0\nWarnings:  0\n");
+  EXPECT_FALSE(exists("t.err"));
+}
+
+TEST_F(Prevat, InputsAreNeverOverwritten) {
+  files({{"t.c", "x\n"}});
+  Result r = run({"-e", "t.c", "-o", "t.i", "t.c"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(file("t.c"), "x\n");
+  r = run({"-e", "t.err", "-o", "t.c", "t.c"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(file("t.c"), "x\n");
+  files({{"u.c", "#include \"t.i\"\n"}, {"t.i", "old\n"}});
+  r = run({"-e", "t.err", "-o", "t.i", "u.c"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(file("t.i"), "old\n");
+}
+
+// The argument vector of the compiler driver; it reads the .i file back and
+// appends to the .err file.
+TEST_F(Prevat, StartedAsTheCompilerStartsIt) {
+  files({{"src/blink.c", "#include <dev.h>\n#include \"local.h\"\n#if defined(__Ostra) && __SMALL__\n"
+                         "int m = MODEL;\n#endif\n#warning w\n"},
+         {"inc one/dev.h", "#define MODEL 1\n"},
+         {"env/local.h", "int local;\n"}});
+  std::vector<std::string> args{"--include", "inc one", "--define", "EXTRA=2", "-o", "blink.i",
+                                "-e", "blink.err", "src/blink.c", "--diagnostic-level=2", "-d__Ostra",
+                                "-d__Q18F452", "-d__SMALL__", "-d__EXTENDED18__", "-i", "env",
+                                "--verbose", "--suppress-message=2105"};
+  Result r = run(args);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "Errors:    0\nWarnings:  0\n");
+  EXPECT_EQ(file("blink.i"), "#line 1 \"src/blink.c\"\n#line 1 \"src/blink.c\"\n"
+                             "#line 1 \"inc one/dev.h\"\n#line 2 \"inc one/dev.h\"\n#line 1 \"src/blink.c\"\n\n"
+                             "#line 1 \"env/local.h\"\nint local;\n#line 2 \"src/blink.c\"\n\n"
+                             "#line 4 \"src/blink.c\"\nint m = 1 ;\n#line 6 \"src/blink.c\"\n"
+                             "#line 7 \"src/blink.c\"\n");
+  EXPECT_FALSE(exists("blink.err"));
+  args.pop_back();
+  r = run(args);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(file("blink.err"), "Warning[2105] $D/src/blink.c 6 : w\n");
+}
+
+TEST_F(Prevat, DemoExample) {
+  std::string src = readFile(fs::path(VELA_SOURCE_DIR) / "examples" / "blink.c");
+  files({{"blink.c", src}});
+  Result r = run({"-o", "blink.i", "blink.c"});
+  EXPECT_EQ(r.status, 0);
+  std::string out = file("blink.i");
+  EXPECT_EQ(out.rfind("#line 1 \"blink.c\"\n#line 1 \"blink.c\"\n ", 0), 0u);
+  EXPECT_NE(out.find("PORTB_SHADOW ^= 0x01 ;"), std::string::npos);
+}
+
+} // namespace
