@@ -1,0 +1,83 @@
+// A program whose callee lives in a library: sabrel packs the library,
+// lorrek links against it and leaves the linked object, the map file, the
+// listing and the HEX image; dravo makes the COD file of the linked object.
+#include "fixture.h"
+#include "tests/driver/program_run.h"
+
+#include "objfile/coff.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace vela_test;
+
+const char *kObjects = R"(
+object main.o device=TQ2210
+section .code code bytes=00EF00F0
+define _main .code 0 function
+extern _far
+reloc .code 0 _far 1
+object far.o device=TQ2210
+section .code2 code bytes=12001200
+define _far .code2 0 function
+)";
+
+const char *kScript = "CODEPAGE NAME=page START=0x0 END=0x3FF\n"
+                      "DATABANK NAME=gpr0 START=0x20 END=0x7F\n"
+                      "STACK SIZE=0x8\n";
+
+std::string bin(const char *program) { return std::string(VELA_BIN) + "/" + program; }
+
+TEST(Toolchain, LibraryLinkConvertsToCodListingAndHex) {
+  TempDir dir;
+  fixture::build(kObjects, dir.path);
+  writeFile(dir / "prog.lkr", kScript);
+  const std::vector<std::string> env{"SOURCE_DATE_EPOCH=1797379200", "TZ=UTC"};
+
+  RunResult lib = run(bin("sabrel"), {"sabrel", "/c", "far.lib", "far.o"}, dir.path, env);
+  ASSERT_EQ(lib.code, 0) << lib.out << lib.err;
+  RunResult list = run(bin("sabrel"), {"sabrel", "/t", "far.lib"}, dir.path, env);
+  ASSERT_EQ(list.code, 0) << list.out;
+  EXPECT_NE(list.out.find("far.o"), std::string::npos) << list.out;
+
+  RunResult link = run(bin("lorrek"),
+                       {"lorrek", "/q", "/i", "prog.lkr", "main.o", "far.lib", "/l", ".", "/o", "prog.o",
+                        "/m", "prog.map"},
+                       dir.path, env);
+  ASSERT_EQ(link.code, 0) << link.out << link.err;
+  for (const char *out : {"prog.o", "prog.map", "prog.lst", "prog.hex"})
+    EXPECT_TRUE(fs::exists(dir / out)) << out << "\n" << link.out;
+
+  // Libraries are searched in the library paths only, hence "/l .".
+  // The library member was imported: the call is patched to its address.
+  std::unique_ptr<Coff> linked(Coff::make((dir / "prog.o").string()));
+  ASSERT_TRUE(linked);
+  EXPECT_TRUE(linked->verify());
+  ASSERT_TRUE(linked->cScnHdr.count(".code2"));
+  const unsigned far = linked->cScnHdr.at(".code2").s_paddr;
+  const Data &raw = linked->cRawData.at(".code");
+  ASSERT_GE(raw.size(), 4u);
+  const unsigned char *code = reinterpret_cast<const unsigned char *>(raw.bytes());
+  EXPECT_EQ(code[0], (far >> 1) & 0xFF);
+
+  // The HEX image holds the patched call at the address of .code and ends
+  // with the end-of-file record.
+  std::string hex = readFile(dir / "prog.hex");
+  char record[32];
+  std::snprintf(record, sizeof record, ":04%04X00%02X%02X%02X%02X",
+                linked->cScnHdr.at(".code").s_paddr & 0xFFFF, code[0], code[1], code[2],
+                code[3]);
+  EXPECT_NE(hex.find(record), std::string::npos) << record << "\n" << hex;
+  EXPECT_NE(hex.find(":00000001FF"), std::string::npos) << hex;
+  EXPECT_FALSE(readFile(dir / "prog.lst").empty());
+
+  // With /i the shell asks dravo for the listing only; dravo alone writes the COD file.
+  EXPECT_FALSE(fs::exists(dir / "prog.cod"));
+  RunResult cod = run(bin("dravo"), {"dravo", "/q", "prog.o"}, dir.path, env);
+  EXPECT_EQ(cod.code, 0) << cod.out;
+  EXPECT_GT(fs::file_size(dir / "prog.cod"), 0u);
+  EXPECT_NE(readFile(dir / "prog.map").find("_far"), std::string::npos);
+}
+
+} // namespace
