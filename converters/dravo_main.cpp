@@ -30,11 +30,7 @@ int pageLength(const char *text) {
 } // namespace
 
 int main(int argc, char **argv) {
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "-q" || a == "/q" || a == "-Q" || a == "/Q")
-      Error::quiet(true);
-  }
+  Error::quietFromArguments(argc, argv);
   if (!Error::isQuiet())
     std::printf("%s\n%s\n", Version::coff2cod(), Version::notice());
 

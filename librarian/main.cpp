@@ -7,11 +7,7 @@
 #include "objfile/support.h"
 
 int main(int argc, char **argv) {
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "-q" || a == "/q" || a == "-Q" || a == "/Q")
-      Error::quiet(true);
-  }
+  Error::quietFromArguments(argc, argv);
   if (!Error::isQuiet())
     std::printf("%s\n%s\n\n", Version::librarian(), Version::notice());
   Archiver archiver;

@@ -11,11 +11,7 @@ int main(int argc, char **argv) {
   static Linker linker;
   static Parser parser;
 
-  for (int i = 0; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (arg == "-q" || arg == "/q" || arg == "-Q" || arg == "/Q")
-      Error::quiet(true);
-  }
+  Error::quietFromArguments(argc, argv);
   if (!Error::isQuiet()) {
     std::printf("%s\n%s\n", Version::linker(), Version::notice());
     std::fflush(stdout);

@@ -17,6 +17,14 @@ int Error::cWarnings = 0;
 bool Error::cVerbose = false;
 bool Error::cQuiet = false;
 
+void Error::quietFromArguments(int argc, char **argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "-q" || a == "/q" || a == "-Q" || a == "/Q")
+      quiet(true);
+  }
+}
+
 void Error::report(Type type, const std::string &where, const std::string &message, bool fatal) {
   switch (type) {
   case E_WARNING:

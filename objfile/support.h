@@ -24,6 +24,9 @@ public:
   static void verbose(bool on) { cVerbose = on; }
   static void quiet(bool on) { cQuiet = on; }
   static bool isQuiet() { return cQuiet; }
+  // The pre-scan of a tool's command line: "/q" or "-q" anywhere (either
+  // case) silences the banner before the options proper are read.
+  static void quietFromArguments(int argc, char **argv);
   static int errors() { return cErrors; }
   static int warnings() { return cWarnings; }
 
