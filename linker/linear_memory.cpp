@@ -4,20 +4,9 @@
 
 #include <algorithm>
 
-// Selection sort by first location that keeps the first of equal starts.
+// By first location; holes of equal start keep their order.
 void LinearMemory::sortHolesAsStartAddr() {
-  std::vector<Range> rest = std::move(cHoles);
-  std::vector<Range> sorted;
-  sorted.reserve(rest.size());
-  while (!rest.empty()) {
-    std::size_t min = 0;
-    for (std::size_t i = 1; i < rest.size(); ++i)
-      if (rest[i].getStart() < rest[min].getStart())
-        min = i;
-    sorted.push_back(std::move(rest[min]));
-    rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(min));
-  }
-  cHoles = std::move(sorted);
+  sortRangesKeepingTies(cHoles, [](const Range &r) { return r.getStart(); });
 }
 
 bool LinearMemory::canFit(uint32_t length, uint16_t alignment) const {

@@ -85,21 +85,9 @@ void Memory::setRangeWidths(uint16_t bits) {
     h.setWidth(bits);
 }
 
-// A selection sort by size in bytes that keeps the first of equal sizes, so
-// holes of equal size stay in their previous order.
+// By size in bytes; holes of equal size stay in their previous order.
 void Memory::sortHoles() {
-  std::vector<Range> rest = std::move(cHoles);
-  std::vector<Range> sorted;
-  sorted.reserve(rest.size());
-  while (!rest.empty()) {
-    std::size_t min = 0;
-    for (std::size_t i = 1; i < rest.size(); ++i)
-      if (rest[i].size() < rest[min].size())
-        min = i;
-    sorted.push_back(std::move(rest[min]));
-    rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(min));
-  }
-  cHoles = std::move(sorted);
+  sortRangesKeepingTies(cHoles, [](const Range &r) { return r.size(); });
 }
 
 void Memory::allocateSection(const std::string &section, uint32_t length, bool overlay,

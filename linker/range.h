@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -79,3 +80,10 @@ private:
   std::map<std::string, uint32_t> cLoadSize;
   std::vector<uint32_t> cPhysicalStarts;
 };
+
+// Orders holes by a key and keeps holes of equal key in their previous order,
+// as the linker's first-minimum selection sort does (a plain std::sort would not).
+template <class Key> void sortRangesKeepingTies(std::vector<Range> &holes, Key key) {
+  std::stable_sort(holes.begin(), holes.end(),
+                   [&](const Range &a, const Range &b) { return key(a) < key(b); });
+}
