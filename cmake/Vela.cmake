@@ -14,6 +14,8 @@ function(vela_gtest name)
   add_executable(${name} ${T_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  # Test helpers are included from the top of the tree ("tests/common/...").
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE
     VELA_BIN="${VELA_BIN_DIR}"
     VELA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"

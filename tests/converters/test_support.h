@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "objfile/coff.h"
+#include "tests/common/run_merged.h"
 
 namespace vt {
 
@@ -37,33 +38,11 @@ struct Result {
 // and error captured together.
 inline Result run(const fs::path &dir, const std::string &program, const std::vector<std::string> &args) {
   fixClock();
-  fs::path outFile = dir / ".tool-output";
   std::string exe = program.find('/') == std::string::npos ? std::string(VELA_BIN) + "/" + program : program;
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::chdir(dir.c_str()) != 0)
-      ::_exit(127);
-    int fd = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ::dup2(fd, 1);
-    ::dup2(fd, 2);
-    std::vector<char *> argv;
-    argv.push_back(const_cast<char *>(exe.c_str()));
-    for (const std::string &a : args)
-      argv.push_back(const_cast<char *>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(exe.c_str(), argv.data());
-    ::_exit(127);
-  }
-  Result r;
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream in(outFile, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  r.out = text.str();
-  fs::remove(outFile);
-  return r;
+  std::vector<std::string> argv{exe};
+  argv.insert(argv.end(), args.begin(), args.end());
+  vela_test::MergedRun m = vela_test::runMerged(exe, argv, dir);
+  return Result{m.code, m.out};
 }
 
 inline std::string readFile(const fs::path &path) {
