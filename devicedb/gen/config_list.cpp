@@ -1,4 +1,5 @@
 #include "config_list.h"
+#include "device_list.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -103,18 +104,10 @@ ConfigList readConfigList(const std::string &path, const std::vector<Row> &rows)
   std::set<const ConfigSetting *> used;
   std::map<const ConfigSetting *, int> defined_at;
   ConfigSetting *current = nullptr;
-  std::string text;
   int line = 0;
-  while (std::getline(in, text)) {
-    ++line;
-    if (!text.empty() && text.back() == '\r')
-      text.pop_back();
-    std::istringstream words(text);
-    std::vector<std::string> w;
-    for (std::string s; words >> s;)
-      w.push_back(s);
-    if (w.empty() || w[0][0] == '#')
-      continue;
+  std::vector<std::string> w;
+  std::string text;
+  while (readWordLine(in, line, w, &text)) {
     const std::string &kind = w[0];
     if (kind == "setting") {
       if (w.size() < 5)

@@ -72,18 +72,9 @@ std::vector<Row> readDeviceList(const std::string &path) {
   std::vector<Row> rows;
   std::set<std::string> names;
   std::set<unsigned> tableCodes;
-  std::string text;
   int line = 0;
-  while (std::getline(in, text)) {
-    ++line;
-    if (!text.empty() && text.back() == '\r')
-      text.pop_back();
-    std::istringstream words(text);
-    std::vector<std::string> f;
-    for (std::string w; words >> w;)
-      f.push_back(w);
-    if (f.empty() || f[0][0] == '#')
-      continue;
+  std::vector<std::string> f;
+  while (readWordLine(in, line, f)) {
     if (f[0][0] == '%') {
       if (!column.empty())
         fail(line, "a second column header");
@@ -198,6 +189,26 @@ void writeFileAtomically(const std::string &path, const std::string &text) {
     std::fprintf(stderr, "error: cannot write %s\n", path.c_str());
     std::exit(1);
   }
+}
+
+bool readWordLine(std::istream &in, int &line, std::vector<std::string> &words,
+                  std::string *whole) {
+  std::string text;
+  while (std::getline(in, text)) {
+    ++line;
+    if (!text.empty() && text.back() == '\r')
+      text.pop_back();
+    std::istringstream split(text);
+    words.clear();
+    for (std::string w; split >> w;)
+      words.push_back(w);
+    if (!words.empty() && words[0][0] != '#') {
+      if (whole)
+        *whole = text;
+      return true;
+    }
+  }
+  return false;
 }
 
 } // namespace devlist

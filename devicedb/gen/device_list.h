@@ -4,6 +4,7 @@
 // on the rows and on the checks.
 #pragma once
 
+#include <istream>
 #include <map>
 #include <string>
 #include <vector>
@@ -47,5 +48,11 @@ std::vector<Row> readDeviceList(const std::string &path);
 void writeFileAtomically(const std::string &path, const std::string &text);
 
 std::string upper(std::string s);
+
+// Reads the next line that holds words and is no comment ("#" first) into
+// `words`, counting lines in `line` (CR LF accepted); `text`, when given,
+// receives the whole line. False at the end.
+bool readWordLine(std::istream &in, int &line, std::vector<std::string> &words,
+                  std::string *text = nullptr);
 
 } // namespace devlist
