@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "compiler/builders.h"
 #include "compiler/codegen/builder.h"
@@ -423,27 +425,24 @@ ocode_t *s_process_interrupt(interrupt_t *it, int locals, int multibank, ocode_t
     push(FSR2Lsym, 1);
     b.add(o18MovFFX(1, FSR1Lsym, 1, FSR2Lsym, 1, start_line, start_file));
   }
-  auto pair = [&](bool chosen, sym_t *low) {
-    if (chosen) {
-      push(low, 0);
-      push(low, 1);
-    }
+  // The registers chosen, byte by byte in the order they are pushed; the
+  // epilogue pops them in reverse.
+  std::vector<std::pair<sym_t *, long>> context;
+  auto bytes = [&](bool chosen, sym_t *low, int n) {
+    for (int i = 0; chosen && i < n; ++i)
+      context.emplace_back(low, i);
   };
-  pair(s.fsr0, FSR0Lsym);
-  pair(s.fsr2, FSR2Lsym);
-  if (s.math)
-    for (int i = 0; i < 4; ++i)
-      push(RETVALsym, i);
-  pair(s.tblptr, TBLPTRLsym);
-  if (s.tblptru)
-    push(TBLPTRUsym, 0);
-  if (s.tablat)
-    push(TABLATsym, 0);
-  pair(s.prod, PRODLsym);
-  if (s.pclath)
-    push(PCLATHsym, 0);
-  if (s.pclatu)
-    push(PCLATUsym, 0);
+  bytes(s.fsr0, FSR0Lsym, 2);
+  bytes(s.fsr2, FSR2Lsym, 2);
+  bytes(s.math, RETVALsym, 4);
+  bytes(s.tblptr, TBLPTRLsym, 2);
+  bytes(s.tblptru, TBLPTRUsym, 1);
+  bytes(s.tablat, TABLATsym, 1);
+  bytes(s.prod, PRODLsym, 2);
+  bytes(s.pclath, PCLATHsym, 1);
+  bytes(s.pclatu, PCLATUsym, 1);
+  for (const auto &[reg, offset] : context)
+    push(reg, offset);
 
   if (s.tmpdata)
     add_tmpdata_entry(it);
@@ -471,12 +470,6 @@ ocode_t *s_process_interrupt(interrupt_t *it, int locals, int multibank, ocode_t
   b.line = end_line;
   b.file = end_file;
   auto pop = [&](sym_t *reg, long offset) { b.add(o18MovFFX(1, POSTDEC1sym, 0, reg, offset, end_line, end_file)); };
-  auto unpair = [&](bool chosen, sym_t *low) {
-    if (chosen) {
-      pop(low, 1);
-      pop(low, 0);
-    }
-  };
   b.add(i18_opWF(MOVF, POSTDEC1sym, 0, 1, 0));
   for (save_t *e = last_entry; e != nullptr; e = e->prev) {
     if (e->kind == SAVE_SYMBOL) {
@@ -486,21 +479,8 @@ ocode_t *s_process_interrupt(interrupt_t *it, int locals, int multibank, ocode_t
       copy_section(b, e->sym, false);
     }
   }
-  if (s.pclatu)
-    pop(PCLATUsym, 0);
-  if (s.pclath)
-    pop(PCLATHsym, 0);
-  unpair(s.prod, PRODLsym);
-  if (s.tablat)
-    pop(TABLATsym, 0);
-  if (s.tblptru)
-    pop(TBLPTRUsym, 0);
-  unpair(s.tblptr, TBLPTRLsym);
-  if (s.math)
-    for (int i = 3; i >= 0; --i)
-      pop(RETVALsym, i);
-  unpair(s.fsr2, FSR2Lsym);
-  unpair(s.fsr0, FSR0Lsym);
+  for (auto r = context.rbegin(); r != context.rend(); ++r)
+    pop(r->first, r->second);
   if (!multibank)
     pop(FSR2Lsym, 1);
   if (low_priority) {
