@@ -7,6 +7,7 @@
 #include <string>
 
 #include "converters/coff2cod.h"
+#include "objfile/option_words.h"
 #include "objfile/support.h"
 #include "platform/paths.h"
 
@@ -38,9 +39,7 @@ int main(int argc, char **argv) {
   bool haveLength = false, noListing = false, noCod = false, haveObject = false;
   std::string objectName;
   for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a.size() >= 2 && (a[0] == '-' || a[0] == '/'))
-      a[1] = static_cast<char>(std::tolower(static_cast<unsigned char>(a[1])));
+    const std::string a = optionwords::comparable(argv[i], optionwords::dravo);
     if (a == "-n" || a == "/n") {
       if (i + 1 >= argc)
         return usage();

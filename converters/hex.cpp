@@ -94,27 +94,26 @@ bool Hex::write(HexFormat format) {
         index += n;
       }
     } else {
-      uint32_t word = piece.cStart / 2;
-      unsigned long index = 0;
-      while (index < size) {
-        for (auto &file : files)
-          if (!doLinearAddressRecord(file->stream(), word, format, first))
+      // The byte at byte address a is the low (a even) or high (a odd) byte
+      // of word a / 2, so each file takes every other byte of the piece,
+      // whatever address the piece starts at and however long it is.
+      for (unsigned half = 0; half < 2; ++half) {
+        std::FILE *f = files[half]->stream();
+        unsigned long index = (piece.cStart + half) % 2; // first byte of this half
+        uint32_t word = static_cast<uint32_t>((uint64_t{piece.cStart} + index) / 2);
+        while (index < size) {
+          if (!doLinearAddressRecord(f, word, format, first))
             return tooHigh();
-        first = false;
-        unsigned long n = std::min<unsigned long>(16 - word % 16, (size - index) / 2);
-        if (n == 0)
-          break; // a lone trailing byte has no word to go with it
-        unsigned char low[16], high[16];
-        for (unsigned long k = 0; k < n; ++k) {
-          low[k] = bytes[index + 2 * k];
-          high[k] = bytes[index + 2 * k + 1];
+          first = false;
+          unsigned long left = (size - index + 1) / 2;
+          unsigned long n = std::min<unsigned long>(16 - word % 16, left);
+          unsigned char record[16];
+          for (unsigned long k = 0; k < n; ++k)
+            record[k] = bytes[index + 2 * k];
+          writeHexRecord(f, 0, static_cast<uint16_t>(word), record, static_cast<unsigned>(n));
+          word += static_cast<uint32_t>(n);
+          index += 2 * n;
         }
-        writeHexRecord(files[0]->stream(), 0, static_cast<uint16_t>(word), low,
-                       static_cast<unsigned>(n));
-        writeHexRecord(files[1]->stream(), 0, static_cast<uint16_t>(word), high,
-                       static_cast<unsigned>(n));
-        word += static_cast<uint32_t>(n);
-        index += 2 * n;
       }
     }
   }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "converters/coff2hex.h"
+#include "objfile/option_words.h"
 #include "platform/paths.h"
 
 namespace {
@@ -43,9 +44,7 @@ int main(int argc, char **argv) {
   std::string objectName;
   bool haveObject = false;
   for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a.size() >= 2 && (a[0] == '-' || a[0] == '/'))
-      a[1] = static_cast<char>(std::tolower(static_cast<unsigned char>(a[1])));
+    const std::string a = optionwords::comparable(argv[i], optionwords::pernat);
     if (a == "-r" || a == "/r") {
       if (i + 1 >= argc) {
         usage();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "objfile/option_words.h"
 #include "objfile/support.h"
 
 namespace {
@@ -12,14 +13,6 @@ std::string lower(std::string text) {
   for (char &c : text)
     c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
-}
-
-// Options compare with their letter in lower case, so "/C" acts like "/c".
-std::string normalised(const char *argument) {
-  std::string a = argument;
-  if (a.size() >= 2 && (a[0] == '-' || a[0] == '/'))
-    a[1] = static_cast<char>(std::tolower(static_cast<unsigned char>(a[1])));
-  return a;
 }
 
 bool commandOf(const std::string &a, ArParserClient::Command &cmd) {
@@ -48,7 +41,7 @@ void ArParser::parse(int argc, char **argv, ArParserClient &client) {
   ArParserClient::Command cmd = ArParserClient::create;
   bool haveCommand = false;
   for (; i < argc && !haveCommand; ++i) {
-    std::string a = normalised(argv[i]);
+    std::string a = optionwords::comparable(argv[i], optionwords::sabrel);
     if (a == "-q" || a == "/q")
       Error::quiet(true);
     else if (a == "-h" || a == "/h" || a == "/?")

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -29,11 +30,25 @@ std::string dateText(uint32_t stamp) {
   return text;
 }
 
-// A member is written under its own name, so a name that reaches into
-// another folder would let a library write anywhere.
-bool extractable(const std::string &name) {
-  FileInfo info(name);
-  return !info.hasPath() && name != "." && name != ".." && !name.empty();
+// A member is extracted into the current folder under the last component
+// of its name, whatever folder it was added from; a name that reaches
+// elsewhere ("..\x.o") thus stays here. Empty when no file name is left.
+std::string extractedName(const std::string &member) {
+  std::string base = FileInfo(member).name();
+  return base == "." || base == ".." ? std::string() : base;
+}
+
+// The member a name given to /x asks for: the member of that name, else,
+// for a name without a folder, the first member extracted under it.
+Coff *findExtracted(Archive &archive, const std::string &name) {
+  if (Coff *member = findMember(archive, name))
+    return member;
+  if (FileInfo(name).hasPath())
+    return nullptr;
+  for (Coff *member : archive.cMembers)
+    if (extractedName(member->cFileName) == name)
+      return member;
+  return nullptr;
 }
 
 } // namespace
@@ -159,7 +174,7 @@ bool Archiver::cmdExtract() {
   } else {
     bool allFound = true;
     for (const std::string &name : cMembers) {
-      Coff *member = findMember(*archive, name);
+      Coff *member = findExtracted(*archive, name);
       if (!member) {
         reportMissing(name);
         allFound = false;
@@ -173,23 +188,37 @@ bool Archiver::cmdExtract() {
   // Every name is checked before the first file is written, so a refused
   // member leaves no partial extraction behind.
   bool allSafe = true;
-  for (const Coff *member : chosen)
-    if (!extractable(member->cFileName)) {
+  std::map<std::string, const Coff *> byFile;
+  std::vector<std::pair<std::string, std::string>> names; // member name, file name
+  for (const Coff *member : chosen) {
+    const std::string &name = member->cFileName;
+    std::string file = extractedName(name);
+    names.emplace_back(name, file);
+    if (file.empty()) {
       Error::report(Error::E_ERROR, "Archiver::cmdExtract()",
-                    "Member '" + member->cFileName + "' of library '" + cArchive +
-                        "' names a folder; members are extracted only into the current folder.");
+                    "Member '" + name + "' of library '" + cArchive +
+                        "' has no file name to be extracted to.");
       allSafe = false;
-    } else if (platform::sameFile(member->cFileName, cArchive)) {
+    } else if (platform::sameFile(file, cArchive)) {
       Error::report(Error::E_ERROR, "Archiver::cmdExtract()",
-                    "Member '" + member->cFileName + "' would overwrite library '" + cArchive + "'.");
+                    "Member '" + name + "' would overwrite library '" + cArchive + "'.");
+      allSafe = false;
+    } else if (auto [it, fresh] = byFile.emplace(file, member); !fresh && it->second != member) {
+      // The second would silently replace the first.
+      Error::report(Error::E_ERROR, "Archiver::cmdExtract()",
+                    "Members '" + it->second->cFileName + "' and '" + name + "' of library '" +
+                        cArchive + "' would both be extracted to '" + file + "'.");
       allSafe = false;
     }
+  }
   if (!allSafe)
     return false;
-  for (const Coff *member : chosen) {
+  for (std::size_t i = 0; i < chosen.size(); ++i) {
     if (!Error::isQuiet())
-      std::printf("Extracting member '%s'.\n", member->cFileName.c_str());
-    if (!member->write())
+      std::printf("Extracting member '%s'.\n", names[i].first.c_str());
+    // The library is not written back, so its member may take the file's name.
+    chosen[i]->cFileName = names[i].second;
+    if (!chosen[i]->write())
       return false;
   }
   return true;

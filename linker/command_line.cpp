@@ -6,6 +6,7 @@
 #include "linker/help_text.h"
 #include "linker/numbers.h"
 #include "linker/parser.h"
+#include "objfile/option_words.h"
 #include "objfile/support.h"
 
 #include "platform/paths.h"
@@ -34,7 +35,8 @@ std::string lowered(std::string s) {
   return s;
 }
 
-bool isOption(const std::string &arg) { return !arg.empty() && (arg[0] == '-' || arg[0] == '/'); }
+// An absolute path is a file name, not an option (the shell reads it alike).
+bool isOption(const std::string &arg) { return optionwords::isOption(arg, optionwords::linker); }
 
 char optionLetter(const std::string &arg) {
   return arg.size() > 1 ? static_cast<char>(std::tolower(static_cast<unsigned char>(arg[1]))) : 0;
@@ -150,10 +152,6 @@ void Parser::parse(int argc, const char *const *argv, ParserClient &client) {
   // First pass.
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    if (isStripSection(arg) || isModInit(arg)) {
-      ++i;
-      continue;
-    }
     if (!isOption(arg)) {
       if (isObjectFile(arg)) {
         unsigned char header[20];
@@ -164,6 +162,10 @@ void Parser::parse(int argc, const char *const *argv, ParserClient &client) {
       } else if (isCmdFile(arg)) {
         cScriptNamed = true;
       }
+      continue;
+    }
+    if (isStripSection(arg) || isModInit(arg)) {
+      ++i;
       continue;
     }
     char letter = optionLetter(arg);

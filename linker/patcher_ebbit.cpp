@@ -16,7 +16,7 @@ struct Field {
 const std::map<uint16_t, Field> kEbbitFields = {
     {RELOCT_CALL, {0, 0, 11}}, {RELOCT_GOTO, {0, 0, 11}}, {RELOCT_HIGH, {8, 0, 8}},
     {RELOCT_LOW, {0, 0, 8}},   {RELOCT_ALL, {0, 0, 16}},  {RELOCT_F, {0, 0, 7}},
-    {RELOCT_MOVLB, {7, 0, 5}}, {RELOCT_MOVLP, {8, 0, 7}},
+    {RELOCT_MOVLB, {7, 0, 5}}, {RELOCT_MOVLP, {8, 0, 7}}, {RELOCT_TRIS, {0, 0, 3}},
 };
 } // namespace
 

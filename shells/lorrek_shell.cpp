@@ -2,6 +2,7 @@
 // own command line and, once the link has succeeded, the COD converter (for
 // the listing, with /i) and the HEX converter (unless /x). Its exit code
 // tells which step failed. All three programs live beside lorrek.
+#include "objfile/option_words.h"
 #include "objfile/support.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -24,7 +25,8 @@ ShellOptions scan(int argc, char **argv) {
   ShellOptions opt;
   for (int k = 1; k < argc; ++k) {
     std::string arg = argv[k];
-    if (arg.size() < 2 || (arg[0] != '/' && arg[0] != '-'))
+    // The linker's own rule, so both read every argument alike.
+    if (arg.size() < 2 || !optionwords::isOption(arg, optionwords::linker))
       continue;
     char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(arg[1])));
     auto value = [&]() -> std::string {

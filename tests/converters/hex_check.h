@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "converters/test_support.h"
 
@@ -11,13 +12,13 @@ namespace vt {
 
 inline bool haveSrecCat() { return ::access("/usr/bin/srec_cat", X_OK) == 0; }
 
-// The bytes of an Intel HEX file by address, as srec_cat reads them; false
-// when srec_cat refuses the file.
-inline bool srecRead(const fs::path &hexFile, std::map<uint32_t, uint8_t> &bytes, std::string &why) {
-  fs::path out = hexFile;
-  out += ".ascii";
-  Result r = run(hexFile.parent_path(), "/usr/bin/srec_cat",
-                 {hexFile.string(), "-Intel", "-o", out.string(), "-Ascii_Hex"});
+// The bytes by address that srec_cat reads from `inputs` (its input
+// arguments, files with their format and filters); false when it refuses them.
+inline bool srecReadInputs(const fs::path &dir, std::vector<std::string> inputs,
+                           std::map<uint32_t, uint8_t> &bytes, std::string &why) {
+  fs::path out = dir / "srec-read.ascii";
+  inputs.insert(inputs.end(), {"-o", out.string(), "-Ascii_Hex"});
+  Result r = run(dir, "/usr/bin/srec_cat", inputs);
   if (r.status != 0) {
     why = r.out;
     return false;
@@ -42,6 +43,21 @@ inline bool srecRead(const fs::path &hexFile, std::map<uint32_t, uint8_t> &bytes
     }
   }
   return true;
+}
+
+// The bytes of an Intel HEX file by address, as srec_cat reads them.
+inline bool srecRead(const fs::path &hexFile, std::map<uint32_t, uint8_t> &bytes, std::string &why) {
+  return srecReadInputs(hexFile.parent_path(), {hexFile.string(), "-Intel"}, bytes, why);
+}
+
+// The image of an INHX8S pair, joined by srec_cat: the low file's byte of
+// word w at byte address 2w, the high file's at 2w + 1.
+inline bool srecReadSplit(const fs::path &low, const fs::path &high,
+                          std::map<uint32_t, uint8_t> &bytes, std::string &why) {
+  return srecReadInputs(low.parent_path(),
+                        {low.string(), "-Intel", "-unsplit", "2", "0", high.string(), "-Intel",
+                         "-unsplit", "2", "1"},
+                        bytes, why);
 }
 
 // The image an object should give: every byte of its code and ROM-data

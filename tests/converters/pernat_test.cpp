@@ -1,6 +1,7 @@
 // End-to-end tests of the HEX converter.
 #include <gtest/gtest.h>
 
+#include "converters/hex.h"
 #include "converters/hex_check.h"
 #include "objfile/support.h"
 
@@ -56,21 +57,13 @@ protected:
       GTEST_LOG_(INFO) << "srec_cat is not installed; read-back check skipped";
       return;
     }
-    std::map<uint32_t, uint8_t> expected = objectImage(coff), got;
-    std::vector<std::map<uint32_t, uint8_t>> parts(files.size());
-    for (std::size_t i = 0; i < files.size(); ++i) {
-      std::string why;
-      ASSERT_TRUE(srecRead(dir / files[i], parts[i], why)) << files[i] << ": " << why;
-    }
-    if (split) {
-      for (const auto &[a, b] : parts[0])
-        got[2 * a] = b;
-      for (const auto &[a, b] : parts[1])
-        got[2 * a + 1] = b;
-    } else {
-      got = parts[0];
-    }
-    EXPECT_EQ(got, expected);
+    std::map<uint32_t, uint8_t> got;
+    std::string why;
+    if (split)
+      ASSERT_TRUE(srecReadSplit(dir / files[0], dir / files[1], got, why)) << files[0] << ": " << why;
+    else
+      ASSERT_TRUE(srecRead(dir / files[0], got, why)) << files[0] << ": " << why;
+    EXPECT_EQ(got, objectImage(coff));
   }
   // A file that holds a part of the image: the bytes srec_cat reads.
   void expectSrecBytes(const std::string &file, const std::map<uint32_t, uint8_t> &expected) {
@@ -203,6 +196,56 @@ TEST_F(Pernat, SplitFormatLimits) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, kBanner + "Error - split hex file format not supported for this family\n" + kFailed);
   EXPECT_FALSE(fs::exists(dir / "bytes.hxl"));
+}
+
+// The converter's own pieces start on words and hold whole words; the
+// writer serves any piece: each byte goes to the file of its half of the
+// word, at the word's address.
+TEST_F(Pernat, SplitFilesHoldEveryByteOfPiecesOfAnyStartAndLength) {
+  auto pieces = [&](const std::string &name,
+                    const std::vector<std::pair<uint32_t, std::vector<uint8_t>>> &list) {
+    Hex hex;
+    hex.cFileBaseName = (dir / name).string();
+    std::map<uint32_t, uint8_t> image;
+    for (const auto &[start, bytes] : list) {
+      hex.cRanges.emplace_back(start, Data(bytes.size(), reinterpret_cast<const char *>(bytes.data())));
+      for (std::size_t i = 0; i < bytes.size(); ++i)
+        image[start + static_cast<uint32_t>(i)] = bytes[i];
+    }
+    EXPECT_TRUE(hex.write(Hex::INHX8S)) << name;
+    return image;
+  };
+
+  // An odd start puts the first byte in the high file; an odd length ends
+  // with a lone low or high byte.
+  pieces("one", {{0x21, {0xA, 0xB, 0xC, 0xD}}, {0x40, {1, 2, 3}}, {0x51, {9}}});
+  EXPECT_EQ(readFile(dir / "one.hxl"), rec(0, 0x11, {0xB, 0xD}) + rec(0, 0x20, {1, 3}) + kEnd);
+  EXPECT_EQ(readFile(dir / "one.hxh"),
+            rec(0, 0x10, {0xA, 0xC}) + rec(0, 0x20, {2}) + rec(0, 0x28, {9}) + kEnd);
+
+  // Every start and length parity, records across 16-word lines, the last word.
+  std::vector<std::pair<uint32_t, std::vector<uint8_t>>> list = {
+      {0x00, counting(1, 0x10)},  {0x03, counting(1, 0x20)}, {0x05, counting(4, 0x30)},
+      {0x0A, counting(5, 0x40)},  {0x11, counting(6, 0x50)}, {0x1D, counting(37, 0x60)},
+      {0x60, counting(34, 0x90)}, {0x1FFFF, {0xEE}}};
+  std::map<uint32_t, uint8_t> image = pieces("all", list);
+  if (haveSrecCat()) {
+    std::map<uint32_t, uint8_t> got;
+    std::string why;
+    ASSERT_TRUE(srecReadSplit(dir / "all.hxl", dir / "all.hxh", got, why)) << why;
+    EXPECT_EQ(got, image);
+  }
+
+  // One byte past word 0xFFFF is refused.
+  Hex far;
+  far.cFileBaseName = (dir / "far").string();
+  far.cRanges.emplace_back(0x1FFFF, Data(2, "\x01\x02"));
+  std::fflush(stdout);
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(far.write(Hex::INHX8S));
+  std::fflush(stdout);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), kAbove64k);
+  EXPECT_FALSE(fs::exists(dir / "far.hxl"));
 }
 
 TEST_F(Pernat, EmptyImagesAndRangesThatSelectNothing) {

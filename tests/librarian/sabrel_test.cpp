@@ -177,61 +177,79 @@ TEST_F(Sabrel, FailedChangesLeaveTheLibraryByteIdentical) {
   EXPECT_FALSE(fs::exists(dir / "none.lib"));
 }
 
-TEST_F(Sabrel, ExtractionStaysInTheCurrentFolder) {
-  fs::create_directory(dir / "sub");
-  object(dir / "sub" / "s.o", "sigma", {1, 2});
-  ASSERT_EQ(sabrel({"/c", "x.lib", "a.o", "sub/s.o"}).status, 0);
-  Result r = sabrel({"/t", "x.lib"});
-  EXPECT_NE(r.out.find("'sub\\s.o'"), std::string::npos) << r.out;
+TEST_F(Sabrel, MembersWithAFolderExtractUnderTheirBaseName) {
+  fs::create_directory(dir / "obj");
+  object(dir / "obj" / "a.o", "alpha", {1, 2, 3, 4});
+  object(dir / "obj" / "b.o", "beta", {5, 6});
+  ASSERT_EQ(sabrel({"/c", "app.lib", "obj/a.o", "obj/b.o"}).status, 0);
+  Result r = sabrel({"/t", "app.lib"});
+  EXPECT_NE(r.out.find("'obj\\a.o'"), std::string::npos) << r.out;
 
-  // Names are compared exactly: the stored name has a backslash.
-  r = sabrel({"/x", "x.lib", "sub/s.o"});
+  fs::create_directory(dir / "fresh");
+  Result x = run(dir / "fresh", "sabrel", {"/x", "../app.lib"});
+  EXPECT_EQ(x.status, 0) << x.out;
+  EXPECT_EQ(x.out, kBanner + "Extracting member 'obj\\a.o'.\nExtracting member 'obj\\b.o'.\n" + kOk);
+  EXPECT_EQ(readFile(dir / "fresh" / "a.o"), readFile(dir / "obj" / "a.o"));
+  EXPECT_EQ(readFile(dir / "fresh" / "b.o"), readFile(dir / "obj" / "b.o"));
+
+  // Named as stored or by the base name; a "/" name is compared exactly.
+  fs::remove_all(dir / "fresh");
+  fs::create_directory(dir / "fresh");
+  x = run(dir / "fresh", "sabrel", {"/q", "/x", "../app.lib", "obj\\a.o", "b.o"});
+  EXPECT_EQ(x.status, 0) << x.out;
+  EXPECT_EQ(readFile(dir / "fresh" / "a.o"), readFile(dir / "obj" / "a.o"));
+  EXPECT_EQ(readFile(dir / "fresh" / "b.o"), readFile(dir / "obj" / "b.o"));
+  r = sabrel({"/x", "app.lib", "obj/a.o"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, kBanner + "Error - 'sub/s.o' is not a member of library 'x.lib'.\n" + kFailed);
-
-  fs::remove(dir / "a.o");
-  for (std::vector<std::string> args : {std::vector<std::string>{"/x", "x.lib"},
-                                        std::vector<std::string>{"/x", "x.lib", "a.o", "sub\\s.o"}}) {
-    r = sabrel(args);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, kBanner +
-                         "Error - Member 'sub\\s.o' of library 'x.lib' names a folder; members are "
-                         "extracted only into the current folder.\n" +
-                         kFailed);
-    // Nothing at all is extracted when one member is refused.
-    EXPECT_FALSE(fs::exists(dir / "a.o"));
-    EXPECT_FALSE(fs::exists(dir / "sub\\s.o"));
-  }
-  EXPECT_EQ(sabrel({"/x", "x.lib", "a.o"}).status, 0);
-  EXPECT_TRUE(fs::exists(dir / "a.o"));
+  EXPECT_EQ(r.out, kBanner + "Error - 'obj/a.o' is not a member of library 'app.lib'.\n" + kFailed);
 }
 
-// Libraries not made by sabrel may hold any member name.
-TEST_F(Sabrel, CraftedMemberNamesAreNotExtracted) {
+// Libraries not made by sabrel may hold any member name: each one is
+// extracted into the current folder or refused, and a refusal writes nothing.
+TEST_F(Sabrel, CraftedMemberNamesStayInTheCurrentFolder) {
   struct Case {
-    std::string member, error;
+    std::vector<std::string> members;
+    std::string extracted; // the file written, or the error
   } cases[] = {
-      {"..", "Error - Member '..' of library 'x.lib' names a folder; members are extracted only "
-             "into the current folder.\n"},
-      {"../up.o", "Error - Member '..\\up.o' of library 'x.lib' names a folder; members are "
-                  "extracted only into the current folder.\n"},
-      {"x.lib", "Error - Member 'x.lib' would overwrite library 'x.lib'.\n"},
+      {{"..\\x.o"}, "x.o"},
+      {{"../x.o"}, "x.o"},
+      {{"..\\..\\deep\\x.o"}, "x.o"},
+      {{".."}, "Error - Member '..' of library 'x.lib' has no file name to be extracted to.\n"},
+      {{"sub\\."}, "Error - Member 'sub\\.' of library 'x.lib' has no file name to be extracted to.\n"},
+      {{"sub\\"}, "Error - Member 'sub\\' of library 'x.lib' has no file name to be extracted to.\n"},
+      {{"x.lib"}, "Error - Member 'x.lib' would overwrite library 'x.lib'.\n"},
+      {{"lib\\x.lib"}, "Error - Member 'lib\\x.lib' would overwrite library 'x.lib'.\n"},
+      {{"one\\x.o", "two\\x.o"}, "Error - Members 'one\\x.o' and 'two\\x.o' of library 'x.lib' "
+                                    "would both be extracted to 'x.o'.\n"},
   };
+  fs::create_directory(dir / "work");
   for (const Case &c : cases) {
     Archive lib;
-    lib.cFileName = (dir / "x.lib").string();
-    std::unique_ptr<Coff> member(Coff::make((dir / "a.o").string()));
-    ASSERT_TRUE(member);
-    member->cFileName = c.member;
-    lib.cMembers.push_back(member.release());
+    lib.cFileName = (dir / "work" / "x.lib").string();
+    const char *sources[] = {"a.o", "b.o"}; // distinct symbols
+    for (std::size_t i = 0; i < c.members.size(); ++i) {
+      const std::string &name = c.members[i];
+      std::unique_ptr<Coff> member(Coff::make((dir / sources[i]).string()));
+      ASSERT_TRUE(member);
+      member->cFileName = name;
+      lib.cMembers.push_back(member.release());
+    }
     ASSERT_TRUE(lib.write());
-    std::string before = readFile(dir / "x.lib");
-    Result r = sabrel({"/x", "x.lib"});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, kBanner + c.error + kFailed);
-    EXPECT_EQ(readFile(dir / "x.lib"), before);
+    std::string before = readFile(dir / "work" / "x.lib");
+    Result r = run(dir / "work", "sabrel", {"/q", "/x", "x.lib"});
+    if (c.extracted.rfind("Error", 0) == 0) {
+      EXPECT_EQ(r.status, 1) << c.members[0];
+      EXPECT_EQ(r.out, c.extracted);
+      EXPECT_FALSE(fs::exists(dir / "work" / "x.o")) << c.members[0];
+    } else {
+      EXPECT_EQ(r.status, 0) << r.out;
+      EXPECT_EQ(readFile(dir / "work" / c.extracted), readFile(dir / "a.o")) << c.members[0];
+      fs::remove(dir / "work" / c.extracted);
+    }
+    EXPECT_EQ(readFile(dir / "work" / "x.lib"), before);
+    EXPECT_FALSE(fs::exists(dir / "x.o"));
+    EXPECT_FALSE(fs::exists(dir.path().parent_path() / "x.o"));
   }
-  EXPECT_FALSE(fs::exists(dir.path().parent_path() / "up.o"));
 }
 
 TEST_F(Sabrel, UnreadableLibrary) {

@@ -82,6 +82,31 @@ TEST(LinkEndToEnd, ObjectMapAndFill) {
       << map;
 }
 
+// A Cemb TRIS whose register is a relocatable symbol: the linked word holds
+// the opcode 0x0060 with the register in its low three bits.
+TEST(LinkEndToEnd, CembTrisRegisterIsPatched) {
+  TempDir dir("e2e");
+  fixture::build(R"(
+object t.o device=KC600
+section .code code bytes=00006000
+extern PORTB_DIR
+reloc .code 2 PORTB_DIR 11
+# the register in an absolute section: its symbol holds its address
+object regs.o device=KC600
+section .regs udata size=1 addr=6 abs
+define PORTB_DIR .regs 6
+)",
+                 dir.path);
+  RunResult r = runProgram(
+      kLinker, {"/q", "/p", "KC600", "t.o", "regs.o", "/o", "out.o", "/m", "out.map"}, dir.path);
+  ASSERT_EQ(r.rc, 0) << r.out;
+  std::unique_ptr<Coff> out(Coff::make((dir.path / "out.o").string()));
+  ASSERT_TRUE(out);
+  ASSERT_TRUE(out->cRawData.count(".code"));
+  EXPECT_EQ(word(out->cRawData.at(".code"), 2), 0x0066) << read(dir.path / "out.map");
+  EXPECT_EQ(word(out->cRawData.at(".code"), 0), 0x0000);
+}
+
 TEST(LinkEndToEnd, UndefinedAndDuplicateSymbols) {
   TempDir dir("e2e");
   fixture::build("object a.o device=TQ2210\nsection .c code size=2\nextern missing\n"

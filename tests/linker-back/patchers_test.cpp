@@ -264,6 +264,26 @@ TEST(BrixPatcher, BankPageAndTris) {
   EXPECT_FALSE(p.apply(RELOCT_STK_BF, 0));
 }
 
+// RELOCT_TRIS puts the register into the 3-bit field of TRIS on every core
+// that has the instruction; the opcode bits stay.
+TEST(TrisRegister, PatchedOnTheCoresWithTris) {
+  for (int set : {_Cemb, _Ebbit, _Brix}) {
+    uint16_t tris = 0;
+    setInstType(&tris, TRIS, set);
+    Patch p(set);
+    p.data = words({tris, tris});
+    ASSERT_TRUE(p.apply(RELOCT_TRIS, 6)) << set << p.message;
+    EXPECT_EQ(word(p.data, 0), tris | 6) << set;
+    ASSERT_TRUE(p.apply(RELOCT_TRIS, 0xFD, 2)) << set;
+    EXPECT_EQ(word(p.data, 2), tris | 5) << set;
+  }
+  for (int set : {_Doru, _Ostra}) {
+    Patch p(set);
+    EXPECT_FALSE(p.apply(RELOCT_TRIS, 6)) << set;
+    EXPECT_EQ(p.message, "unsupported relocation type.") << set;
+  }
+}
+
 TEST(DoruPatcher, BankSelectionByRegisterKind) {
   uint32_t device = findDevice(_Doru, [](int d) { return getNumberOfBanks(d) >= 3; });
   ASSERT_TRUE(device);

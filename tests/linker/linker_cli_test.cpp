@@ -106,7 +106,9 @@ TEST(LinkerCli, RefusedCommandLines) {
       {{"a.lkr", "/e"}, "/p option should be provided with /e"},
       {{"a.lkr", "missing.o"}, "Error reading object file 'missing.o'"},
       {{"a.lkr", "notes.txt"}, "unrecognized input: notes.txt"},
-      {{"a.lkr", "/Yes"}, "unknown switch: /yes"},
+      {{"a.lkr", "-Yes"}, "unknown switch: -yes"},
+      // No linker option begins with "y": an absolute path.
+      {{"a.lkr", "/Yes"}, "unrecognized input: /Yes"},
       {{"a.lkr", "-"}, "unknown switch: -"},
       {{"a.lkr", "/a", "inhx32"}, "-a switch requires <hexformat>"},
       {{"a.lkr", "/n", "12a"}, "-n switch requires <length>"},

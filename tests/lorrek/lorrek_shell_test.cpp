@@ -54,6 +54,11 @@ TEST(LinkerShell, ChildrenAndArguments) {
       {{"/w", "/d", "/n60"}, "pernat [" + P + "] [a.out]\n"},
       {{"/x"}, ""},
       {{"/ofirst", "/osecond"}, "pernat [" + P + "] [second]\n"},
+      // Read as the linker reads them: an existing path is a file name even
+      // where its first letter is an option; a missing one that begins with
+      // an option letter stays that option.
+      {{"/var", "/tmp-gone/a.o"}, "pernat [" + P + "] [a.out]\n"},
+      {{"/vanished/a.o"}, "pernat [" + P + "] [/v] [a.out]\n"},
   };
   for (const Case &c : cases) {
     RunResult r = f.run(c.args);

@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/profile.h"
+#include "platform/slash_args.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -137,6 +139,48 @@ TEST(Paths, AccessUnlinkAndMadeNames) {
   EXPECT_TRUE(platform::sameFile(f, dir / "./p2210.lib"));
   EXPECT_EQ(platform::unlink(f), 0);
   EXPECT_EQ(platform::unlink(f), -1);
+}
+
+TEST(SlashArguments, ExistingPathsAndNonOptionWordsAreFileNames) {
+  TempDir dir;
+  std::string file = dir / "app.o";
+  writeFile(file, "x");
+  const std::string top = dir.path.string().substr(1, dir.path.string().find('/', 1) - 1);
+  std::vector<std::string> seen;
+  // The temporary folder's first component counts as an option word here,
+  // so only existence can make its paths file names.
+  auto words = [&](const std::string &first) {
+    seen.push_back(first);
+    return first == "o" || first == "oout.o" || first == top;
+  };
+  struct Case {
+    std::string arg;
+    bool path;
+    const char *component; // what the predicate sees; nullptr: not asked
+  } cases[] = {
+      {file, true, nullptr},
+      {dir.path.string(), true, nullptr},
+      {"/", true, nullptr},
+      {dir / "missing.o", false, top.c_str()},
+      {"/o", false, "o"},
+      {"/oout.o", false, "oout.o"},
+      {"/o/no/such/dir/app.o", false, "o"},
+      {"/no-such-top/app.o", true, "no-such-top"},
+      {"/q", true, "q"},
+      {"-o", false, nullptr},
+      {"app.o", false, nullptr},
+      {"", false, nullptr},
+  };
+  for (const Case &c : cases) {
+    seen.clear();
+    EXPECT_EQ(platform::isPathArgument(c.arg, words), c.path) << c.arg;
+    if (c.component) {
+      ASSERT_EQ(seen.size(), 1u) << c.arg;
+      EXPECT_EQ(seen[0], c.component) << c.arg;
+    } else {
+      EXPECT_TRUE(seen.empty()) << c.arg;
+    }
+  }
 }
 
 TEST(Profile, ReadsCaseBlindAndKeepsOtherLines) {

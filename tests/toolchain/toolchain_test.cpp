@@ -80,4 +80,50 @@ TEST(Toolchain, LibraryLinkConvertsToCodListingAndHex) {
   EXPECT_NE(readFile(dir / "prog.map").find("_far"), std::string::npos);
 }
 
+// Every tool takes absolute paths as file names, also where the first folder
+// of the path begins with one of its option letters (the build tree's does,
+// for the linker): an existing file is never an option.
+TEST(Toolchain, AbsolutePathsNameFilesInEveryTool) {
+  std::string pattern = (fs::current_path() / "abs-XXXXXX").string();
+  ASSERT_TRUE(::mkdtemp(pattern.data()));
+  const fs::path abs = pattern;
+  struct Cleanup {
+    fs::path p;
+    ~Cleanup() { fs::remove_all(p); }
+  } cleanup{abs};
+  TempDir elsewhere; // the current folder of every run: relative names would miss
+  fixture::build(kObjects, abs);
+  const std::string a = (abs / "main.o").string(), b = (abs / "far.o").string();
+  const std::string out = (abs / "app.o").string();
+
+  RunResult link = run(bin("lorrek"), {"lorrek", "/p", "TQ2210", "/o", out, a, b}, elsewhere.path);
+  ASSERT_EQ(link.code, 0) << link.out << link.err;
+  EXPECT_TRUE(fs::exists(abs / "app.hex")) << link.out;
+  std::unique_ptr<Coff> linked(Coff::make(out));
+  ASSERT_TRUE(linked);
+  EXPECT_TRUE(linked->cScnHdr.count(".code2"));
+
+  RunResult cod = run(bin("dravo"), {"dravo", "/q", out}, elsewhere.path);
+  EXPECT_EQ(cod.code, 0) << cod.out;
+  EXPECT_TRUE(fs::exists(abs / "app.cod"));
+  fs::remove(abs / "app.hex");
+  RunResult hex = run(bin("pernat"), {"pernat", "/q", "/a", "INHX8M", out}, elsewhere.path);
+  EXPECT_EQ(hex.code, 0) << hex.out;
+  EXPECT_TRUE(fs::exists(abs / "app.hex"));
+
+  const std::string lib = (abs / "app.lib").string();
+  RunResult make = run(bin("sabrel"), {"sabrel", "/q", "/c", lib, a, b}, elsewhere.path);
+  EXPECT_EQ(make.code, 0) << make.out;
+  RunResult list = run(bin("sabrel"), {"sabrel", "/t", lib}, elsewhere.path);
+  EXPECT_EQ(list.code, 0) << list.out;
+  EXPECT_NE(list.out.find("main.o"), std::string::npos) << list.out;
+
+  // A missing file whose first folder is no linker option is reported as a
+  // file, not as an unknown switch.
+  const std::string gone = (elsewhere.path / "gone.o").string();
+  RunResult missing = run(bin("_lorrek"), {"_lorrek", "/q", "/p", "TQ2210", gone}, elsewhere.path);
+  EXPECT_EQ(missing.code, 1);
+  EXPECT_EQ(missing.out, "Error - Error reading object file '" + gone + "'\n");
+}
+
 } // namespace
