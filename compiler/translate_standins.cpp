@@ -23,11 +23,3 @@ const char *pathfile(const char *path) {
 }
 const char *getSourceFilePath() { return sfile; }
 void genInit() { ++gen_init_calls; }
-
-// What the front end's own objects ask of the driver and the optimizer, for
-// the tests whose links happen to pull them in.
-int generic_processor_flag = 1;
-int memory_model = 0;
-int GetProcessor() { return processor; }
-void opt_varlocate_bank(const char *, int) {}
-void opt_varlocate_section(const char *, const char *) {}
