@@ -9,6 +9,8 @@ add_library(compiler_codegen STATIC
   ${CMAKE_CURRENT_LIST_DIR}/codegen/asm_block.cpp
   ${CMAKE_CURRENT_LIST_DIR}/codegen/regsyms.cpp
   ${CMAKE_CURRENT_LIST_DIR}/codegen/emit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/codegen/temps.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/codegen/frames.cpp
   ${CMAKE_CURRENT_LIST_DIR}/grammar-extended/gen18-8.cpp
   ${CMAKE_CURRENT_LIST_DIR}/grammar-extended/gen18-16.cpp
   ${CMAKE_CURRENT_LIST_DIR}/grammar-extended/gen18-24.cpp

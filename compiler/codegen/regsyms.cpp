@@ -1,6 +1,7 @@
 // The register, stack, return-value and helper-routine symbols.
 #include "compiler/codegen/regsyms.h"
 
+#include <cstring>
 #include <initializer_list>
 
 #include "compiler/semantic.h"
@@ -94,6 +95,15 @@ sym_t *declare_external(const char *name, type_t *type) {
 }
 
 } // namespace
+
+int is_helper_routine_name(const char *name) {
+  if (name == nullptr)
+    return 0;
+  for (const RoutineRow &r : routines)
+    if (std::strcmp(r.name, name) == 0)
+      return 1;
+  return 0;
+}
 
 void genInitSymbols() {
   for (const RegisterRow &r : registers) {

@@ -37,6 +37,9 @@ extern sym_t *pow2x16sym;
 // exists only to be compared by address.
 extern sym_t TBLPTRDEREFsym;
 
+// 1 when the name is that of one of the 39 helper routines.
+int is_helper_routine_name(const char *name);
+
 // Makes every symbol above (but TBLPTRDEREFsym) in its fixed order and
 // declares it at file scope. Needs the front end's basic types.
 void genInitSymbols();
