@@ -211,9 +211,10 @@ void Emitter::closures() {
   if (chainsFrom_.empty())
     return;
   c_ << "// Closures: the chain rules from a nonterminal just derived at p at cost c,\n"
-     << "// in descending rule number.\n";
+     << "// in descending rule number. (A closure stays unused while no rule derives\n"
+     << "// its nonterminal.)\n";
   for (const auto &[from, chains] : chainsFrom_)
-    c_ << "static void _closure_" << g_.nts[from].name << "(pcodell_t *p, int c);\n";
+    c_ << "[[maybe_unused]] static void _closure_" << g_.nts[from].name << "(pcodell_t *p, int c);\n";
   for (const auto &[from, chains] : chainsFrom_) {
     c_ << "\nstatic void _closure_" << g_.nts[from].name << "(pcodell_t *p, int c) {\n"
        << "  brg_state_t *s = p->state;\n";
