@@ -369,6 +369,7 @@ int compiler_main(int argc, const char **argv) {
     return 1;
   }
 
+  int status = -1; // the error count, unless a stage asks for its own
   try {
     // A fatal message of the parser set-up (out of memory) stops here too.
     yyinitparse();
@@ -377,6 +378,8 @@ int compiler_main(int argc, const char **argv) {
     compileSteps();
   } catch (const platform::DriverAbort &) {
     // The compile stops here; the clean-up below runs either way.
+  } catch (const platform::ExitRequest &e) {
+    status = e.status;
   }
 
   _uninitialize_compiler();
@@ -385,5 +388,5 @@ int compiler_main(int argc, const char **argv) {
   platform::unlink(pfile);
   if (verbose)
     signoff();
-  return static_cast<int>(get_error_count());
+  return status >= 0 ? status : static_cast<int>(get_error_count());
 }
