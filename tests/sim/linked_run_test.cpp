@@ -5,6 +5,8 @@
 #include "fixture.h"
 #include "ostra_asm.h"
 #include "simulator.h"
+#include "platform/paths.h"
+#include "tests/common/run_merged.h"
 #include "tests/driver/program_run.h"
 #include "toolchain_run.h"
 
@@ -360,6 +362,34 @@ TEST_F(LinkedRun, HexFileMustMatchTheImage) {
     ADD_FAILURE() << "no difference found";
   } catch (const ostra::SetupError &e) {
     EXPECT_NE(std::string(e.what()).find("where the object has"), std::string::npos) << e.what();
+  }
+}
+
+// The runner by hand: values compared, faults and bad command lines told
+// apart by the exit code.
+TEST_F(LinkedRun, RunnerComparesNamedGlobals) {
+  const std::string runner = platform::ownFolder() + "/ostra-sim";
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    const char *output;
+  } cases[] = {
+      {{"--hex", "prog.hex", "--expect", "total:2=0x1237", "--expect", "sum8=55", "--print", "buf:4",
+        "prog.o"},
+       0, "total = 0x1237\nsum8 = 0x37\nbuf = 0xA3A2A1A0\n"},
+      {{"--expect", "sum8=-1", "prog.o"}, 1, "sum8 = 0x37  (expected 0xFF)"},
+      {{"--entry", "spin", "--cycles", "1000", "prog.o"}, 1, "cycle limit of 1000 reached at PC"},
+      {{"--expect", "nosuch=1", "prog.o"}, 2, "the program has no symbol 'nosuch'"},
+      {{"--hex", "main.o", "prog.o"}, 2, "main.o:1: not an Intel HEX record"},
+      {{"--print", "total:5", "prog.o"}, 2, "bad variable 'total:5'"},
+      {{"prog.o", "--build", "x.c"}, 2, "name one linked object or one --build source"},
+  };
+  for (const Case &c : cases) {
+    std::vector<std::string> argv{"ostra-sim"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    vela_test::MergedRun r = vela_test::runMerged(runner, argv, dir->path);
+    EXPECT_EQ(r.code, c.code) << r.out;
+    EXPECT_NE(r.out.find(c.output), std::string::npos) << r.out;
   }
 }
 

@@ -95,21 +95,28 @@ LinkedProgram LinkedProgram::load(const std::string &path) {
   std::unique_ptr<Coff> coff(Coff::make(path));
   if (!coff)
     throw SetupError("cannot read the object " + path);
-  if (!isExecutable(coff->cFileHdr))
+  return fromCoff(*coff, path);
+}
+
+LinkedProgram LinkedProgram::fromCoff(const Coff &coff, const std::string &path) {
+  if (!isExecutable(coff.cFileHdr))
     throw SetupError(path + " is not a linked object");
   LinkedProgram p;
-  p.cDevice = Device::fromCode(coff->cOptHdr.proc_type & 0xFFFF);
-  p.cExtended = coff->cFileHdr.f_flags & F_EXTENDED;
+  p.cDevice = Device::fromCode(coff.cOptHdr.proc_type & 0xFFFF);
+  p.cExtended = coff.cFileHdr.f_flags & F_EXTENDED;
   if (p.cExtended && !p.cDevice.hasExtendedMode)
     throw SetupError(path + " holds extended-mode code for " + p.cDevice.name +
                      ", which has no extended mode");
   std::map<int, const scnhdr *> byNumber;
-  for (const auto &[number, name] : coff->cScnNum) {
-    const scnhdr &h = coff->cScnHdr.at(name);
+  for (const auto &[number, name] : coff.cScnNum) {
+    auto header = coff.cScnHdr.find(name);
+    if (header == coff.cScnHdr.end())
+      throw SetupError(path + " has no header for section " + name);
+    const scnhdr &h = header->second;
     byNumber[number] = &h;
     const Coff::ScnType type = Coff::getScnType(h);
-    auto raw = coff->cRawData.find(name);
-    const uint32_t size = raw == coff->cRawData.end() ? 0 : uint32_t(raw->second.size());
+    auto raw = coff.cRawData.find(name);
+    const uint32_t size = raw == coff.cRawData.end() ? 0 : uint32_t(raw->second.size());
     if ((type == Coff::code || type == Coff::romdata) && size) {
       const auto *bytes = reinterpret_cast<const uint8_t *>(raw->second.bytes());
       p.cImage.push_back({h.s_paddr, std::vector<uint8_t>(bytes, bytes + size)});
@@ -121,19 +128,19 @@ LinkedProgram LinkedProgram::load(const std::string &path) {
       p.cData.push_back({name, h.s_paddr, size});
     }
   }
-  for (std::size_t i = 0; i < coff->cSymTab.size(); i += 1 + coff->cSymTab[i].n_numaux) {
-    const syment &s = coff->cSymTab[i];
+  for (std::size_t i = 0; i < coff.cSymTab.size(); i += 1 + coff.cSymTab[i].n_numaux) {
+    const syment &s = coff.cSymTab[i];
     if (s.n_sclass != C_EXT && s.n_sclass != C_STAT && s.n_sclass != C_LABEL)
       continue;
     Symbol sym;
-    sym.name = Coff::getName(s, coff->cStrTab);
+    sym.name = Coff::getName(s, coff.cStrTab);
     sym.value = s.n_value;
     sym.external = s.n_sclass == C_EXT;
     auto h = byNumber.find(s.n_scnum);
     if (h != byNumber.end()) {
       Coff::ScnType type = Coff::getScnType(*h->second);
       sym.program = type == Coff::code || type == Coff::romdata;
-      sym.section = Coff::getName(*h->second, coff->cStrTab);
+      sym.section = Coff::getName(*h->second, coff.cStrTab);
     } else if (s.n_scnum != N_ABS) {
       continue;
     }

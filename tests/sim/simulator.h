@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "helper_routines.h"
+#include "objfile/coff.h"
 #include "ostra_core.h"
 
 namespace ostra {
@@ -41,6 +42,8 @@ class LinkedProgram {
 public:
   // Reads a linked (executable) object of an Ostra device.
   static LinkedProgram load(const std::string &path);
+  // The same for an object in memory; `name` serves the messages.
+  static LinkedProgram fromCoff(const Coff &coff, const std::string &name);
 
   // Compares the program image with an Intel HEX file of it: every byte of
   // the code and ROM-data sections, and nothing else. SetupError names the

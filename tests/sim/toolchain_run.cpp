@@ -4,6 +4,8 @@
 #include "linker/proclib/processor_library.h"
 #include "tests/common/run_merged.h"
 
+#include <filesystem>
+
 namespace ostra {
 
 namespace {
@@ -30,6 +32,8 @@ std::string stem(const std::string &name) {
 std::string compileC(const std::string &folder, const std::string &source, const std::string &device) {
   const std::string object = stem(source.substr(source.rfind('/') + 1)) + ".o";
   runTool(folder, "zqv18-extended", {"-p", device, "-O-", "-fo=" + object, source});
+  if (!std::filesystem::exists(folder + "/" + object))
+    throw SetupError("zqv18-extended wrote no object " + object + " for " + source);
   return object;
 }
 
