@@ -193,6 +193,15 @@ std::string extendedProgram() {
   c.op(RETURN, 0);
   c.function("spin");
   c.branch(BRA, "spin");
+  c.function("ret8"); // an 8-bit result in W
+  c.op(RETLW, 0x81);
+  c.function("ret32"); // a 32-bit result in the return-value area, banked
+  c.opSym(MOVLB, "__RETVAL0", RELOCT_HIGH);
+  for (int i = 0; i < 4; ++i) {
+    c.op(MOVLW, 0x11 * (4 - i));
+    c.opSym(MOVWF, "__RETVAL0", RELOCT_F, 1, 0, i);
+  }
+  c.op(RETURN, 0);
   c.function("unbalanced"); // leaves a byte on the software stack
   c.opSym(CLRF, "POSTINC1", RELOCT_F);
   c.op(RETURN, 0);
@@ -242,6 +251,8 @@ TEST_F(LinkedRun, CallsByNameWithStackedArgumentsAndStructureResults) {
   r = sim.call("mkpair", {Arg::u8(0x40)}, 3);
   EXPECT_EQ(r.structure, (std::vector<uint8_t>{0x40, 0x41, 0x42}));
   EXPECT_EQ(r.fsr0, sim.stackStart()); // the structure fills the widened argument area
+  EXPECT_EQ(sim.call("ret8").w, 0x81);
+  EXPECT_EQ(sim.call("ret32").retval, 0x11223344u);
   // Variables written by name are what the function then reads.
   sim.write("counter", 0x0102, 2);
   sim.write("scale", 0x20, 1);
