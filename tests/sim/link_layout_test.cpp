@@ -17,6 +17,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <tuple>
 
 using namespace devicedb;
 using ostra::Simulator;
@@ -155,6 +157,48 @@ TEST_F(LinkLayout, StackSizeSymbolAsksForAStackSection) {
   EXPECT_EQ(sim.stackStart(), stack->start);
   // The stack never crosses a bank: only the low bytes of FSR1 and FSR2 change.
   EXPECT_EQ(stack->start >> 8, (stack->start + stack->size - 1) >> 8);
+}
+
+// One device of each kind of data memory (size, access boundary, extended
+// mode) links a program with its processor library and runs it, in each
+// mode the device has.
+TEST_F(LinkLayout, EveryKindOfOstraDeviceLinksAndRuns) {
+  std::set<std::tuple<uint32_t, uint32_t, bool>> kinds;
+  int linked = 0;
+  for (DvsProc proc = 1; proc <= numberOfDevices(); ++proc) {
+    if (getInstSet(proc) != _Ostra)
+      continue;
+    const ostra::Device d = ostra::Device::fromName(getDvsProcName(proc));
+    if (!kinds.insert({d.dataLocations, d.accessEnd, d.hasExtendedMode}).second)
+      continue;
+    for (bool extended : {false, true}) {
+      if (extended && !d.hasExtendedMode)
+        continue;
+      CodeSection c(".code");
+      c.function("main");
+      c.op(MOVLW, 0x42);
+      c.opSym(MOVLB, "__RETVAL0", RELOCT_HIGH);
+      c.opSym(MOVWF, "__RETVAL0", RELOCT_F, 1);
+      c.opSym(MOVWF, "PRODL", RELOCT_F);
+      c.op(RETURN, 0);
+      const std::string object = "k" + std::to_string(linked) + ".o";
+      fixture::build(objectDescription("object " + object + " device=" + d.name +
+                                           (extended ? " extended" : ""),
+                                       "", {c}),
+                     dir.path);
+      ostra::LinkOptions o;
+      o.device = d.name;
+      o.extended = extended;
+      o.output = "k" + std::to_string(linked) + "_prog.o";
+      o.linkerOptions = {"/u", "_STACKSIZE=0x10"};
+      Simulator sim(ostra::linkProgram(folder(), {object}, o));
+      sim.runMain();
+      EXPECT_EQ(sim.read("__RETVAL0", 1), 0x42u) << d.name << (extended ? " extended" : "");
+      EXPECT_EQ(sim.core().reg("PRODL"), 0x42) << d.name;
+      ++linked;
+    }
+  }
+  EXPECT_GE(linked, 4);
 }
 
 } // namespace
