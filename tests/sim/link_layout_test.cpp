@@ -96,6 +96,14 @@ CodeSection nearCode() {
 
 class LinkLayout : public ::testing::Test {
 protected:
+  // Links near.o and runs it: nv and fv hold what nearCode computes.
+  void runNear(const ostra::LinkOptions &o) {
+    Simulator sim(ostra::linkProgram(folder(), {"near.o"}, o));
+    EXPECT_EQ(sim.program().symbol("nv").value < 0x60, !o.extended || !o.frameSafeAccess);
+    sim.runMain();
+    EXPECT_EQ(sim.read("nv", 1), 0x5Au);
+    EXPECT_EQ(sim.read("fv", 2), 0x5B5Au);
+  }
   vela_test::TempDir dir;
   std::string folder() const { return dir.path.string(); }
   void build(const char *device, bool extended) {
@@ -112,11 +120,7 @@ TEST_F(LinkLayout, NonExtendedCodeLinksThroughTheProcessorLibraryOption) {
   build("TQ2210", false);
   ostra::LinkOptions o;
   o.extended = false;
-  Simulator sim(ostra::linkProgram(folder(), {"near.o"}, o));
-  EXPECT_LT(sim.program().symbol("nv").value, 0x60u);
-  sim.runMain();
-  EXPECT_EQ(sim.read("nv", 1), 0x5Au);
-  EXPECT_EQ(sim.read("fv", 2), 0x5B5Au);
+  runNear(o);
 }
 
 TEST_F(LinkLayout, ExtendedModeCodeNeedsTheFrameSafeAccessLayout) {
@@ -135,11 +139,7 @@ TEST_F(LinkLayout, ExtendedModeCodeNeedsTheFrameSafeAccessLayout) {
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "prog.o"));
   // With the symbol the access RAM starts at 0x60, where [k] no longer reaches.
-  Simulator sim(ostra::linkProgram(folder(), {"near.o"}));
-  EXPECT_GE(sim.program().symbol("nv").value, 0x60u);
-  sim.runMain();
-  EXPECT_EQ(sim.read("nv", 1), 0x5Au);
-  EXPECT_EQ(sim.read("fv", 2), 0x5B5Au);
+  runNear({});
 }
 
 TEST_F(LinkLayout, StackSizeSymbolAsksForAStackSection) {

@@ -26,32 +26,40 @@ using ostra_test::objectDescription;
 
 namespace {
 
-// add3(char a, int b) returns a + b in PRODH:PRODL. Its frame as compiled
-// code builds it: the caller's FSR2 pushed, FSR2 moved to the first
-// parameter (b at [0] and [1], a at [2], the last parameter lowest).
-void add3(CodeSection &c) {
-  c.function("add3");
+// The frame of a function with parameters, as compiled code builds it: the
+// caller's FSR2 pushed, FSR2 moved to the first parameter (the last
+// parameter lowest), and at the end FSR1 and FSR2 given back.
+void frameEnter(CodeSection &c, unsigned params) {
   c.movff("FSR2L", 0, "POSTINC1", 0);
   c.movff("FSR1L", 0, "FSR2L", 0);
-  c.op(SUBFSR, 2, 4);
+  c.op(SUBFSR, 2, params + 1);
+}
+
+void frameLeave(CodeSection &c) {
+  c.op(SUBFSR, 1, 1);
+  c.movff("INDF1", 0, "FSR2L", 0);
+  c.op(RETURN, 0);
+}
+
+// add3(char a, int b) returns a + b in PRODH:PRODL; b lies at [0] and [1],
+// a at [2].
+void add3(CodeSection &c) {
+  c.function("add3");
+  frameEnter(c, 3);
   c.op(MOVF, 2, 0, 0);  // MOVF [2],W
   c.op(ADDWF, 0, 0, 0); // ADDWF [0],W
   c.opSym(MOVWF, "PRODL", RELOCT_F);
   c.op(MOVLW, 0);
   c.op(ADDWFC, 1, 0, 0); // ADDWFC [1],W
   c.opSym(MOVWF, "PRODH", RELOCT_F);
-  c.op(SUBFSR, 1, 1);
-  c.movff("INDF1", 0, "FSR2L", 0);
-  c.op(RETURN, 0);
+  frameLeave(c);
 }
 
 // mkpair(char x) returns the structure {x, x+1, x+2}: written from its
 // highest byte down through FSR0, which ends at the first byte.
 void mkpair(CodeSection &c) {
   c.function("mkpair");
-  c.movff("FSR2L", 0, "POSTINC1", 0);
-  c.movff("FSR1L", 0, "FSR2L", 0);
-  c.op(SUBFSR, 2, 2);
+  frameEnter(c, 1);
   c.movff("FSR2L", 0, "FSR0L", 0);
   c.movff("FSR2H", 0, "FSR0H", 0);
   c.op(MOVF, 0, 0, 0);
@@ -61,9 +69,7 @@ void mkpair(CodeSection &c) {
   c.opSym(MOVWF, "POSTDEC0", RELOCT_F);
   c.op(ADDLW, 0xFF);
   c.opSym(MOVWF, "INDF0", RELOCT_F);
-  c.op(SUBFSR, 1, 1);
-  c.movff("INDF1", 0, "FSR2L", 0);
-  c.op(RETURN, 0);
+  frameLeave(c);
 }
 
 void mainFunction(CodeSection &c) {
