@@ -214,28 +214,6 @@ void help(const char *part, bool res) {
   }
 }
 
-// Puts the diagnostic position on a declaration for one message and back
-// afterwards, also when the message leaves to the driver.
-class PositionGuard {
-public:
-  PositionGuard(int line, const char *file) : line_(yylineno), file_(yyfilename) {
-    yylineno = line;
-    set(file);
-  }
-  ~PositionGuard() {
-    yylineno = line_;
-    set(file_.c_str());
-  }
-
-private:
-  static void set(const char *file) {
-    // yyfilename is the driver's 272-byte buffer.
-    std::snprintf(yyfilename, 272, "%s", file != nullptr ? file : "");
-  }
-  int line_;
-  std::string file_;
-};
-
 } // namespace
 
 config_locate_t *s_locate_setting(const char *name) { return locate_setting(name, false); }

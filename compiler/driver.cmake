@@ -8,8 +8,9 @@
 set(front_extended compiler_front)
 set(front_traditional compiler_front_traditional)
 # The extended build generates code through its grammar's matcher and
-# reducer; the traditional build keeps the stand-ins of later_stages.cpp.
-set(gen_extended compiler_gen18)
+# reducer, optimizes it and writes the object file; the traditional build
+# keeps the stand-ins of later_stages.cpp.
+set(gen_extended compiler_gen18 compiler_writer)
 set(gen_traditional)
 foreach(build extended traditional)
   vela_program(zqv18-${build}

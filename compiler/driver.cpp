@@ -3,6 +3,8 @@
 #include "compiler/errors.h"
 #include "compiler/config.h"
 #include "compiler/later_stages.h"
+#include "compiler/emitter/emitter.h"
+#include "compiler/optimizer/optimizer.h"
 #include "compiler/parser.h"
 #include "compiler/scanner.h"
 #include "compiler/translate.h"

@@ -154,4 +154,32 @@ VELA_NORETURN void _assert(const char *expression, const char *file, int line);
 // compiler builds want. Inline, so that only a program that calls it (the
 // driver) links devicedb; the preprocessor does not.
 inline void route_devicedb_internal_errors(void) { devicedb::setInternalErrorHandler(&_assert); }
+
+#include <cstdio>
+#include <string>
+
+// Puts the diagnostic position (yylineno, yyfilename) on a declaration for
+// one message and back afterwards, also when the message leaves to the
+// driver.
+class PositionGuard {
+public:
+  PositionGuard(int line, const char *file) : line_(yylineno), file_(yyfilename) {
+    yylineno = line;
+    set(file);
+  }
+  ~PositionGuard() {
+    yylineno = line_;
+    set(file_.c_str());
+  }
+  PositionGuard(const PositionGuard &) = delete;
+  PositionGuard &operator=(const PositionGuard &) = delete;
+
+private:
+  static void set(const char *file) {
+    // yyfilename is the driver's 272-byte buffer.
+    std::snprintf(yyfilename, 272, "%s", file != nullptr ? file : "");
+  }
+  int line_;
+  std::string file_;
+};
 #endif

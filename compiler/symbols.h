@@ -111,6 +111,9 @@ typedef struct sym_t {
   // node, a function's OC_BFUNCT node.
   struct ocode_t *label_node;
   struct ocode_t *bfunct_node;
+  // A function whose locals the traditional build keeps in an activation
+  // record; the object writer gives it that section.
+  unsigned char has_overlay_locals;
 } sym_t;
 
 typedef struct section_t {

@@ -39,8 +39,16 @@ enum {
 enum { LITERAL_BRANCH = 0, SYMBOL_BRANCH = 1, LABEL_BRANCH = 2, BLOCK_BRANCH = 3 };
 // The register a bit-test branch tests: a stack slot [k] or a symbol.
 enum { SRC_IDX = 0, SRC_SYM = 1 };
-// Branch resolution state, kept by the optimizer.
-enum { NOT_RESOLVED = 0 };
+// Branch resolution state, kept by the optimizer: the machine form chosen
+// for a branch node.
+enum {
+  NOT_RESOLVED = 0,
+  RESOLVED_TO_BRA = 1,      // BRA n
+  RESOLVED_TO_BCOND = 2,    // a flag branch by n, or a bit skip over one word
+  RESOLVED_TO_BRACOND = 3,  // the inverted branch (or skip) over BRA n
+  RESOLVED_TO_GOTO = 4,     // GOTO label
+  RESOLVED_TO_GOTOCOND = 5, // the inverted branch (or skip) over GOTO label
+};
 
 typedef struct ocode_t {
   int type;

@@ -1,9 +1,16 @@
-// The object writer. So far: the program's stack-analysis list, which the
-// code generator fills while it emits code and the writer turns into the
+// The object writer: the compile's relocatable object file, written once
+// after the optimizer, and the program's stack-analysis list, which the code
+// generator fills while it emits code and the writer turns into the
 // stack-analysis relocations that the linker reads.
 #pragma once
 
 #include "compiler/codegen/ocode.h"
+
+// Writes the object file of the compilation to `path`: sections, symbols
+// with their debug entries, the encoded code of every code section with its
+// line numbers and relocations. Called only while no error was counted;
+// errors it finds are posted, and the file is then not written.
+void emit_write_object_file(const char *path);
 
 // Kinds of a stack-analysis record.
 enum { STK_ADJUST = 0, STK_CALL = 1, STK_BRANCH = 2 };

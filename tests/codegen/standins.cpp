@@ -3,6 +3,7 @@
 #include "devicedb/devices.h"
 
 int stk_analysis_flag = 0;
+int emit_assembly_flag = 0;
 int lfsr_valid = 1;
 int memory_model = 0;
 
@@ -17,7 +18,8 @@ int GetProcessor() {
 }
 
 // What the front end's own objects ask of the driver and the optimizer, for
-// the links that happen to pull them in.
+// the links that happen to pull them in; a test that links the optimizer
+// takes its own.
 int generic_processor_flag = 1;
-void opt_varlocate_bank(const char *, int) {}
-void opt_varlocate_section(const char *, const char *) {}
+__attribute__((weak)) void opt_varlocate_bank(const char *, int) {}
+__attribute__((weak)) void opt_varlocate_section(const char *, const char *) {}

@@ -219,7 +219,8 @@ TEST_F(Compiler, ACompileRemovesThePreprocessedFileAndAnOldObject) {
   EXPECT_EQ(r.out, "");
   EXPECT_FALSE(fs::exists(work / "x.i"));
   EXPECT_FALSE(fs::exists(work / "x.err"));
-  EXPECT_FALSE(fs::exists(work / "x.o")); // no object writer yet: no object file
+  // The old object gave way to the compile's own.
+  EXPECT_EQ(readFile(work / "x.o").substr(0, 2), "\x40\x12");
   EXPECT_NE(prevatArgs().find("\n[x.c]\n"), std::string::npos);
 
   // A name without extension that exists only as written is still handed on

@@ -1,0 +1,210 @@
+// The code side of the object writer: every instruction node becomes one
+// program word with a relocation per symbolic operand, a line-number entry
+// and, with -sa, its stack-analysis record; relocations may name symbols
+// that get their index later. At the end the section records become the
+// image's section tables.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "compiler/emitter/emitter.h"
+#include "compiler/emitter/writer.h"
+#include "compiler/errors.h"
+#include "compiler/options.h"
+#include "devicedb/instset.h"
+#include "objfile/le.h"
+#include "platform/paths.h"
+
+using namespace devicedb;
+
+namespace {
+
+// The first stack-analysis record of each instruction node (with -sa).
+std::unordered_map<const ocode_t *, const StkAdjNode *> stack_records;
+
+// Full paths of the node files met so far, to their file entries.
+std::unordered_map<std::string, uint32_t> file_entries;
+
+uint32_t source_file_entry(const char *file) {
+  auto hit = file_entries.find(file);
+  if (hit != file_entries.end())
+    return hit->second;
+  const auto &entered = cWriter->entered_files;
+  auto it = entered.find(platform::fullPath(file));
+  if (it == entered.end())
+    _assert("file entry of a line", __FILE__, __LINE__);
+  file_entries.emplace(file, it->second);
+  return it->second;
+}
+
+void stack_analysis(emit_section_t *scn, const inst_t *inst, const ocode_t *node) {
+  auto hit = stack_records.find(node);
+  if (hit != stack_records.end()) {
+    const StkAdjNode *r = hit->second;
+    switch (r->kind) {
+    case STK_ADJUST:
+      s_generate_relocation(scn, 0, RELOCT_STK_CALL, r->adjustment, nullptr, false);
+      break;
+    case STK_CALL:
+      if (inst->is_indirect_call) {
+        PositionGuard at(static_cast<int>(node->line), node->file);
+        post_error(2107);
+      } else {
+        s_relocate(scn, RELOCT_STK_CALL, r->adjustment, r->callee);
+      }
+      break;
+    case STK_BRANCH:
+      s_relocate(scn, RELOCT_STK_BRANCH, r->adjustment, r->callee);
+      break;
+    default:
+      break;
+    }
+  }
+  // A procedure made by procedural abstraction is reached by RCALL.
+  const inst_operand_t &target = inst->operand[0];
+  if (inst->opcode == RCALL && target.type == SYMBOL_OP && target.data.symbol.sym != nullptr &&
+      std::strncmp(target.data.symbol.sym->name, "__pa_", 5) == 0) {
+    uint32_t index;
+    if (!s_lookup_var_func_label(target.data.symbol.sym, &index))
+      _assert("index of an abstracted procedure", __FILE__, __LINE__);
+    s_generate_relocation(scn, index, RELOCT_STK_CALL, 0, target.data.symbol.sym, false);
+  }
+}
+
+} // namespace
+
+void s_code_begin() {
+  stack_records.clear();
+  file_entries.clear();
+  if (!stk_analysis_flag)
+    return;
+  for (const StkAdjNode *r = StkAdjListStartPtr; r != nullptr; r = r->next)
+    stack_records.emplace(r->node, r);
+}
+
+void s_generate_relocation(emit_section_t *section, uint32_t index, int type, long offset, const sym_t *symbol,
+                           bool pending) {
+  if (symbol == nullptr && type != RELOCT_STK_CALL)
+    post_error(100, "attempting relocation on NULL symbol");
+  // The addend is a 16-bit field: a larger one would relocate to another
+  // address without a word.
+  if (offset < -32768 || offset > 32767) {
+    const std::string text = "offset " + std::to_string(offset) + " of symbol '" +
+                             (symbol != nullptr && symbol->name != nullptr ? symbol->name : "") +
+                             "' does not fit a relocation";
+    post_error(100, text.c_str());
+  }
+  reloc r;
+  r.r_vaddr = section->next_offset();
+  r.r_symndx = index;
+  r.r_offset = static_cast<int16_t>(offset);
+  r.r_type = static_cast<uint16_t>(type);
+  section->relocations.push_back(r);
+  if (!pending)
+    return;
+  writer_state_t &w = *cWriter;
+  auto [it, added] = w.references.try_emplace(symbol);
+  if (added)
+    w.reference_order.push_back(symbol);
+  it->second.relocations.emplace_back(section, section->relocations.size() - 1);
+}
+
+void s_relocate(emit_section_t *section, int type, long offset, const sym_t *symbol) {
+  uint32_t index = 0;
+  const bool known = symbol != nullptr && s_lookup_var_func_label(symbol, &index);
+  s_generate_relocation(section, index, type, offset, symbol, !known && symbol != nullptr);
+}
+
+void s_patch_references(const sym_t *symbol, uint32_t index) {
+  auto it = cWriter->references.find(symbol);
+  if (it == cWriter->references.end())
+    return;
+  for (auto &[section, at] : it->second.relocations)
+    section->relocations[at].r_symndx = index;
+  cWriter->references.erase(it);
+}
+
+int s_instruction(const inst_t *inst, long line, const char *file, uint32_t function_index, const ocode_t *node) {
+  writer_state_t &w = *cWriter;
+  emit_section_t *scn = w.current[CODE_SCN];
+  VELA_ASSERT(scn != nullptr);
+  if (stk_analysis_flag)
+    stack_analysis(scn, inst, node);
+  if (line != 0) {
+    coff_lineno l;
+    l.l_srcndx = source_file_entry(file != nullptr ? file : "");
+    l.l_lnno = static_cast<uint16_t>(line);
+    l.l_paddr = static_cast<uint32_t>(scn->address);
+    l.l_fcnndx = function_index;
+    scn->lines.push_back(l);
+  }
+  if (inst->opcode == BANKSEL)
+    _assert("inst->opcode != BANKSEL", __FILE__, __LINE__);
+  uint16_t word = 0;
+  setInstType(&word, inst->opcode, w.inst_set);
+  static void (*const set_operand[])(uint16_t *, uint16_t, int) = {setOperandOne, setOperandTwo, setOperandThree};
+  for (int n = 0; n < 3; ++n) {
+    const inst_operand_t &o = inst->operand[n];
+    if (o.type == SYMBOL_OP) {
+      if (o.reloc_type != -1)
+        s_relocate(scn, o.reloc_type, o.data.symbol.offset, o.data.symbol.sym);
+    } else if (o.type == LITERAL_OP) {
+      set_operand[n](&word, static_cast<uint16_t>(o.data.literal & 0xFFFF), w.inst_set);
+    }
+  }
+  scn->raw.push_back(word);
+  scn->address += 2;
+  return 1;
+}
+
+void s_make_relocation_table(const emit_section_t &from, coff_section_t &to) {
+  if (from.relocations.size() > 0xFFFF) {
+    post_error(1071, from.name.c_str());
+    return;
+  }
+  to.header.s_nreloc = static_cast<uint16_t>(from.relocations.size());
+  to.relocations = from.relocations;
+}
+
+void s_make_line_table(const emit_section_t &from, coff_section_t &to) {
+  if (from.lines.size() > 0xFFFF) {
+    post_error(1070, from.name.c_str());
+    return;
+  }
+  to.header.s_nlnno = static_cast<uint16_t>(from.lines.size());
+  to.lines = from.lines;
+}
+
+void s_make_raw_data(const emit_section_t &from, coff_section_t &to) {
+  to.header.s_paddr = from.header.s_paddr;
+  if (from.header.s_flags & (STYP_BSS | STYP_ACTREC)) {
+    to.header.s_size = static_cast<uint32_t>(from.address - from.header.s_paddr);
+    return;
+  }
+  if (from.raw.empty())
+    return;
+  if (from.is_code()) {
+    to.data.resize(2 * from.raw.size());
+    for (std::size_t i = 0; i < from.raw.size(); ++i)
+      le::put16(to.data.data() + 2 * i, from.raw[i]);
+  } else {
+    to.data.assign(from.raw.begin(), from.raw.end());
+  }
+  to.header.s_size = static_cast<uint32_t>(to.data.size());
+}
+
+void s_make_sections() {
+  writer_state_t &w = *cWriter;
+  coff_t *out = w.output;
+  out->header.f_nscns = static_cast<uint16_t>(w.sections.size());
+  out->sections.assign(w.sections.size(), coff_section_t{});
+  for (std::size_t i = 0; i < w.sections.size(); ++i) {
+    const emit_section_t &from = *w.sections[i];
+    coff_section_t &to = out->sections[i];
+    to.header._s_name = from.header._s_name;
+    to.header.s_flags = from.header.s_flags;
+    s_make_relocation_table(from, to);
+    s_make_line_table(from, to);
+    s_make_raw_data(from, to);
+  }
+}
