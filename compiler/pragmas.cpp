@@ -16,7 +16,7 @@
 #include <string>
 
 // The driver's buffer for the current file name.
-enum { YYFILENAME_SIZE = 272, FULL_PATH_MAX = 260 };
+enum { YYFILENAME_SIZE = 272 };
 
 int yylookahead = -1;
 
@@ -505,9 +505,8 @@ void line_directive(void) {
     post_error(1020, "#line");
     return;
   }
+  // Kept whole: the object writer finds the file entry of a line by it.
   std::string full = platform::fullPath(yyfilename);
-  if (full.size() > FULL_PATH_MAX)
-    full.resize(FULL_PATH_MAX);
   char *key = const_cast<char *>(full.c_str());
   if (dependent_file_hash && !hash_find(dependent_file_hash, &key)) {
     if (dependent_file_list) {

@@ -126,7 +126,6 @@ void append_entry(sym_t *entry) {
   const char *file = entry->type == SOURCE_FILE ? entry->name : entry->file;
   if (file != nullptr && file[0] != '\0') {
     std::string full = platform::fullPath(file);
-    if (full.size() > 260) full.resize(260);
     // Compared as full paths, so the source named by its full path and the
     // same file named by a line marker count as one file.
     if (!seen_a_file) {

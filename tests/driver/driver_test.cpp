@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace vela_test;
 namespace fs = std::filesystem;
 
@@ -267,6 +270,65 @@ TEST_F(Compiler, AMissingPreprocessedFileIsMessage1500) {
   std::string err = readFile(work / "x.err");
   EXPECT_EQ(err.rfind("Error[1500] " + cwd() + "/x.c ", 0), 0u) << err;
   EXPECT_NE(err.find(" : " + text), std::string::npos) << err;
+}
+
+namespace {
+
+// Runs a program whose files may grow to `limit` bytes only, as on a disk
+// that fills up: writes past it fail (the signal they raise is ignored).
+RunResult runOnFullDisk(const std::string &program, const std::vector<std::string> &args, const fs::path &cwd,
+                        rlim_t limit) {
+  char tmpl[] = "/tmp/vela-full-XXXXXX";
+  fs::path out = fs::path(mkdtemp(tmpl)) / "out";
+  pid_t pid = fork();
+  if (pid == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit r{limit, limit};
+    setrlimit(RLIMIT_FSIZE, &r);
+    int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(fd, 1);
+    dup2(fd, 2);
+    if (chdir(cwd.c_str()) != 0)
+      _exit(127);
+    std::vector<char *> argv;
+    for (const std::string &a : args)
+      argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  RunResult r;
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1000 - WTERMSIG(status);
+  r.out = readFile(out);
+  fs::remove_all(out.parent_path());
+  return r;
+}
+
+} // namespace
+
+// An object file that cannot be made or written fails the compile with a
+// message, and leaves neither a partial object nor a temporary file.
+TEST_F(Compiler, AnObjectThatCannotBeWrittenFailsTheCompile) {
+  RunResult r = cc({"-fo=" + cwd() + "/missing/x.o", "x.c"});
+  EXPECT_NE(r.code, 0);
+  EXPECT_NE(r.out.find("unable to open file '" + cwd() + "/missing/x.o'"), std::string::npos) << r.out;
+  EXPECT_FALSE(fs::exists(work / "missing"));
+
+  // The stub preprocessor copies the source: a small preprocessed file and
+  // an object of over 600 bytes, which does not fit.
+  writeFile(bin / "prevat-copy", "");
+  writeFile(work / "x.c", "char big[600] = {1};\n");
+  writeFile(work / "x.o", "an older object");
+  r = runOnFullDisk((bin / "zqv18-extended").string(), {"zqv18-extended", "x.c"}, work.path, 500);
+  EXPECT_NE(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("File '" + cwd() + "/x.o' could not write COFF raw data."), std::string::npos) << r.out;
+  std::vector<std::string> left;
+  for (const auto &e : fs::directory_iterator(work.path))
+    left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"x.c", "x.err"}));
 }
 
 TEST_F(Compiler, TheExitCodeIsTheErrorCountAndStopsAtTheLimit) {
