@@ -11,7 +11,7 @@ foreach(build extended traditional)
   vela_program(zqv18-${build}
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/main.cpp ${CMAKE_CURRENT_LIST_DIR}/driver.cpp
             ${CMAKE_CURRENT_LIST_DIR}/options.cpp ${CMAKE_CURRENT_LIST_DIR}/later_stages.cpp
-    LIBS ${front_${build}} $<TARGET_FILE:compiler_translate> ${front_${build}}
+    LIBS ${front_${build}} compiler_codegen $<TARGET_FILE:compiler_translate> ${front_${build}}
          devicedb_compiler compiler_support platform PkgConfig::POPT)
   add_dependencies(zqv18-${build} compiler_translate)
   if(build STREQUAL extended)

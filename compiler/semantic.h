@@ -205,3 +205,12 @@ typedef struct interrupt_t {
   struct interrupt_t *next;
 } interrupt_t;
 extern interrupt_t *sInterruptTable;
+// The words of interrupt_t.flags: the save= flags, then the nosave= flags.
+enum {
+  ISAVE_WREG, ISAVE_BSR, ISAVE_STATUS, ISAVE_FSR0, ISAVE_FSR2, ISAVE_PROD, ISAVE_TBLPTR, ISAVE_TBLPTRU,
+  ISAVE_TABLAT, ISAVE_TMPDATA, ISAVE_MATHDATA, ISAVE_PCLATH, ISAVE_PCLATU,
+  INOSAVE_WREG, INOSAVE_BSR, INOSAVE_STATUS, INOSAVE_FSR0, INOSAVE_PROD, INOSAVE_TBLPTR, INOSAVE_TBLPTRU,
+  INOSAVE_TABLAT, INOSAVE_TMPDATA, INOSAVE_MATHDATA, INOSAVE_PCLATH, INOSAVE_PCLATU,
+};
+// The words of interrupt_t.kind.
+enum { IKIND_HIGH_PRIORITY = 0, IKIND_SAVE_SECTION = 1 };

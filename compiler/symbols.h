@@ -51,6 +51,7 @@ enum { PLACE_SECTION = 1, PLACE_BANK = 2 };
 
 struct section_t;
 struct interrupt_t;
+struct ocode_t;
 
 // One byte (or a run-time store) of an object's initial value.
 typedef enum idatakind_t {
@@ -105,6 +106,10 @@ typedef struct sym_t {
   // A string-literal symbol's text (may hold NUL bytes) and its length.
   char *string_text;
   int string_length;
+  // Set by the code generator when it makes the node: a label's OC_LABEL
+  // node, a function's OC_BFUNCT node.
+  struct ocode_t *label_node;
+  struct ocode_t *bfunct_node;
 } sym_t;
 
 typedef struct section_t {
@@ -113,6 +118,7 @@ typedef struct section_t {
   int attributes; // SCN_*
   unsigned long address;
   sym_t *first_entry;
+  struct ocode_t *ilist; // a code section's instruction list
 } section_t;
 
 typedef struct scope_t {

@@ -1,0 +1,139 @@
+// The register, stack, return-value and helper-routine symbols.
+#include "compiler/codegen/regsyms.h"
+
+#include <cstring>
+#include <initializer_list>
+
+#include "compiler/semantic.h"
+#include "compiler/translate.h"
+
+sym_t *BSRsym, *STATUSsym, *WREGsym;
+sym_t *FSR0sym, *FSR0Lsym, *FSR0Hsym, *INDF0sym, *PREINC0sym, *POSTINC0sym, *POSTDEC0sym;
+sym_t *FSR1sym, *FSR1Lsym, *FSR1Hsym, *INDF1sym, *POSTDEC1sym, *PREINC1sym, *POSTINC1sym;
+sym_t *FSR2sym, *FSR2Lsym, *FSR2Hsym, *INDF2sym, *PREINC2sym, *POSTINC2sym, *POSTDEC2sym;
+sym_t *PLUSW0sym, *PLUSW1sym, *PLUSW2sym;
+sym_t *PRODsym, *PRODLsym, *PRODHsym;
+sym_t *TBLPTRsym, *TBLPTRLsym, *TBLPTRHsym, *TBLPTRUsym, *TABLATsym;
+sym_t *PCLsym, *PCLATHsym, *PCLATUsym, *TOSsym, *STKPTRsym;
+sym_t *StackSym, *RETVALsym;
+sym_t *__div08usym, *__div08ssym, *__mod08usym, *__mod08ssym;
+sym_t *__div16usym, *__div16ssym, *__mod16usym, *__mod16ssym;
+sym_t *__div24usym, *__div24ssym, *__mod24usym, *__mod24ssym;
+sym_t *__div32usym, *__div32ssym, *__mod32usym, *__mod32ssym;
+sym_t *__mul16sym, *__mul24sym, *__mul32sym;
+sym_t *__addFPsym, *__subFPsym, *__mulFPsym, *__divFPsym;
+sym_t *__castFP32sym, *__castFP24sym, *__castFP16sym, *__castFP08sym;
+sym_t *__cast32sFPsym, *__cast24sFPsym, *__cast16sFPsym, *__cast08sFPsym;
+sym_t *__cast32uFPsym, *__cast24uFPsym, *__cast16uFPsym, *__cast08uFPsym;
+sym_t *__ltFPsym, *__gtFPsym, *__eqFPsym;
+sym_t *pow2x16sym;
+
+sym_t TBLPTRDEREFsym;
+
+namespace {
+
+enum Base { CHAR, INT, SHORTLONG };
+enum Volatile { KEEP, SET, CLEAR };
+
+struct RegisterRow {
+  sym_t **global;
+  const char *name;
+  Base base;
+  Volatile vol;
+};
+
+// In creation order.
+const RegisterRow registers[] = {
+    {&BSRsym, "BSR", CHAR, KEEP},           {&STATUSsym, "STATUS", CHAR, CLEAR},
+    {&WREGsym, "WREG", CHAR, KEEP},         {&FSR0sym, "FSR0", INT, KEEP},
+    {&FSR0Lsym, "FSR0L", CHAR, KEEP},       {&FSR0Hsym, "FSR0H", CHAR, KEEP},
+    {&INDF0sym, "INDF0", CHAR, CLEAR},      {&PREINC0sym, "PREINC0", CHAR, SET},
+    {&POSTINC0sym, "POSTINC0", CHAR, SET},  {&POSTDEC0sym, "POSTDEC0", CHAR, SET},
+    {&FSR1sym, "FSR1", INT, KEEP},          {&FSR1Lsym, "FSR1L", CHAR, KEEP},
+    {&FSR1Hsym, "FSR1H", CHAR, KEEP},       {&INDF1sym, "INDF1", CHAR, CLEAR},
+    {&POSTDEC1sym, "POSTDEC1", CHAR, SET},  {&PREINC1sym, "PREINC1", CHAR, SET},
+    {&POSTINC1sym, "POSTINC1", CHAR, SET},  {&FSR2sym, "FSR2", INT, KEEP},
+    {&FSR2Lsym, "FSR2L", CHAR, KEEP},       {&FSR2Hsym, "FSR2H", CHAR, KEEP},
+    {&INDF2sym, "INDF2", CHAR, CLEAR},      {&PREINC2sym, "PREINC2", CHAR, SET},
+    {&POSTINC2sym, "POSTINC2", CHAR, SET},  {&POSTDEC2sym, "POSTDEC2", CHAR, SET},
+    {&PLUSW0sym, "PLUSW0", CHAR, SET},      {&PLUSW1sym, "PLUSW1", CHAR, SET},
+    {&PLUSW2sym, "PLUSW2", CHAR, SET},      {&PRODsym, "PROD", INT, KEEP},
+    {&PRODLsym, "PRODL", CHAR, KEEP},       {&PRODHsym, "PRODH", CHAR, KEEP},
+    {&TBLPTRsym, "TBLPTR", SHORTLONG, SET}, {&TBLPTRLsym, "TBLPTRL", CHAR, SET},
+    {&TBLPTRHsym, "TBLPTRH", CHAR, SET},    {&TBLPTRUsym, "TBLPTRU", CHAR, SET},
+    {&TABLATsym, "TABLAT", CHAR, SET},      {&PCLsym, "PCL", CHAR, SET},
+    {&PCLATHsym, "PCLATH", CHAR, SET},      {&PCLATUsym, "PCLATU", CHAR, SET},
+    {&TOSsym, "TOS", SHORTLONG, CLEAR},     {&STKPTRsym, "STKPTR", CHAR, SET},
+};
+
+struct RoutineRow {
+  sym_t **global;
+  const char *name;
+};
+
+// In creation order.
+const RoutineRow routines[] = {
+    {&__div08usym, "__div08u"},     {&__div08ssym, "__div08s"},     {&__mod08usym, "__mod08u"},
+    {&__mod08ssym, "__mod08s"},     {&__div16usym, "__div16u"},     {&__div16ssym, "__div16s"},
+    {&__mod16usym, "__mod16u"},     {&__mod16ssym, "__mod16s"},     {&__div24usym, "__div24u"},
+    {&__div24ssym, "__div24s"},     {&__mod24usym, "__mod24u"},     {&__mod24ssym, "__mod24s"},
+    {&__div32usym, "__div32u"},     {&__div32ssym, "__div32s"},     {&__mod32usym, "__mod32u"},
+    {&__mod32ssym, "__mod32s"},     {&__mul16sym, "__mul16"},       {&__mul24sym, "__mul24"},
+    {&__mul32sym, "__mul32"},       {&__addFPsym, "__addFP"},       {&__subFPsym, "__subFP"},
+    {&__mulFPsym, "__mulFP"},       {&__divFPsym, "__divFP"},       {&__castFP32sym, "__castFP32"},
+    {&__castFP24sym, "__castFP24"}, {&__castFP16sym, "__castFP16"}, {&__castFP08sym, "__castFP08"},
+    {&__cast32sFPsym, "__cast32sFP"}, {&__cast24sFPsym, "__cast24sFP"}, {&__cast16sFPsym, "__cast16sFP"},
+    {&__cast08sFPsym, "__cast08sFP"}, {&__cast32uFPsym, "__cast32uFP"}, {&__cast24uFPsym, "__cast24uFP"},
+    {&__cast16uFPsym, "__cast16uFP"}, {&__cast08uFPsym, "__cast08uFP"}, {&__ltFPsym, "__ltFP"},
+    {&__gtFPsym, "__gtFP"},         {&__eqFPsym, "__eqFP"},         {&pow2x16sym, "__pow2x16"},
+};
+
+sym_t *declare_external(const char *name, type_t *type) {
+  sym_t *s = sym_create_symbol(name, type, EXTERNAL_LINKAGE, EXTERN);
+  sym_declare_symbol(s, 1, NO_LINENO);
+  return s;
+}
+
+} // namespace
+
+int is_helper_routine_name(const char *name) {
+  if (name == nullptr)
+    return 0;
+  for (const RoutineRow &r : routines)
+    if (std::strcmp(r.name, name) == 0)
+      return 1;
+  return 0;
+}
+
+void genInitSymbols() {
+  for (const RegisterRow &r : registers) {
+    const type_t *base = r.base == CHAR ? char_type : r.base == INT ? int_type : short_long_int_type;
+    type_t *t = type_copy(base);
+    t->location = RAM_LOC;
+    t->range = NEAR_RANGE;
+    t->bits &= ~BASIC_SIGNED;
+    if (r.vol == SET)
+      t->qualifiers |= QUAL_VOLATILE;
+    else if (r.vol == CLEAR)
+      t->qualifiers &= ~QUAL_VOLATILE;
+    *r.global = declare_external(r.name, t);
+  }
+  for (sym_t **global : {&StackSym, &RETVALsym}) {
+    type_t *t = type_copy(char_type);
+    t->location = RAM_LOC;
+    t->range = FAR_RANGE;
+    *global = declare_external(global == &StackSym ? "_stack" : "__RETVAL0", t);
+  }
+  type_t *routine = type_create();
+  routine->type = FUNCTION_TYPE;
+  routine->location = ROM_LOC;
+  routine->range = static_cast<range_t>(get_default_rom_range());
+  routine->qualifiers &= ~QUAL_CONST;
+  routine->bits |= FUNC_PROTOTYPED;
+  routine->next = type_copy(void_type);
+  routine->next->location = RAM_LOC;
+  routine->next->range = FAR_RANGE;
+  for (const RoutineRow &r : routines)
+    *r.global = declare_external(r.name, type_copy(routine));
+  type_free(routine);
+}

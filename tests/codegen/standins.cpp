@@ -1,0 +1,17 @@
+// What the code generator's tests need of the driver and the options, which
+// only the compiler programs link.
+#include "devicedb/devices.h"
+
+int stk_analysis_flag = 0;
+int lfsr_valid = 1;
+int memory_model = 0;
+
+int GetProcessor() {
+  static int proc = [] {
+    devicedb::DvsProc number = 0;
+    if (!devicedb::convertDvsProcName(devicedb::kDefaultPart, &number))
+      number = 0;
+    return static_cast<int>(number);
+  }();
+  return proc;
+}
