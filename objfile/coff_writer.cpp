@@ -382,7 +382,7 @@ bool writeLaidOut(const Coff &c, std::FILE *file, int offset) {
     buf.insert(buf.end(), text.begin(), text.end());
     buf.push_back(0);
   }
-  if (!put(buf) || std::fflush(file) != 0)
+  if (!put(buf))
     return fail("' could not write string.");
   return true;
 }
@@ -421,18 +421,21 @@ bool Coff::write(std::FILE *file, int offset) const {
   return writeLaidOut(copy, file, offset);
 }
 
+std::string Coff::cannotOpen(const std::string &fileName) {
+  return "Could not open Coff file '" + fileName + "' for writing.";
+}
+
 bool Coff::write() const {
   platform::OutputFile out;
   if (!out.open(cFileName)) {
-    Error::report(Error::E_ERROR, "Coff::write()",
-                  "Could not open Coff file '" + cFileName + "' for writing.");
+    Error::report(Error::E_ERROR, "Coff::write()", cannotOpen(cFileName));
     return false;
   }
   if (!write(out.stream(), 0))
     return false;
+  // Bytes the stream still held reach the disk here.
   if (!out.commit()) {
-    Error::report(Error::E_ERROR, "Coff::write()",
-                  "Coff file '" + cFileName + "' could not write string.");
+    Error::report(Error::E_ERROR, "Coff::write()", "Could not write Coff file '" + cFileName + "'.");
     return false;
   }
   return true;
