@@ -8,6 +8,7 @@
 #include <string>
 
 #include "converters/coff2hex.h"
+#include "platform/cleanup.h"
 #include "platform/paths.h"
 
 namespace {
@@ -34,6 +35,7 @@ void usage() {
 } // namespace
 
 int main(int argc, char **argv) {
+  platform::checkStandardOutputAtExit();
   Error::quietFromArguments(argc, argv);
   if (!Error::isQuiet())
     std::printf("%s\n%s\n", Version::coff2hex(), Version::notice());

@@ -8,6 +8,7 @@
 
 #include "objfile/archive.h"
 #include "objfile/support.h"
+#include "platform/output_file.h"
 #include "platform/paths.h"
 
 namespace {
@@ -182,6 +183,9 @@ bool Archiver::cmdExtract() {
     } else if (platform::sameFile(member->cFileName, cArchive)) {
       Error::report(Error::E_ERROR, "Archiver::cmdExtract()",
                     "Member '" + member->cFileName + "' would overwrite library '" + cArchive + "'.");
+      allSafe = false;
+    } else if (!platform::mayWriteOutput(member->cFileName)) {
+      Error::report(Error::E_ERROR, "Archiver::cmdExtract()", Coff::cannotOpen(member->cFileName));
       allSafe = false;
     }
   if (!allSafe)

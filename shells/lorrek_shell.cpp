@@ -3,6 +3,7 @@
 // the listing, with /i) and the HEX converter (unless /x). Its exit code
 // tells which step failed. All three programs live beside lorrek.
 #include "objfile/support.h"
+#include "platform/cleanup.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 
@@ -58,6 +59,7 @@ int runConverter(const std::string &program, const std::string &options) {
 } // namespace
 
 int main(int argc, char **argv) {
+  platform::checkStandardOutputAtExit();
   std::vector<std::string> linkerArgs(argv, argv + argc);
   ShellOptions opt = scan(argc, argv);
   const std::string dir = platform::joinPath(platform::ownFolder(), "");
