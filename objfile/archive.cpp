@@ -161,6 +161,7 @@ bool Archive::write() const {
   std::FILE *file = out.stream();
   if (std::fwrite(ARMAG, 1, SARMAG, file) != SARMAG)
     return fail("Could not write archive magic string in library file '" + cFileName + "'. ");
+  unsigned long written = SARMAG;
   for (const Coff *member : cMembers) {
     unsigned long size = member->size();
     // The size field holds at most nine digits.
@@ -175,8 +176,10 @@ bool Archive::write() const {
     if (std::fwrite(&h, 1, ARHDRSZ, file) != ARHDRSZ)
       return fail("Could not write member header for '" + member->cFileName +
                   "' in library file '" + cFileName + "'. ");
-    long at = std::ftell(file);
-    if (at < 0 || at > INT32_MAX)
+    // Counted rather than asked of the stream, which may not be seekable.
+    unsigned long at = written + ARHDRSZ;
+    written = at + size;
+    if (at > INT32_MAX)
       return fail("Could not write member header for '" + member->cFileName +
                   "' in library file '" + cFileName + "'. ");
     if (!member->write(file, static_cast<int>(at)))

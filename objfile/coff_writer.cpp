@@ -1,4 +1,5 @@
 // Coff: section removal, the debug dump, the layout and the writer.
+#include <cerrno>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -315,7 +316,11 @@ bool writeLaidOut(const Coff &c, std::FILE *file, int offset) {
   };
   std::vector<unsigned char> buf;
 
-  if (offset < 0 || std::fseek(file, offset, SEEK_SET) != 0)
+  // A stream that cannot move (a FIFO) is written from where it stands.
+  errno = 0;
+  long position = std::ftell(file);
+  bool placed = position == offset || (position < 0 && errno == ESPIPE);
+  if (offset < 0 || (!placed && std::fseek(file, offset, SEEK_SET) != 0))
     return fail("' could not write file header.");
   buf.resize(FILHSZ);
   encode(c.cFileHdr, buf.data());
