@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -335,10 +336,16 @@ int compiler_main(int argc, const char **argv) {
   }
 
   _initialize_compiler(_source_file_name, _error_file_name, _object_file_name, processor);
-  // An object file that could never be written is refused before any work.
-  if (!platform::mayWriteOutput(ofile)) {
-    post_error(1500, ofile);
-    return 1;
+  // An object file that could never be written is refused before any work,
+  // as is anything but a regular file where the preprocessed file, a work
+  // file read back and deleted, is to go.
+  for (const char *output : {ofile, pfile}) {
+    struct stat st {};
+    bool inTheWay = output == pfile && stat(pfile, &st) == 0 && !S_ISREG(st.st_mode);
+    if (inTheWay || !platform::mayWriteOutput(output)) {
+      post_error(1500, output);
+      return 1;
+    }
   }
   // Work files of a compile that a signal ends do not stay behind.
   platform::RemoveGuard preprocessedGuard(pfile, platform::RemoveWhen::Interrupted);
@@ -388,7 +395,7 @@ int compiler_main(int argc, const char **argv) {
   _uninitialize_compiler();
   std::fclose(yyin);
   yyin = nullptr;
-  platform::unlink(pfile);
+  platform::removeOutput(pfile);
   if (verbose)
     signoff();
   return static_cast<int>(get_error_count());

@@ -122,7 +122,7 @@ bool Archiver::cmdDelete() {
     return false;
   if (!archive->makeSymbols())
     return false;
-  return archive->write();
+  return archive->write(true);
 }
 
 bool Archiver::cmdReplace() {
@@ -147,7 +147,7 @@ bool Archiver::cmdReplace() {
   }
   if (!archive->makeSymbols())
     return false;
-  return archive->write();
+  return archive->write(true);
 }
 
 bool Archiver::cmdExtract() {

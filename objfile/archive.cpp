@@ -150,13 +150,14 @@ Archive *Archive::make(std::FILE *file, const std::string &name) {
 // ---------------------------------------------------------------------------
 // Writer
 
-bool Archive::write() const {
+bool Archive::write(bool editing) const {
   auto fail = [&](const std::string &message) {
     Error::report(Error::E_ERROR, "Archive::write()", message);
     return false;
   };
   platform::OutputFile out;
-  if (!out.open(cFileName))
+  if (!out.open(cFileName, true,
+                editing ? platform::OutputFile::Older::Keep : platform::OutputFile::Older::Remove))
     return fail("Could not open library file '" + cFileName + "' for writing.");
   std::FILE *file = out.stream();
   if (std::fwrite(ARMAG, 1, SARMAG, file) != SARMAG)

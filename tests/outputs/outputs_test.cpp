@@ -142,6 +142,14 @@ TEST(Outputs, DeviceNodesAreWrittenNotReplaced) {
     EXPECT_EQ(r.code, 0) << w.label << "\n" << r.out << r.err;
     EXPECT_EQ(typeOf(f / w.output), fs::file_type::character) << w.label;
   }
+  // The compiler's preprocessed file is a work file it deletes again: a node
+  // in its place is refused and stays.
+  Folder f;
+  ASSERT_TRUE(makeNode(f / "t.i", 3));
+  RunResult r = f.go({"zqv18-extended", "t.c"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.out.find("unable to open file 't.i'"), std::string::npos) << r.out;
+  EXPECT_EQ(typeOf(f / "t.i"), fs::file_type::character);
 }
 
 TEST(Outputs, FifosAreWrittenNotReplaced) {
@@ -261,6 +269,13 @@ TEST(Outputs, NoStaleOutputAfterAFailure) {
   EXPECT_NE(r.out.find("does not support byte addresses above 64kb"), std::string::npos) << r.out;
   EXPECT_FALSE(fs::exists(f / "hc.hex"));
 
+  // A preprocessor run stopped by #error.
+  writeFile(f / "out.i", "old");
+  writeFile(f / "stop.c", "int a;\n#error stop\n");
+  r = f.go({"prevat", "-e", "p.err", "-o", "out.i", "stop.c"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_FALSE(fs::exists(f / "out.i"));
+
   // A map that cannot be written: reported once, and no output object.
   fs::create_directory(f / "m.map");
   r = f.go(Folder::link({"/o", "out.o", "/m", "m.map"}));
@@ -287,11 +302,32 @@ TEST(Outputs, FullDevicesFailTheRun) {
   EXPECT_FALSE(fs::exists(f / "out.o"));
   EXPECT_EQ(typeOf(f / "full"), fs::file_type::character);
 
-  // An error file on a full device.
-  r = f.go({"prevat", "-e", "full", "-o", "w.i", "w.c"});
-  EXPECT_EQ(r.code, 1);
-  EXPECT_NE(r.out.find("unable to write file 'full'"), std::string::npos) << r.out;
-  EXPECT_EQ(typeOf(f / "full"), fs::file_type::character);
+  // Every other output on a full device.
+  struct Output {
+    const char *label;
+    std::string node;
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Output outputs[] = {
+      {"error file", "full", {"prevat", "-e", "full", "-o", "w.i", "w.c"},
+       "unable to write file 'full'"},
+      {"preprocessed file", "full", {"prevat", "-e", "p.err", "-o", "full", "t.c"},
+       "unable to write file 'full'"},
+      {"linker object", "full", Folder::link({"/o", "full"}),
+       "Error - Could not write Coff file 'full'."},
+      {"library", "full.lib", {"sabrel", "/c", "full.lib", "far.o"},
+       "Error - Could not write library file 'full.lib'."},
+      {"hex file", "x.hex", {"pernat", "x.o"}, "Error - Could not write hex file 'x.hex'."},
+  };
+  for (const Output &o : outputs) {
+    if (!fs::exists(f / o.node))
+      ASSERT_TRUE(makeNode(f / o.node, 7));
+    r = f.go(o.args);
+    EXPECT_EQ(r.code, 1) << o.label;
+    EXPECT_NE(r.out.find(o.message), std::string::npos) << o.label << "\n" << r.out;
+    EXPECT_EQ(typeOf(f / o.node), fs::file_type::character) << o.label;
+  }
 
   // Dumps and summaries to a full standard output.
   struct Case {

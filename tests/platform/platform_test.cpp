@@ -178,6 +178,14 @@ TEST(OutputFile, CommittedOrNotAtAll) {
   }
   EXPECT_FALSE(fs::exists(target));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 0);
+  writeFile(target, "edited");
+  {
+    platform::OutputFile out;
+    ASSERT_TRUE(out.open(target, true, platform::OutputFile::Older::Keep));
+    std::fputs("new", out.stream());
+    // a file being edited survives a failed write
+  }
+  EXPECT_EQ(readFile(target), "edited");
   {
     platform::OutputFile out;
     ASSERT_TRUE(out.open(target));
