@@ -28,7 +28,6 @@ public:
 
   void arm(const std::string &path, RemoveWhen when);
   void disarm();
-  bool armed() const { return entry_ != nullptr; }
 
 private:
   struct Entry *entry_ = nullptr;

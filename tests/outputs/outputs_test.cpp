@@ -197,6 +197,7 @@ struct Refusal {
   std::string output;
   std::vector<std::string> args;
   std::string message;
+  std::string notMade = {}; // a later output the refusal keeps from being written
 };
 
 const std::vector<Refusal> &refusals() {
@@ -213,7 +214,8 @@ const std::vector<Refusal> &refusals() {
       {"linker map", "out.map", Folder::link({"/o", "y.o", "/m", "out.map"}),
        "Error - Could not open map file 'out.map' for writing."},
       {"hex file", "x.hex", {"pernat", "x.o"}, "Error - Could not open hex file 'x.hex' for writing."},
-      {"COD file", "x.cod", {"dravo", "x.o"}, "Error - Could not open Cod file 'x.cod' for writing."},
+      {"COD file", "x.cod", {"dravo", "x.o"}, "Error - Could not open Cod file 'x.cod' for writing.",
+       "x.lst"},
       {"listing", "x.lst", {"dravo", "/i", "x.o"}, "Error - Could not open list file 'x.lst' for writing."},
       {"library", "out.lib", {"sabrel", "/c", "out.lib", "far.o"},
        "Error - Could not open library file 'out.lib' for writing."},
@@ -233,6 +235,8 @@ TEST(Outputs, AFolderAtTheOutputIsRefused) {
     EXPECT_NE((r.out + r.err).find(c.message), std::string::npos) << c.label << "\n" << r.out << r.err;
     EXPECT_TRUE(fs::is_directory(f / c.output)) << c.label;
     EXPECT_TRUE(fs::is_empty(f / c.output)) << c.label;
+    if (!c.notMade.empty())
+      EXPECT_FALSE(fs::exists(f / c.notMade)) << c.label;
   }
 }
 
@@ -255,6 +259,8 @@ TEST(Outputs, AReadOnlyOutputIsRefused) {
     EXPECT_EQ(r.code, 1) << c.label;
     EXPECT_NE((r.out + r.err).find(c.message), std::string::npos) << c.label << "\n" << r.out << r.err;
     EXPECT_EQ(f.read(c.output), "old") << c.label;
+    if (!c.notMade.empty())
+      EXPECT_FALSE(fs::exists(f / c.notMade)) << c.label;
   }
 }
 
