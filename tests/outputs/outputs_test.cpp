@@ -20,15 +20,9 @@ using namespace vela_test;
 
 const std::vector<std::string> kEnv{"SOURCE_DATE_EPOCH=1797379200", "TZ=UTC"};
 
-const char *kObjects = R"(
-object a.o device=TQ2210
-section .code code bytes=00EF00F0
-define _main .code 0 function
-extern _far
-reloc .code 0 _far 1
-object far.o device=TQ2210
-section .code2 code bytes=12001200
-define _far .code2 0 function
+// Besides the program: its callee packed into a library, and an object
+// with code above 64 KB.
+const std::string kObjects = std::string(fixture::kCallerAndCallee) + R"(
 library lib.lib far.o
 object hc.o device=TQ2210
 section .low code bytes=0102
@@ -52,7 +46,7 @@ struct Folder : TempDir {
       throw std::runtime_error("fixture link failed: " + r.out);
   }
   static std::vector<std::string> link(const std::vector<std::string> &more) {
-    std::vector<std::string> args{"_lorrek", "/q", "t.lkr", "a.o", "lib.lib", "/l", "."};
+    std::vector<std::string> args{"_lorrek", "/q", "t.lkr", "main.o", "lib.lib", "/l", "."};
     args.insert(args.end(), more.begin(), more.end());
     return args;
   }
@@ -105,19 +99,20 @@ TEST(Outputs, NoMapOrOutputOverAnInput) {
     std::string victim, message;
   };
   const Case cases[] = {
-      {"map over an object", {"/o", "out.o", "/m", "a.o"}, "a.o", "map file 'a.o' is an input file"},
+      {"map over an object", {"/o", "out.o", "/m", "main.o"}, "main.o",
+       "map file 'main.o' is an input file"},
       {"map over a library", {"/o", "out.o", "/m", "lib.lib"}, "lib.lib", "is an input file"},
       {"map over the script", {"/o", "out.o", "/m", "t.lkr"}, "t.lkr", "is the linker script"},
       {"map over an included script", {"/o", "out.o", "/m", "inc.lkr"}, "inc.lkr",
        "is the linker script"},
-      {"map through a link to an object", {"/o", "out.o", "/m", "alias.map"}, "a.o",
+      {"map through a link to an object", {"/o", "out.o", "/m", "alias.map"}, "main.o",
        "is an input file"},
       {"map over the output", {"/o", "x.o", "/m", "x.o"}, "x.o", "map file 'x.o' is the output file 'x.o'"},
       {"output over the script", {"/o", "t.lkr"}, "t.lkr", "output file 't.lkr' is the linker script"},
   };
   for (const Case &c : cases) {
     Folder f;
-    fs::create_symlink("a.o", f / "alias.map");
+    fs::create_symlink("main.o", f / "alias.map");
     std::string before = f.read(c.victim);
     RunResult r = f.go(Folder::link(c.more));
     EXPECT_EQ(r.code, 1) << c.label;
@@ -344,7 +339,7 @@ TEST(Outputs, FullDevicesFailTheRun) {
       {"compiler -x", {"zqv18-extended", "-x", "t.c"}},
       {"compiler -l", {"zqv18-traditional", "-l", "t.c"}},
       {"preprocessor to standard output", {"prevat", "-e", "p.err", "t.c"}},
-      {"linker summary", {"_lorrek", "t.lkr", "a.o", "lib.lib", "/l", ".", "/o", "z.o"}},
+      {"linker summary", {"_lorrek", "t.lkr", "main.o", "lib.lib", "/l", ".", "/o", "z.o"}},
   };
   for (const Case &c : cases) {
     posix_spawn_file_actions_t fa;
