@@ -35,7 +35,9 @@ private:
 
 // From here on a failed write to standard output (a full disk, a closed
 // pipe) is reported on standard error at exit and turns a successful exit
-// status into 1. Called at the start of a program's main.
+// status into 1. Called early in a program's main. The exit hook runs before
+// the destructors of statics made before this call, so guards they hold
+// still act at exit.
 void checkStandardOutputAtExit();
 
 // The child a signal is handed on to; 0 when there is none.

@@ -98,7 +98,7 @@ bool OutputFile::open(const std::string &path, bool binary, Older older) {
   // created file would get.
   mode_t mask = umask(0);
   umask(mask);
-  fchmod(fd, exists ? (st.st_mode & 07777) : (0666 & ~mask));
+  fchmod(fd, exists ? (st.st_mode & 0777) : (0666 & ~mask));
   fp_ = fdopen(fd, mode);
   if (!fp_) {
     int e = errno;
