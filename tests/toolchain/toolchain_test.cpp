@@ -81,7 +81,7 @@ TEST(Toolchain, AbsolutePathsNameFilesInEveryTool) {
     ~Cleanup() { fs::remove_all(p); }
   } cleanup{abs};
   TempDir elsewhere; // the current folder of every run: relative names would miss
-  fixture::build(kObjects, abs);
+  fixture::build(fixture::kCallerAndCallee, abs);
   const std::string a = (abs / "main.o").string(), b = (abs / "far.o").string();
   const std::string out = (abs / "app.o").string();
 
