@@ -210,8 +210,8 @@ bool Archiver::cmdExtract() {
                     "Members '" + it->second->cFileName + "' and '" + name + "' of library '" +
                         cArchive + "' would both be extracted to '" + file + "'.");
       allSafe = false;
-    } else if (!platform::mayWriteOutput(member->cFileName)) {
-      Error::report(Error::E_ERROR, "Archiver::cmdExtract()", Coff::cannotOpen(member->cFileName));
+    } else if (!platform::mayWriteOutput(file)) {
+      Error::report(Error::E_ERROR, "Archiver::cmdExtract()", Coff::cannotOpen(file));
       allSafe = false;
     }
   }
