@@ -47,3 +47,21 @@ function(vela_fuzzer name)
 endfunction()
 
 include(GoogleTest)
+
+# vela_sim_c_test(<name> SOURCE <file.c> [DEVICE <name>] EXPECT <symbol>[:<bytes>]=<value>...):
+# a C fixture run end to end: compiled by zqv18-extended -O-, linked by lorrek
+# against the device's generic script (TQ2210 unless DEVICE names another) with
+# its processor library, converted by pernat, started by the simulator of the
+# tests (tests/sim, the runner ostra-sim), and the named globals compared after
+# main returns. One construct per fixture, so that a failure names it.
+function(vela_sim_c_test name)
+  cmake_parse_arguments(S "" "SOURCE;DEVICE" "EXPECT" ${ARGN})
+  if(NOT S_DEVICE)
+    set(S_DEVICE TQ2210)
+  endif()
+  set(args --build ${CMAKE_CURRENT_SOURCE_DIR}/${S_SOURCE} --device ${S_DEVICE})
+  foreach(e ${S_EXPECT})
+    list(APPEND args --expect ${e})
+  endforeach()
+  add_test(NAME sim_c.${name} COMMAND ostra-sim ${args})
+endfunction()

@@ -77,6 +77,9 @@ public:
   void buildInterferenceGraph();
   void buildScnActivationRecordMap();
   bool mapSections(std::string &message);
+  // Extended-mode code reaches access locations below 0x60 as stack-frame
+  // slots: a link of such code refuses access data placed there.
+  bool verifyExtendedAccess(std::string &message);
   void writeErrorMapFile();
   bool loadSections(std::string &message);
   bool buildInitTable(std::string &message);

@@ -4,6 +4,7 @@
 // activation records.
 #include "linker/globals.h"
 #include "linker/linker.h"
+#include "linker/lkr/generic_script.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -326,4 +327,21 @@ bool Linker::mapSections(std::string &message) {
   for (const auto &[name, fn] : cScnActRec)
     records.insert({name, uint32_t(cScnSize[name])});
   return allocateActUnassigned(records, cDataBanks, message);
+}
+
+bool Linker::verifyExtendedAccess(std::string &message) {
+  if (!cExtendedMode)
+    return true;
+  for (const auto &[name, access] : cScnAccess) {
+    auto mem = cScnMem.find(name);
+    if (!access || mem == cScnMem.end() || !mem->second || mem->second->type() != ram ||
+        mem->second->getAllocatedStart(name) > kExtendedFrameEnd)
+      continue;
+    message = "section '" + name + "' has the access attribute and lies below " +
+              hexPrint(kExtendedFrameEnd + 1, 1) +
+              ", where extended-mode code addresses stack-frame slots; link with /u " +
+              kExtendedAccessSymbol + " so that the generic script keeps access data above it.";
+    return false;
+  }
+  return true;
 }

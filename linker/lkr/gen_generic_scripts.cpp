@@ -86,6 +86,7 @@ int main(int argc, char **argv) {
     rec.lastSfr = col("sfr") == "-" ? -1 : static_cast<int>(number(col("sfr"), 16, where));
     rec.eeprom = number(col("ee"), 16, where);
     rec.accessEnd = number(col("acs"), 16, where);
+    rec.extended = number(col("ext"), 10, where) != 0;
     if (!setFamilyConstants(rec))
       fail(where + ": unknown family '" + rec.family + "'");
     std::string text, error;

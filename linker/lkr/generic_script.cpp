@@ -73,7 +73,17 @@ void bankedData(const DeviceRecord &r, Writer &w) {
 // the special-function registers at the top of data memory, whose upper part
 // is the access bank's second half.
 void ostraData(const DeviceRecord &r, Writer &w) {
-  w.region("ACCESSBANK", "accessram", 0, r.accessEnd);
+  if (r.extended) {
+    w.text += std::string("#IFDEF ") + kExtendedAccessSymbol + "\n";
+    w.region("DATABANK", "gprframe", 0, std::min(kExtendedFrameEnd, r.accessEnd));
+    if (r.accessEnd > kExtendedFrameEnd)
+      w.region("ACCESSBANK", "accessram", kExtendedFrameEnd + 1, r.accessEnd);
+    w.text += "#ELSE\n";
+    w.region("ACCESSBANK", "accessram", 0, r.accessEnd);
+    w.text += "#FI\n";
+  } else {
+    w.region("ACCESSBANK", "accessram", 0, r.accessEnd);
+  }
   for (uint32_t b = 0; b * 256 < r.dataLocations; ++b) {
     uint32_t first = b == 0 ? r.accessEnd + 1 : b * 256;
     uint32_t last = std::min(b * 256 + 255, r.dataLocations - 1);
@@ -86,6 +96,8 @@ void ostraData(const DeviceRecord &r, Writer &w) {
     w.region("DATABANK", "sfr15", sfrStart, accessSfr - 1, "PROTECTED");
   if (accessSfr <= 0xFFF)
     w.region("ACCESSBANK", "accesssfr", accessSfr, 0xFFF, "PROTECTED");
+  w.text += std::string("\n#IFDEF ") + kStackSizeSymbol + "\nSTACK SIZE=" + kStackSizeSymbol +
+            "\n#FI\n";
 }
 
 void configSpace(const DeviceRecord &r, Writer &w) {

@@ -15,10 +15,22 @@ struct DeviceRecord {
   int lastSfr = -1; // last special-function offset of a bank, -1 for none
   uint32_t eeprom = 0;
   uint32_t accessEnd = 0; // Ostra: last location of the lower access bank
+  bool extended = false;  // Ostra: the device has the extended instruction set
   // Family constants.
   uint32_t locationsPerPage = 0;
   uint32_t locationsPerBank = 0;
 };
+
+// Script symbols (/u) that the generic scripts of Ostra devices test.
+// Extended-mode code addresses access locations below 0x60 as stack-frame
+// slots (FSR2 + k): with this symbol the generic script of a device with
+// extended mode makes 0x00-0x5F a data bank of its own, so that no access
+// data lies there. The linker names it when it refuses such a layout.
+inline constexpr const char *kExtendedAccessSymbol = "_EXTENDED";
+inline constexpr uint32_t kExtendedFrameEnd = 0x5F; // last location reached as [k]
+// With this symbol, given the stack size as its value, the script asks for
+// a software stack (STACK SIZE=<value>).
+inline constexpr const char *kStackSizeSymbol = "_STACKSIZE";
 
 // Fills the family constants of `rec.family`; false for an unknown family.
 bool setFamilyConstants(DeviceRecord &rec);

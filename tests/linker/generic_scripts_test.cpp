@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -23,6 +24,11 @@ TEST(GenericScripts, EveryScriptIsAccepted) {
       IsAbsoluteObject = absolute;
       Parser parser;
       Linker linker;
+      // The layouts for extended-mode code and the stack, once per mode.
+      if (absolute) {
+        parser.cScriptSymbols[kExtendedAccessSymbol] = "";
+        parser.cScriptSymbols[kStackSizeSymbol] = "0x40";
+      }
       parser.cFailHandler = [](const std::string &m) { throw std::runtime_error(m); };
       try {
         parser.parseCmdFile(entry.path().string(), linker);
@@ -58,6 +64,64 @@ TEST(GenericScripts, OstraLayout) {
   EXPECT_NE(text.find("ACCESSBANK NAME=accesssfr START=0xF60 END=0xFFF PROTECTED\n"),
             std::string::npos);
   EXPECT_EQ(text.find("eedata"), std::string::npos);
+}
+
+// Devices with extended mode hold both access layouts; the stack is asked
+// for with its size as the symbol's value.
+TEST(GenericScripts, OstraLayoutsForExtendedModeAndTheStack) {
+  struct Case {
+    uint32_t accessEnd;
+    bool extended;
+    std::map<std::string, std::string> symbols;
+    std::vector<std::string> access; // NAME:START-END of the access banks
+    std::vector<std::string> firstData;
+  } cases[] = {
+      {0x7F, true, {}, {"accessram:0-127", "accesssfr:3968-4095"}, {"gpr0:128-255"}},
+      {0x7F, true, {{kExtendedAccessSymbol, ""}}, {"accessram:96-127", "accesssfr:3968-4095"},
+       {"gprframe:0-95", "gpr0:128-255"}},
+      {0x5F, true, {{kExtendedAccessSymbol, ""}}, {"accesssfr:3936-4095"},
+       {"gprframe:0-95", "gpr0:96-255"}},
+      {0x7F, false, {{kExtendedAccessSymbol, ""}}, {"accessram:0-127", "accesssfr:3968-4095"},
+       {"gpr0:128-255"}},
+  };
+  for (const Case &c : cases) {
+    DeviceRecord r;
+    r.name = "TQ1";
+    r.family = "Ostra";
+    r.progLocations = 32768;
+    r.dataLocations = c.accessEnd == 0x5F ? 3936 : 3968;
+    r.banks = 16;
+    r.accessEnd = c.accessEnd;
+    r.extended = c.extended;
+    ASSERT_TRUE(setFamilyConstants(r));
+    std::string text, error;
+    ASSERT_TRUE(generateScript(r, text, error));
+    const fs::path script = fs::temp_directory_path() / "vela_generic_layout.lkr";
+    { std::ofstream(script) << text; }
+    for (bool stack : {false, true}) {
+      Parser parser;
+      Linker linker;
+      parser.cScriptSymbols = c.symbols;
+      if (stack)
+        parser.cScriptSymbols[kStackSizeSymbol] = "0x40";
+      parser.cFailHandler = [](const std::string &m) { throw std::runtime_error(m); };
+      parser.parseCmdFile(script.string(), linker);
+      auto names = [](const std::list<Memory> &list, std::size_t n) {
+        std::vector<std::string> v;
+        for (const Memory &m : list)
+          if (v.size() < n)
+            v.push_back(m.getName() + ":" + std::to_string(m.getPhysicalStart()) + "-" +
+                        std::to_string(m.getPhysicalEnd()));
+        return v;
+      };
+      EXPECT_EQ(names(linker.cAccessBanks, 9), c.access) << text;
+      EXPECT_EQ(names(linker.cDataBanks, c.firstData.size()), c.firstData) << text;
+      EXPECT_EQ(linker.cHasStackDesc, stack);
+      if (stack)
+        EXPECT_EQ(linker.cStackDesc.getSize(), 0x40u);
+    }
+    fs::remove(script);
+  }
 }
 
 TEST(GenericScripts, ZeroLocationsPerPageOrBankIsRefused) {

@@ -1,0 +1,169 @@
+// ostra-sim: runs a linked Ostra program in the simulator of the tests, for
+// use by hand and by the compiled-C fixtures.
+//
+//   ostra-sim [options] <linked object>
+//   ostra-sim [options] --build <file.c> [--device <name>]
+//
+// Options:
+//   --hex <file>                  check the program image against a HEX file
+//   --entry <function>            what runs after start-up (default main)
+//   --cycles <n>                  cycle limit (default 10000000)
+//   --print <symbol>[:<bytes>]    print a variable after the run
+//   --expect <symbol>[:<bytes>]=<value>   compare a variable after the run
+// --build compiles the source with zqv18-extended -O-, links it with lorrek
+// against the device's generic script (TQ2210 unless --device names one),
+// converts it with pernat and runs it, all in a temporary folder.
+//
+// Exit codes: 0 the run ended and every value matched; 1 a fault or a value
+// that differs; 2 a wrong command line or a program that cannot be built or
+// loaded.
+#include "simulator.h"
+#include "toolchain_run.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Watch {
+  std::string symbol;
+  unsigned bytes = 1;
+  std::optional<uint32_t> expected;
+};
+
+[[noreturn]] void usage(const std::string &why) {
+  std::fprintf(stderr,
+               "ostra-sim: %s\n"
+               "usage: ostra-sim [--hex <file>] [--entry <function>] [--cycles <n>]\n"
+               "                 [--print <symbol>[:<bytes>]]... [--expect <symbol>[:<bytes>]=<value>]...\n"
+               "                 (<linked object> | --build <file.c> [--device <name>])\n",
+               why.c_str());
+  std::exit(2);
+}
+
+uint64_t number(const std::string &text, const std::string &what) {
+  if (text.empty())
+    usage("no " + what);
+  char *end = nullptr;
+  const bool negative = text[0] == '-';
+  unsigned long long v = std::strtoull(text.c_str() + negative, &end, 0);
+  if (*end)
+    usage("bad " + what + " '" + text + "'");
+  return negative ? 0 - v : v;
+}
+
+// symbol[:bytes][=value]
+Watch watch(const std::string &text, bool withValue) {
+  Watch w;
+  std::string spec = text;
+  if (withValue) {
+    std::size_t eq = spec.find('=');
+    if (eq == std::string::npos)
+      usage("--expect wants <symbol>=<value>");
+    w.expected = static_cast<uint32_t>(number(spec.substr(eq + 1), "value"));
+    spec.erase(eq);
+  }
+  std::size_t colon = spec.find(':');
+  w.symbol = spec.substr(0, colon);
+  if (colon != std::string::npos)
+    w.bytes = static_cast<unsigned>(number(spec.substr(colon + 1), "size"));
+  if (w.symbol.empty() || w.bytes < 1 || w.bytes > 4)
+    usage("bad variable '" + text + "'");
+  if (w.expected && w.bytes < 4)
+    *w.expected &= (1u << (8 * w.bytes)) - 1;
+  return w;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  std::string object, hexFile, entry = "main", source, device = "TQ2210";
+  uint64_t cycles = 10'000'000;
+  std::vector<Watch> watches;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc)
+        usage(a + " wants a value");
+      return argv[++i];
+    };
+    if (a == "--hex")
+      hexFile = value();
+    else if (a == "--entry")
+      entry = value();
+    else if (a == "--cycles")
+      cycles = number(value(), "cycle limit");
+    else if (a == "--print")
+      watches.push_back(watch(value(), false));
+    else if (a == "--expect")
+      watches.push_back(watch(value(), true));
+    else if (a == "--build")
+      source = value();
+    else if (a == "--device")
+      device = value();
+    else if (!a.empty() && a[0] == '-')
+      usage("unknown option " + a);
+    else if (object.empty())
+      object = a;
+    else
+      usage("more than one object");
+  }
+  if (object.empty() == source.empty())
+    usage("name one linked object or one --build source");
+
+  std::optional<ostra::Simulator> sim;
+  std::filesystem::path work;
+  try {
+    if (!source.empty()) {
+      char tmpl[] = "/tmp/ostra-sim-XXXXXX";
+      if (!mkdtemp(tmpl))
+        throw ostra::SetupError("cannot make a temporary folder");
+      work = tmpl;
+      ostra::LinkOptions options;
+      options.device = device;
+      const std::string src = std::filesystem::absolute(source).string();
+      const std::string obj = ostra::compileC(work.string(), src, device);
+      sim.emplace(ostra::linkProgram(work.string(), {obj}, options));
+    } else {
+      ostra::LinkedProgram program = ostra::LinkedProgram::load(object);
+      if (!hexFile.empty())
+        program.checkHex(hexFile);
+      sim.emplace(std::move(program));
+    }
+  } catch (const ostra::SetupError &e) {
+    std::fprintf(stderr, "ostra-sim: %s\n", e.what());
+    if (!work.empty())
+      std::filesystem::remove_all(work);
+    return 2;
+  }
+  if (!work.empty())
+    std::filesystem::remove_all(work);
+
+  int status = 0;
+  try {
+    sim->core().cycleLimit = cycles;
+    sim->runMain(entry);
+    std::printf("%s returned after %llu cycles\n", entry.c_str(),
+                static_cast<unsigned long long>(sim->core().cycles));
+    for (const Watch &w : watches) {
+      const uint32_t v = sim->read(w.symbol, w.bytes);
+      std::printf("%s = 0x%0*X", w.symbol.c_str(), 2 * static_cast<int>(w.bytes), v);
+      if (w.expected && *w.expected != v) {
+        std::printf("  (expected 0x%0*X)", 2 * static_cast<int>(w.bytes), *w.expected);
+        status = 1;
+      }
+      std::printf("\n");
+    }
+  } catch (const ostra::Fault &e) {
+    std::printf("ostra-sim: %s\n", e.what());
+    return 1;
+  } catch (const ostra::SetupError &e) {
+    std::fprintf(stderr, "ostra-sim: %s\n", e.what());
+    return 2;
+  }
+  return status;
+}

@@ -1,0 +1,60 @@
+#include "toolchain_run.h"
+
+#include "linker/lkr/generic_script.h"
+#include "linker/proclib/processor_library.h"
+#include "tests/common/run_merged.h"
+
+#include <filesystem>
+
+namespace ostra {
+
+namespace {
+
+void runTool(const std::string &folder, const std::string &program, std::vector<std::string> args) {
+  const std::string exe = std::string(VELA_SIM_BIN) + "/" + program;
+  args.insert(args.begin(), program);
+  vela_test::MergedRun r = vela_test::runMerged(exe, args, folder);
+  if (r.code == 0)
+    return;
+  std::string line;
+  for (const std::string &a : args)
+    line += (line.empty() ? "" : " ") + a;
+  throw SetupError(line + " failed (exit " + std::to_string(r.code) + "):\n" + r.out);
+}
+
+std::string stem(const std::string &name) {
+  std::size_t dot = name.rfind('.');
+  return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+} // namespace
+
+std::string compileC(const std::string &folder, const std::string &source, const std::string &device) {
+  const std::string object = stem(source.substr(source.rfind('/') + 1)) + ".o";
+  runTool(folder, "zqv18-extended", {"-p", device, "-O-", "-fo=" + object, source});
+  if (!std::filesystem::exists(folder + "/" + object))
+    throw SetupError("zqv18-extended wrote no object " + object + " for " + source);
+  return object;
+}
+
+LinkedProgram linkProgram(const std::string &folder, const std::vector<std::string> &objects,
+                          const LinkOptions &o) {
+  std::vector<std::string> args{"/q", "/p", o.device, "/l",
+                                std::string(VELA_SIM_LIB) + ";" + VELA_SIM_STUBS, "/o", o.output};
+  if (o.extended && o.frameSafeAccess)
+    args.insert(args.end(), {"/u", kExtendedAccessSymbol});
+  args.insert(args.end(), o.linkerOptions.begin(), o.linkerOptions.end());
+  args.insert(args.end(), objects.begin(), objects.end());
+  // The processor library of the mode, and the helper-routine stubs.
+  if (o.extended)
+    args.push_back(proclib::libraryName(o.device, true));
+  else
+    args.push_back("/c");
+  args.push_back(o.extended ? "simhelp_e.lib" : "simhelp.lib");
+  runTool(folder, "lorrek", args);
+  LinkedProgram program = LinkedProgram::load(folder + "/" + o.output);
+  program.checkHex(folder + "/" + stem(o.output) + ".hex");
+  return program;
+}
+
+} // namespace ostra

@@ -1,0 +1,34 @@
+// Builds runnable programs with the real tools: a C source compiled by
+// zqv18-extended, objects linked through lorrek against the device's
+// generic script, its processor library and the helper-routine stubs, and
+// the HEX file of pernat checked against the linked object. A tool that
+// fails throws SetupError with its command line and output.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "simulator.h"
+
+namespace ostra {
+
+struct LinkOptions {
+  std::string device = "TQ2210";
+  bool extended = true; // extended-mode objects: the _e libraries
+  // For extended-mode objects: /u _EXTENDED, the access layout without
+  // access RAM below 0x60.
+  bool frameSafeAccess = true;
+  std::vector<std::string> linkerOptions; // more options for lorrek, such as "/u", "_STACKSIZE=0x40"
+  std::string output = "prog.o";
+};
+
+// Compiles `source` (absolute, or relative to `folder`) with zqv18-extended
+// -O- for the device into `folder`; returns the object's name there.
+std::string compileC(const std::string &folder, const std::string &source, const std::string &device);
+
+// Links the objects (names relative to `folder`), converts the result to
+// HEX and loads it, checked against that HEX file.
+LinkedProgram linkProgram(const std::string &folder, const std::vector<std::string> &objects,
+                          const LinkOptions &options = {});
+
+} // namespace ostra
