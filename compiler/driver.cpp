@@ -211,8 +211,15 @@ void compileSteps() {
     statements = trnTranslateAST(hl_get_ast());
   if (get_error_count() == 0)
     hl_free_ast(hl_get_ast());
-  if (get_error_count() == 0)
-    genTranslate(statements);
+  if (get_error_count() == 0) {
+    // The trees go with the compile when code generation stops it.
+    try {
+      genTranslate(statements);
+    } catch (...) {
+      stmtFreeList(statements);
+      throw;
+    }
+  }
   if (get_error_count() == 0)
     stmtFreeList(statements);
   show_assert_lineno = 0;

@@ -194,6 +194,8 @@ TEST(Gen18, ConstantsAreExtendedByTheirType) {
     ocodeFree(old);
     pcodellFreeTree(c.p);
   }
+  type_free(uchar);
+  type_free(schar);
 }
 
 TEST(Gen18, HandDownAndFreshTemporariesSetTheKidsDestination) {
