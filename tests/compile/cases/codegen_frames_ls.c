@@ -26,3 +26,9 @@ void big_frame(void)
 void in_other_section(void)
 {
 }
+
+/* An interrupt leaves FSR2H alone when the stack may span banks. */
+#pragma interruptlow low_isr
+void low_isr(void)
+{
+}
