@@ -210,8 +210,15 @@ void compileSteps() {
     statements = trnTranslateAST(hl_get_ast());
   if (get_error_count() == 0)
     hl_free_ast(hl_get_ast());
-  if (get_error_count() == 0)
-    genTranslate(statements);
+  if (get_error_count() == 0) {
+    // The trees go with the compile when code generation stops it.
+    try {
+      genTranslate(statements);
+    } catch (...) {
+      stmtFreeList(statements);
+      throw;
+    }
+  }
   if (get_error_count() == 0)
     stmtFreeList(statements);
   show_assert_lineno = 0;
@@ -383,6 +390,7 @@ int compiler_main(int argc, const char **argv) {
     return 1;
   }
 
+  int status = -1; // the error count, unless a stage asks for its own
   try {
     // A fatal message of the parser set-up (out of memory) stops here too.
     yyinitparse();
@@ -390,6 +398,8 @@ int compiler_main(int argc, const char **argv) {
     compileSteps();
   } catch (const platform::DriverAbort &) {
     // The compile stops here; the clean-up below runs either way.
+  } catch (const platform::ExitRequest &e) {
+    status = e.status;
   }
 
   _uninitialize_compiler();
@@ -398,5 +408,5 @@ int compiler_main(int argc, const char **argv) {
   platform::removeOutput(pfile);
   if (verbose)
     signoff();
-  return static_cast<int>(get_error_count());
+  return status >= 0 ? status : static_cast<int>(get_error_count());
 }

@@ -1,15 +1,40 @@
 // Stand-ins for the stages that later work provides. Each one is marked with
 // what it stands for; delete it when the real one lands (and its declaration
-// in later_stages.h). Until the code generator, the optimizer and the object
-// writer exist, a compile ends after the translation pass and writes no
-// object file.
+// in later_stages.h). Until the optimizer and the object writer exist, a
+// compile ends after code generation and writes no object file.
 #include "compiler/later_stages.h"
+
+#include "compiler/codegen/ocode.h"
+
+#include <cstdio>
+
+extern int emit_assembly_flag;
 
 void opt_varlocate_bank(const char *, int) {}                           // optimizer: varlocate
 void opt_varlocate_section(const char *, const char *) {}               // optimizer: varlocate
-void genInit() {}                                                       // code generator set-up
-void genTranslate(stmt_t *) {}                                          // code generator
-void genFree() {}                                                       // code generator shutdown
+#if !VELA_EXTENDED
+void genInit() {}                                                       // traditional code generator set-up
+void genTranslate(stmt_t *) {}                                          // traditional code generator
+void genFree() {}                                                       // traditional code generator shutdown
+#endif
 void optimize_assembly() {}                                             // optimizer
-void emit_write_object_file(const char *) {}                            // object writer
 void set_default_range(int, int) {}                                     // traditional default ranges
+
+// Object writer. With -s it lists every code section's instructions as the
+// writer will, each line after the count of instructions listed before it.
+void emit_write_object_file(const char *) {
+  if (!emit_assembly_flag)
+    return;
+  for (auto *s = static_cast<section_t *>(list_first(section_set)); s != nullptr;
+       s = static_cast<section_t *>(list_next(s))) {
+    if (s->type != CODE_SCN)
+      continue;
+    int count = 0;
+    for (const ocode_t *n = s->ilist; n != nullptr; n = n->next) {
+      std::printf("%4d", count);
+      printOcode(n, 1);
+      count += n->type == OC_INST;
+    }
+  }
+  std::fflush(stdout);
+}

@@ -6,7 +6,8 @@
 
 #include "compiler/lowlevel.h"
 
-// Code generator, optimizer and object writer.
+// Code generator (compiler/codegen/reducer.h in the extended build; stand-ins
+// in the traditional build), optimizer and object writer.
 void genInit();
 void genTranslate(stmt_t *list);
 void genFree();

@@ -99,6 +99,7 @@ typedef struct sym_t {
   int use_count;
   int placement;
   char *section_name;
+  unsigned char section_known; // a function's section_name is set (by the code generator)
   int bank;
   int nesting_level;
   // LABEL: the statement that places it, or the last goto made to it.

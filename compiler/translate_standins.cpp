@@ -22,4 +22,5 @@ const char *pathfile(const char *path) {
   return slash != nullptr ? slash + 1 : path;
 }
 const char *getSourceFilePath() { return sfile; }
-void genInit() { ++gen_init_calls; }
+// Weak: a test that links the real code generator takes its genInit.
+__attribute__((weak)) void genInit() { ++gen_init_calls; }

@@ -12,6 +12,15 @@ struct DriverAbort : std::exception {
   int code; // the value the original longjmp carried
 };
 
+// Ends the run with a fixed exit status once the driver has cleaned up (a
+// matcher error of the code generator ends the compile with status 1 whatever
+// the error count).
+struct ExitRequest : std::exception {
+  explicit ExitRequest(int s) : status(s) {}
+  const char *what() const noexcept override { return "exit request"; }
+  int status;
+};
+
 [[noreturn]] inline void abortToDriver(int code = 1) { throw DriverAbort(code); }
 
 } // namespace platform

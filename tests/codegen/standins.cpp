@@ -15,3 +15,9 @@ int GetProcessor() {
   }();
   return proc;
 }
+
+// What the front end's own objects ask of the driver and the optimizer, for
+// the links that happen to pull them in.
+int generic_processor_flag = 1;
+void opt_varlocate_bank(const char *, int) {}
+void opt_varlocate_section(const char *, const char *) {}

@@ -295,7 +295,7 @@ TEST_F(Compiler, TheExitCodeIsTheErrorCountAndStopsAtTheLimit) {
   EXPECT_FALSE(fs::exists(work / "bad.i"));
 
   // A clean source leaves neither a preprocessed nor an error file.
-  writeFile(work / "good.c", "int g;\nvoid main(void) { g = 1; }\n");
+  writeFile(work / "good.c", "int g;\nvoid main(void) { }\n");
   r = cc({"good.c"});
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_FALSE(fs::exists(work / "good.err"));

@@ -1,0 +1,201 @@
+// The driver and the reducer of the extended build's code generator.
+#include "compiler/codegen/reducer.h"
+
+#include "compiler/codegen/frames.h"
+#include "compiler/codegen/regsyms.h"
+#include "compiler/codegen/temps.h"
+#include "compiler/errors.h"
+#include "compiler/semantic.h"
+#include "devicedb/devices.h"
+#include "gen18_matcher.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+extern int debug_code_gen_flag;
+int GetProcessor();
+
+attrib_t s_attrib_stack[sATTRIBSTACKSIZE];
+attrib_t *s_attrib_stack_tos = s_attrib_stack;
+
+namespace {
+
+int level = 1; // the trace's nesting depth
+
+int kid_count(int rule) {
+  int n = 0;
+  while (_nts[rule][n] != 0)
+    ++n;
+  return n;
+}
+
+bool starts_with_assembly(const ocode_t *list) {
+  return list != nullptr && list->type == OC_INST && list->data.inst.ins->is_asm;
+}
+
+// Labels and reduces one statement tree; its code is record 0's list.
+ocode_t *translate(pcodell_t *tree) {
+  _label(tree);
+  sReduce(tree, stmt_NT);
+  return s_attrib_stack[0].ilist;
+}
+
+// Appends `list` at the end of a list whose last node is `tail` (kept, so
+// that a long section or body is not walked for every statement).
+void append(ocode_t *&head, ocode_t *&tail, ocode_t *list) {
+  if (list == nullptr)
+    return;
+  if (head == nullptr)
+    head = list;
+  else
+    objAppend(tail, list);
+  tail = ocodeLast(list);
+}
+
+struct CodeSection {
+  section_t *section;
+  ocode_t *tail;
+  void add(ocode_t *list) {
+    if (section->ilist != nullptr && tail == nullptr)
+      tail = ocodeLast(section->ilist);
+    append(section->ilist, tail, list);
+  }
+};
+
+} // namespace
+
+void genInit() {
+  const int set = devicedb::optionR ? devicedb::r_getInstSet() : devicedb::getInstSet(GetProcessor());
+  if (set != devicedb::_Ostra)
+    _assert("instruction set == 4", __FILE__, __LINE__);
+  genInitSymbols();
+}
+
+void genTranslate(stmt_t *list) { generate_code(list); }
+
+void genFree() {}
+
+void generate_code(stmt_t *list) {
+  CodeSection code{sym_get_default_code_section(), nullptr};
+  std::string tmpdata = ".tmpdata";
+  tmp_enter_main();
+  for (stmt_t *s = list; s != nullptr; s = s->next) {
+    pcodell_t *t = s->tree;
+    if (t->opcode == I_SECTION) {
+      section_t *scn = t->data.section;
+      if (scn != nullptr && scn->type == CODE_SCN && scn != code.section)
+        code = {scn, nullptr};
+      else if (scn != nullptr && scn->type == TMPDATA_SCN)
+        tmpdata = scn->name;
+      continue;
+    }
+    if (t->opcode != I_BFUNCT) {
+      // Outside a function a statement has no code.
+      if (translate(t) != nullptr)
+        _assert("s_attrib_stack[0].ilist == NULL", __FILE__, __LINE__);
+      continue;
+    }
+
+    sym_t *f = t->data.function.sym;
+    std::free(f->section_name);
+    f->section_name = strdup(code.section->name);
+    if (f->section_name == nullptr)
+      post_error(101);
+    f->section_known = 1;
+    interrupt_t *it = f->interrupt;
+    const bool pragma_scope = it == nullptr && tmpdata != ".tmpdata";
+    if (it != nullptr)
+      tmp_enter_int();
+    else if (pragma_scope)
+      tmp_enter_pragmatmp();
+    code.add(translate(t));
+    const long start_line = t->line;
+    const char *start_file = t->file;
+
+    ocode_t *body = nullptr, *body_tail = nullptr;
+    for (s = s->next; s != nullptr && s->tree->opcode != I_EFUNCT; s = s->next)
+      append(body, body_tail, translate(s->tree));
+    // The front end ends every function with its I_EFUNCT.
+    if (s == nullptr)
+      _assert("((pcodell_t*)stmt->tree)->opcode == I_EFUNCT", __FILE__, __LINE__);
+    pcodell_t *e = s->tree;
+    code.add(o18ProcessFunction(body, e->data.function.stack_size, e->data.function.param_size, f, start_line,
+                                start_file, e->line, e->file));
+    code.add(translate(e));
+    if (it != nullptr)
+      tmp_exit_int(it->tmp_section_name);
+    else if (pragma_scope)
+      tmp_exit_pragmatmp(tmpdata.c_str());
+  }
+  tmp_exit_main();
+}
+
+void sReduce(pcodell_t *p, int goalnt) {
+  // 1. The rule chosen for the goal; none means the tree is not covered.
+  const int rule = _rule(p->state, goalnt);
+  if (rule == 0) {
+    pcodell_dbg_dump_tree(p);
+    post_error(100, "unable to reduce tree:");
+  }
+  // 2. The trace: a node before its kids, 4 blanks deeper per level.
+  if (debug_code_gen_flag)
+    std::printf("%4ld: <%5d>%*s%s\n", p->line, rule, 4 * level, "", _string[rule]);
+
+  // 3. Push the own record. It and the kids' records above it must all lie
+  // within the stack before any of them is written.
+  const int kids = kid_count(rule);
+  ++s_attrib_stack_tos;
+  ++level;
+  if (s_attrib_stack_tos - s_attrib_stack + kids > sATTRIBSTACKSIZE)
+    _assert("s_attrib_stack_tos - s_attrib_stack + kids <= sATTRIBSTACKSIZE", __FILE__, __LINE__);
+  attrib_t *const at = s_attrib_stack_tos;
+
+  // 4. - 6. The kids, with pass 0 before them and pass 1 after kid 0.
+  pcodell_t *kid_nodes[3];
+  _kids(p, rule, kid_nodes);
+  const short *nts = _nts[rule];
+  _action_0(rule, p);
+  for (int i = 0; i < kids; ++i) {
+    sReduce(kid_nodes[i], nts[i]);
+    if (i == 0) {
+      s_attrib_stack_tos = at;
+      _action_1(rule, p);
+      s_attrib_stack_tos = at + 1;
+    }
+  }
+
+  // 7. Pop the kids' records.
+  s_attrib_stack_tos -= kids;
+  if (!(s_attrib_stack_tos > s_attrib_stack))
+    _assert("s_attrib_stack_tos > s_attrib_stack", __FILE__, __LINE__);
+
+  // 8. Pass 2 leaves the subtree's code in the own record.
+  _action_2(rule, p);
+  attrib_t &self = s_attrib_stack_tos[-1];
+  const bool outermost = &self == s_attrib_stack;
+
+  // 9. A statement's temporaries live across its calls are saved around
+  // them; in-line assembly is left as written.
+  if (goalnt == stmt_NT && outermost && !starts_with_assembly(self.ilist))
+    self.ilist = tmp_save_and_restore(self.ilist);
+
+  // 10. Nodes that no deeper rule stamped are this rule's.
+  for (ocode_t *n = self.ilist; n != nullptr; n = n->next)
+    if (n->rule == 0)
+      n->rule = rule;
+
+  // 11. The outermost record leaves the stack; a kid's stays for its parent.
+  --level;
+  if (outermost) {
+    if (goalnt == stmt_NT)
+      tmp_clear();
+    s_attrib_stack_tos = s_attrib_stack;
+  }
+}
+
+void sAllocTempStorage(attrib_t *record, int n) {
+  record->sym = tmp_get_sym();
+  record->offset = static_cast<std::int32_t>(tmp_alloc(static_cast<unsigned>(n)));
+}
