@@ -12,6 +12,8 @@
 #include "compiler/options.h"
 #include "devicedb/internal_error.h"
 #include "platform/abort.h"
+#include "platform/cleanup.h"
+#include "platform/output_file.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/spawn_error.h"
@@ -20,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -64,10 +67,6 @@ void setName(char *buffer, const std::string &name) {
 
 bool exists(const std::string &path) { return platform::access(path, 0) == 0; }
 
-bool sameFile(const std::string &a, const std::string &b) {
-  return platform::sameFile(a, b) || platform::fullPath(a) == platform::fullPath(b);
-}
-
 // No output of the compile may land on one of its inputs: the preprocessor
 // truncates the preprocessed file and deletes the error file before it
 // starts, and the object file is deleted before parsing.
@@ -82,7 +81,7 @@ void refuseOutputOnInput() {
   const Named outputs[] = {{"preprocessed file", pfile}, {"error file", efile}, {"object file", ofile}};
   for (const Named &out : outputs) {
     for (const Named &in : inputs)
-      if (sameFile(out.path, in.path)) {
+      if (platform::sameFileOrPath(out.path, in.path)) {
         std::fprintf(stderr, "Error: the %s '%s' would overwrite the %s '%s'\n", out.what,
                      out.path.c_str(), in.what, in.path.c_str());
         std::exit(1);
@@ -91,7 +90,7 @@ void refuseOutputOnInput() {
   // The preprocessed file is the input of the parse: the error and object
   // files must not be it either.
   for (const Named &out : {outputs[1], outputs[2]})
-    if (sameFile(out.path, pfile)) {
+    if (platform::sameFileOrPath(out.path, pfile)) {
       std::fprintf(stderr, "Error: the %s '%s' would overwrite the preprocessed file '%s'\n",
                    out.what, out.path.c_str(), pfile);
       std::exit(1);
@@ -213,8 +212,15 @@ void compileSteps() {
     statements = trnTranslateAST(hl_get_ast());
   if (get_error_count() == 0)
     hl_free_ast(hl_get_ast());
-  if (get_error_count() == 0)
-    genTranslate(statements);
+  if (get_error_count() == 0) {
+    // The trees go with the compile when code generation stops it.
+    try {
+      genTranslate(statements);
+    } catch (...) {
+      stmtFreeList(statements);
+      throw;
+    }
+  }
   if (get_error_count() == 0)
     stmtFreeList(statements);
   show_assert_lineno = 0;
@@ -279,6 +285,7 @@ const char *pathfile(const char *path) {
 int compiler_main(int argc, const char **argv) {
   // The device table's internal-error stop is the compiler's own.
   route_devicedb_internal_errors();
+  platform::checkStandardOutputAtExit();
   // The device data file and prevat are found beside the program itself.
   toolpath = platform::ownPath();
   cmd_init(argc, argv);
@@ -338,6 +345,20 @@ int compiler_main(int argc, const char **argv) {
   }
 
   _initialize_compiler(_source_file_name, _error_file_name, _object_file_name, processor);
+  // An object file that could never be written is refused before any work,
+  // as is anything but a regular file where the preprocessed file, a work
+  // file read back and deleted, is to go.
+  for (const char *output : {ofile, pfile}) {
+    struct stat st {};
+    bool inTheWay = output == pfile && stat(pfile, &st) == 0 && !S_ISREG(st.st_mode);
+    if (inTheWay || !platform::mayWriteOutput(output)) {
+      post_error(1500, output);
+      return 1;
+    }
+  }
+  // Work files of a compile that a signal ends do not stay behind.
+  platform::RemoveGuard preprocessedGuard(pfile, platform::RemoveWhen::Interrupted);
+  platform::RemoveGuard errorGuard(efile, platform::RemoveWhen::Interrupted);
 
   DefaultIncludePath = std::getenv("ZQV_INCLUDE");
 
@@ -375,8 +396,7 @@ int compiler_main(int argc, const char **argv) {
   try {
     // A fatal message of the parser set-up (out of memory) stops here too.
     yyinitparse();
-    if (exists(ofile))
-      platform::unlink(ofile);
+    platform::removeOutput(ofile);
     compileSteps();
   } catch (const platform::DriverAbort &) {
     // The compile stops here; the clean-up below runs either way.
@@ -387,7 +407,7 @@ int compiler_main(int argc, const char **argv) {
   _uninitialize_compiler();
   std::fclose(yyin);
   yyin = nullptr;
-  platform::unlink(pfile);
+  platform::removeOutput(pfile);
   if (verbose)
     signoff();
   return status >= 0 ? status : static_cast<int>(get_error_count());

@@ -2,6 +2,7 @@
 // routines, the help listings and the internal-error stop.
 #include "compiler/errors.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "platform/abort.h"
+#include "platform/output_file.h"
 #include "platform/paths.h"
 
 namespace {
@@ -96,18 +98,36 @@ int error_init(const char *name) {
 }
 
 int error_uninit(void) {
+  bool failed = false;
+  int why = 0;
   if (ferrptr) {
-    std::fclose(ferrptr);
+    errno = 0;
+    failed = std::fflush(ferrptr) != 0 || std::ferror(ferrptr);
+    why = errno;
+    if (std::fclose(ferrptr) != 0 && !failed) {
+      failed = true;
+      why = errno;
+    }
     ferrptr = nullptr;
   }
   hash_free(suppressed_messages_table, nullptr);
   suppressed_messages_table = nullptr;
   bool keep = error_count > 0 || (warning_count > 0 && error_level > 1) ||
               (message_count > 0 && error_level > 2);
-  if (!keep && efilename[0] != '\0')
-    platform::unlink(efilename);
+  // A cut error file is no record of the run: it goes, and the run fails.
+  if ((!keep || failed) && efilename[0] != '\0')
+    platform::removeOutput(efilename);
+  if (failed) {
+    std::string text = std::string("unable to write file '") + efilename +
+                       "': " + std::strerror(why ? why : EIO);
+    try {
+      post_error(1000, text.c_str());
+    } catch (const platform::DriverAbort &) {
+      // the error limit: the run is ending anyway
+    }
+  }
   efilename[0] = '\0';
-  return 0;
+  return failed ? 1 : 0;
 }
 
 unsigned int get_error_count(void) { return error_count; }

@@ -353,6 +353,10 @@ bool Cod::writeBlockList(std::FILE *file, const std::string &name, const BlockLi
   return true;
 }
 
+std::string Cod::cannotOpen(const std::string &name) {
+  return "Could not open Cod file '" + name + "' for writing.";
+}
+
 bool Cod::write() {
   std::string name = fileName();
   // Block numbers are 16 bits: a larger file could not point at its tables.
@@ -363,7 +367,7 @@ bool Cod::write() {
   }
   platform::OutputFile out;
   if (!out.open(name, true)) {
-    Error::report(Error::E_ERROR, "Cod::write()", "Could not open Cod file '" + name + "' for writing.");
+    Error::report(Error::E_ERROR, "Cod::write()", cannotOpen(name));
     return false;
   }
   std::FILE *file = out.stream();

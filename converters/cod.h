@@ -179,6 +179,8 @@ public:
 
   void preWrite();
   bool write();
+  // The report of a COD file that cannot be made.
+  static std::string cannotOpen(const std::string &name);
 
   std::vector<Directory> directories;
   std::list<Symbol> symbols;

@@ -51,12 +51,16 @@ Cod *Coff2Cod::transform(Coff &coff, int pageLength, bool noListing) {
   return this;
 }
 
+std::string Coff2Cod::outputName(const std::string &objectName, const char *extension) {
+  FileInfo info(objectName);
+  return info.hasPath() ? info.path() + "/" + info.basename() + extension
+                        : info.basename() + extension;
+}
+
 void Coff2Cod::createDirectory(Coff &coff) {
   // Page 0's tables come with the first page of raw data.
   directories.push_back(Directory());
-  FileInfo info(coff.cFileName);
-  std::string name = info.hasPath() ? info.path() + "/" + info.basename() + ".cod"
-                                    : info.basename() + ".cod";
+  std::string name = outputName(coff.cFileName, ".cod");
   Directory &d = directories.front();
   setText(d.SourceLen, d.Source, sizeof d.Source, name);
   if (name.size() > sizeof d.Source)

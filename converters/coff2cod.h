@@ -23,6 +23,9 @@ public:
   Coff2Cod() = default;
   // The Cod to write, or null after a reported failure.
   Cod *transform(Coff &coff, int pageLength, bool noListing);
+  // The COD file (".cod") or the listing (".lst") of an object: beside it,
+  // named after it.
+  static std::string outputName(const std::string &objectName, const char *extension);
 
 private:
   void buildLineMap(Coff &coff);

@@ -9,6 +9,8 @@
 #include "converters/coff2cod.h"
 #include "objfile/option_words.h"
 #include "objfile/support.h"
+#include "platform/cleanup.h"
+#include "platform/output_file.h"
 #include "platform/paths.h"
 
 namespace {
@@ -31,6 +33,7 @@ int pageLength(const char *text) {
 } // namespace
 
 int main(int argc, char **argv) {
+  platform::checkStandardOutputAtExit();
   Error::quietFromArguments(argc, argv);
   if (!Error::isQuiet())
     std::printf("%s\n%s\n", Version::coff2cod(), Version::notice());
@@ -67,13 +70,20 @@ int main(int argc, char **argv) {
   std::unique_ptr<Coff> coff(Coff::make(objectName));
   if (!coff)
     Error::terminate(1);
+  // The COD file is checked before the listing is written, so a refused one
+  // leaves no new listing.
+  if (!noCod) {
+    std::string codName = Coff2Cod::outputName(coff->cFileName, ".cod");
+    if (platform::sameFile(codName, objectName))
+      Error::report(Error::E_ERROR, "main()",
+                    "Cod file '" + codName + "' would overwrite the object file.", true);
+    if (!platform::mayWriteOutput(codName))
+      Error::report(Error::E_ERROR, "main()", Cod::cannotOpen(codName), true);
+  }
   Coff2Cod converter;
   Cod *cod = converter.transform(*coff, haveLength ? length : 0, noListing);
   if (!cod)
     Error::terminate(1);
-  if (!noCod && platform::sameFile(cod->fileName(), objectName))
-    Error::report(Error::E_ERROR, "main()",
-                  "Cod file '" + cod->fileName() + "' would overwrite the object file.", true);
   if (!noCod) {
     cod->preWrite();
     if (!cod->write())

@@ -265,9 +265,7 @@ bool Coff2Cod::doNextFile(Coff &coff, unsigned long &p) {
 }
 
 bool Coff2Cod::createListFile(Coff &coff) {
-  FileInfo info(coff.cFileName);
-  std::string name = info.hasPath() ? info.path() + "/" + info.basename() + ".lst"
-                                    : info.basename() + ".lst";
+  std::string name = outputName(coff.cFileName, ".lst");
   classifyEntries(coff);
   if (platform::sameFile(name, coff.cFileName)) {
     Error::report(Error::E_ERROR, "Coff2Cod::createListFile()",

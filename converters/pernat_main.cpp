@@ -9,6 +9,7 @@
 
 #include "converters/coff2hex.h"
 #include "objfile/option_words.h"
+#include "platform/cleanup.h"
 #include "platform/paths.h"
 
 namespace {
@@ -35,6 +36,7 @@ void usage() {
 } // namespace
 
 int main(int argc, char **argv) {
+  platform::checkStandardOutputAtExit();
   Error::quietFromArguments(argc, argv);
   if (!Error::isQuiet())
     std::printf("%s\n%s\n", Version::coff2hex(), Version::notice());

@@ -9,6 +9,7 @@
 
 #include "objfile/archive.h"
 #include "objfile/support.h"
+#include "platform/output_file.h"
 #include "platform/paths.h"
 
 namespace {
@@ -136,7 +137,7 @@ bool Archiver::cmdDelete() {
     return false;
   if (!archive->makeSymbols())
     return false;
-  return archive->write();
+  return archive->write(true);
 }
 
 bool Archiver::cmdReplace() {
@@ -161,7 +162,7 @@ bool Archiver::cmdReplace() {
   }
   if (!archive->makeSymbols())
     return false;
-  return archive->write();
+  return archive->write(true);
 }
 
 bool Archiver::cmdExtract() {
@@ -208,6 +209,9 @@ bool Archiver::cmdExtract() {
       Error::report(Error::E_ERROR, "Archiver::cmdExtract()",
                     "Members '" + it->second->cFileName + "' and '" + name + "' of library '" +
                         cArchive + "' would both be extracted to '" + file + "'.");
+      allSafe = false;
+    } else if (!platform::mayWriteOutput(file)) {
+      Error::report(Error::E_ERROR, "Archiver::cmdExtract()", Coff::cannotOpen(file));
       allSafe = false;
     }
   }

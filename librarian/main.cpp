@@ -5,8 +5,10 @@
 #include "librarian/ar_parser.h"
 #include "librarian/archiver.h"
 #include "objfile/support.h"
+#include "platform/cleanup.h"
 
 int main(int argc, char **argv) {
+  platform::checkStandardOutputAtExit();
   Error::quietFromArguments(argc, argv);
   if (!Error::isQuiet())
     std::printf("%s\n%s\n\n", Version::librarian(), Version::notice());

@@ -14,6 +14,8 @@
 #include "objfile/coff.h"
 #include "objfile/support.h"
 
+#include "platform/cleanup.h"
+
 #include <cstdint>
 #include <list>
 #include <map>
@@ -100,8 +102,17 @@ public:
   void layOutOutput();
   bool verifyOutput();
   bool writeOutput();
-  bool refuseOutputOverInput(std::string &message) const;
   bool writeMapFile(std::string &message);
+
+  // The outputs of the link (output_object.cpp): an output that may not be
+  // written is refused before any work, and once the inputs are found none
+  // of them may be an output. From then on a failed link removes an older
+  // output object and map file, unless this run wrote the map.
+  bool checkOutputsWritable(std::string &message) const;
+  bool refuseOutputOverInput(std::string &message);
+  std::vector<std::string> cScriptFiles; // every script read, from the parser
+  platform::RemoveGuard cStaleOutput, cStaleMap;
+  bool cMapFailed = false; // a map write failed: reported once, the link fails
 
   // Allocation helpers (call_graph.cpp, placement.cpp, init_table.cpp).
   struct Func {

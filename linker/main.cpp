@@ -2,6 +2,7 @@
 #include "linker/linker.h"
 #include "linker/parser.h"
 #include "objfile/support.h"
+#include "platform/cleanup.h"
 
 #include <cstdio>
 #include <string>
@@ -10,6 +11,9 @@ int main(int argc, char **argv) {
   Debug debug("debug", 0);
   static Linker linker;
   static Parser parser;
+  // After the Linker: the exit hook then runs before the Linker is
+  // destroyed, while its stale-output guards still stand.
+  platform::checkStandardOutputAtExit();
 
   Error::quietFromArguments(argc, argv);
   if (!Error::isQuiet()) {
@@ -18,6 +22,7 @@ int main(int argc, char **argv) {
   }
 
   parser.parse(argc, argv, linker);
+  linker.cScriptFiles = parser.cScriptsRead;
 
   std::string message;
   if (linker.run(message))

@@ -4,12 +4,12 @@
 
 #include "devicedb/devices.h"
 #include "platform/clock.h"
+#include "platform/output_file.h"
 
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -100,13 +100,25 @@ void symbolHeading(std::string &out, const char *title) {
 }
 } // namespace
 
-bool MapFile::write(const std::string &name, const Coff &object, uint32_t progMemSize) {
-  std::ofstream file(name, std::ios::out | std::ios::trunc);
-  if (!file) {
-    Error::report(Error::E_ERROR, "MapFile::write()",
-                  "Could not open map file '" + name + "' for writing.");
+std::string MapFile::cannotOpen(const std::string &name) {
+  return "Could not open map file '" + name + "' for writing.";
+}
+
+bool MapFile::writeText(const std::string &name, const std::string &text, const char *where) {
+  platform::OutputFile file;
+  if (!file.open(name, false)) {
+    Error::report(Error::E_ERROR, where, cannotOpen(name));
     return false;
   }
+  std::fwrite(text.data(), 1, text.size(), file.stream());
+  if (!file.commit()) {
+    Error::report(Error::E_ERROR, where, "Could not write map file '" + name + "'.");
+    return false;
+  }
+  return true;
+}
+
+bool MapFile::write(const std::string &name, const Coff &object, uint32_t progMemSize) {
   int width = optionR ? r_getRomWidth()
                       : getRomWidth(convertDvsProcType(object.cOptHdr.proc_type & 0xFFFF));
   const uint16_t b = static_cast<uint16_t>((width + 7) / 8);
@@ -212,8 +224,7 @@ bool MapFile::write(const std::string &name, const Coff &object, uint32_t progMe
   symbolLines(out, progSyms);
   symbolLines(out, dataSyms);
   out += "\n\n";
-  file << out;
-  return true;
+  return writeText(name, out, "MapFile::write()");
 }
 
 bool Linker::writeMapFile(std::string &) {
@@ -221,14 +232,9 @@ bool Linker::writeMapFile(std::string &) {
 }
 
 void Linker::writeErrorMapFile() {
-  if (cMapFile.empty())
+  if (cMapFile.empty() || cMapFailed)
     return;
-  std::ofstream file(cMapFile, std::ios::out | std::ios::trunc);
-  if (!file) {
-    Error::report(Error::E_ERROR, "Linker::writeErrorMapFile()",
-                  "Could not open map file '" + cMapFile + "' for writing.");
-    return;
-  }
+  std::ostringstream file;
   file << Version::linker() << "\nLinker Error Map File - Created " << mapFileTime()
        << "\n*Warning* - This is only a partial map file due to a link "
        << "time error.\n"
@@ -247,4 +253,9 @@ void Linker::writeErrorMapFile() {
   table("SHAREBANKS:", cShareBanks);
   table("DATABANKS:", cDataBanks);
   table("ACCESSBANKS:", cAccessBanks);
+  // A partial map that was written is this run's map: a later failure keeps it.
+  if (MapFile::writeText(cMapFile, file.str(), "Linker::writeErrorMapFile()"))
+    cStaleMap.disarm();
+  else
+    cMapFailed = true;
 }

@@ -35,6 +35,9 @@ bool symbolinfo_name_less(const SymbolInfo &a, const SymbolInfo &b);
 class MapFile {
 public:
   static bool write(const std::string &name, const Coff &object, uint32_t progMemSize);
+  // Writes `text` as the map file `name`; false after reporting the failure.
+  static bool writeText(const std::string &name, const std::string &text, const char *where);
+  static std::string cannotOpen(const std::string &name);
   static std::string strType(Coff::ScnType type);
   static std::string strLocation(SectionInfo::Location location);
   static std::string strStorageClass(SymbolInfo::StorageClass storage);

@@ -1,20 +1,70 @@
 // The last steps on the output object: lay it out, check it, write it.
+#include "linker/globals.h"
 #include "linker/linker.h"
+#include "linker/map_file.h"
+#include "linker/stack_report.h"
 
+#include "platform/output_file.h"
 #include "platform/paths.h"
 
 void Linker::layOutOutput() { cOutput.preWrite(); }
 
 bool Linker::verifyOutput() { return cOutput.verify(); }
 
-// The output never replaces one of the link's own inputs.
-bool Linker::refuseOutputOverInput(std::string &message) const {
-  for (const auto *list : {&cObjectFile, &cLibraryFile})
-    for (const std::string &input : *list)
-      if (platform::sameFile(cOutputFile, input)) {
-        message = "output file '" + cOutputFile + "' is an input file '" + input + "'";
+namespace {
+
+struct NamedOutput {
+  const char *what;
+  std::string path;
+};
+
+std::vector<NamedOutput> outputsOf(const Linker &l) {
+  std::vector<NamedOutput> outputs{{"output file", l.cOutputFile}};
+  if (!l.cMapFile.empty())
+    outputs.push_back({"map file", l.cMapFile});
+  if (optionG)
+    outputs.push_back({"stack report", kStackReportFile});
+  return outputs;
+}
+
+} // namespace
+
+bool Linker::checkOutputsWritable(std::string &message) const {
+  if (!platform::mayWriteOutput(cOutputFile))
+    message = Coff::cannotOpen(cOutputFile);
+  else if (!cMapFile.empty() && !platform::mayWriteOutput(cMapFile))
+    message = MapFile::cannotOpen(cMapFile);
+  else if (optionG && !platform::mayWriteOutput(kStackReportFile))
+    message = stackReportCannotOpen();
+  return message.empty();
+}
+
+// No output replaces one of the link's own inputs or another output.
+bool Linker::refuseOutputOverInput(std::string &message) {
+  std::vector<NamedOutput> outputs = outputsOf(*this);
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    const NamedOutput &out = outputs[i];
+    for (const auto *list : {&cObjectFile, &cLibraryFile})
+      for (const std::string &input : *list)
+        if (platform::sameFileOrPath(out.path, input)) {
+          message = std::string(out.what) + " '" + out.path + "' is an input file '" + input + "'";
+          return false;
+        }
+    for (const std::string &script : cScriptFiles)
+      if (platform::sameFileOrPath(out.path, script)) {
+        message = std::string(out.what) + " '" + out.path + "' is the linker script '" + script + "'";
         return false;
       }
+    for (std::size_t j = 0; j < i; ++j)
+      if (platform::sameFileOrPath(out.path, outputs[j].path)) {
+        message = std::string(out.what) + " '" + out.path + "' is the " + outputs[j].what + " '" +
+                  outputs[j].path + "'";
+        return false;
+      }
+  }
+  cStaleOutput.arm(cOutputFile, platform::RemoveWhen::Failed);
+  if (!cMapFile.empty())
+    cStaleMap.arm(cMapFile, platform::RemoveWhen::Failed);
   return true;
 }
 
@@ -26,7 +76,6 @@ bool Linker::writeOutput() {
 // ---------------------------------------------------------------------------
 // Building the output object from the relocated and patched inputs.
 
-#include "linker/globals.h"
 #include "linker/internal_check.h"
 
 #include "devicedb/devices.h"

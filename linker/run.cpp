@@ -28,14 +28,16 @@ template <bool (Linker::*Phase)(std::string &)> bool phase(Linker &l, std::strin
 
 const LinkStep kSteps[] = {
     {1, "default output name", When::Always,
-     [](Linker &l, std::string &) {
+     [](Linker &l, std::string &m) {
        if (l.cOutputFile.empty())
          l.cOutputFile = "a.out";
-       return true;
+       return l.checkOutputsWritable(m);
      },
      false},
     {2, "buildCoffs", When::Always, phase<&Linker::buildCoffs>, false},
-    {3, "buildLibs", When::Always, phase<&Linker::buildLibs>, false},
+    {3, "buildLibs", When::Always,
+     [](Linker &l, std::string &m) { return l.buildLibs(m) && l.refuseOutputOverInput(m); },
+     false},
     {4, "importLibraryMembers", When::Always, phase<&Linker::importLibraryMembers>, false},
     {5, "verifyProcessor", When::Always, phase<&Linker::verifyProcessor>, false},
     {6, "verifyConfigurationSettings", When::Always, phase<&Linker::verifyConfigurationSettings>,
@@ -92,7 +94,8 @@ const LinkStep kSteps[] = {
      },
      false},
     {37, "write the output object", When::Always,
-     [](Linker &l, std::string &m) { return l.refuseOutputOverInput(m) && l.writeOutput(); },
+     // After a failed partial map the link fails; the map failure was reported.
+     [](Linker &l, std::string &) { return !l.cMapFailed && l.writeOutput(); },
      false},
     {38, "map file", When::Always,
      [](Linker &l, std::string &m) { return l.cMapFile.empty() || l.writeMapFile(m); }, false},

@@ -125,10 +125,14 @@ void printStkReport(std::FILE *out) {
   }
 }
 
+std::string stackReportCannotOpen() {
+  return std::string("could not open the stack report '") + kStackReportFile + "' for writing.";
+}
+
 bool Linker::printStkReportFile(std::string &message) {
   platform::OutputFile out;
-  if (!out.open("report.txt", false)) {
-    message = "could not open the stack report 'report.txt' for writing.";
+  if (!out.open(kStackReportFile, false)) {
+    message = stackReportCannotOpen();
     return false;
   }
   printStkReport(out.stream());

@@ -28,3 +28,7 @@ void selectionsort(std::vector<DirectiveLst> &list);
 extern std::map<std::string, std::string> cFnFileName;
 // Writes the list to `out` in the report's layout.
 void printStkReport(std::FILE *out);
+
+// The report's file, in the current folder, and the message when it cannot be made.
+inline constexpr const char *kStackReportFile = "report.txt";
+std::string stackReportCannotOpen();

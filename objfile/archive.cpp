@@ -150,17 +150,19 @@ Archive *Archive::make(std::FILE *file, const std::string &name) {
 // ---------------------------------------------------------------------------
 // Writer
 
-bool Archive::write() const {
+bool Archive::write(bool editing) const {
   auto fail = [&](const std::string &message) {
     Error::report(Error::E_ERROR, "Archive::write()", message);
     return false;
   };
   platform::OutputFile out;
-  if (!out.open(cFileName))
+  if (!out.open(cFileName, true,
+                editing ? platform::OutputFile::Older::Keep : platform::OutputFile::Older::Remove))
     return fail("Could not open library file '" + cFileName + "' for writing.");
   std::FILE *file = out.stream();
   if (std::fwrite(ARMAG, 1, SARMAG, file) != SARMAG)
     return fail("Could not write archive magic string in library file '" + cFileName + "'. ");
+  unsigned long written = SARMAG;
   for (const Coff *member : cMembers) {
     unsigned long size = member->size();
     // The size field holds at most nine digits.
@@ -175,8 +177,10 @@ bool Archive::write() const {
     if (std::fwrite(&h, 1, ARHDRSZ, file) != ARHDRSZ)
       return fail("Could not write member header for '" + member->cFileName +
                   "' in library file '" + cFileName + "'. ");
-    long at = std::ftell(file);
-    if (at < 0 || at > INT32_MAX)
+    // Counted rather than asked of the stream, which may not be seekable.
+    unsigned long at = written + ARHDRSZ;
+    written = at + size;
+    if (at > INT32_MAX)
       return fail("Could not write member header for '" + member->cFileName +
                   "' in library file '" + cFileName + "'. ");
     if (!member->write(file, static_cast<int>(at)))

@@ -39,8 +39,10 @@ public:
   static Archive *make(const std::string &fileName);
   // The same from an open file (position 0 is the library's magic).
   static Archive *make(std::FILE *file, const std::string &fileName);
-  // Replaces cFileName completely or not at all.
-  bool write() const;
+  // Replaces cFileName completely or not at all. A failed write removes an
+  // older file of the name too, unless `editing`: the library read, changed
+  // and written back stays as it was.
+  bool write(bool editing = false) const;
   // Rebuilds cSymbols; false when a symbol is defined by more than one member.
   bool makeSymbols();
   bool hasExtDefinition(const std::string &name) const;

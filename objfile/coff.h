@@ -422,4 +422,6 @@ public:
   // always reads back. write() replaces cFileName completely or not at all.
   bool write(std::FILE *file, int offset) const;
   bool write() const;
+  // The report of an object file that cannot be made.
+  static std::string cannotOpen(const std::string &fileName);
 };

@@ -1,4 +1,5 @@
 // Coff: section removal, the debug dump, the layout and the writer.
+#include <cerrno>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -315,7 +316,11 @@ bool writeLaidOut(const Coff &c, std::FILE *file, int offset) {
   };
   std::vector<unsigned char> buf;
 
-  if (offset < 0 || std::fseek(file, offset, SEEK_SET) != 0)
+  // A stream that cannot move (a FIFO) is written from where it stands.
+  errno = 0;
+  long position = std::ftell(file);
+  bool placed = position == offset || (position < 0 && errno == ESPIPE);
+  if (offset < 0 || (!placed && std::fseek(file, offset, SEEK_SET) != 0))
     return fail("' could not write file header.");
   buf.resize(FILHSZ);
   encode(c.cFileHdr, buf.data());
@@ -382,7 +387,7 @@ bool writeLaidOut(const Coff &c, std::FILE *file, int offset) {
     buf.insert(buf.end(), text.begin(), text.end());
     buf.push_back(0);
   }
-  if (!put(buf) || std::fflush(file) != 0)
+  if (!put(buf))
     return fail("' could not write string.");
   return true;
 }
@@ -421,18 +426,21 @@ bool Coff::write(std::FILE *file, int offset) const {
   return writeLaidOut(copy, file, offset);
 }
 
+std::string Coff::cannotOpen(const std::string &fileName) {
+  return "Could not open Coff file '" + fileName + "' for writing.";
+}
+
 bool Coff::write() const {
   platform::OutputFile out;
   if (!out.open(cFileName)) {
-    Error::report(Error::E_ERROR, "Coff::write()",
-                  "Could not open Coff file '" + cFileName + "' for writing.");
+    Error::report(Error::E_ERROR, "Coff::write()", cannotOpen(cFileName));
     return false;
   }
   if (!write(out.stream(), 0))
     return false;
+  // Bytes the stream still held reach the disk here.
   if (!out.commit()) {
-    Error::report(Error::E_ERROR, "Coff::write()",
-                  "Coff file '" + cFileName + "' could not write string.");
+    Error::report(Error::E_ERROR, "Coff::write()", "Could not write Coff file '" + cFileName + "'.");
     return false;
   }
   return true;

@@ -4,44 +4,121 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 namespace platform {
 
-OutputFile::~OutputFile() { discard(); }
+namespace {
 
-bool OutputFile::open(const std::string &path, bool binary) {
+// Longest part of the target's name in a temporary's name, so that the
+// temporary of a name near the file-name limit still fits it.
+constexpr std::size_t kTempNameStem = 32;
+
+std::string folderOf(const std::string &path) {
+  std::string dir = dirPart(path);
+  return dir.empty() ? std::string(".") : dir;
+}
+
+bool writableByUser(const std::string &path, int mode) {
+  return faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0;
+}
+
+} // namespace
+
+bool mayWriteOutput(const std::string &path) {
+  std::string target = resolveLinks(path);
+  if (target.empty())
+    return false;
+  struct stat st {};
+  if (stat(target.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) {
+      errno = EISDIR;
+      return false;
+    }
+    if (!writableByUser(target, W_OK))
+      return false;
+    if (!S_ISREG(st.st_mode))
+      return true; // written in place
+  } else if (errno != ENOENT) {
+    return false;
+  }
+  // The temporary is made in the target's folder.
+  return writableByUser(folderOf(target), W_OK | X_OK);
+}
+
+int removeOutput(const std::string &path) {
+  std::string target = resolveLinks(path);
+  if (target.empty())
+    return -1;
+  struct stat st {};
+  if (lstat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    return 0;
+  return ::unlink(target.c_str());
+}
+
+OutputFile::~OutputFile() { fail(); }
+
+bool OutputFile::open(const std::string &path, bool binary, Older older) {
   discard();
   path_ = path;
-  std::string dir = dirPart(path);
-  std::string pattern = joinPath(dir.empty() ? "." : dir, "." + filePart(path) + ".XXXXXX");
+  older_ = older;
+  if (!mayWriteOutput(path))
+    return false;
+  std::string target = resolveLinks(path);
+  const char *mode = binary ? "wb" : "w";
+  struct stat st {};
+  bool exists = stat(target.c_str(), &st) == 0;
+  if (exists && !S_ISREG(st.st_mode)) {
+    int fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+      return false;
+    fp_ = fdopen(fd, mode);
+    if (!fp_) {
+      int e = errno;
+      ::close(fd);
+      errno = e;
+      return false;
+    }
+    return true;
+  }
+
+  std::string pattern =
+      joinPath(dirPart(target), "." + filePart(target).substr(0, kTempNameStem) + ".XXXXXX");
   std::vector<char> buf(pattern.begin(), pattern.end());
   buf.push_back('\0');
   int fd = mkstemp(buf.data());
   if (fd < 0)
     return false;
   temp_ = buf.data();
-  // Keep the permissions a plainly created file would get.
+  tempGuard_.arm(temp_, RemoveWhen::Exit);
+  // Replacing a file keeps its permissions; a new one gets those a plainly
+  // created file would get.
   mode_t mask = umask(0);
   umask(mask);
-  fchmod(fd, 0666 & ~mask);
-  fp_ = fdopen(fd, binary ? "wb" : "w");
+  fchmod(fd, exists ? (st.st_mode & 0777) : (0666 & ~mask));
+  fp_ = fdopen(fd, mode);
   if (!fp_) {
     int e = errno;
     ::close(fd);
     ::unlink(temp_.c_str());
     temp_.clear();
+    tempGuard_.disarm();
     errno = e;
     return false;
   }
+  target_ = target;
+  if (older_ == Older::Remove)
+    staleGuard_.arm(target_, RemoveWhen::Failed);
   return true;
 }
 
 bool OutputFile::commit() {
   if (!fp_)
     return false;
+  errno = 0;
   bool ok = std::fflush(fp_) == 0 && !std::ferror(fp_);
   int e = errno;
   if (std::fclose(fp_) != 0 && ok) {
@@ -49,18 +126,20 @@ bool OutputFile::commit() {
     e = errno;
   }
   fp_ = nullptr;
-  if (ok && std::rename(temp_.c_str(), path_.c_str()) != 0) {
+  if (ok && !temp_.empty() && std::rename(temp_.c_str(), target_.c_str()) != 0) {
     ok = false;
     e = errno;
   }
-  if (!ok) {
-    ::unlink(temp_.c_str());
-    if (e == 0)
-      e = EIO;
+  if (ok) {
+    temp_.clear();
+    target_.clear();
+    tempGuard_.disarm();
+    staleGuard_.disarm();
+    return true;
   }
-  temp_.clear();
-  errno = ok ? errno : e;
-  return ok;
+  fail();
+  errno = e ? e : EIO;
+  return false;
 }
 
 void OutputFile::discard() {
@@ -68,10 +147,19 @@ void OutputFile::discard() {
     std::fclose(fp_);
     fp_ = nullptr;
   }
-  if (!temp_.empty()) {
+  if (!temp_.empty())
     ::unlink(temp_.c_str());
-    temp_.clear();
-  }
+  temp_.clear();
+  target_.clear();
+  tempGuard_.disarm();
+  staleGuard_.disarm();
+}
+
+void OutputFile::fail() {
+  std::string target = target_;
+  discard();
+  if (!target.empty() && older_ == Older::Remove)
+    removeOutput(target);
 }
 
 WorkFile::~WorkFile() { remove(); }
@@ -86,6 +174,7 @@ bool WorkFile::create(const std::string &dir, const std::string &prefix, const s
     return false;
   ::close(fd);
   path_ = buf.data();
+  guard_.arm(path_, RemoveWhen::Exit);
   return true;
 }
 
@@ -94,6 +183,7 @@ void WorkFile::remove() {
     ::unlink(path_.c_str());
     path_.clear();
   }
+  guard_.disarm();
 }
 
 } // namespace platform

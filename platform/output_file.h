@@ -1,32 +1,60 @@
 // An output file that is written completely or not at all: the text goes to a
 // temporary file in the target's folder, which commit() renames into place.
-// Dropping an uncommitted OutputFile removes the temporary.
+// A target that exists and is not a regular file (a device node, a FIFO) is
+// opened and written directly, never replaced; a symbolic link is followed
+// and its target written as a regular file would be. A folder or a file the
+// user may not write is refused by open().
+//
+// Dropping an uncommitted OutputFile (a failed run) removes the temporary and
+// also an older regular file of the target's name, so that no stale output
+// survives; discard() keeps the older file.
 #pragma once
 #include <cstdio>
 #include <string>
 
+#include "platform/cleanup.h"
+
 namespace platform {
+
+// False with errno set (EISDIR, EACCES, ELOOP, ENOENT for a missing folder,
+// ...) when `path` cannot be written as an output: a folder, a file or a
+// folder the running user may not write.
+bool mayWriteOutput(const std::string &path);
+
+// Removes an older output: a regular file at `path`, links followed.
+// Anything else is left alone. 0, or -1 with errno.
+int removeOutput(const std::string &path);
 
 class OutputFile {
 public:
+  // What a failure does to a file that stood at the target before.
+  enum class Older { Remove, Keep };
+
   OutputFile() = default;
   ~OutputFile();
   OutputFile(const OutputFile &) = delete;
   OutputFile &operator=(const OutputFile &) = delete;
 
-  // Opens a temporary beside `path`. False (errno set) when that fails.
-  bool open(const std::string &path, bool binary = true);
+  // Opens a temporary beside `path` (or `path` itself when it is a device
+  // node or a FIFO). False (errno set) when that fails or the target may not
+  // be written. With Older::Keep a failure leaves an older file in place
+  // (a file that is edited rather than made).
+  bool open(const std::string &path, bool binary = true, Older older = Older::Remove);
   std::FILE *stream() const { return fp_; }
   const std::string &path() const { return path_; }
   // Flushes, checks for write errors and renames into place. False (errno
-  // set) on any failure; the temporary is then removed and the target untouched.
+  // set) on any failure; the temporary is then removed, as is the older file.
   bool commit();
   // Drops the temporary; the target stays as it was.
   void discard();
 
 private:
+  void fail();
+
   std::FILE *fp_ = nullptr;
-  std::string path_, temp_;
+  std::string path_, target_, temp_;
+  Older older_ = Older::Remove;
+  RemoveGuard tempGuard_, staleGuard_;
 };
 
 // A work file with a unique name in `dir` (mkstemp), removed when dropped.
@@ -43,6 +71,7 @@ public:
 
 private:
   std::string path_;
+  RemoveGuard guard_;
 };
 
 } // namespace platform

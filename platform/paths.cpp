@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -123,6 +124,28 @@ bool sameFile(const std::string &a, const std::string &b) {
   if (stat(a.c_str(), &sa) != 0 || stat(b.c_str(), &sb) != 0)
     return false;
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool sameFileOrPath(const std::string &a, const std::string &b) {
+  return sameFile(a, b) || fullPath(a) == fullPath(b);
+}
+
+std::string resolveLinks(const std::string &path) {
+  std::string p = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+      return p;
+    std::vector<char> buf(PATH_MAX + 1);
+    ssize_t n = readlink(p.c_str(), buf.data(), buf.size() - 1);
+    if (n < 0)
+      return p;
+    std::string target(buf.data(), static_cast<std::size_t>(n));
+    std::size_t slash = p.rfind('/');
+    p = target[0] == '/' || slash == std::string::npos ? target : p.substr(0, slash + 1) + target;
+  }
+  errno = ELOOP;
+  return {};
 }
 
 } // namespace platform

@@ -45,5 +45,13 @@ std::optional<std::string> findMadeName(const std::string &dir, const std::strin
 
 // True when the two paths name one existing file (same device and inode).
 bool sameFile(const std::string &a, const std::string &b);
+// sameFile, or the same lexical full path: also true for a file that is yet
+// to be made.
+bool sameFileOrPath(const std::string &a, const std::string &b);
+
+// The path that the chain of symbolic links at `path` ends in (`path` itself
+// when it is no link; the end need not exist). Empty with errno ELOOP for a
+// chain that does not end.
+std::string resolveLinks(const std::string &path);
 
 } // namespace platform

@@ -1,6 +1,9 @@
 #include "platform/process.h"
 
+#include "platform/cleanup.h"
+
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -16,19 +19,37 @@ int spawnWait(const std::string &program, const std::vector<std::string> &argv) 
     args.push_back(const_cast<char *>(a.c_str()));
   args.push_back(nullptr);
 
+  // The child is known to the signal clean-up before a signal can arrive,
+  // so an interrupted run never leaves it writing on its own.
+  sigset_t stop, old;
+  sigemptyset(&stop);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP})
+    sigaddset(&stop, sig);
+  sigprocmask(SIG_BLOCK, &stop, &old);
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  posix_spawnattr_setsigmask(&attr, &old);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK);
   pid_t pid = 0;
   int rc = program.find('/') == std::string::npos
-               ? posix_spawnp(&pid, program.c_str(), nullptr, nullptr, args.data(), environ)
-               : posix_spawn(&pid, program.c_str(), nullptr, nullptr, args.data(), environ);
+               ? posix_spawnp(&pid, program.c_str(), nullptr, &attr, args.data(), environ)
+               : posix_spawn(&pid, program.c_str(), nullptr, &attr, args.data(), environ);
+  posix_spawnattr_destroy(&attr);
+  if (rc == 0)
+    setForwardedChild(pid);
+  sigprocmask(SIG_SETMASK, &old, nullptr);
   if (rc != 0) {
     errno = rc;
     return -1;
   }
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR)
+    if (errno != EINTR) {
+      setForwardedChild(0);
       return -1;
+    }
   }
+  setForwardedChild(0);
   if (WIFEXITED(status))
     return WEXITSTATUS(status);
   errno = EINTR; // a child killed by a signal is a failed run

@@ -105,8 +105,9 @@ bool writeProfileString(const std::string &section, const std::string &key,
       lines.insert(lines.begin() + static_cast<long>(sectionEnd), key + "=" + value);
     }
   }
+  // The file holds the other settings too: a failed write keeps it.
   OutputFile out;
-  if (!out.open(file))
+  if (!out.open(file, true, OutputFile::Older::Keep))
     return false;
   for (const std::string &l : lines)
     std::fprintf(out.stream(), "%s\r\n", l.c_str());

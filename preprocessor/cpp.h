@@ -75,6 +75,8 @@ void cpp_discard_scanner();
 void set_yyfilename(const std::string &name);
 // Input files must never be the output file; the scanner checks each one.
 bool cpp_is_output_file(FILE *file);
+// True once an input was found to be the output file: a failed run then keeps it.
+bool cpp_output_was_read();
 
 // Macros whose names must not expand at the current scan position: those whose
 // replacement list is being rescanned there. at_token: at the start of the token

@@ -8,6 +8,7 @@
 #include <popt.h>
 
 #include "platform/abort.h"
+#include "platform/cleanup.h"
 #include "platform/clock.h"
 #include "platform/output_file.h"
 #include "platform/paths.h"
@@ -93,13 +94,13 @@ std::string s_quoted_time(const char *format, const std::tm &tm) {
 }
 
 bool s_same(const std::string &a, const std::string &b) {
-  return !a.empty() && !b.empty() &&
-         (platform::fullPath(a) == platform::fullPath(b) || platform::sameFile(a, b));
+  return !a.empty() && !b.empty() && platform::sameFileOrPath(a, b);
 }
 
 } // namespace
 
 int main(int argc, const char **argv) {
+  platform::checkStandardOutputAtExit();
   // -o, -e and -z: the last one given counts.
   std::string output, errfile, forced;
   bool have_output = false, have_error = false, have_forced = false;
@@ -165,6 +166,7 @@ int main(int argc, const char **argv) {
   poptFreeContext(con);
 
   platform::OutputFile out;
+  platform::RemoveGuard error_file_guard;
   FILE *main_in = nullptr, *in = nullptr;
   struct Closer {
     FILE *&f;
@@ -184,8 +186,14 @@ int main(int argc, const char **argv) {
         return 1;
       }
       if (have_error) {
-        platform::unlink(errfile);
-        if (error_init(errfile.c_str()) != 0) {
+        // Only an old regular file is deleted; a device node or a FIFO is
+        // written to, and a file that may not be written is refused.
+        bool opened = platform::mayWriteOutput(errfile) && platform::removeOutput(errfile) == 0;
+        if (opened) {
+          error_file_guard.arm(errfile, platform::RemoveWhen::Interrupted);
+          opened = error_init(errfile.c_str()) == 0;
+        }
+        if (!opened) {
           printf("unable to open file %s", errfile.c_str());
           fflush(stdout);
           return 1;
@@ -271,7 +279,10 @@ int main(int argc, const char **argv) {
       cpp_discard_scanner();
     }
   } catch (const CppStop &stop) {
-    // Stops inside the scan leave the error file as it is.
+    // Stops inside the scan leave the error file as it is. An older output
+    // goes too, unless the run read it as one of its inputs.
+    if (cpp_output_was_read())
+      out.discard();
     cpp_discard_scanner();
     fflush(stdout);
     return stop.status;
@@ -281,8 +292,10 @@ int main(int argc, const char **argv) {
     return 1;
   }
 
-  // A run that ended early leaves no output; a complete one is kept even
-  // when it counted errors.
+  // A run that ended early leaves no output, not even an older one (unless
+  // it was an input); a complete one is kept even when it counted errors.
+  if (!complete && cpp_output_was_read())
+    out.discard();
   if (have_output && complete && !out.commit()) {
     std::string why = "unable to write file '" + output + "': " + strerror(errno);
     try {
@@ -290,12 +303,9 @@ int main(int argc, const char **argv) {
     } catch (const platform::DriverAbort &) {
     }
     status = 1;
-  } else if (!have_output && (fflush(stdout) != 0 || ferror(stdout))) {
-    fprintf(stderr, "prevat: error writing the output: %s\n", strerror(errno));
-    status = 1;
   }
+  error_uninit();
   if (get_error_count() != 0)
     status = 1;
-  error_uninit();
   return status;
 }

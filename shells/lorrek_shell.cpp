@@ -4,6 +4,7 @@
 // tells which step failed. All three programs live beside lorrek.
 #include "objfile/option_words.h"
 #include "objfile/support.h"
+#include "platform/cleanup.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 
@@ -60,6 +61,7 @@ int runConverter(const std::string &program, const std::string &options) {
 } // namespace
 
 int main(int argc, char **argv) {
+  platform::checkStandardOutputAtExit();
   std::vector<std::string> linkerArgs(argv, argv + argc);
   ShellOptions opt = scan(argc, argv);
   const std::string dir = platform::joinPath(platform::ownFolder(), "");

@@ -3,6 +3,7 @@
 #include "shells/zqv18.h"
 
 #include "devicedb/devices.h"
+#include "platform/cleanup.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/spawn_error.h"
@@ -13,6 +14,7 @@
 #include <vector>
 
 int main(int argc, const char **argv) {
+  platform::checkStandardOutputAtExit();
   if (!zqv18::cmd_parse_args(argc, argv))
     return 1;
 

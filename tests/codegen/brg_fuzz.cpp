@@ -10,22 +10,25 @@
 
 namespace {
 
-const std::string &operators() {
-  static const std::string text = [] {
+// The terminals, read once: every input starts from a copy.
+const brg::Grammar &withTerminals() {
+  static const brg::Grammar g = [] {
     std::ifstream in(OPERATORS);
     std::ostringstream s;
     s << in.rdbuf();
-    return s.str();
+    brg::Grammar t;
+    std::vector<std::string> errors;
+    brg::readTerminals(t, s.str(), "operators.def", errors);
+    return t;
   }();
-  return text;
+  return g;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  brg::Grammar g;
+  brg::Grammar g = withTerminals();
   std::vector<std::string> errors;
-  brg::readTerminals(g, operators(), "operators.def", errors);
   brg::parseGrammar(g, {{"fuzz.brg", std::string(reinterpret_cast<const char *>(data), size)}}, errors);
   if (errors.empty()) {
     std::ostringstream h, c;

@@ -150,15 +150,15 @@ TEST_F(Pernat, CodeAbove64KB) {
                 rec(0, 0, {0xC1, 0xC2, 0xC3}) + kEnd);
   expectSrecImage(b.coff, {"big.hex"});
 
-  // The 16-bit formats refuse what they cannot address; no file is left.
+  // The 16-bit formats refuse what they cannot address; no file is left,
+  // not even the one of an earlier run.
   Result r = pernat({"/a", "INHX8M", "big.o"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, kBanner + kAbove64k + kFailed);
   ASSERT_EQ(pernat({"big.o"}).status, 0);
-  std::string before = readFile(dir / "big.hex");
   r = pernat({"/q", "/a", "INHX8M", "big.o"});
   EXPECT_EQ(r.out, kAbove64k);
-  EXPECT_EQ(readFile(dir / "big.hex"), before);
+  EXPECT_FALSE(fs::exists(dir / "big.hex"));
 }
 
 TEST_F(Pernat, SplitFormatLimits) {
@@ -313,7 +313,7 @@ TEST_F(Pernat, TheObjectIsNeverOverwritten) {
   EXPECT_FALSE(fs::exists(dir / "p.hxl"));
 }
 
-TEST_F(Pernat, FilesGoBesideTheObjectAndFailuresKeepTheOldFile) {
+TEST_F(Pernat, FilesGoBesideTheObjectAndAFolderInTheWayIsRefused) {
   fs::create_directory(dir / "out");
   ObjectBuilder b(0x2210, 8);
   b.section(".code", STYP_TEXT, 0, {1, 2});
@@ -326,7 +326,8 @@ TEST_F(Pernat, FilesGoBesideTheObjectAndFailuresKeepTheOldFile) {
   b.write(dir / "out" / "q.o");
   Result r = pernat({"out/q.o"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.out.find("Error - Could not write hex file 'out/q.hex'."), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Error - Could not open hex file 'out/q.hex' for writing."), std::string::npos)
+      << r.out;
   EXPECT_TRUE(fs::is_directory(dir / "out" / "q.hex"));
   int leftovers = 0;
   for (const auto &entry : fs::directory_iterator(dir / "out"))

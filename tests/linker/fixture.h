@@ -29,6 +29,19 @@
 
 namespace fixture {
 
+// main.o calls _far, which far.o defines: the smallest program of two
+// objects, for links that take the callee from a library.
+inline constexpr const char *kCallerAndCallee = R"(
+object main.o device=TQ2210
+section .code code bytes=00EF00F0
+define _main .code 0 function
+extern _far
+reloc .code 0 _far 1
+object far.o device=TQ2210
+section .code2 code bytes=12001200
+define _far .code2 0 function
+)";
+
 // Writes every object and library into `folder`. Throws std::runtime_error
 // with the line number for a description it cannot follow. Returns the
 // objects in memory by file name.

@@ -209,10 +209,27 @@ TEST(OutputFile, CommittedOrNotAtAll) {
     platform::OutputFile out;
     ASSERT_TRUE(out.open(target));
     std::fputs("new", out.stream());
-    // dropped without commit: the old file stays, no temporary remains
+    out.discard();
+    // discarded: the old file stays, no temporary remains
   }
   EXPECT_EQ(readFile(target), "old");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
+  {
+    platform::OutputFile out;
+    ASSERT_TRUE(out.open(target));
+    std::fputs("new", out.stream());
+    // dropped without commit, as on a failed run: no stale file either
+  }
+  EXPECT_FALSE(fs::exists(target));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 0);
+  writeFile(target, "edited");
+  {
+    platform::OutputFile out;
+    ASSERT_TRUE(out.open(target, true, platform::OutputFile::Older::Keep));
+    std::fputs("new", out.stream());
+    // a file being edited survives a failed write
+  }
+  EXPECT_EQ(readFile(target), "edited");
   {
     platform::OutputFile out;
     ASSERT_TRUE(out.open(target));

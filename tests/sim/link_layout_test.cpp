@@ -159,17 +159,19 @@ TEST_F(LinkLayout, StackSizeSymbolAsksForAStackSection) {
   EXPECT_EQ(stack->start >> 8, (stack->start + stack->size - 1) >> 8);
 }
 
-// One device of each kind of data memory (size, access boundary, extended
-// mode) links a program with its processor library and runs it, in each
-// mode the device has.
+// One device of each kind of data memory links a program with its processor
+// library and runs it, in each mode the device has. Kinds differ in the
+// access boundary, the extended mode, whether the banks reach the register
+// area, and whether the last bank is cut short.
 TEST_F(LinkLayout, EveryKindOfOstraDeviceLinksAndRuns) {
-  std::set<std::tuple<uint32_t, uint32_t, bool>> kinds;
+  std::set<std::tuple<uint32_t, bool, bool, bool>> kinds;
   int linked = 0;
   for (DvsProc proc = 1; proc <= numberOfDevices(); ++proc) {
     if (getInstSet(proc) != _Ostra)
       continue;
     const ostra::Device d = ostra::Device::fromName(getDvsProcName(proc));
-    if (!kinds.insert({d.dataLocations, d.accessEnd, d.hasExtendedMode}).second)
+    if (!kinds.insert({d.accessEnd, d.hasExtendedMode, d.dataLocations >= 0xF00, d.dataLocations % 256 != 0})
+             .second)
       continue;
     for (bool extended : {false, true}) {
       if (extended && !d.hasExtendedMode)

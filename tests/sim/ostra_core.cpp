@@ -371,7 +371,7 @@ void Core::step() {
   const bool two = hasWord2(t, _Ostra);
   if (two) {
     w2 = programWord(pc + 2);
-    if (getInstType(w2, _Ostra) != WORD2)
+    if (!isOpcodeValid(w2, _Ostra, cExtended) || getInstType(w2, _Ostra) != WORD2)
       fault(FaultKind::Undecodable,
             std::string(getInstName(t)) + " without its second word (" + hex(w2, 4) + ")");
   }
@@ -632,7 +632,11 @@ void Core::execute(InstType t, uint16_t w1, uint16_t w2) {
   case MOVFF: moveData(op1, w2); break;
   case MOVSF: moveData(fsr(2) + (op1 & 0x7F), w2); break;
   case MOVSS: moveData(fsr(2) + (op1 & 0x7F), fsr(2) + (w2 & 0x7F)); break;
-  case LFSR: setFsr(op1, static_cast<uint16_t>((op2 & 0x0F) << 8 | (w2 & 0xFF))); break;
+  case LFSR:
+    if (op1 > 2)
+      fault(FaultKind::Undecodable, "LFSR of FSR3, which the core does not have");
+    setFsr(op1, static_cast<uint16_t>((op2 & 0x0F) << 8 | (w2 & 0xFF)));
+    break;
 
   // The extended instructions on the frame and stack pointers.
   case ADDFSR: setFsr(op1, static_cast<uint16_t>((fsr(op1) + op2) & 0xFFF)); break;

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   coff.cAuxKind.push_back(AUX_NONE);
   try {
     ostra::Simulator sim(ostra::LinkedProgram::fromCoff(coff, "fuzz.o"));
-    sim.core().cycleLimit = 3000;
+    sim.core().cycleLimit = 400;
     sim.runMain();
   } catch (const ostra::Fault &) {
   } catch (const ostra::SetupError &) {

@@ -95,6 +95,8 @@ LinkedProgram LinkedProgram::load(const std::string &path) {
   std::unique_ptr<Coff> coff(Coff::make(path));
   if (!coff)
     throw SetupError("cannot read the object " + path);
+  if (!coff->verify())
+    throw SetupError("the object " + path + " is not consistent");
   return fromCoff(*coff, path);
 }
 

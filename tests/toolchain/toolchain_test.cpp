@@ -12,17 +12,6 @@ namespace {
 
 using namespace vela_test;
 
-const char *kObjects = R"(
-object main.o device=TQ2210
-section .code code bytes=00EF00F0
-define _main .code 0 function
-extern _far
-reloc .code 0 _far 1
-object far.o device=TQ2210
-section .code2 code bytes=12001200
-define _far .code2 0 function
-)";
-
 const char *kScript = "CODEPAGE NAME=page START=0x0 END=0x3FF\n"
                       "DATABANK NAME=gpr0 START=0x20 END=0x7F\n"
                       "STACK SIZE=0x8\n";
@@ -31,7 +20,7 @@ std::string bin(const char *program) { return std::string(VELA_BIN) + "/" + prog
 
 TEST(Toolchain, LibraryLinkConvertsToCodListingAndHex) {
   TempDir dir;
-  fixture::build(kObjects, dir.path);
+  fixture::build(fixture::kCallerAndCallee, dir.path);
   writeFile(dir / "prog.lkr", kScript);
   const std::vector<std::string> env{"SOURCE_DATE_EPOCH=1797379200", "TZ=UTC"};
 
@@ -92,7 +81,7 @@ TEST(Toolchain, AbsolutePathsNameFilesInEveryTool) {
     ~Cleanup() { fs::remove_all(p); }
   } cleanup{abs};
   TempDir elsewhere; // the current folder of every run: relative names would miss
-  fixture::build(kObjects, abs);
+  fixture::build(fixture::kCallerAndCallee, abs);
   const std::string a = (abs / "main.o").string(), b = (abs / "far.o").string();
   const std::string out = (abs / "app.o").string();
 

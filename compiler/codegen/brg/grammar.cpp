@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <climits>
+#include <cstring>
 #include <set>
 #include <sstream>
 
@@ -38,42 +38,53 @@ std::string trim(const std::string &s) {
   return s.substr(a, b - a + 1);
 }
 
-// The fields of a line: runs of non-blank characters, where blanks inside
-// parentheses or double quotes belong to the field. A '#' outside them that
-// starts a field begins a comment. False when parentheses or quotes do not close.
-bool splitFields(const std::string &line, std::vector<std::string> &fields) {
-  std::size_t i = 0, n = line.size();
-  while (i < n) {
-    while (i < n && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
-      ++i;
-    if (i >= n || line[i] == '#')
+// Splits `text` at the characters of `separators` that lie outside
+// parentheses and double quotes (empty pieces kept). With `comments`, a '#'
+// that begins a piece ends the text. False when a parenthesis or a quote
+// does not close.
+bool splitOutside(const std::string &text, const char *separators, bool comments,
+                  std::vector<std::string> &pieces) {
+  std::string piece;
+  int depth = 0;
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (quoted) {
+      if (c == '\\' && i + 1 < text.size())
+        piece += text[i++];
+      else if (c == '"')
+        quoted = false;
+    } else if (c == '#' && comments && depth == 0 && piece.empty()) {
       break;
-    std::string field;
-    int depth = 0;
-    bool quoted = false;
-    for (; i < n; ++i) {
-      char c = line[i];
-      if (quoted) {
-        if (c == '\\' && i + 1 < n)
-          field += line[i++];
-        else if (c == '"')
-          quoted = false;
-      } else if (c == '"') {
-        quoted = true;
-      } else if (c == '(') {
-        ++depth;
-      } else if (c == ')') {
-        if (--depth < 0)
-          return false;
-      } else if ((c == ' ' || c == '\t' || c == '\r') && depth == 0) {
-        break;
-      }
-      field += c;
-    }
-    if (depth != 0 || quoted)
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == '(') {
+      ++depth;
+    } else if (c == ')' && --depth < 0) {
       return false;
-    fields.push_back(field);
+    } else if (depth == 0 && c != '\0' && std::strchr(separators, c) != nullptr) {
+      pieces.push_back(piece);
+      piece.clear();
+      continue;
+    }
+    piece += c;
   }
+  if (depth != 0 || quoted)
+    return false;
+  pieces.push_back(piece);
+  return true;
+}
+
+// The fields of a line: runs of non-blank characters, where blanks inside
+// parentheses or double quotes belong to the field; '#' starting a field
+// begins a comment.
+bool splitFields(const std::string &line, std::vector<std::string> &fields) {
+  std::vector<std::string> pieces;
+  if (!splitOutside(line, " \t\r", true, pieces))
+    return false;
+  for (const std::string &p : pieces)
+    if (!p.empty())
+      fields.push_back(p);
   return true;
 }
 
@@ -92,35 +103,13 @@ bool parseCall(const std::string &text, Call &call) {
   std::string inner = text.substr(open + 1, text.size() - open - 2);
   if (trim(inner).empty())
     return true;
-  int depth = 0;
-  bool quoted = false;
-  std::string arg;
-  for (std::size_t i = 0; i < inner.size(); ++i) {
-    char c = inner[i];
-    if (quoted) {
-      if (c == '\\' && i + 1 < inner.size())
-        arg += inner[i++];
-      else if (c == '"')
-        quoted = false;
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == '(') {
-      ++depth;
-    } else if (c == ')') {
-      if (--depth < 0)
-        return false;
-    } else if (c == ',' && depth == 0) {
-      if (trim(arg).empty())
-        return false;
-      call.args.push_back(trim(arg));
-      arg.clear();
-      continue;
-    }
-    arg += c;
-  }
-  if (depth != 0 || quoted || trim(arg).empty())
+  if (!splitOutside(inner, ",", false, call.args))
     return false;
-  call.args.push_back(trim(arg));
+  for (std::string &arg : call.args) {
+    arg = trim(arg);
+    if (arg.empty())
+      return false;
+  }
   return true;
 }
 

@@ -1,0 +1,46 @@
+// Files that must not outlive a run that was interrupted or failed, and the
+// check of standard output at exit.
+//
+// A run ended by SIGINT, SIGTERM or SIGHUP first hands the signal on to the
+// child it is waiting for (spawnWait) and waits for it, then removes the files
+// registered here, and ends on the same signal. An exit removes the files
+// registered for it. Only regular files are ever removed: a device node, a
+// FIFO or a folder at a registered path is left alone.
+#pragma once
+#include <string>
+
+namespace platform {
+
+enum class RemoveWhen {
+  Interrupted, // the run is ended by a signal
+  Failed,      // that, or an exit with a non-zero status (a stale output)
+  Exit,        // that, or any exit (a temporary nobody committed)
+};
+
+// Registers `path` (symbolic links resolved now) while it is armed.
+class RemoveGuard {
+public:
+  RemoveGuard() = default;
+  RemoveGuard(const std::string &path, RemoveWhen when) { arm(path, when); }
+  ~RemoveGuard() { disarm(); }
+  RemoveGuard(const RemoveGuard &) = delete;
+  RemoveGuard &operator=(const RemoveGuard &) = delete;
+
+  void arm(const std::string &path, RemoveWhen when);
+  void disarm();
+
+private:
+  struct Entry *entry_ = nullptr;
+};
+
+// From here on a failed write to standard output (a full disk, a closed
+// pipe) is reported on standard error at exit and turns a successful exit
+// status into 1. Called early in a program's main. The exit hook runs before
+// the destructors of statics made before this call, so guards they hold
+// still act at exit.
+void checkStandardOutputAtExit();
+
+// The child a signal is handed on to; 0 when there is none.
+void setForwardedChild(int pid);
+
+} // namespace platform

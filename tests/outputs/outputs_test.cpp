@@ -1,0 +1,424 @@
+// Every program that writes a file, run as a careless or hostile user would:
+// outputs that name inputs, device nodes, FIFOs, symbolic links, read-only
+// files, folders, full devices, long names and an interrupted compile. An
+// input is never touched, a node or link is written through and stays, a
+// refused output is left as it was, and a failed write never passes.
+#include "fixture.h"
+#include "tests/driver/program_run.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <thread>
+
+namespace {
+
+using namespace vela_test;
+
+const std::vector<std::string> kEnv{"SOURCE_DATE_EPOCH=1797379200", "TZ=UTC"};
+
+// Besides the program: its callee packed into a library, and an object
+// with code above 64 KB.
+const std::string kObjects = std::string(fixture::kCallerAndCallee) + R"(
+library lib.lib far.o
+object hc.o device=TQ2210
+section .low code bytes=0102
+section .high code bytes=0304 addr=0x10000
+)";
+
+std::string bin(const std::string &program) { return std::string(VELA_BIN) + "/" + program; }
+
+// A folder any user may write, with the inputs of every program and x.o,
+// a program linked from them.
+struct Folder : TempDir {
+  Folder() {
+    fs::permissions(path, fs::perms::all);
+    fixture::build(kObjects, path);
+    writeFile(*this / "t.lkr", "INCLUDE inc.lkr\nCODEPAGE NAME=page START=0x0 END=0x3FF\n");
+    writeFile(*this / "inc.lkr", "DATABANK NAME=gpr0 START=0x20 END=0x7F\nSTACK SIZE=0x8\n");
+    writeFile(*this / "t.c", "int x;\nvoid main(void) { x = 1; }\n");
+    writeFile(*this / "w.c", "#warning w\nint y;\n");
+    RunResult r = run(bin("_lorrek"), link({"/o", "x.o"}), path, kEnv);
+    if (r.code != 0)
+      throw std::runtime_error("fixture link failed: " + r.out);
+  }
+  static std::vector<std::string> link(const std::vector<std::string> &more) {
+    std::vector<std::string> args{"_lorrek", "/q", "t.lkr", "main.o", "lib.lib", "/l", "."};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+  }
+  RunResult go(const std::vector<std::string> &args) const {
+    return run(bin(args[0]), args, path, kEnv);
+  }
+  std::string read(const std::string &name) const { return readFile(*this / name); }
+};
+
+fs::file_type typeOf(const fs::path &p) { return fs::symlink_status(p).type(); }
+
+// One program writing one file, named in the folder.
+struct Writer {
+  const char *label;
+  std::string output;
+  std::vector<std::string> args;
+};
+
+const std::vector<Writer> &writers() {
+  static const std::vector<Writer> list = {
+      {"prevat output", "out.i", {"prevat", "-e", "p.err", "-o", "out.i", "t.c"}},
+      {"prevat error file", "out.err", {"prevat", "-e", "out.err", "-o", "p.i", "w.c"}},
+      {"linker object", "out.o", Folder::link({"/o", "out.o"})},
+      {"linker map", "out.map", Folder::link({"/o", "y.o", "/m", "out.map"})},
+      {"hex file", "x.hex", {"pernat", "/q", "x.o"}},
+      {"COD file", "x.cod", {"dravo", "/q", "/d", "x.o"}},
+      {"listing", "x.lst", {"dravo", "/q", "/i", "x.o"}},
+      {"library", "out.lib", {"sabrel", "/q", "/c", "out.lib", "far.o"}},
+  };
+  return list;
+}
+
+// What the writer puts into a plain new file in `f`; the file is removed again.
+std::string plainOutput(const Folder &f, const Writer &w) {
+  RunResult r = f.go(w.args);
+  EXPECT_EQ(r.code, 0) << w.label << "\n" << r.out << r.err;
+  std::string text = f.read(w.output);
+  fs::remove(f / w.output);
+  return text;
+}
+
+bool makeNode(const fs::path &p, unsigned minor) {
+  return mknod(p.c_str(), S_IFCHR | 0666, makedev(1, minor)) == 0;
+}
+
+TEST(Outputs, NoMapOrOutputOverAnInput) {
+  struct Case {
+    const char *label;
+    std::vector<std::string> more;
+    std::string victim, message;
+  };
+  const Case cases[] = {
+      {"map over an object", {"/o", "out.o", "/m", "main.o"}, "main.o",
+       "map file 'main.o' is an input file"},
+      {"map over a library", {"/o", "out.o", "/m", "lib.lib"}, "lib.lib", "is an input file"},
+      {"map over the script", {"/o", "out.o", "/m", "t.lkr"}, "t.lkr", "is the linker script"},
+      {"map over an included script", {"/o", "out.o", "/m", "inc.lkr"}, "inc.lkr",
+       "is the linker script"},
+      {"map through a link to an object", {"/o", "out.o", "/m", "alias.map"}, "main.o",
+       "is an input file"},
+      {"map over the output", {"/o", "x.o", "/m", "x.o"}, "x.o", "map file 'x.o' is the output file 'x.o'"},
+      {"output over the script", {"/o", "t.lkr"}, "t.lkr", "output file 't.lkr' is the linker script"},
+  };
+  for (const Case &c : cases) {
+    Folder f;
+    fs::create_symlink("main.o", f / "alias.map");
+    std::string before = f.read(c.victim);
+    RunResult r = f.go(Folder::link(c.more));
+    EXPECT_EQ(r.code, 1) << c.label;
+    EXPECT_NE(r.out.find(c.message), std::string::npos) << c.label << "\n" << r.out;
+    EXPECT_EQ(f.read(c.victim), before) << c.label;
+    EXPECT_FALSE(fs::exists(f / "out.o")) << c.label;
+  }
+}
+
+TEST(Outputs, DeviceNodesAreWrittenNotReplaced) {
+  {
+    Folder probe;
+    if (!makeNode(probe / "null", 3))
+      GTEST_SKIP() << "the tests may not make a device node here";
+  }
+  std::vector<Writer> list = writers();
+  list.push_back({"compiler error file", "out.err", {"zqv18-extended", "-fe=out.err", "w.c"}});
+  for (const Writer &w : list) {
+    Folder f;
+    ASSERT_TRUE(makeNode(f / w.output, 3));
+    RunResult r = f.go(w.args);
+    EXPECT_EQ(r.code, 0) << w.label << "\n" << r.out << r.err;
+    EXPECT_EQ(typeOf(f / w.output), fs::file_type::character) << w.label;
+  }
+  // The compiler's preprocessed file is a work file it deletes again: a node
+  // in its place is refused and stays.
+  Folder f;
+  ASSERT_TRUE(makeNode(f / "t.i", 3));
+  RunResult r = f.go({"zqv18-extended", "t.c"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.out.find("unable to open file 't.i'"), std::string::npos) << r.out;
+  EXPECT_EQ(typeOf(f / "t.i"), fs::file_type::character);
+}
+
+TEST(Outputs, FifosAreWrittenNotReplaced) {
+  for (const Writer &w : writers()) {
+    Folder f;
+    std::string plain = plainOutput(f, w);
+    ASSERT_EQ(mkfifo((f / w.output).c_str(), 0666), 0);
+    // The reader is there before the writer; the outputs fit the pipe.
+    int reader = open((f / w.output).c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    RunResult r = f.go(w.args);
+    std::string got;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(reader, buf, sizeof buf)) > 0;)
+      got.append(buf, static_cast<std::size_t>(n));
+    close(reader);
+    EXPECT_EQ(r.code, 0) << w.label << "\n" << r.out << r.err;
+    EXPECT_EQ(typeOf(f / w.output), fs::file_type::fifo) << w.label;
+    // The linker writes its partial map first, then the map itself.
+    ASSERT_GE(got.size(), plain.size()) << w.label;
+    EXPECT_EQ(got.substr(got.size() - plain.size()), plain) << w.label;
+  }
+}
+
+TEST(Outputs, SymbolicLinksAreFollowed) {
+  for (const Writer &w : writers()) {
+    Folder f;
+    std::string plain = plainOutput(f, w);
+    fs::create_directory(f / "real");
+    writeFile(f / "real" / "target", "old");
+    fs::create_symlink("real/target", f / w.output);
+    RunResult r = f.go(w.args);
+    EXPECT_EQ(r.code, 0) << w.label << "\n" << r.out << r.err;
+    EXPECT_EQ(typeOf(f / w.output), fs::file_type::symlink) << w.label;
+    EXPECT_EQ(readFile(f / "real" / "target"), plain) << w.label;
+    // The temporary was made beside the target and is gone.
+    EXPECT_EQ(std::distance(fs::directory_iterator(f / "real"), fs::directory_iterator()), 1)
+        << w.label;
+  }
+}
+
+// The programs that may refuse an existing output, with the message each gives.
+struct Refusal {
+  const char *label;
+  std::string output;
+  std::vector<std::string> args;
+  std::string message;
+  std::string notMade = {}; // a later output the refusal keeps from being written
+};
+
+const std::vector<Refusal> &refusals() {
+  static const std::vector<Refusal> list = {
+      {"prevat output", "out.i", {"prevat", "-e", "p.err", "-o", "out.i", "t.c"},
+       "unable to open file 'out.i'"},
+      {"prevat error file", "out.err", {"prevat", "-e", "out.err", "-o", "p.i", "w.c"},
+       "unable to open file out.err"},
+      {"compiler object", "out.o", {"zqv18-extended", "-fo=out.o", "t.c"}, "unable to open file 'out.o'"},
+      {"compiler error file", "out.err", {"zqv18-extended", "-fe=out.err", "t.c"},
+       "unable to open file out.err"},
+      {"linker object", "out.o", Folder::link({"/o", "out.o"}),
+       "Error - Could not open Coff file 'out.o' for writing."},
+      {"linker map", "out.map", Folder::link({"/o", "y.o", "/m", "out.map"}),
+       "Error - Could not open map file 'out.map' for writing."},
+      {"hex file", "x.hex", {"pernat", "x.o"}, "Error - Could not open hex file 'x.hex' for writing."},
+      {"COD file", "x.cod", {"dravo", "x.o"}, "Error - Could not open Cod file 'x.cod' for writing.",
+       "x.lst"},
+      {"listing", "x.lst", {"dravo", "/i", "x.o"}, "Error - Could not open list file 'x.lst' for writing."},
+      {"library", "out.lib", {"sabrel", "/c", "out.lib", "far.o"},
+       "Error - Could not open library file 'out.lib' for writing."},
+      {"extracted member", "far.o", {"sabrel", "/x", "lib.lib"},
+       "Error - Could not open Coff file 'far.o' for writing."},
+  };
+  return list;
+}
+
+TEST(Outputs, AFolderAtTheOutputIsRefused) {
+  for (const Refusal &c : refusals()) {
+    Folder f;
+    fs::remove(f / c.output);
+    fs::create_directory(f / c.output);
+    RunResult r = f.go(c.args);
+    EXPECT_EQ(r.code, 1) << c.label;
+    EXPECT_NE((r.out + r.err).find(c.message), std::string::npos) << c.label << "\n" << r.out << r.err;
+    EXPECT_TRUE(fs::is_directory(f / c.output)) << c.label;
+    EXPECT_TRUE(fs::is_empty(f / c.output)) << c.label;
+    if (!c.notMade.empty())
+      EXPECT_FALSE(fs::exists(f / c.notMade)) << c.label;
+  }
+}
+
+TEST(Outputs, AReadOnlyOutputIsRefused) {
+  // As root every file is writable: run the programs as an unprivileged user.
+  std::vector<std::string> asUser;
+  if (geteuid() == 0) {
+    if (::access("/usr/bin/setpriv", X_OK) != 0)
+      GTEST_SKIP() << "running as root and no setpriv to run as another user";
+    asUser = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+  }
+  for (const Refusal &c : refusals()) {
+    Folder f;
+    writeFile(f / c.output, "old");
+    fs::permissions(f / c.output, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    std::vector<std::string> args = asUser;
+    args.push_back(bin(c.args[0]));
+    args.insert(args.end(), c.args.begin() + 1, c.args.end());
+    RunResult r = run(args[0], args, f.path, kEnv);
+    EXPECT_EQ(r.code, 1) << c.label;
+    EXPECT_NE((r.out + r.err).find(c.message), std::string::npos) << c.label << "\n" << r.out << r.err;
+    EXPECT_EQ(f.read(c.output), "old") << c.label;
+    if (!c.notMade.empty())
+      EXPECT_FALSE(fs::exists(f / c.notMade)) << c.label;
+  }
+}
+
+TEST(Outputs, NoStaleOutputAfterAFailure) {
+  // Code above 64 KB cannot be written as INHX8M: no hc.hex stays, not even
+  // the one of an earlier run.
+  Folder f;
+  ASSERT_EQ(f.go({"pernat", "/q", "hc.o"}).code, 0);
+  ASSERT_TRUE(fs::exists(f / "hc.hex"));
+  RunResult r = f.go({"pernat", "/a", "INHX8M", "hc.o"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.out.find("does not support byte addresses above 64kb"), std::string::npos) << r.out;
+  EXPECT_FALSE(fs::exists(f / "hc.hex"));
+
+  // A preprocessor run stopped by #error.
+  writeFile(f / "out.i", "old");
+  writeFile(f / "stop.c", "int a;\n#error stop\n");
+  r = f.go({"prevat", "-e", "p.err", "-o", "out.i", "stop.c"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_FALSE(fs::exists(f / "out.i"));
+
+  // A map that cannot be written: reported once, and no output object.
+  fs::create_directory(f / "m.map");
+  r = f.go(Folder::link({"/o", "out.o", "/m", "m.map"}));
+  EXPECT_EQ(r.code, 1);
+  const std::string refused = "Could not open map file 'm.map' for writing.";
+  ASSERT_NE(r.out.find(refused), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find(refused), r.out.rfind(refused)) << r.out;
+  EXPECT_FALSE(fs::exists(f / "out.o"));
+}
+
+TEST(Outputs, FullDevicesFailTheRun) {
+  Folder f;
+  if (!makeNode(f / "full", 7))
+    GTEST_SKIP() << "the tests may not make a device node here";
+
+  // The map of a link on a full device: exit 1, once reported, and the output
+  // object of an earlier run is gone.
+  writeFile(f / "out.o", "old");
+  RunResult r = f.go(Folder::link({"/o", "out.o", "/m", "full"}));
+  EXPECT_EQ(r.code, 1);
+  const std::string failed = "Could not write map file 'full'.";
+  ASSERT_NE(r.out.find(failed), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find(failed), r.out.rfind(failed)) << r.out;
+  EXPECT_FALSE(fs::exists(f / "out.o"));
+  EXPECT_EQ(typeOf(f / "full"), fs::file_type::character);
+
+  // Every other output on a full device.
+  struct Output {
+    const char *label;
+    std::string node;
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Output outputs[] = {
+      {"error file", "full", {"prevat", "-e", "full", "-o", "w.i", "w.c"},
+       "unable to write file 'full'"},
+      {"preprocessed file", "full", {"prevat", "-e", "p.err", "-o", "full", "t.c"},
+       "unable to write file 'full'"},
+      {"linker object", "full", Folder::link({"/o", "full"}),
+       "Error - Could not write Coff file 'full'."},
+      {"library", "full.lib", {"sabrel", "/c", "full.lib", "far.o"},
+       "Error - Could not write library file 'full.lib'."},
+      {"hex file", "x.hex", {"pernat", "x.o"}, "Error - Could not write hex file 'x.hex'."},
+  };
+  for (const Output &o : outputs) {
+    if (!fs::exists(f / o.node))
+      ASSERT_TRUE(makeNode(f / o.node, 7));
+    r = f.go(o.args);
+    EXPECT_EQ(r.code, 1) << o.label;
+    EXPECT_NE(r.out.find(o.message), std::string::npos) << o.label << "\n" << r.out;
+    EXPECT_EQ(typeOf(f / o.node), fs::file_type::character) << o.label;
+  }
+
+  // Dumps and summaries to a full standard output.
+  struct Case {
+    const char *label;
+    std::vector<std::string> args;
+  };
+  const Case cases[] = {
+      {"compiler -x", {"zqv18-extended", "-x", "t.c"}},
+      {"compiler -l", {"zqv18-traditional", "-l", "t.c"}},
+      {"preprocessor to standard output", {"prevat", "-e", "p.err", "t.c"}},
+      {"linker summary", {"_lorrek", "t.lkr", "main.o", "lib.lib", "/l", ".", "/o", "z.o"}},
+  };
+  for (const Case &c : cases) {
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, (f / "full").c_str(), O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 2, (f / "err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addchdir_np(&fa, f.path.c_str());
+    std::vector<char *> argv;
+    std::string exe = bin(c.args[0]);
+    for (const std::string &a : c.args)
+      argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, exe.c_str(), &fa, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&fa);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << c.label;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << c.label;
+    EXPECT_NE(f.read("err.txt").find(std::string(c.args[0]) + ": could not write standard output"),
+              std::string::npos)
+        << c.label << "\n" << f.read("err.txt");
+  }
+}
+
+TEST(Outputs, LongOutputNamesWork) {
+  Folder f;
+  const std::string preprocessed = std::string(252, 'p') + ".i";
+  const std::string object = std::string(252, 'o') + ".o";
+  ASSERT_EQ(preprocessed.size(), 254u);
+  RunResult r = f.go({"prevat", "-e", "p.err", "-o", preprocessed, "t.c"});
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(f.read(preprocessed).find("int x;"), std::string::npos);
+  r = f.go(Folder::link({"/o", object, "/m", std::string(250, 'm') + ".map"}));
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(f.read(object), f.read("x.o"));
+}
+
+TEST(Outputs, AnInterruptedCompileLeavesNoWorkFile) {
+  // The source includes a FIFO that nobody writes: the preprocessor waits there.
+  Folder f;
+  writeFile(f / "slow.c", "int a;\n#include \"slow.h\"\nint b;\n");
+  ASSERT_EQ(mkfifo((f / "slow.h").c_str(), 0666), 0);
+  const auto before = std::distance(fs::directory_iterator(f.path), fs::directory_iterator());
+
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addchdir_np(&fa, f.path.c_str());
+  const std::string exe = bin("zqv18-extended");
+  const char *argv[] = {"zqv18-extended", "slow.c", nullptr};
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, exe.c_str(), &fa, nullptr, const_cast<char **>(argv), environ), 0);
+  posix_spawn_file_actions_destroy(&fa);
+
+  // Wait until the preprocessor has made its files.
+  bool started = false;
+  for (int i = 0; i < 1000 && !started; ++i) {
+    for (const auto &e : fs::directory_iterator(f.path))
+      started = started || e.path().filename().string().rfind(".slow.i.", 0) == 0;
+    if (!started)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(started) << "the preprocessor never started";
+  EXPECT_TRUE(fs::exists(f / "slow.err"));
+  kill(pid, SIGTERM);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+
+  EXPECT_EQ(std::distance(fs::directory_iterator(f.path), fs::directory_iterator()), before);
+  EXPECT_FALSE(fs::exists(f / "slow.i"));
+  EXPECT_FALSE(fs::exists(f / "slow.err"));
+  for (const auto &e : fs::directory_iterator(f.path))
+    EXPECT_NE(e.path().filename().string()[0], '.') << e.path().filename();
+  // Nobody is left waiting at the FIFO.
+  errno = 0;
+  EXPECT_LT(open((f / "slow.h").c_str(), O_WRONLY | O_NONBLOCK), 0);
+  EXPECT_EQ(errno, ENXIO);
+}
+
+} // namespace
