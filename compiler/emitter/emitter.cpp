@@ -49,6 +49,30 @@ uint32_t debug_entry(const char *name, int8_t sclass, uint8_t numaux) {
 template <class Aux> void store_aux(uint32_t index, const Aux &aux) { aux.store(entry_at(index)); }
 template <class Aux> Aux load_aux(uint32_t index) { return Aux::from(entry_at(index)); }
 
+// The entry of a function's or a block's begin or end (".bf", ".ef", ".bb",
+// ".eb") for its master-list entry, with the auxiliary entry that holds the
+// line; returns the auxiliary entry. A block starts at the code section's
+// running address, which pass 2 settles.
+template <class Aux> uint32_t mark(const sym_t *entry, const char *name, int8_t sclass, uint32_t srcndx) {
+  const uint32_t i = s_add_entry();
+  map_entry(entry, i);
+  syment &e = entry_at(i);
+  s_set_coff_symbol_name(&e, name);
+  e.n_sclass = sclass;
+  if (sclass == C_BLOCK) {
+    const emit_section_t *code = W().current[CODE_SCN];
+    VELA_ASSERT(code != nullptr);
+    e.n_value = static_cast<uint32_t>(code->address);
+    e.n_scnum = static_cast<int16_t>(code->number);
+  }
+  Aux aux;
+  aux.x_srcndx = srcndx;
+  aux.x_lnno = static_cast<uint16_t>(entry->line);
+  const uint32_t a = s_add_aux(i);
+  store_aux(a, aux);
+  return a;
+}
+
 // --- Pass 1 ---
 
 bool written_variable(const sym_t *s) {
@@ -171,15 +195,8 @@ void s_function_begin(const sym_t *begin, sym_t *function) {
   e.n_sclass = static_cast<int8_t>(s_convert_storage_class(function));
   s_add_aux_fcn(fn, function, actrec);
 
-  const uint32_t bf = s_add_entry();
-  map_entry(begin, bf);
-  syment &b = entry_at(bf);
-  s_set_coff_symbol_name(&b, ".bf");
-  b.n_sclass = C_FCN;
-  aux_bobf aux;
-  aux.x_lnno = static_cast<uint16_t>(begin->line);
-  const uint32_t bf_aux = s_add_aux(bf);
-  store_aux(bf_aux, aux);
+  const uint32_t bf_aux = mark<aux_bobf>(begin, ".bf", C_FCN, 0);
+  const uint32_t bf = bf_aux - 1;
   writer_state_t &w = W();
   if (w.prev_func_bf_aux >= 0) {
     aux_bobf prev = load_aux<aux_bobf>(static_cast<uint32_t>(w.prev_func_bf_aux));
@@ -189,49 +206,14 @@ void s_function_begin(const sym_t *begin, sym_t *function) {
   w.prev_func_bf_aux = bf_aux;
 }
 
-void s_function_end(const sym_t *end) {
-  const uint32_t ef = s_add_entry();
-  map_entry(end, ef);
-  syment &e = entry_at(ef);
-  s_set_coff_symbol_name(&e, ".ef");
-  e.n_sclass = C_FCN;
-  aux_eobf aux;
-  aux.x_lnno = static_cast<uint16_t>(end->line);
-  store_aux(s_add_aux(ef), aux);
-}
-
-// ".bb" and ".eb" start at the code section's running address; pass 2
-// settles them.
-uint32_t block_entry(const sym_t *entry, const char *name) {
-  const emit_section_t *code = W().current[CODE_SCN];
-  VELA_ASSERT(code != nullptr);
-  const uint32_t i = s_add_entry();
-  map_entry(entry, i);
-  syment &e = entry_at(i);
-  s_set_coff_symbol_name(&e, name);
-  e.n_value = static_cast<uint32_t>(code->address);
-  e.n_scnum = static_cast<int16_t>(code->number);
-  e.n_sclass = C_BLOCK;
-  return i;
-}
+void s_function_end(const sym_t *end) { mark<aux_eobf>(end, ".ef", C_FCN, 0); }
 
 void s_block_begin(const sym_t *entry) {
-  const uint32_t bb = block_entry(entry, ".bb");
-  aux_bobf aux;
-  aux.x_srcndx = W().source_file_index;
-  aux.x_lnno = static_cast<uint16_t>(entry->line);
-  const uint32_t a = s_add_aux(bb);
-  store_aux(a, aux);
-  W().open_blocks.push_back(a);
+  W().open_blocks.push_back(mark<aux_bobf>(entry, ".bb", C_BLOCK, W().source_file_index));
 }
 
 void s_block_end(const sym_t *entry) {
-  const uint32_t eb = block_entry(entry, ".eb");
-  aux_eobf aux;
-  aux.x_srcndx = W().source_file_index;
-  aux.x_lnno = static_cast<uint16_t>(entry->line);
-  const uint32_t a = s_add_aux(eb);
-  store_aux(a, aux);
+  const uint32_t a = mark<aux_eobf>(entry, ".eb", C_BLOCK, W().source_file_index);
   std::vector<uint32_t> &open = W().open_blocks;
   VELA_ASSERT(!open.empty());
   aux_bobf begin = load_aux<aux_bobf>(open.back());

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "compiler/types.h"
+#include "tests/translate/type_levels.h"
 
 namespace {
 
@@ -13,15 +14,6 @@ type_t *basic(basetype_t base, int bits) {
   t->type = BASIC_TYPE;
   t->data.basic.base = base;
   t->bits = bits;
-  return t;
-}
-
-type_t *level(typekind_t kind, type_t *next, location_t loc = RAM_LOC, range_t range = FAR_RANGE) {
-  type_t *t = type_create();
-  t->type = kind;
-  t->next = next;
-  t->location = loc;
-  t->range = range;
   return t;
 }
 

@@ -17,6 +17,7 @@
 #include "objfile/coff.h"
 #include "tests/codegen/codegen_test.h"
 #include "tests/driver/program_run.h"
+#include "tests/translate/type_levels.h"
 
 extern int emit_assembly_flag;
 extern list_t *dependent_file_list;
@@ -32,14 +33,6 @@ inline type_t *copy(const type_t *t) {
   c->location = RAM_LOC;
   c->range = FAR_RANGE;
   return c;
-}
-inline type_t *level(typekind_t kind, type_t *next, location_t loc = RAM_LOC, range_t range = FAR_RANGE) {
-  type_t *t = type_create();
-  t->type = kind;
-  t->location = loc;
-  t->range = range;
-  t->next = next;
-  return t;
 }
 inline type_t *array_of(long count, type_t *element) {
   type_t *t = level(ARRAY_TYPE, element, element->location, element->range);
