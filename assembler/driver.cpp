@@ -134,23 +134,17 @@ bool DefineParts(const Text &token, Text &name, Text &value) {
   return true;
 }
 
-// Whether the text after "/" up to the next "/" reads as an option of ours:
-// one of our letters, with a switch value after the letters that take no
-// argument. A bad argument still makes an option ("/t0" is an error, not a path).
+// Whether the text after "/" up to the next "/" reads as an option of ours: it
+// begins with one of our letters, so that a mistyped option is still reported
+// as one. Help is the bare letter only: a missing file under /home must not
+// end a build with the usage and exit code 0.
 bool IsOptionWord(const std::string &component) {
   if (component.empty())
     return false;
-  Text arg = Text(component).from(2);
-  bool on;
-  switch (Lower(component[0])) {
-  case '?':
-  case 'h':
-  case 'b': return arg.empty();
-  case 'c': case 'm': case 'q': case 's': case 'y': return SwitchValue(arg, on);
-  case 'a': case 'd': case 'e': case 'i': case 'l': case 'o': case 'p': case 'r': case 't': case 'w': case 'x':
-    return true;
-  default: return false;
-  }
+  char letter = Lower(component[0]);
+  if (letter == '?' || letter == 'h')
+    return component.size() == 1;
+  return std::string_view("abcdeilmopqrstwxy").find(letter) != std::string_view::npos;
 }
 
 // An absolute path looks like an option; it is a file name when it names
@@ -175,13 +169,10 @@ bool IsEnvToken(const Text &token) { return UpperCase(token.left(4)) == "ENV:"; 
 
 bool LooksLikeOption(const Text &token) { return token[1] == '/' || token[1] == '-'; }
 
-// A name given with the option replaces the one before; switching the file off
-// forgets it, so an earlier name cannot bring the file back.
-void SetOutputName(std::string &field, bool on, const std::string &name) {
+// A name given with a file option replaces the one before; "+" and "-" keep it.
+void SetOutputName(std::string &field, const std::string &name) {
   if (!name.empty())
     field = name;
-  else if (!on)
-    field.clear();
 }
 
 void ErrorInParameter(const Text &token) {
@@ -282,11 +273,13 @@ void OpenOutputs() {
   std::string codeFile = state.SourceDir + state.SourceBase + ".cod";
   if (OutputAllowed(codeFile, "code file") && !OpenCodeFile(codeFile))
     ReportCannotOpen(codeFile, "code file");
-  if (!state.ErrorFileName.empty() && OutputAllowed(state.ErrorFileName, "error file"))
+  // An output switched off after its name was given stays off.
+  if (state.ErrorFileWanted && !state.ErrorFileName.empty() && OutputAllowed(state.ErrorFileName, "error file"))
     OpenErrorFile(state.ErrorFileName);
-  if (!state.XrefFileName.empty() && OutputAllowed(state.XrefFileName, "cross reference file"))
+  if (state.XrefFileWanted && !state.XrefFileName.empty() &&
+      OutputAllowed(state.XrefFileName, "cross reference file"))
     SetXrefFileName(state.XrefFileName);
-  if (!state.ListFileName.empty()) {
+  if (state.ListFileWanted && !state.ListFileName.empty()) {
     if (OutputAllowed(state.ListFileName, "list file"))
       OpenListing(state.ListFileName);
   } else {
@@ -392,19 +385,19 @@ void ApplyOption(const Text &token) {
   case 'e':
     if ((ok = FileValue(arg, on, name))) {
       state.ErrorFileWanted = on;
-      SetOutputName(state.ErrorFileName, on, name);
+      SetOutputName(state.ErrorFileName, name);
     }
     break;
   case 'i':
     if ((ok = FileValue(arg, on, name))) {
       state.XrefFileWanted = on;
-      SetOutputName(state.PreIncludeFile, on, name);
+      SetOutputName(state.PreIncludeFile, name);
     }
     break;
   case 'l':
     if ((ok = FileValue(arg, on, name))) {
       state.ListFileWanted = on;
-      SetOutputName(state.ListFileName, on, name);
+      SetOutputName(state.ListFileName, name);
     }
     break;
   case 'm':
@@ -461,7 +454,7 @@ void ApplyOption(const Text &token) {
   case 'x':
     if ((ok = FileValue(arg, on, name))) {
       state.XrefFileWanted = on;
-      SetOutputName(state.XrefFileName, on, name);
+      SetOutputName(state.XrefFileName, name);
     }
     break;
   case 'y':
