@@ -504,14 +504,7 @@ void Parser::AddGroup() {
     return;
   if (ev_.nodes[sub].kind != kLeaf)
     ev_.nodes[sub].precedence = 9;
-  if (root_ < 0) {
-    root_ = sub;
-  } else if (IsBinaryOpen(root_)) {
-    ev_.nodes[root_].right = sub;
-  } else {
-    ReportError(112);
-    Fail();
-  }
+  AddLeaf(sub); // a group stands where an operand would
 }
 
 int Evaluator::Parse(const Text &text, bool &ok) {

@@ -1,11 +1,9 @@
 #include "assembler/listing.h"
 
-#include <cerrno>
 #include <cstdio>
 
 #include "assembler/code_file.h"
 #include "assembler/driver.h"
-#include "assembler/run_errors.h"
 #include "assembler/source.h"
 #include "assembler/state.h"
 #include "assembler/ui.h"
@@ -73,11 +71,7 @@ void CloseListing() {
   if (!state.ListingOutput)
     return;
   state.ListingStream = nullptr;
-  bool ok = state.ListingOutput->commit();
-  int err = errno;
-  state.ListingOutput.reset();
-  if (!ok)
-    ThrowWriteError(err);
+  CommitTextFile(state.ListingOutput);
 }
 
 void SetHeadings(const Text &line1, const Text &line2) {

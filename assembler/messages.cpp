@@ -1,11 +1,9 @@
 #include "assembler/messages.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <string>
 
 #include "assembler/listing.h"
-#include "assembler/run_errors.h"
 #include "assembler/source.h"
 #include "assembler/state.h"
 #include "assembler/utilities.h"
@@ -304,11 +302,7 @@ void CloseErrorFile() {
     return;
   state.ErrorFileOpen = false;
   state.ErrorStream = nullptr;
-  bool ok = state.ErrorOutput->commit();
-  int err = errno;
-  state.ErrorOutput.reset();
-  if (!ok)
-    ThrowWriteError(err);
+  CommitTextFile(state.ErrorOutput);
 }
 
 } // namespace tamselo

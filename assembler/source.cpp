@@ -105,6 +105,21 @@ Word ReadWord(const Text &line, int &p) {
   return w;
 }
 
+// In object files the lines of one kind (__CONFIG, __IDLOCS) must form one run:
+// a code line between two of them breaks it.
+void CheckContiguity(bool runLine, bool codeLine, bool &open, bool &broken, int error) {
+  if (runLine) {
+    if (!state.AbsoluteMode && broken) {
+      ReportError(error);
+      broken = false;
+    } else {
+      open = true;
+    }
+  } else if (codeLine && open) {
+    broken = true;
+  }
+}
+
 enum class Classified { NotAnOpcode, Ok, Refused };
 
 // Operands by an operand class: 0 required, 1 none, 2 optional.
@@ -425,26 +440,8 @@ void ProcessLine(const Text &fullLine, const Text &codePart) {
                       (directive && DirectivePlacesCode(line.index));
       bool configLine = directive && (upper == "__CONFIG" || upper == "__FUSES");
       bool idlocsLine = directive && upper == "__IDLOCS";
-      if (configLine) {
-        if (!state.AbsoluteMode && state.ConfigRunBroken) {
-          ReportError(163);
-          state.ConfigRunBroken = false;
-        } else {
-          state.ConfigRunOpen = true;
-        }
-      } else if (codeLine && state.ConfigRunOpen) {
-        state.ConfigRunBroken = true;
-      }
-      if (idlocsLine) {
-        if (!state.AbsoluteMode && state.IdlocsRunBroken) {
-          ReportError(164);
-          state.IdlocsRunBroken = false;
-        } else {
-          state.IdlocsRunOpen = true;
-        }
-      } else if (codeLine && state.IdlocsRunOpen) {
-        state.IdlocsRunBroken = true;
-      }
+      CheckContiguity(configLine, codeLine, state.ConfigRunOpen, state.ConfigRunBroken, 163);
+      CheckContiguity(idlocsLine, codeLine, state.IdlocsRunOpen, state.IdlocsRunBroken, 164);
       switch (line.kind) {
       case kDirective: ExecuteDirective(line.label, line.index, line.operands); break;
       case kInstruction:

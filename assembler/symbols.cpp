@@ -1,6 +1,5 @@
 #include "assembler/symbols.h"
 
-#include <cerrno>
 #include <cstdio>
 
 #include "assembler/code_file.h"
@@ -8,7 +7,6 @@
 #include "assembler/macros.h"
 #include "assembler/messages.h"
 #include "assembler/object_writer.h"
-#include "assembler/run_errors.h"
 #include "assembler/sections.h"
 #include "assembler/source.h"
 #include "assembler/utilities.h"
@@ -327,8 +325,7 @@ void WriteXrefFile() {
   for (const char *legend : {"", "", "LABEL TYPES", "-----------", "A  Address ", "C  Constant", "E  External",
                              "M  Macro   ", "S  Segment ", "U  Unknown ", "V  Variable", "X  Other   "})
     xref.Line(legend);
-  if (!file->commit())
-    ThrowWriteError(errno);
+  CommitTextFile(file);
 }
 
 void ListSymbolTable() {

@@ -1,5 +1,6 @@
 #include "assembler/utilities.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include "assembler/directives.h"
 #include "assembler/instructions.h"
 #include "assembler/messages.h"
+#include "assembler/run_errors.h"
 #include "assembler/state.h"
 #include "assembler/ui.h"
 #include "platform/output_file.h"
@@ -441,6 +443,14 @@ std::unique_ptr<platform::OutputFile> OpenTextFile(const std::string &name, cons
     return file;
   ReportError(105, what + " " + Quoted(name));
   return nullptr;
+}
+
+void CommitTextFile(std::unique_ptr<platform::OutputFile> &file) {
+  bool ok = file->commit();
+  int err = errno;
+  file.reset();
+  if (!ok)
+    ThrowWriteError(err);
 }
 
 void ReportCannotOpen(const std::string &name, const std::string &what) {

@@ -97,6 +97,8 @@ bool FindFileIn(const std::vector<std::string> &folders, std::string &name);
 // Creates an output text file (written whole or not at all); on failure
 // reports error 105 with what and the name, and gives null.
 std::unique_ptr<platform::OutputFile> OpenTextFile(const std::string &name, const std::string &what);
+// Puts a finished output file in place; a failed write is a run-time error.
+void CommitTextFile(std::unique_ptr<platform::OutputFile> &file);
 // Aborts the run with the box "Couldn't open <what> "<name>".".
 void ReportCannotOpen(const std::string &name, const std::string &what);
 void ShowErrorBox(const std::string &text);
