@@ -180,16 +180,14 @@ void ErrorInParameter(const Text &token) {
   state.RunAborted = true;
 }
 
-void DefineFromOption(Text token) {
+void DefineFromOption(const Text &token) {
   auto &defines = state.CommandLineDefines;
   if (defines.count == kMaxDefines) {
     state.RunAborted = true;
     return;
   }
-  if (!state.CaseSensitivity)
-    token = UpcaseOutsideQuotes(token);
   Text name, value;
-  if (!DefineParts(token, name, value)) {
+  if (!DefineParts(state.CaseSensitivity ? token : UpcaseOutsideQuotes(token), name, value)) {
     ErrorInParameter(token);
     return;
   }

@@ -211,18 +211,18 @@ bool AssemblyActive() {
 // --- reading --------------------------------------------------------------
 
 Text ExpandTabs(const Text &line) {
-  std::string out;
-  for (int p = 1; p <= line.length() && static_cast<int>(out.size()) < kLineMax; ++p) {
+  Text out;
+  for (int p = 1; p <= line.length() && out.length() < kLineMax; ++p) {
     if (line[p] != '\t') {
       out += line[p];
       continue;
     }
     // A tab expands only into the room left in a line.
-    int blanks = state.TabWidth - static_cast<int>(out.size() % static_cast<std::size_t>(state.TabWidth));
-    int room = kLineMax - static_cast<int>(out.size());
-    out.append(static_cast<std::size_t>(std::min(blanks, room)), ' ');
+    int blanks = state.TabWidth - out.length() % state.TabWidth;
+    for (int n = std::min(blanks, kLineMax - out.length()); n > 0; --n)
+      out += ' ';
   }
-  return Text(out);
+  return out;
 }
 
 int CommentStart(const Text &line) {
@@ -352,14 +352,15 @@ void ReadSourceLine(Text &fullLine, Text &codePart) {
     if (IsInnermostMacroParameter(codePart.copy(q, end - q)))
       codePart = Substitute(codePart, kLineMax + 1, true);
   } else if (defineLine) {
-    codePart = Substitute(codePart, codePart.length() + 1, false);
+    // Parameters only; a limit of 201 would ask for the full substitution.
+    codePart = Substitute(codePart, std::min(codePart.length() + 1, kLineMax), false);
   }
   codePart = TrimRight(codePart);
   if (!state.FirstPass && !ifdefLine && !defineLine && !state.InMacroDefinition && !state.WhileCollecting) {
     // The listing shows the line with macro parameters replaced, its comment
     // pulled back towards its old column.
     Text comment = fullLine.from(c);
-    Text shown = Substitute(fullLine.left(c - 1), c, true);
+    Text shown = Substitute(fullLine.left(c - 1), std::min(c, kLineMax), true);
     int at = shown.length() + 1;
     shown += comment;
     while (at > c && at > 2 && shown[at - 1] == ' ' && shown[at - 2] == ' ') {

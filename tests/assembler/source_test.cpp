@@ -191,4 +191,20 @@ TEST_F(Source, ByteEmittersListAndCount) {
   EXPECT_EQ(state.LocationCounter, 9u);
 }
 
+TEST_F(Source, SourceFilesAreFoundByTheirUpperCasedName) {
+  SourceFileRecord *inc = AddSourceFile(1, 1, "/w/Inc.asm");
+  EXPECT_EQ(FindSourceFile("/W/INC.ASM"), inc);
+  EXPECT_EQ(FindSourceFile("/w/inc.asm"), inc);
+  EXPECT_EQ(inc->Name, "/W/INC.ASM");
+  EXPECT_EQ(SourceFileNameOf(1), "/w/Inc.asm"); // the error file names the file as found
+  EXPECT_EQ(SourceFileNameOf(7), "");
+  EXPECT_EQ(state.IncludeStack[1], inc);
+  inc->TotalLines = 40000;
+  state.SourceFiles.front()->TotalLines = 30000;
+  EXPECT_EQ(TotalSourceLines(), 70000);
+  inc->LineCounter = 5;
+  ResetLineCounters();
+  EXPECT_EQ(inc->LineCounter, 0);
+}
+
 } // namespace

@@ -126,6 +126,7 @@ TEST_F(Tamselo, CommandLines) {
       {{"/q", "/e=out.err", "t.asm"}, 1, "", {"out.err", "t.lst"}, {"t.err"}},
       {{"/q", "/e=my file.err", "/lmy list.lst", "my file.asm"}, 1, "", {"my file.err", "my list.lst"}, {"my.err"}},
       {{"/q", "/e-", "/l-", "t.asm"}, 1, "", {}, {"t.err", "t.lst", "t.xrf"}},
+      {{"/q", "/e=CON", "/l=con:", "t.asm"}, 1, "", {}, {"t.err", "t.lst", "CON", "con:"}}, // the console: no file
       {{"/q", "/e=a.err", "/e-", "t.asm"}, 1, "", {}, {"a.err", "t.err"}},
       {{"/q", "/x", "t.asm"}, 1, "", {"t.xrf"}, {}},
       {{"/q", "/i-", "/x", "t.asm"}, 1, "", {"t.xrf"}, {}},
