@@ -17,7 +17,7 @@ struct Case {
   const char *report; // the line's report in the error file without its place, or empty
 };
 
-class Expressions : public ::testing::Test {
+class AsmExpressions : public ::testing::Test {
 protected:
   // Assembles the cases as lines 1..n with the given options.
   void Check(const std::vector<Case> &cases, const std::vector<std::string> &options) {
@@ -70,7 +70,7 @@ protected:
   TempDir dir;
 };
 
-TEST_F(Expressions, NumberFormsInTheHexadecimalRadix) {
+TEST_F(AsmExpressions, NumberFormsInTheHexadecimalRadix) {
   Check({
             {"10", 0x10, ""},
             {"1010B", 0x1010B, ""},
@@ -109,7 +109,7 @@ TEST_F(Expressions, NumberFormsInTheHexadecimalRadix) {
         {"/q"});
 }
 
-TEST_F(Expressions, NumberFormsInTheDecimalRadix) {
+TEST_F(AsmExpressions, NumberFormsInTheDecimalRadix) {
   Check({
             {"10", 10, ""},
             {"1010B", 10, ""},
@@ -123,7 +123,7 @@ TEST_F(Expressions, NumberFormsInTheDecimalRadix) {
   Check({{"17", 15, ""}, {"18", 1, "Error[107] Illegal digit (8 in octal)"}, {"1010B", 10, ""}}, {"/q", "/rO"});
 }
 
-TEST_F(Expressions, PrecedenceIsComparedAtTheRootOnly) {
+TEST_F(AsmExpressions, PrecedenceIsComparedAtTheRootOnly) {
   Check({
             {"2 + 3 * 4", 14, ""},
             {"2 * 3 + 4", 10, ""},
@@ -163,7 +163,7 @@ TEST_F(Expressions, PrecedenceIsComparedAtTheRootOnly) {
         {"/q", "/rdec"});
 }
 
-TEST_F(Expressions, ArithmeticOf32BitTwosComplement) {
+TEST_F(AsmExpressions, ArithmeticOf32BitTwosComplement) {
   Check({
             {"7 / 0", 0, "Error[114] Divide by zero"},
             {"7 % 0", 0, "Error[114] Divide by zero"},
@@ -190,7 +190,7 @@ TEST_F(Expressions, ArithmeticOf32BitTwosComplement) {
         {"/q", "/rdec"});
 }
 
-TEST_F(Expressions, SymbolsAndTheLocationCounter) {
+TEST_F(AsmExpressions, SymbolsAndTheLocationCounter) {
   Check({
             {"5", 5, ""},
             {"V1 * 2", 10, ""},

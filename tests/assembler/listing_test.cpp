@@ -9,7 +9,7 @@ using namespace tamselo;
 
 namespace {
 
-class Listing : public asmtest::AsmFixture {
+class AsmListing : public asmtest::AsmFixture {
 protected:
   void SetUp() override {
     AsmFixture::SetUp();
@@ -29,7 +29,7 @@ std::string Digits(int n) {
   return s;
 }
 
-TEST_F(Listing, LongLinesWrapAfterTheFirstPieceWith28Blanks) {
+TEST_F(AsmListing, LongLinesWrapAfterTheFirstPieceWith28Blanks) {
   state.PageWidth = 80;
   std::string text = Digits(150);
   WriteListingLine(text);
@@ -40,14 +40,14 @@ TEST_F(Listing, LongLinesWrapAfterTheFirstPieceWith28Blanks) {
   EXPECT_EQ(listing(), text.substr(0, 80) + "\r\n");
 }
 
-TEST_F(Listing, ANarrowPageStillMovesOnByOneCharacter) {
+TEST_F(AsmListing, ANarrowPageStillMovesOnByOneCharacter) {
   state.PageWidth = 28;
   WriteListingLine(Digits(30));
   std::string blanks(28, ' ');
   EXPECT_EQ(listing(), Digits(28) + "\r\n" + blanks + "8\r\n" + blanks + "9\r\n");
 }
 
-TEST_F(Listing, PageHeadersAndPaging) {
+TEST_F(AsmListing, PageHeadersAndPaging) {
   state.TitleText = "My title";
   EXPECT_TRUE(NewPage(0));
   std::string header = "Tamsel 5.37  " + std::string(24, ' ') + "MAIN.ASM   1-1-2010  9:05:07" + std::string(9, ' ') +
@@ -74,7 +74,7 @@ TEST_F(Listing, PageHeadersAndPaging) {
   EXPECT_EQ(listing(), "");
 }
 
-TEST_F(Listing, SourceLinesWithTheirValueField) {
+TEST_F(AsmListing, SourceLinesWithTheirValueField) {
   state.LineNumber = 12;
   state.LocationCounter = 0x20;
   ListAddress();
@@ -109,7 +109,7 @@ TEST_F(Listing, SourceLinesWithTheirValueField) {
   EXPECT_EQ(listing(), std::string(22, ' ') + "70000 after\r\n");
 }
 
-TEST_F(Listing, SummaryEndsWithAFormFeed) {
+TEST_F(AsmListing, SummaryEndsWithAFormFeed) {
   state.ErrorCount = 2;
   state.WarningsReported = 3;
   state.MessagesSuppressed = 12345;

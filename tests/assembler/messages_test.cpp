@@ -8,9 +8,9 @@ using namespace tamselo;
 
 namespace {
 
-using Messages = asmtest::AsmFixture;
+using AsmMessages = asmtest::AsmFixture;
 
-TEST_F(Messages, ErrorOnLine12InBothFiles) {
+TEST_F(AsmMessages, ErrorOnLine12InBothFiles) {
   state.LineNumber = 12;
   ReportError(113, "FOO");
   EXPECT_EQ(errors(), "Error[113]   /work/MAIN.ASM 12 : Symbol not previously defined (FOO)\n");
@@ -18,7 +18,7 @@ TEST_F(Messages, ErrorOnLine12InBothFiles) {
   EXPECT_EQ(state.ErrorCount, 1);
 }
 
-TEST_F(Messages, WarningAndMessageForms) {
+TEST_F(AsmMessages, WarningAndMessageForms) {
   state.LineNumber = 3;
   ReportWarning(202);
   ReportMessage(301, "'single quoted'");
@@ -36,7 +36,7 @@ TEST_F(Messages, WarningAndMessageForms) {
   EXPECT_EQ(state.MessagesReported, 3);
 }
 
-TEST_F(Messages, NumbersBeyondATableTakeItsCatchAll) {
+TEST_F(AsmMessages, NumbersBeyondATableTakeItsCatchAll) {
   struct Case {
     void (*report)(int, std::string_view);
     int number;
@@ -57,7 +57,7 @@ TEST_F(Messages, NumbersBeyondATableTakeItsCatchAll) {
   }
 }
 
-TEST_F(Messages, TextsBuiltFromTheirLimits) {
+TEST_F(AsmMessages, TextsBuiltFromTheirLimits) {
   EXPECT_STREQ(MessageText(139), "Maximum of 100 lines inside WHILE-ENDW");
   EXPECT_STREQ(MessageText(140), "WHILE must terminate within 256 iterations");
   EXPECT_STREQ(MessageText(148), "Expanded source line exceeded 200 characters.");
@@ -66,7 +66,7 @@ TEST_F(Messages, TextsBuiltFromTheirLimits) {
   EXPECT_STREQ(MessageText(318), "Superseding current maximum ROM and ROM map.");
 }
 
-TEST_F(Messages, ReportLevelSuppressesMessagesThenWarnings) {
+TEST_F(AsmMessages, ReportLevelSuppressesMessagesThenWarnings) {
   state.ReportLevel = 1;
   ReportMessage(302);
   ReportMessage(308);
@@ -87,7 +87,7 @@ TEST_F(Messages, ReportLevelSuppressesMessagesThenWarnings) {
                       "Error[113]   /work/MAIN.ASM 0 : Symbol not previously defined\n");
 }
 
-TEST_F(Messages, NumbersDisabledAndEnabledAgain) {
+TEST_F(AsmMessages, NumbersDisabledAndEnabledAgain) {
   DisableMessageNumber(302);
   ReportMessage(302);
   EXPECT_EQ(state.MessagesSuppressed, 1);
@@ -115,7 +115,7 @@ TEST_F(Messages, NumbersDisabledAndEnabledAgain) {
   EXPECT_FALSE(state.MessageEnabled[5]);
 }
 
-TEST_F(Messages, NothingIsReportedInPassOneNorInAFalseIfButError142) {
+TEST_F(AsmMessages, NothingIsReportedInPassOneNorInAFalseIfButError142) {
   state.FirstPass = true;
   ReportError(113);
   ReportWarning(202); // counted as suppressed; the counters start again with pass 2

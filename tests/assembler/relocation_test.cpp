@@ -11,7 +11,7 @@ using namespace tamselo;
 namespace {
 
 // Pass 2 of an object-mode run inside the code section that pass 1 made.
-class Relocation : public asmtest::AsmFixture {
+class AsmRelocation : public asmtest::AsmFixture {
 protected:
   void SetUp() override {
     AsmFixture::SetUp();
@@ -30,7 +30,7 @@ protected:
   }
 };
 
-TEST_F(Relocation, FormsThatRecordOneRelocation) {
+TEST_F(AsmRelocation, FormsThatRecordOneRelocation) {
   struct Case {
     const char *text;
     bool recorded;
@@ -57,7 +57,7 @@ TEST_F(Relocation, FormsThatRecordOneRelocation) {
   EXPECT_FALSE(state.OperandRelocatable);
 }
 
-TEST_F(Relocation, OperatorsChooseTheType) {
+TEST_F(AsmRelocation, OperatorsChooseTheType) {
   using namespace devicedb;
   struct Case {
     const char *text;
@@ -77,7 +77,7 @@ TEST_F(Relocation, OperatorsChooseTheType) {
   EXPECT_EQ(FindSymbol("..code")->kind, kExtern); // a section operand names an external section symbol
 }
 
-TEST_F(Relocation, LabelDifferencesInOneSectionAreConstants) {
+TEST_F(AsmRelocation, LabelDifferencesInOneSectionAreConstants) {
   EXPECT_EQ(EvaluateExpression("L2 - L1", false), 8);
   EXPECT_EQ(EvaluateExpression("(L2 - L1) * 2 + 1", false), 17);
   EXPECT_EQ(errors(), "");
@@ -87,7 +87,7 @@ TEST_F(Relocation, LabelDifferencesInOneSectionAreConstants) {
   EXPECT_EQ(EvaluateExpression("L2 * 2", false), 0x30);
 }
 
-TEST_F(Relocation, TheLocationCounterIsAGeneratedLabel) {
+TEST_F(AsmRelocation, TheLocationCounterIsAGeneratedLabel) {
   state.LocationCounter = 0x20;
   EXPECT_EQ(EvaluateExpression("$", true), 0);
   EXPECT_TRUE(state.OperandRelocatable);
@@ -106,7 +106,7 @@ TEST_F(Relocation, TheLocationCounterIsAGeneratedLabel) {
                       "object file\n");
 }
 
-TEST_F(Relocation, HighOfALabelOnTheEnhanced14BitCore) {
+TEST_F(AsmRelocation, HighOfALabelOnTheEnhanced14BitCore) {
   state.AbsoluteMode = true;
   state.ProcessorFamily = 3;
   EXPECT_EQ(EvaluateExpression("HIGH L1", false), 0x80);

@@ -9,9 +9,9 @@ using namespace tamselo;
 
 namespace {
 
-using Source = asmtest::AsmFixture;
+using AsmSource = asmtest::AsmFixture;
 
-TEST_F(Source, TabsExpandToTheirStopsWithinTheLine) {
+TEST_F(AsmSource, TabsExpandToTheirStopsWithinTheLine) {
   EXPECT_EQ(ExpandTabs("\tX"), std::string(8, ' ') + "X");
   EXPECT_EQ(ExpandTabs("abcd\tX"), "abcd    X");
   EXPECT_EQ(ExpandTabs("abcdefgh\tX"), "abcdefgh        X");
@@ -24,7 +24,7 @@ TEST_F(Source, TabsExpandToTheirStopsWithinTheLine) {
   EXPECT_EQ(expanded[200], ' ');
 }
 
-TEST_F(Source, CommentsStartOutsideQuotes) {
+TEST_F(AsmSource, CommentsStartOutsideQuotes) {
   struct Case {
     const char *line;
     int start;
@@ -37,7 +37,7 @@ TEST_F(Source, CommentsStartOutsideQuotes) {
     EXPECT_EQ(CommentStart(c.line), c.start) << c.line;
 }
 
-TEST_F(Source, LinesSplitIntoLabelOpcodeAndOperands) {
+TEST_F(AsmSource, LinesSplitIntoLabelOpcodeAndOperands) {
   struct Case {
     const char *code;
     bool ok;
@@ -76,7 +76,7 @@ TEST_F(Source, LinesSplitIntoLabelOpcodeAndOperands) {
   EXPECT_EQ(errors(), "");
 }
 
-TEST_F(Source, ProgramWordsAreKeptWithinTheCore) {
+TEST_F(AsmSource, ProgramWordsAreKeptWithinTheCore) {
   struct Case {
     int family;
     int32_t word, kept;
@@ -98,7 +98,7 @@ TEST_F(Source, ProgramWordsAreKeptWithinTheCore) {
   }
 }
 
-TEST_F(Source, RelocatableDigitsListAsQuestionMarks) {
+TEST_F(AsmSource, RelocatableDigitsListAsQuestionMarks) {
   using namespace devicedb;
   struct Case {
     int family, type;
@@ -133,7 +133,7 @@ TEST_F(Source, RelocatableDigitsListAsQuestionMarks) {
   }
 }
 
-TEST_F(Source, OperandReadersOfTheEncoders) {
+TEST_F(AsmSource, OperandReadersOfTheEncoders) {
   state.ProcessorFamily = 2;
   Text d = "";
   EXPECT_EQ(DestinationOperand(d), 1);
@@ -175,7 +175,7 @@ TEST_F(Source, OperandReadersOfTheEncoders) {
   EXPECT_EQ(errors(), "");
 }
 
-TEST_F(Source, ByteEmittersListAndCount) {
+TEST_F(AsmSource, ByteEmittersListAndCount) {
   state.LocationCounter = 4;
   EmitObjectByte(0xAB);
   state.OperandRelocatable = true;
@@ -191,7 +191,7 @@ TEST_F(Source, ByteEmittersListAndCount) {
   EXPECT_EQ(state.LocationCounter, 9u);
 }
 
-TEST_F(Source, SourceFilesAreFoundByTheirUpperCasedName) {
+TEST_F(AsmSource, SourceFilesAreFoundByTheirUpperCasedName) {
   SourceFileRecord *inc = AddSourceFile(1, 1, "/w/Inc.asm");
   EXPECT_EQ(FindSourceFile("/W/INC.ASM"), inc);
   EXPECT_EQ(FindSourceFile("/w/inc.asm"), inc);

@@ -9,7 +9,7 @@ using namespace tamselo;
 namespace {
 
 // Pass 2 inside the section that pass 1 made.
-class Symbols : public asmtest::AsmFixture {
+class AsmSymbols : public asmtest::AsmFixture {
 protected:
   void SetUp() override {
     AsmFixture::SetUp();
@@ -20,7 +20,7 @@ protected:
   }
 };
 
-TEST_F(Symbols, RedefinitionRules) {
+TEST_F(AsmSymbols, RedefinitionRules) {
   DefineSymbol("X", kConstant, 5);
   DefineSymbol("X", kConstant, 5);
   EXPECT_EQ(errors(), "");
@@ -61,7 +61,7 @@ TEST_F(Symbols, RedefinitionRules) {
   EXPECT_EQ(errors(), "");
 }
 
-TEST_F(Symbols, LabelsNeedASectionInPassTwo) {
+TEST_F(AsmSymbols, LabelsNeedASectionInPassTwo) {
   state.SectionNames.clear();
   state.CurrentSection = 0;
   state.CurrentSectionFlags = 0;
@@ -91,7 +91,7 @@ TEST_F(Symbols, LabelsNeedASectionInPassTwo) {
   EXPECT_EQ(FindSymbol("B")->value, 0x20);
 }
 
-TEST_F(Symbols, MacroLocalNamesAreFoundFirst) {
+TEST_F(AsmSymbols, MacroLocalNamesAreFoundFirst) {
   DefineSymbol("N", kVarlabel, 1);
   DefineSymbol("_0N", kLocal, 2);
   DefineSymbol("_3N", kLocal, 3);
@@ -114,7 +114,7 @@ TEST_F(Symbols, MacroLocalNamesAreFoundFirst) {
   EXPECT_EQ(index, -1);
 }
 
-TEST_F(Symbols, RemovalBetweenPassesAndOfLocalNames) {
+TEST_F(AsmSymbols, RemovalBetweenPassesAndOfLocalNames) {
   for (auto [name, kind] : std::initializer_list<std::pair<const char *, SymbolKind>>{
            {"A", kAddress}, {"C", kConstant}, {"V", kVarlabel}, {"E", kExtern}, {"S", kSegment}, {"M", kMacroC}})
     DefineSymbol(name, kind, 0);
@@ -134,7 +134,7 @@ TEST_F(Symbols, RemovalBetweenPassesAndOfLocalNames) {
   EXPECT_EQ(kept, "A C E S _ _a1 ");
 }
 
-TEST_F(Symbols, ReferencesOnlyInPassTwoWithACrossReferenceFile) {
+TEST_F(AsmSymbols, ReferencesOnlyInPassTwoWithACrossReferenceFile) {
   DefineSymbol("X", kVarlabel, 1);
   EXPECT_TRUE(FindSymbol("X")->references.empty());
   SetXrefFileName("t.xrf");
@@ -159,7 +159,7 @@ TEST_F(Symbols, ReferencesOnlyInPassTwoWithACrossReferenceFile) {
   EXPECT_EQ(FindSymbol("X")->references.size(), 3u);
 }
 
-TEST_F(Symbols, LocalNamesOfTheCallingLevelInMacroArguments) {
+TEST_F(AsmSymbols, LocalNamesOfTheCallingLevelInMacroArguments) {
   DefineSymbol("_0A", kLocal, 0);
   DefineSymbol("_2A", kLocal, 0);
   state.MacroLevel = 1; // the expansion being started; the call stands outside any
@@ -171,7 +171,7 @@ TEST_F(Symbols, LocalNamesOfTheCallingLevelInMacroArguments) {
   EXPECT_EQ(errors(), "Error[148]   /work/MAIN.ASM 0 : Expanded source line exceeded 200 characters.\n");
 }
 
-TEST_F(Symbols, ListingTable) {
+TEST_F(AsmSymbols, ListingTable) {
   DefineSymbol("ZETA", kVarlabel, -1);
   DefineSymbol("ALPHA", kConstant, 0x1234);
   DefineSymbol("DEF", kMacroC, 1);
@@ -186,7 +186,7 @@ TEST_F(Symbols, ListingTable) {
   EXPECT_EQ(listing(), "");
 }
 
-TEST_F(Symbols, CodeFileRecordsInNameOrder) {
+TEST_F(AsmSymbols, CodeFileRecordsInNameOrder) {
   DefineSymbol("B", kConstant, 0x01020304);
   DefineSymbol("ALONGNAMEOVER12", kVarlabel, 0xABCD);
   DefineSymbol("M", kMacroC, 1);

@@ -326,7 +326,7 @@ TEST_F(Tamselo, LineNumbersPast32767) {
 }
 
 // Golden files: a fixed clock, and the test folder masked in the error files.
-class Golden : public Tamselo {
+class TamseloGolden : public Tamselo {
 protected:
   void Check(const std::string &name, const std::vector<std::string> &args,
              const std::vector<std::string> &outputs) {
@@ -346,11 +346,11 @@ protected:
   }
 };
 
-TEST_F(Golden, EveryDiagnosticOfTheSourceLines) {
+TEST_F(TamseloGolden, EveryDiagnosticOfTheSourceLines) {
   Check("diagnostics", {"/q"}, {".err", ".lst"});
   Check("relocatable", {"/q", "/o"}, {".err"});
 }
 
-TEST_F(Golden, CrossReferenceFile) { Check("xref", {"/q", "/x"}, {".xrf"}); }
+TEST_F(TamseloGolden, CrossReferenceFile) { Check("xref", {"/q", "/x"}, {".xrf"}); }
 
 } // namespace

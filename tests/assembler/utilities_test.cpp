@@ -7,9 +7,9 @@ using namespace tamselo;
 
 namespace {
 
-using Utilities = asmtest::AsmFixture;
+using AsmUtilities = asmtest::AsmFixture;
 
-TEST_F(Utilities, TokenizersStopAfterTheirDelimiter) {
+TEST_F(AsmUtilities, TokenizersStopAfterTheirDelimiter) {
   Text text = "  a , b";
   int pos = 1;
   EXPECT_EQ(NextToken(text, pos, ","), "a");
@@ -36,7 +36,7 @@ TEST_F(Utilities, TokenizersStopAfterTheirDelimiter) {
   EXPECT_EQ(rest, "y, z");
 }
 
-TEST_F(Utilities, QuotesEndAtAnEqualQuoteNotEscapedByOneBackslash) {
+TEST_F(AsmUtilities, QuotesEndAtAnEqualQuoteNotEscapedByOneBackslash) {
   struct Case {
     const char *text;
     int end;
@@ -53,7 +53,7 @@ TEST_F(Utilities, QuotesEndAtAnEqualQuoteNotEscapedByOneBackslash) {
   EXPECT_EQ(MatchParen("(a(b)", 1), 6);
 }
 
-TEST_F(Utilities, TrimmingCaseAndSearch) {
+TEST_F(AsmUtilities, TrimmingCaseAndSearch) {
   EXPECT_EQ(Trim(" \t a b \t"), "a b");
   EXPECT_EQ(TrimRight(" a \t"), " a");
   EXPECT_EQ(UpcaseOutsideQuotes("mov 'ab' \"c;d\" x"), "MOV 'ab' \"c;d\" X");
@@ -69,7 +69,7 @@ TEST_F(Utilities, TrimmingCaseAndSearch) {
   EXPECT_FALSE(IsAssignmentOperator(""));
 }
 
-TEST_F(Utilities, OperatorPrecedence) {
+TEST_F(AsmUtilities, OperatorPrecedence) {
   struct Case {
     const char *op;
     int precedence;
@@ -79,7 +79,7 @@ TEST_F(Utilities, OperatorPrecedence) {
     EXPECT_EQ(OperatorPrecedence(c.op), c.precedence) << c.op;
 }
 
-TEST_F(Utilities, NumberTexts) {
+TEST_F(AsmUtilities, NumberTexts) {
   EXPECT_EQ(Hex2(0x1AB), "AB");
   EXPECT_EQ(Hex4(0x12345), "2345");
   EXPECT_EQ(Hex8(0xDEADBEEF), "DEADBEEF");
@@ -96,7 +96,7 @@ TEST_F(Utilities, NumberTexts) {
   EXPECT_EQ(NumberInRadix(8), "000010");
 }
 
-TEST_F(Utilities, DigitStringsSkipWhatIsNoDigitOfTheirBase) {
+TEST_F(AsmUtilities, DigitStringsSkipWhatIsNoDigitOfTheirBase) {
   struct Case {
     int32_t (*parse)(const Text &);
     const char *digits;
@@ -117,7 +117,7 @@ TEST_F(Utilities, DigitStringsSkipWhatIsNoDigitOfTheirBase) {
   }
 }
 
-TEST_F(Utilities, EscapeValues) {
+TEST_F(AsmUtilities, EscapeValues) {
   const char *escapes = "abfnrtv0\"'?\\ABFNRTV";
   const int32_t values[] = {7, 8, 12, 10, 13, 9, 11, 0, '"', '\'', '?', '\\', 7, 8, 12, 10, 13, 9, 11};
   for (int i = 0; escapes[i]; ++i)
@@ -127,7 +127,7 @@ TEST_F(Utilities, EscapeValues) {
   EXPECT_EQ(errors(), "Error[107]   /work/MAIN.ASM 0 : Illegal digit (q)\n");
 }
 
-TEST_F(Utilities, RangeTestsMaskWithTheCoverOfTheUpperBound) {
+TEST_F(AsmUtilities, RangeTestsMaskWithTheCoverOfTheUpperBound) {
   EXPECT_EQ(AllOnesCover(256), 511);
   EXPECT_EQ(AllOnesCover(255), 255);
   EXPECT_EQ(AllOnesCover(1), 1);
@@ -154,7 +154,7 @@ TEST_F(Utilities, RangeTestsMaskWithTheCoverOfTheUpperBound) {
                       "are correct.\n");
 }
 
-TEST_F(Utilities, SymbolNames) {
+TEST_F(AsmUtilities, SymbolNames) {
   struct Case {
     const char *name;
     bool plain, strict;
@@ -169,7 +169,7 @@ TEST_F(Utilities, SymbolNames) {
   }
 }
 
-TEST_F(Utilities, OptionWords) {
+TEST_F(AsmUtilities, OptionWords) {
   EXPECT_TRUE(RadixWord("decimal"));
   EXPECT_EQ(state.Radix, 0);
   EXPECT_TRUE(RadixWord("O"));
@@ -195,7 +195,7 @@ TEST_F(Utilities, OptionWords) {
   EXPECT_EQ(state.HexDumpFormat, 6);
 }
 
-TEST_F(Utilities, FileNamesSplitAtBothSeparators) {
+TEST_F(AsmUtilities, FileNamesSplitAtBothSeparators) {
   struct Case {
     const char *path, *folder, *base, *extension;
   } cases[] = {
@@ -218,7 +218,7 @@ TEST_F(Utilities, FileNamesSplitAtBothSeparators) {
   EXPECT_FALSE(IsConsoleName("cons"));
 }
 
-TEST_F(Utilities, DateAndTimeOfTheRun) {
+TEST_F(AsmUtilities, DateAndTimeOfTheRun) {
   state.RunTime = {};
   state.RunTime.tm_mday = 5;
   state.RunTime.tm_mon = 0;
