@@ -113,6 +113,9 @@ private:
   int Dollar();
   Text OperandText();
   int ParseSub(const Text &text);
+  // The operand of a tightly binding or unary operator, read at once as an
+  // expression of its own; -1 (error 128) when there is none.
+  int OperandAtOnce(bool sectionName);
   void Fail() { ok_ = false; }
   int NumberLeaf(int32_t value) { return ev_.NumberLeaf(value); }
   bool IsBinaryOpen(int n) const { return n >= 0 && ev_.nodes[n].kind == kBinary && ev_.nodes[n].right < 0; }
@@ -404,6 +407,22 @@ int Parser::ParseSub(const Text &text) {
   return sub.Run();
 }
 
+int Parser::OperandAtOnce(bool sectionName) {
+  Text operand = OperandText();
+  int right = -1;
+  if (!operand.empty()) {
+    bool saved = state.SectionNameMode;
+    state.SectionNameMode = saved || sectionName;
+    right = ParseSub(operand);
+    state.SectionNameMode = saved;
+  }
+  if (right < 0 && ok_) {
+    ReportError(128);
+    Fail();
+  }
+  return right;
+}
+
 void Parser::AddLeaf(int leaf) {
   if (root_ < 0) {
     root_ = leaf;
@@ -434,18 +453,8 @@ void Parser::AddBinary(const std::string &op) {
   // operand and its own right operand at once.
   ev_.nodes[n].left = ev_.nodes[root_].right;
   ev_.nodes[root_].right = n;
-  Text operand = OperandText();
-  if (operand.empty()) {
-    ReportError(128);
-    Fail();
-    return;
-  }
-  int right = ParseSub(operand);
+  int right = OperandAtOnce(false);
   ev_.nodes[n].right = right;
-  if (right < 0 && ok_) {
-    ReportError(128);
-    Fail();
-  }
 }
 
 void Parser::AddUnary(const std::string &op) {
@@ -466,22 +475,8 @@ void Parser::AddUnary(const std::string &op) {
     root_ = n;
   else
     ev_.nodes[root_].right = n;
-  Text operand = OperandText();
-  if (operand.empty()) {
-    ReportError(128);
-    Fail();
-    return;
-  }
-  bool saved = state.SectionNameMode;
-  if (IsSectionOperator(op))
-    state.SectionNameMode = true;
-  int right = ParseSub(operand);
-  state.SectionNameMode = saved;
+  int right = OperandAtOnce(IsSectionOperator(op));
   ev_.nodes[n].right = right;
-  if (right < 0 && ok_) {
-    ReportError(128);
-    Fail();
-  }
 }
 
 void Parser::AddGroup() {
