@@ -98,10 +98,18 @@ std::string rawCommandLine(int argc, const char *const *argv) {
     if (i)
       line += ' ';
     std::string a = argv[i] ? argv[i] : "";
-    if (a.empty() || a.find_first_of(" \t") != std::string::npos)
-      line += '"' + a + '"';
-    else
+    if (a.empty()) {
+      line += "\"\"";
+    } else if (a.find('"') != std::string::npos || a.find_first_of(" \t") == std::string::npos) {
       line += a;
+    } else if (i > 0 && a.size() >= 2 && (a[0] == '/' || a[0] == '-')) {
+      // Quoted after the option letter (and an "="), as a user would type
+      // /e="my file.err"; quoted whole, it would read as a second name.
+      std::size_t head = a.size() > 2 && a[2] == '=' ? 3 : 2;
+      line += a.substr(0, head) + '"' + a.substr(head) + '"';
+    } else {
+      line += '"' + a + '"';
+    }
   }
   return line;
 }

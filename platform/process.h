@@ -22,8 +22,10 @@ const char *errnoText(int err);
 std::vector<std::string> splitArguments(const std::string &line);
 
 // The raw command line a Windows program would have seen, rebuilt from argv:
-// arguments joined by one blank, an argument that holds a blank (or is empty)
-// wrapped in double quotes.
+// arguments joined by one blank. An argument that holds a blank or tab and no
+// double quote is quoted: after its option letter and an optional "=" when it
+// begins with "/" or "-" (argv[0] excepted), whole otherwise. An argument with
+// a double quote passes unchanged; an empty one becomes a pair of quotes.
 std::string rawCommandLine(int argc, const char *const *argv);
 
 } // namespace platform

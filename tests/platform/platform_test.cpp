@@ -85,6 +85,12 @@ TEST(RawCommandLine, QuotesArgumentsWithBlanks) {
   EXPECT_EQ(platform::rawCommandLine(5, argv), "tamselo /p TQ2210 \"my file.asm\" \"\"");
 }
 
+TEST(RawCommandLine, OptionsAreQuotedAfterTheirLetter) {
+  const char *argv[] = {"/opt/my tools/tamselo", "/e=my file.err", "-lmy list.lst", "/dSym=\"My Test\"", "/x\tb"};
+  EXPECT_EQ(platform::rawCommandLine(5, argv),
+            "\"/opt/my tools/tamselo\" /e=\"my file.err\" -l\"my list.lst\" /dSym=\"My Test\" /x\"\tb\"");
+}
+
 TEST(Paths, OwnFolderHoldsTheRunningProgram) {
   std::string self = platform::ownPath();
   ASSERT_FALSE(self.empty());

@@ -1,0 +1,199 @@
+#include "assembler/listing.h"
+
+#include <cstdio>
+
+#include "assembler/code_file.h"
+#include "assembler/driver.h"
+#include "assembler/source.h"
+#include "assembler/state.h"
+#include "assembler/ui.h"
+#include "assembler/utilities.h"
+#include "platform/output_file.h"
+#include "platform/paths.h"
+
+namespace tamselo {
+
+namespace {
+
+void Emit(std::string_view text) { std::fwrite(text.data(), 1, text.size(), state.ListingStream); }
+
+void EmitLine(std::string_view text) {
+  Emit(text);
+  Emit("\r\n");
+}
+
+// A record for the code file with other flags and address than the line's own.
+void AddHeaderRecord(uint8_t flags, int32_t address) {
+  uint8_t savedFlags = state.LineFlags;
+  int32_t savedAddress = state.LineAddress;
+  state.LineFlags = flags;
+  state.LineAddress = address;
+  AddLineRecord();
+  state.LineFlags = savedFlags;
+  state.LineAddress = savedAddress;
+}
+
+std::string RightAlignedText(std::string_view text, std::size_t width) {
+  std::string out;
+  if (text.size() < width)
+    out.assign(width - text.size(), ' ');
+  out += text;
+  return out;
+}
+
+} // namespace
+
+std::string ListingHeaderLine(int page) {
+  std::string name = UpperCase(Text(platform::filePart(state.SourceFileName))).left(32).str();
+  const std::tm &t = state.RunTime;
+  char when[64];
+  std::snprintf(when, sizeof when, "%d-%d-%d  %d:%02d:%02d", t.tm_mon + 1, t.tm_mday, t.tm_year + 1900, t.tm_hour,
+                t.tm_min, t.tm_sec);
+  return std::string("Tamsel") + kVersionString + "  " + RightAlignedText(name, 32) + "   " + when +
+         "         PAGE " + RightAligned(page, 2).str();
+}
+
+void OpenListing(const std::string &name) {
+  state.ListingStream = nullptr;
+  state.ListingToConsole = IsConsoleName(name);
+  if (state.ListingToConsole)
+    return;
+  state.ListingOutput = OpenTextFile(name, "listing file");
+  if (!state.ListingOutput) {
+    ReportCannotOpen(name, "list file");
+    return;
+  }
+  state.ListingStream = state.ListingOutput->stream();
+}
+
+void CloseListing() {
+  state.ListingToConsole = false;
+  if (!state.ListingOutput)
+    return;
+  state.ListingStream = nullptr;
+  CommitTextFile(state.ListingOutput);
+}
+
+void SetHeadings(const Text &line1, const Text &line2) {
+  state.ColumnHeading1 = line1;
+  state.ColumnHeading2 = line2;
+}
+
+bool NewPage(int needed) {
+  if (state.FirstPass || !state.ListingOn || !state.ListingStream)
+    return false;
+  if (needed > 0 && (state.LinesPerPage == 0 || state.LinesPerPage - state.PageLineCount >= needed))
+    return false;
+  state.PageNumber += 1;
+  if (state.PageNumber >= 2)
+    Emit("\f");
+  EmitLine(ListingHeaderLine(state.PageNumber));
+  EmitLine(state.TitleText.view());
+  EmitLine(state.SubtitleText.view());
+  EmitLine(state.ColumnHeading1.view());
+  EmitLine(state.ColumnHeading2.view());
+  EmitLine("");
+  state.PageLineCount = 6;
+  if (state.PageNumber == 1) {
+    AddHeaderRecord(255, 6);
+  } else {
+    for (int i = 0; i < 6; ++i)
+      AddHeaderRecord(2, state.LineAddress);
+  }
+  return true;
+}
+
+void WriteListingLine(std::string_view text) {
+  if (state.FirstPass || !state.ListFileWanted || !state.ListingStream)
+    return;
+  auto put = [](std::string_view line) {
+    NewPage(1);
+    EmitLine(line);
+    AddLineRecord();
+    if (state.LinesPerPage != 0)
+      state.PageLineCount += 1;
+  };
+  std::size_t width = state.PageWidth > 0 ? static_cast<std::size_t>(state.PageWidth) : 0;
+  if (width == 0 || text.size() <= width) {
+    put(text);
+    return;
+  }
+  if (!state.WrapLines) {
+    put(text.substr(0, width));
+    return;
+  }
+  put(text.substr(0, width));
+  // Every piece holds at least one character, however narrow the page.
+  std::size_t piece = width > 28 ? width - 28 : 1;
+  state.LineFlags &= 0x7F;
+  for (std::size_t at = width; at < text.size(); at += piece)
+    put(std::string(28, ' ') + std::string(text.substr(at, piece)));
+}
+
+void ListBlankLine() { WriteListingLine(""); }
+
+void WriteListingText(std::string_view text) {
+  if (state.FirstPass || !state.ListFileWanted || !state.ListingStream)
+    return;
+  Emit(text);
+}
+
+void ListAddress() {
+  uint32_t lc = state.LocationCounter;
+  switch (state.AddressUnit) {
+  case 1: state.ListingValueField = Hex4(lc / 2) + "   "; break;
+  case 2: state.ListingValueField = Hex2(lc >> 16) + Hex4(lc) + " "; break;
+  default: state.ListingValueField = Hex4(lc) + " "; break;
+  }
+}
+
+void ListLine(const Text &source) {
+  if (state.FirstPass || !state.ListingOn)
+    return;
+  if (state.EndSeen && state.AbsoluteMode)
+    state.ListingValueField.clear();
+  const Text &field = state.ListingValueField;
+  std::string line(field.left(22).view());
+  line.resize(22, ' ');
+  if (state.LineFromMacro || state.ListExitmLine) {
+    line += "    M ";
+  } else {
+    char number[16];
+    std::snprintf(number, sizeof number, "%05d ", static_cast<int>(state.LineNumber));
+    line += number;
+  }
+  line += source.view();
+  bool expansionActive = state.MacroLevel > 0 || state.LineFromMacro;
+  if (expansionActive && !state.ExpandMacros && !state.ListMacroCallLine)
+    return;
+  WriteListingLine(line);
+  state.LineFlags &= 0x7F;
+  for (int at = 23; at <= field.length(); at += 15)
+    WriteListingLine("       " + field.copy(at, 15).str());
+}
+
+void ListSummary() {
+  SetHeadings("", "");
+  ListBlankLine();
+  NewPage(4);
+  WriteListingLine("Errors   : " + RightAligned(state.ErrorCount, 5).str());
+  WriteListingLine("Warnings : " + RightAligned(state.WarningsReported, 5).str() + " reported, " +
+                   RightAligned(state.WarningsSuppressed, 5).str() + " suppressed");
+  WriteListingLine("Messages : " + RightAligned(state.MessagesReported, 5).str() + " reported, " +
+                   RightAligned(state.MessagesSuppressed, 5).str() + " suppressed");
+  ListBlankLine();
+  WriteListingText("\f");
+}
+
+void ShowLineProgress() {
+  if (state.ListingToConsole)
+    return;
+  SourceFileRecord *file = state.IncludeStack[state.IncludeLevel];
+  if (!file)
+    return;
+  ui().progressFile(file->FoundName);
+  int64_t percent = file->TotalLines == 0 ? 100 : int64_t(file->LineCounter) * 100 / file->TotalLines;
+  ui().progressGauge(static_cast<int>(percent));
+}
+
+} // namespace tamselo

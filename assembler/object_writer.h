@@ -1,0 +1,29 @@
+// The object-file writer as the other parts of the assembler reach it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "assembler/text.h"
+
+namespace tamselo {
+
+bool OpenObjectFile(const std::string &name); // false: the box has been shown
+void MarkObjectAbsolute();
+void OpenObjectSection(const std::string &name, int32_t start, uint32_t flags, bool pack);
+void CloseObjectSection();
+int32_t AddObjectSymbol(const Text &name, uint8_t kind, int32_t value);
+void AddObjectConstant(const Text &name, int32_t value);
+bool ObjectSymbolExists(const Text &name);
+void SetObjectSymbolValue(const Text &name, int32_t value);
+void MakeSymbolGlobal(int32_t index);
+void AddFileSymbol(const std::string &fileName);
+void AddEofSymbol();
+void AddContentByte(uint8_t b);
+void AddLineNumber();
+// Whether a relocation was recorded (pass 2 inside a section).
+bool AddRelocation(int32_t symbolIndex, int32_t offset);
+void BuildObjectFile();
+void DeleteObjectFile();
+
+} // namespace tamselo

@@ -1,0 +1,571 @@
+#include "assembler/source.h"
+
+#include <cstring>
+
+#include "assembler/directives.h"
+#include "assembler/expressions.h"
+#include "assembler/instructions.h"
+#include "assembler/listing.h"
+#include "assembler/macros.h"
+#include "assembler/messages.h"
+#include "assembler/object_writer.h"
+#include "assembler/sections.h"
+#include "assembler/symbols.h"
+#include "assembler/utilities.h"
+
+namespace tamselo {
+
+namespace {
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+void SetLineAddress() {
+  uint32_t lc = state.LocationCounter;
+  state.LineAddress = static_cast<int32_t>(state.ProcessorFamily == 8 ? lc : lc / 2);
+}
+
+// Upper-cases the characters before position end that are not inside quotes.
+Text FoldCase(const Text &line, int end) {
+  Text out = line;
+  int p = 1;
+  while (p < end) {
+    char c = out[p];
+    if (c == '"' || c == '\'') {
+      p = SkipString(out, p) + 1;
+      continue;
+    }
+    out.set(p, Upper(c));
+    ++p;
+  }
+  return out;
+}
+
+// Whether the code part's first word, from p, is one of words and is followed
+// by a blank or the end.
+bool FirstWordIs(const Text &code, int p, std::initializer_list<const char *> words) {
+  for (const char *w : words) {
+    int n = static_cast<int>(std::strlen(w));
+    if (UpperCase(code.copy(p, n)) == w && (p + n > code.length() || code[p + n] == ' '))
+      return true;
+  }
+  return false;
+}
+
+bool IsConditionalWord(const Text &opcode) {
+  Text w = UpperCase(opcode);
+  if (w[1] == '#' || w[1] == '.')
+    w = w.from(2);
+  return w == "IF" || w == "IFDEF" || w == "IFNDEF" || w == "ELSE" || w == "ENDIF" || w == "FI" || w == "END";
+}
+
+// One field word of a line.
+struct Word {
+  enum Kind { None, Assignment, Name, Illegal } kind = None;
+  int start = 0;
+  Text text;
+};
+
+Word ReadWord(const Text &line, int &p) {
+  Word w;
+  SkipBlanks(line, p);
+  if (p > line.length())
+    return w;
+  w.start = p;
+  for (const char *op : {"<<=", ">>="}) {
+    if (line.copy(p, 3) == op) {
+      w.kind = Word::Assignment;
+      w.text = op;
+      p += 3;
+      return w;
+    }
+  }
+  for (const char *op : {"+=", "++", "-=", "--", "*=", "/=", "%=", "&=", "|=", "^="}) {
+    if (line.copy(p, 2) == op) {
+      w.kind = Word::Assignment;
+      w.text = op;
+      p += 2;
+      return w;
+    }
+  }
+  if (line[p] == '=') {
+    w.kind = Word::Assignment;
+    w.text = "=";
+    p += 1;
+    return w;
+  }
+  if (!IsSymbolStart(line.byte(p))) {
+    w.kind = Word::Illegal;
+    w.text = line.copy(p, 1);
+    return w;
+  }
+  while (p <= line.length() && IsSymbolChar(line.byte(p)))
+    ++p;
+  w.kind = Word::Name;
+  w.text = line.copy(w.start, p - w.start);
+  return w;
+}
+
+// In object files the lines of one kind (__CONFIG, __IDLOCS) must form one run:
+// a code line between two of them breaks it.
+void CheckContiguity(bool runLine, bool codeLine, bool &open, bool &broken, int error) {
+  if (runLine) {
+    if (!state.AbsoluteMode && broken) {
+      ReportError(error);
+      broken = false;
+    } else {
+      open = true;
+    }
+  } else if (codeLine && open) {
+    broken = true;
+  }
+}
+
+enum class Classified { NotAnOpcode, Ok, Refused };
+
+// Operands by an operand class: 0 required, 1 none, 2 optional.
+bool TakeOperands(int operandClass, const Text &rest, SplitResult &out, bool &taken) {
+  taken = operandClass != 1;
+  if (!taken)
+    return true;
+  out.operands = Trim(rest);
+  if (operandClass == 0 && out.operands.empty()) {
+    ReportError(128);
+    return false;
+  }
+  return true;
+}
+
+// What the word in the opcode field is; rest is the line after the word.
+Classified ClassifyWord(const Word &word, const Text &rest, SplitResult &out) {
+  bool column1 = word.start == 1 && state.FixedFormat;
+  bool taken = false;
+  int operandClass = 0;
+  if (int row = LookupInstruction(word.text)) {
+    out.kind = kInstruction;
+    out.index = row;
+    if (column1)
+      ReportWarning(203, word.text);
+    operandClass = InstructionOperandFlag(row);
+  } else if (int row = LookupPseudoOp(word.text)) {
+    out.kind = kPseudoOp;
+    out.index = row;
+    if (column1)
+      ReportWarning(204, word.text);
+    operandClass = PseudoOpRequiresOperands(row) ? 0 : 1;
+  } else if (int row = FindDirective(word.text, operandClass)) {
+    out.kind = kDirective;
+    out.index = row;
+    if (column1 && word.text[1] != '#')
+      ReportWarning(205, word.text);
+  } else if (LookupMacro(word.text.left(kNameMax))) {
+    out.kind = kMacroCall;
+    out.opcode = word.text.left(kNameMax);
+    if (column1)
+      ReportWarning(206, word.text);
+    out.operands = Trim(rest);
+    return Classified::Ok;
+  } else {
+    return Classified::NotAnOpcode;
+  }
+  out.opcode = word.text.left(kNameMax);
+  if (!TakeOperands(operandClass, rest, out, taken))
+    return Classified::Refused;
+  if (!taken && !Trim(rest).empty())
+    ReportWarning(211);
+  return Classified::Ok;
+}
+
+} // namespace
+
+// --- blocks ---------------------------------------------------------------
+
+void UnwindBlocks(uint8_t kind) {
+  while (!state.BlockStack.empty() && state.BlockStack.back() != kind) {
+    uint8_t top = state.BlockStack.back();
+    state.BlockStack.pop_back();
+    if (top == kBlockWhile)
+      --state.WhileLevel;
+    else if (top == kBlockIf)
+      --state.IfDepth;
+    else
+      --state.MacroLevel;
+  }
+}
+
+uint8_t CurrentInputKind() {
+  for (auto it = state.BlockStack.rbegin(); it != state.BlockStack.rend(); ++it)
+    if (*it != kBlockIf)
+      return *it;
+  return kBlockInclude;
+}
+
+bool AssemblyActive() {
+  if (state.EndSeen)
+    return true;
+  for (int level = 1; level <= state.IfDepth; ++level)
+    if (!state.IfConditions[level])
+      return false;
+  return true;
+}
+
+// --- reading --------------------------------------------------------------
+
+Text ExpandTabs(const Text &line) {
+  Text out;
+  for (int p = 1; p <= line.length() && out.length() < kLineMax; ++p) {
+    if (line[p] != '\t') {
+      out += line[p];
+      continue;
+    }
+    // A tab expands only into the room left in a line.
+    int blanks = state.TabWidth - out.length() % state.TabWidth;
+    for (int n = std::min(blanks, kLineMax - out.length()); n > 0; --n)
+      out += ' ';
+  }
+  return out;
+}
+
+int CommentStart(const Text &line) {
+  int p = 1;
+  while (p <= line.length()) {
+    char c = line[p];
+    if (c == ';')
+      return p;
+    if (c == '"' || c == '\'') {
+      p = SkipString(line, p) + 1;
+      continue;
+    }
+    ++p;
+  }
+  return line.length() + 1;
+}
+
+void NextWhileLine(Text &line) {
+  WhileRecord &w = state.WhileBlocks[state.WhileLevel];
+  bool ended = false;
+  if (w.replay < 0) {
+    state.LineNumber = w.whileLine;
+    w.replay = 0;
+    w.lineIndex = 0;
+    if (EvaluateExpression(w.condition, false) != 0) {
+      w.iterations += 1;
+      if (w.iterations > 256) {
+        ReportError(140);
+        ended = true;
+      }
+    } else {
+      ended = true;
+    }
+  }
+  if (ended || w.body.empty()) {
+    line = w.endwLine;
+    w.lineIndex = static_cast<int32_t>(w.body.size()) + 1;
+    w.replay = -1;
+  } else {
+    line = w.body[static_cast<std::size_t>(w.replay)];
+    w.lineIndex += 1;
+    w.replay += 1;
+    if (w.replay >= static_cast<int>(w.body.size()))
+      w.replay = -1;
+  }
+  state.LineFlags = 0x90;
+  state.LineNumber = w.whileLine + w.lineIndex;
+  SetLineAddress();
+  state.LineFileIndex = w.fileIndex;
+  state.LineFromMacro = false;
+}
+
+void NextInputLine(Text &line) {
+  SourceFileRecord *file = nullptr;
+  for (;;) {
+    uint8_t kind = CurrentInputKind();
+    if (kind == kBlockMacro) {
+      if (NextMacroLine(line)) {
+        state.LineFromMacro = true;
+        return;
+      }
+      continue;
+    }
+    if (kind == kBlockWhile) {
+      NextWhileLine(line);
+      return;
+    }
+    if (state.IncludeLevel == 0)
+      break;
+    SourceFileRecord *include = state.IncludeStack[state.IncludeLevel];
+    if (include->TextFile.atEnd()) {
+      include->TotalLines = include->LineCounter;
+      include->TextFile.close();
+      if (state.FirstPass)
+        AddEofSymbol();
+      state.IncludeLevel -= 1;
+      if (!state.BlockStack.empty())
+        state.BlockStack.pop_back();
+      continue;
+    }
+    file = include;
+    break;
+  }
+  if (!file) {
+    file = state.IncludeStack[0];
+    if (file->TextFile.atEnd()) {
+      file->TotalLines = file->LineCounter;
+      line.clear();
+      state.SourceEnded = true;
+      return;
+    }
+  }
+  line = file->TextFile.readLine();
+  file->LineCounter += 1;
+  if (!state.FirstPass)
+    ShowLineProgress();
+  line = ExpandTabs(line);
+  state.LineFlags = 0x90;
+  state.LineNumber = file->LineCounter;
+  SetLineAddress();
+  state.LineFileIndex = static_cast<uint8_t>(file->FileIndex);
+  state.LineObjectSymbol = file->ObjectSymbolIndex;
+  state.LineFromMacro = false;
+}
+
+void ReadSourceLine(Text &fullLine, Text &codePart) {
+  state.OperandRelocatable = false;
+  NextInputLine(fullLine);
+  int c = CommentStart(fullLine);
+  if (!state.CaseSensitivity)
+    fullLine = FoldCase(fullLine, c);
+  codePart = fullLine.left(c - 1);
+  int p = 1;
+  SkipBlanks(codePart, p);
+  bool ifdefLine = FirstWordIs(codePart, p, {"IFDEF", "#IFDEF", "IFNDEF", "#IFNDEF"});
+  bool defineLine = FirstWordIs(codePart, p, {"UNDEFINE", "#UNDEFINE", "DEFINE", "#DEFINE"});
+  if (!ifdefLine && !defineLine && !state.InMacroDefinition) {
+    codePart = Substitute(codePart, kLineMax + 1, true);
+  } else if (ifdefLine) {
+    int q = p;
+    while (q <= codePart.length() && codePart[q] != ' ')
+      ++q;
+    SkipBlanks(codePart, q);
+    int end = q;
+    while (end <= codePart.length() && codePart[end] != ' ')
+      ++end;
+    if (IsInnermostMacroParameter(codePart.copy(q, end - q)))
+      codePart = Substitute(codePart, kLineMax + 1, true);
+  } else if (defineLine) {
+    // Parameters only; a limit of 201 would ask for the full substitution.
+    codePart = Substitute(codePart, std::min(codePart.length() + 1, kLineMax), false);
+  }
+  codePart = TrimRight(codePart);
+  if (!state.FirstPass && !ifdefLine && !defineLine && !state.InMacroDefinition && !state.WhileCollecting) {
+    // The listing shows the line with macro parameters replaced, its comment
+    // pulled back towards its old column.
+    Text comment = fullLine.from(c);
+    Text shown = Substitute(fullLine.left(c - 1), std::min(c, kLineMax), true);
+    int at = shown.length() + 1;
+    shown += comment;
+    while (at > c && at > 2 && shown[at - 1] == ' ' && shown[at - 2] == ' ') {
+      shown.erase(at - 1, 1);
+      --at;
+    }
+    shown.cut(kLineMax);
+    fullLine = shown;
+  }
+}
+
+// --- splitting and dispatch ----------------------------------------------
+
+bool SplitLine(const Text &codePart, SplitResult &out) {
+  out = SplitResult();
+  int p = 1;
+  Word first = ReadWord(codePart, p);
+  switch (first.kind) {
+  case Word::None: return true;
+  case Word::Illegal: ReportError(108, first.text); return false;
+  case Word::Assignment: ReportError(111); return false;
+  case Word::Name: break;
+  }
+  switch (ClassifyWord(first, codePart.from(p), out)) {
+  case Classified::Ok: return true;
+  case Classified::Refused: return false; // an opcode whose operands are missing is no label
+  case Classified::NotAnOpcode: break;
+  }
+  if (first.start != 1 && state.FixedFormat)
+    ReportWarning(207, first.text);
+  if (first.text.length() > kNameMax)
+    ReportWarning(208, first.text);
+  out.label = first.text.left(kNameMax);
+  if (codePart[p] == ':')
+    ++p;
+  Word second = ReadWord(codePart, p);
+  switch (second.kind) {
+  case Word::None: return true;
+  case Word::Illegal:
+    if (AssemblyActive())
+      ReportError(108, second.text);
+    return false;
+  case Word::Assignment:
+    out.opcode = second.text;
+    out.kind = kAssignment;
+    if (second.text == "++" || second.text == "--")
+      return true;
+    out.operands = Trim(codePart.from(p));
+    if (out.operands.empty()) {
+      ReportError(128);
+      return false;
+    }
+    return true;
+  case Word::Name: break;
+  }
+  Classified c = ClassifyWord(second, codePart.from(p), out);
+  if (c == Classified::NotAnOpcode)
+    ReportError(122, second.text);
+  return c == Classified::Ok;
+}
+
+void ProcessLine(const Text &fullLine, const Text &codePart) {
+  // Every line starts with an empty value field, so a line that places
+  // nothing never shows the value of the line before it.
+  state.ListingValueField.clear();
+  state.ListMacroCallLine = false;
+  state.ListExitmLine = false;
+  if (state.InMacroDefinition)
+    StoreMacroLine(fullLine);
+  SplitResult line;
+  if (state.InCblock) {
+    CblockLine(codePart);
+  } else if (!state.InMacroDefinition && SplitLine(codePart, line)) {
+    if (AssemblyActive() || (state.IfDepth > 0 && IsConditionalWord(line.opcode))) {
+      Text upper = UpperCase(line.opcode);
+      bool directive = line.kind == kDirective;
+      bool codeLine = line.kind == kInstruction || line.kind == kPseudoOp ||
+                      (directive && DirectivePlacesCode(line.index));
+      bool configLine = directive && (upper == "__CONFIG" || upper == "__FUSES");
+      bool idlocsLine = directive && upper == "__IDLOCS";
+      CheckContiguity(configLine, codeLine, state.ConfigRunOpen, state.ConfigRunBroken, 163);
+      CheckContiguity(idlocsLine, codeLine, state.IdlocsRunOpen, state.IdlocsRunBroken, 164);
+      switch (line.kind) {
+      case kDirective: ExecuteDirective(line.label, line.index, line.operands); break;
+      case kInstruction:
+      case kPseudoOp:
+        ListAddress();
+        if (!line.label.empty())
+          DefineLabel(line.label);
+        if (line.kind == kInstruction)
+          DispatchInstruction(line.index, line.operands);
+        else
+          DispatchPseudoOp(line.index, line.operands);
+        break;
+      case kAssignment: DoAssignment(line.label, line.opcode, line.operands); break;
+      case kMacroCall:
+        if (!line.label.empty())
+          DefineLabel(line.label);
+        StartMacroCall(line.opcode, line.operands);
+        break;
+      default:
+        if (!line.label.empty()) {
+          ListAddress();
+          DefineLabel(line.label);
+        }
+      }
+    }
+  }
+  ListLine(fullLine);
+}
+
+void DoAssignment(const Text &label, const Text &op, const Text &operands) {
+  OpenAbsoluteDefaultSection();
+  uint8_t k = SymbolKindOf(label);
+  if (k == kUnknown)
+    k = kVarlabel;
+  bool step = op == "++" || op == "--";
+  int32_t v = step ? 0 : EvaluateExpression(operands, false);
+  int32_t c = op == "=" ? 0 : SymbolValueOf(label);
+  int32_t result = 0;
+  if (op == "=") {
+    result = v;
+  } else if (op == "+=") {
+    result = arith::Add(c, v);
+  } else if (op == "-=") {
+    result = arith::Sub(c, v);
+  } else if (op == "*=") {
+    result = arith::Mul(c, v);
+  } else if (op == "/=" || op == "%=") {
+    if (v == 0)
+      ReportError(114);
+    else
+      result = op == "/=" ? arith::Div(c, v) : arith::Mod(c, v);
+  } else if (op == "<<=") {
+    result = arith::ShiftLeft(c, v);
+  } else if (op == ">>=") {
+    result = arith::ShiftRight(c, v);
+  } else if (op == "&=") {
+    result = c & v;
+  } else if (op == "|=") {
+    result = c | v;
+  } else if (op == "^=") {
+    result = c ^ v;
+  } else if (op == "++") {
+    result = arith::Add(c, 1);
+  } else if (op == "--") {
+    result = arith::Sub(c, 1);
+  }
+  DefineSymbol(label, k, result);
+  if (state.AbsoluteMode && !state.FirstPass && k != kLocal) {
+    if (ObjectSymbolExists(label))
+      SetObjectSymbolValue(label, result);
+    else
+      AddObjectConstant(label, result);
+  }
+  state.ListingValueField = Text("  ") + Hex8(static_cast<uint32_t>(result));
+}
+
+// --- source files ---------------------------------------------------------
+
+SourceFileRecord *AddSourceFile(int slot, int fileIndex, const std::string &foundName) {
+  auto record = std::make_unique<SourceFileRecord>();
+  record->FileIndex = static_cast<int16_t>(fileIndex);
+  for (char ch : foundName)
+    record->Name += Upper(ch);
+  record->FoundName = foundName;
+  state.SourceFiles.push_back(std::move(record));
+  SourceFileRecord *r = state.SourceFiles.back().get();
+  if (slot >= 0 && slot < kIncludeSlots)
+    state.IncludeStack[static_cast<std::size_t>(slot)] = r;
+  return r;
+}
+
+SourceFileRecord *FindSourceFile(const std::string &name) {
+  std::string upper;
+  for (char ch : name)
+    upper += Upper(ch);
+  for (const auto &r : state.SourceFiles)
+    if (r->Name == upper)
+      return r.get();
+  return nullptr;
+}
+
+std::string SourceFileNameOf(int fileIndex) {
+  for (const auto &r : state.SourceFiles)
+    if (r->FileIndex == fileIndex)
+      return r->FoundName;
+  return "";
+}
+
+int64_t TotalSourceLines() {
+  int64_t total = 0;
+  for (const auto &r : state.SourceFiles)
+    total += r->TotalLines;
+  return total;
+}
+
+void ResetLineCounters() {
+  for (const auto &r : state.SourceFiles)
+    r->LineCounter = 0;
+}
+
+void FreeSourceFiles() {
+  state.IncludeStack.fill(nullptr);
+  state.SourceFiles.clear();
+}
+
+} // namespace tamselo

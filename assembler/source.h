@@ -1,0 +1,59 @@
+// Source lines: where the next line comes from, its tabs, comment and case,
+// its fields, its dispatch, the assignment operators, and the word emitters
+// and operand readers that the encoders and data directives share.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "assembler/state.h"
+#include "assembler/text.h"
+
+namespace tamselo {
+
+// Kinds of an opcode field.
+enum LineKind { kNoOpcode = 0, kDirective = 1, kInstruction = 2, kPseudoOp = 3, kAssignment = 4, kMacroCall = 5 };
+
+struct SplitResult {
+  Text label, opcode, operands;
+  int kind = kNoOpcode;
+  int index = 0; // row in the directive, instruction or pseudo-op table
+};
+
+void ReadSourceLine(Text &fullLine, Text &codePart);
+void ProcessLine(const Text &fullLine, const Text &codePart);
+bool SplitLine(const Text &codePart, SplitResult &out);
+void DoAssignment(const Text &label, const Text &op, const Text &operands);
+
+void NextInputLine(Text &line);
+void NextWhileLine(Text &line);
+Text ExpandTabs(const Text &line);
+int CommentStart(const Text &line);
+void UnwindBlocks(uint8_t kind);
+uint8_t CurrentInputKind();
+// True when every open IF level is true, or END has been processed.
+bool AssemblyActive();
+
+// Word emission.
+void CheckWordRange(int32_t &w);
+Text ListingMask(int32_t w);
+void EmitWord(int32_t w);
+void EmitObjectByte(uint8_t b);
+void EmitDataByte(uint8_t b);
+
+// Operand readers of the encoders.
+int DestinationOperand(Text &text);
+bool InAccessBank(int32_t address);
+int AccessOperand(const Text &text, int32_t address, bool relocatable);
+int BitOperand(const Text &text);
+
+// The source files of the run, in creation order.
+SourceFileRecord *AddSourceFile(int slot, int fileIndex, const std::string &foundName);
+SourceFileRecord *FindSourceFile(const std::string &name);
+// The name of the file with that index as found on disk, or "".
+std::string SourceFileNameOf(int fileIndex);
+int64_t TotalSourceLines();
+void ResetLineCounters();
+void FreeSourceFiles();
+
+} // namespace tamselo

@@ -1,0 +1,35 @@
+// A source file read line by line through a 2048-byte buffer. A failed open or
+// read throws the run-time error of its errno (run_errors.h).
+#pragma once
+
+#include <string>
+
+#include "assembler/text.h"
+
+namespace tamselo {
+
+class SourceReader {
+public:
+  SourceReader() = default;
+  ~SourceReader();
+  SourceReader(const SourceReader &) = delete;
+  SourceReader &operator=(const SourceReader &) = delete;
+
+  void open(const std::string &path); // from its start, closing what was open
+  void close();
+  bool isOpen() const { return fd_ >= 0; }
+  // True when no further line can be read.
+  bool atEnd();
+  // The next line: characters up to a line feed, carriage returns dropped,
+  // characters beyond 200 dropped.
+  Text readLine();
+
+private:
+  bool fill();
+  int fd_ = -1;
+  char buf_[2048];
+  int pos_ = 0, len_ = 0;
+  bool eof_ = false;
+};
+
+} // namespace tamselo

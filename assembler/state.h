@@ -1,0 +1,249 @@
+// The assembler state: every process-wide variable of the assembler with its
+// start value. Every part reads and writes it directly; ResetAssemblerState
+// puts it back to its start values, so tests and the fuzz target can run
+// several assemblies in one process.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "assembler/source_reader.h"
+#include "assembler/text.h"
+
+namespace platform {
+class OutputFile;
+}
+
+namespace tamselo {
+
+// Symbol kinds, numbered as the COD symbol types.
+enum SymbolKind : uint8_t {
+  kAddress = 46,
+  kConstant = 47,
+  kMacroS = 62, // #define with parameters
+  kMacroA = 63, // MACRO
+  kMacroC = 64, // #define without parameters
+  kLocal = 137,
+  kUnknown = 138,
+  kVarlabel = 139,
+  kExtern = 140,
+  kGlobal = 141,
+  kSegment = 142,
+};
+
+// Kinds of BlockStack entries.
+enum BlockKind : uint8_t { kBlockInclude = 0, kBlockMacro = 1, kBlockWhile = 2, kBlockIf = 3 };
+
+struct ReferenceRecord {
+  uint8_t file;
+  char mark; // '*' definition, '.' use
+  int32_t line;
+};
+
+struct SymbolRecord {
+  uint8_t kind = kUnknown;
+  int32_t value = 0;
+  int32_t section = 0;
+  int32_t objectIndex = 0;
+  uint32_t id = 0; // identifies the record for reference de-duplication
+  std::vector<ReferenceRecord> references;
+};
+
+// One source file of the run. Line counters are 32-bit so that every file
+// numbers its lines right; only 16-bit fields of the formats take the low bits.
+struct SourceFileRecord {
+  int16_t FileIndex = 0;
+  std::string Name;      // the full name, upper-cased; pass 2 finds a record by it
+  std::string FoundName; // the name as found on disk, for opening and the error file
+  SourceReader TextFile;
+  int32_t LineCounter = 0;
+  int32_t TotalLines = 0;
+  int32_t ObjectSymbolIndex = 0;
+};
+
+// A captured WHILE block, replayed by the line reader.
+struct WhileRecord {
+  Text condition;
+  std::vector<Text> body;
+  Text endwLine;
+  int32_t whileLine = 0;  // line number of the WHILE line
+  int32_t iterations = 0;
+  int replay = -1;        // index of the next stored line, -1 at the start of an iteration
+  int32_t lineIndex = 0;
+  uint8_t fileIndex = 0;
+};
+
+constexpr int kErrorEntries = 81;   // 101-181
+constexpr int kWarningEntries = 33; // 201-233
+constexpr int kMessageEntries = 19; // 301-319
+constexpr int kMaxDefines = 200;
+constexpr int kIncludeSlots = 6;
+constexpr int kMaxIfDepth = 16;
+constexpr int kMaxWhileLevel = 8;
+constexpr int kMaxMacroLevel = 16;
+
+struct AsmState {
+  AsmState();
+  ~AsmState();
+  AsmState(AsmState &&) noexcept;
+  AsmState &operator=(AsmState &&) noexcept;
+
+  // Run control.
+  bool FirstPass = true;
+  bool RunAborted = false;
+  bool UserCancelled = false;
+  bool EndSeen = false;
+  bool SourceEnded = false;
+  int32_t ErrorCount = 0;
+  int32_t WarningsReported = 0, WarningsSuppressed = 0;
+  int32_t MessagesReported = 0, MessagesSuppressed = 0;
+  int32_t ExitStatus = 0;
+  bool CommandLineMode = false;
+  bool ConfigDefaultsPending1 = false, ConfigDefaultsPending2 = false;
+
+  // Options.
+  bool AbsoluteMode = true;
+  bool CaseSensitivity = true;
+  bool ExpandMacros = true;
+  bool MacroExpansionLocked = false;
+  uint8_t Radix = 1; // 0 decimal, 1 hexadecimal, 2 octal
+  uint8_t StartRadix = 1;
+  bool RadixLocked = false;
+  uint8_t ReportLevel = 0;
+  uint8_t StartReportLevel = 0;
+  bool ReportLevelLocked = false;
+  int32_t TabWidth = 8;
+  bool ErrorFileWanted = true;
+  bool ListFileWanted = true;
+  bool XrefFileWanted = false;
+  bool HexFormatLocked = false;
+  bool UseDeviceLibrary = false;
+  bool ProcessorLocked = false;
+  bool QuietMode = false;
+  bool ShowProgress = true;
+  uint8_t ExtendedMode = 0; // 0 not requested, 1 on, 2 off
+  bool ExtendedModeConflict = false;
+  uint8_t HexDumpFormat = 1; // INHX32
+
+  // File names. Paths are kept whole: a cut path would name another file.
+  std::string SourceFileName, SourceDir, SourceBase, SourceExt;
+  std::string DefaultSourceExt = ".ASM";
+  std::string ErrorFileName, ListFileName, XrefFileName, ObjectFileName, HexFileBase;
+  std::string PreIncludeFile;
+
+  struct {
+    int32_t count = 0;
+    Text processor;
+    std::vector<Text> names, values;
+  } CommandLineDefines;
+
+  // Program position and the device facts the spine reads.
+  uint8_t ProcessorFamily = 0;
+  uint8_t AddressUnit = 1;
+  uint32_t LocationCounter = 0;
+  int32_t AccessBankLimit = 0x7F;
+  int32_t AccessBankHighStart = 0xF80;
+  bool ExtendedModeCapable = false;
+
+  // Expressions and the operand state of the encoders.
+  bool OperandRelocatable = false;
+  int RelocationType = 0;
+  bool SectionNameMode = false;
+  bool FillActive = false;             // a FILL directive is being performed
+  bool PackingDataDirective = false;   // a data directive packs two bytes into a word
+  bool PackedByteRelocatable = false;  // the byte packed before the current one was relocatable
+
+  // Sections, as far as the spine needs them: the current one, by name and flags.
+  int32_t CurrentSection = 0; // id, 0 when none
+  std::string CurrentSectionName;
+  uint32_t CurrentSectionFlags = 0;
+  std::vector<std::string> SectionNames; // in creation order; id = index + 1
+  int32_t OrgSectionCounter = 0;
+  int32_t ObjectSymbolCount = 0;
+
+  // Messages.
+  std::array<bool, kErrorEntries + 1> ErrorEnabled;
+  std::array<bool, kWarningEntries + 1> WarningEnabled;
+  std::array<bool, kMessageEntries + 1> MessageEnabled;
+  bool ErrorFileOpen = false;
+  std::FILE *ErrorStream = nullptr;
+  std::unique_ptr<platform::OutputFile> ErrorOutput;
+
+  // Listing.
+  std::FILE *ListingStream = nullptr; // null: no listing file (none wanted, or CON)
+  bool ListingToConsole = false;      // named CON: no file, and no progress per line
+  std::unique_ptr<platform::OutputFile> ListingOutput;
+  bool ListingOn = true;
+  int LinesPerPage = 59; // 0 means no paging
+  int32_t PageWidth = 132; // 0 means no limit
+  bool WrapLines = true;
+  int32_t PageLineCount = 0;
+  int32_t PageNumber = 0;
+  Text ColumnHeading1 = "LOC  OBJECT CODE     LINE SOURCE TEXT";
+  Text ColumnHeading2 = "  VALUE";
+  Text TitleText, SubtitleText;
+  Text ListingValueField;
+  bool MemoryMapListed = true;
+  bool SymbolTableListed = true;
+  bool ListMacroCallLine = false; // this line, outside any macro, starts an expansion
+  bool ListExitmLine = false;     // this line is an EXITM
+  std::tm RunTime{}; // the run's date and time, taken at program start
+
+  // Source reading.
+  std::vector<std::unique_ptr<SourceFileRecord>> SourceFiles; // creation order
+  std::array<SourceFileRecord *, kIncludeSlots> IncludeStack{};
+  int IncludeLevel = 0;
+  int FileCounter = 0;
+  std::vector<uint8_t> BlockStack;
+  int MacroLevel = 0;
+  int WhileLevel = 0;
+  int IfDepth = 0;
+  std::array<bool, kMaxIfDepth + 1> IfConditions{};
+  std::array<bool, kMaxIfDepth + 1> IfInThenPart{};
+  std::array<WhileRecord, kMaxWhileLevel + 1> WhileBlocks;
+  int32_t MacroInstanceCounter = 0;
+  std::array<int32_t, kMaxMacroLevel + 1> MacroInstance{};
+  int32_t LineNumber = 0;
+  int32_t LineAddress = 0;
+  uint8_t LineFileIndex = 0;
+  uint8_t LineFlags = 0x10;
+  int32_t LineObjectSymbol = 0;
+  bool LineFromMacro = false; // the current line was replayed from a macro body
+  bool FixedFormat = true;
+  bool InMacroDefinition = false;
+  bool InCblock = false;
+  bool WhileCollecting = false;
+  bool ConfigRunOpen = false, ConfigRunBroken = false;
+  bool IdlocsRunOpen = false, IdlocsRunBroken = false;
+
+  // Symbol table.
+  std::map<std::string, SymbolRecord> Symbols; // byte order of the names
+  std::string SymbolXrefFileName;             // empty: no references are recorded
+  uint32_t NextSymbolId = 1;
+  struct RefKey {
+    uint32_t id;
+    uint8_t file;
+    int32_t line;
+    bool operator==(const RefKey &o) const { return id == o.id && file == o.file && line == o.line; }
+  };
+  struct RefKeyHash {
+    std::size_t operator()(const RefKey &k) const {
+      return (static_cast<std::size_t>(k.id) * 0x9E3779B97F4A7C15ull) ^ (static_cast<std::size_t>(k.line) << 8) ^ k.file;
+    }
+  };
+  std::unordered_set<RefKey, RefKeyHash> RecordedReferences;
+};
+
+extern AsmState state;
+
+// Back to the start values of program start (the run's date and time taken anew).
+void ResetAssemblerState();
+
+} // namespace tamselo

@@ -1,0 +1,409 @@
+#include "assembler/symbols.h"
+
+#include <cstdio>
+
+#include "assembler/code_file.h"
+#include "assembler/listing.h"
+#include "assembler/macros.h"
+#include "assembler/messages.h"
+#include "assembler/object_writer.h"
+#include "assembler/sections.h"
+#include "assembler/source.h"
+#include "assembler/utilities.h"
+#include "platform/output_file.h"
+#include "platform/paths.h"
+
+namespace tamselo {
+
+namespace {
+
+std::string Key(const Text &name) { return name.left(kNameMax).str(); }
+
+Text MacroPrefix(int level) { return Text("_") + DecimalText(state.MacroInstance[level]); }
+
+char KindLetter(uint8_t kind) {
+  switch (kind) {
+  case kAddress: return 'A';
+  case kConstant: return 'C';
+  case kMacroS: case kMacroA: case kMacroC: return 'M';
+  case kLocal: return 'L';
+  case kUnknown: return 'U';
+  case kVarlabel: return 'V';
+  case kExtern: return 'E';
+  case kGlobal: return 'G';
+  case kSegment: return 'S';
+  default: return 'X';
+  }
+}
+
+bool IsMacroKind(uint8_t kind) { return kind == kMacroS || kind == kMacroA || kind == kMacroC; }
+
+} // namespace
+
+SymbolRecord *FindSymbol(const Text &name) {
+  auto it = state.Symbols.find(Key(name));
+  return it == state.Symbols.end() ? nullptr : &it->second;
+}
+
+SymbolRecord *FindScopedSymbol(Text &name) {
+  name.cut(kNameMax);
+  auto tryPrefixed = [&](const Text &prefix) -> SymbolRecord * {
+    Text prefixed = prefix + name;
+    if (SymbolRecord *r = FindSymbol(prefixed)) {
+      name = prefixed.left(kNameMax);
+      return r;
+    }
+    return nullptr;
+  };
+  if (state.MacroLevel > 0)
+    if (SymbolRecord *r = tryPrefixed(MacroPrefix(state.MacroLevel)))
+      return r;
+  if (SymbolRecord *r = tryPrefixed("_0"))
+    return r;
+  return FindSymbol(name);
+}
+
+uint8_t SymbolKindOf(Text name) {
+  SymbolRecord *r = FindScopedSymbol(name);
+  return r ? r->kind : static_cast<uint8_t>(kUnknown);
+}
+
+SymbolRecord *UseSymbol(Text &name) {
+  SymbolRecord *r = FindScopedSymbol(name);
+  if (!r) {
+    ReportError(113, name);
+    return nullptr;
+  }
+  RecordReference(name, false);
+  return r;
+}
+
+int32_t SymbolValueOf(Text name) {
+  SymbolRecord *r = UseSymbol(name);
+  return r ? r->value : 0;
+}
+
+void SymbolSectionOf(Text name, int32_t &section, int32_t &objectIndex) {
+  SymbolRecord *r = FindScopedSymbol(name);
+  section = r ? r->section : -1;
+  objectIndex = r ? r->objectIndex : -1;
+}
+
+bool IsSymbolDefined(const Text &name) {
+  RecordReference(name, false);
+  return FindSymbol(name) != nullptr;
+}
+
+void DefineSymbol(Text name, uint8_t kind, int32_t value) {
+  bool valid = kind == kMacroS || kind == kMacroC ? IsSymbolName(name, false) : IsSymbolName(name, true);
+  if (!valid && kind == kSegment)
+    valid = name == ".text" || name == ".idata" || name == ".udata" || name == ".udata_shared";
+  if (!valid) {
+    ReportError(121, name);
+    return;
+  }
+  SymbolRecord *r = FindScopedSymbol(name);
+  if (state.AbsoluteMode && state.LocationCounter == 0 && state.CurrentSectionFlags == 0 && kind == kAddress)
+    OpenAbsoluteDefaultSection();
+  bool objectEntry = kind == kAddress || kind == kExtern || kind == kSegment;
+  int32_t objectIndex = 0;
+  if (state.FirstPass && objectEntry && !(state.SectionNameMode && r))
+    objectIndex = AddObjectSymbol(name, kind, value);
+  if (!state.FirstPass && kind == kAddress && state.CurrentSection == 0)
+    ReportError(150);
+
+  if (r) {
+    uint8_t k = r->kind;
+    if ((k == kExtern && kind != kExtern) || (k == kConstant && r->value != value)) {
+      ReportError(115, Quoted(name.view()) + " or redefining symbol that cannot be redefined");
+    } else if (kind != kGlobal) {
+      if (k != kAddress) {
+        if (k == kLocal && kind == kAddress && state.FirstPass)
+          r->objectIndex = objectIndex;
+        r->kind = kind;
+        r->value = value;
+      } else if (r->value != value && !(kind == kLocal && value == 0)) {
+        ReportError(116, name);
+      }
+    } else if (k == kAddress) {
+      MakeSymbolGlobal(r->objectIndex);
+    } else {
+      ReportError(156);
+    }
+  } else {
+    if (kind == kGlobal) {
+      ReportError(113, name);
+      return;
+    }
+    SymbolRecord &created = state.Symbols[Key(name)];
+    created.kind = kind;
+    created.value = value;
+    created.section = objectEntry ? state.CurrentSection : 0;
+    created.objectIndex = objectIndex;
+    created.id = state.NextSymbolId++;
+  }
+  RecordReference(name, true);
+}
+
+void DefineLabel(const Text &name) {
+  uint32_t lc = state.LocationCounter;
+  DefineSymbol(name, kAddress, static_cast<int32_t>(state.AddressUnit == 1 ? lc / 2 : lc));
+}
+
+void RemoveSymbol(Text name) {
+  if (FindScopedSymbol(name))
+    state.Symbols.erase(Key(name));
+}
+
+void RemovePassSymbols() {
+  for (auto it = state.Symbols.begin(); it != state.Symbols.end();) {
+    uint8_t k = it->second.kind;
+    if (k == kAddress || k == kConstant || k == kExtern || k == kSegment)
+      ++it;
+    else
+      it = state.Symbols.erase(it);
+  }
+}
+
+void RemoveLocalSymbols() {
+  for (int32_t n = state.MacroInstanceCounter; n >= 0; --n) {
+    std::string prefix = "_" + std::to_string(n);
+    auto it = state.Symbols.lower_bound(prefix);
+    while (it != state.Symbols.end() && it->first.compare(0, prefix.size(), prefix) == 0)
+      it = state.Symbols.erase(it);
+  }
+}
+
+void FreeSymbolTable() {
+  state.Symbols.clear();
+  state.RecordedReferences.clear();
+}
+
+void RecordReference(const Text &name, bool definition) {
+  if (state.FirstPass || state.SymbolXrefFileName.empty())
+    return;
+  SymbolRecord *r = FindSymbol(name);
+  if (!r)
+    return;
+  AsmState::RefKey key{r->id, state.LineFileIndex, state.LineNumber};
+  if (!state.RecordedReferences.insert(key).second)
+    return;
+  r->references.push_back({state.LineFileIndex, definition ? '*' : '.', state.LineNumber});
+}
+
+Text SubstituteLocalNames(const Text &text, int maxLength) {
+  // The level that holds the call, one below the expansion being started.
+  Text prefix = MacroPrefix(state.MacroLevel > 0 ? state.MacroLevel - 1 : 0);
+  std::string out;
+  bool overflow = false;
+  int p = 1;
+  while (p <= text.length()) {
+    char c = text[p];
+    if (c == '"' || c == '\'') {
+      int close = SkipString(text, p);
+      out += text.copy(p, close - p + 1).view();
+      p = close + 1;
+      continue;
+    }
+    if (!IsSymbolStart(text.byte(p))) {
+      out += c;
+      ++p;
+      continue;
+    }
+    int start = p;
+    while (p <= text.length() && IsSymbolChar(text.byte(p)))
+      ++p;
+    Text word = text.copy(start, p - start);
+    Text local = prefix + word;
+    if (FindSymbol(local)) {
+      out += local.left(kNameMax).view();
+      RecordReference(local, false);
+    } else {
+      out += word.view();
+      if (FindSymbol(word))
+        RecordReference(word, false);
+    }
+    if (static_cast<int>(out.size()) > maxLength)
+      overflow = true;
+  }
+  if (overflow || static_cast<int>(out.size()) > maxLength) {
+    ReportError(148);
+    out.resize(static_cast<std::size_t>(maxLength));
+  }
+  return Text(out);
+}
+
+void SetXrefFileName(const std::string &name) { state.SymbolXrefFileName = name; }
+
+namespace {
+
+// The cross-reference file, page by page; lines end with CR LF.
+class XrefWriter {
+public:
+  explicit XrefWriter(std::FILE *out) : out_(out) {}
+
+  void Header() {
+    ++page_;
+    if (page_ > 1)
+      std::fputc('\f', out_);
+    Put(ListingHeaderLine(page_));
+    Put("");
+    Put(std::string(26, ' ') + "Tamsel Cross Reference File");
+    Put("");
+    Put("LABEL" + std::string(27, ' ') + " TYPE FILE NAME                  SOURCE FILE REFERENCES");
+    Put("-----" + std::string(27, ' ') + " ---- ---------                  ----------------------");
+    Put("");
+    count_ = 7;
+  }
+  // Starts a new page when fewer than needed lines remain.
+  void Need(int needed) {
+    if (state.LinesPerPage != 0 && state.LinesPerPage - count_ < needed)
+      Header();
+  }
+  void Line(const std::string &text) {
+    Need(1);
+    Put(text);
+    ++count_;
+  }
+
+private:
+  void Put(const std::string &text) {
+    std::fputs(text.c_str(), out_);
+    std::fputs("\r\n", out_);
+  }
+  std::FILE *out_;
+  int page_ = 0;
+  int count_ = 0;
+};
+
+std::string Padded(std::string text, std::size_t width) {
+  if (text.size() < width)
+    text.resize(width, ' ');
+  return text;
+}
+
+} // namespace
+
+void WriteXrefFile() {
+  if (state.SymbolXrefFileName.empty())
+    return;
+  const std::string &name = state.SymbolXrefFileName;
+  std::unique_ptr<platform::OutputFile> file = OpenTextFile(name, "cross reference file");
+  if (!file) {
+    ReportCannotOpen(name, "cross reference file");
+    return;
+  }
+  int width = std::max<int>(state.PageWidth, 80);
+  XrefWriter xref(file->stream());
+  xref.Header();
+  for (const auto &[symbol, record] : state.Symbols) {
+    std::string line = Padded(symbol, 33) + " " + KindLetter(record.kind) + "   ";
+    for (const auto &source : state.SourceFiles) {
+      bool first = true;
+      for (const ReferenceRecord &ref : record.references) {
+        if (ref.file != static_cast<uint8_t>(source->FileIndex))
+          continue;
+        if (first) {
+          first = false;
+          if (line.size() > 39) {
+            xref.Line(line);
+            line = std::string(38, ' ');
+          }
+          line += Padded(UpperCase(Text(platform::filePart(source->Name))).str(), 33);
+        }
+        if (static_cast<int>(line.size()) > width - 6) {
+          xref.Line(line);
+          line = std::string(71, ' ');
+        }
+        std::string reference = std::to_string(ref.line) + ref.mark;
+        line += std::string(reference.size() < 6 ? 6 - reference.size() : 0, ' ') + reference;
+      }
+    }
+    xref.Line(line);
+  }
+  xref.Need(14);
+  for (const char *legend : {"", "", "LABEL TYPES", "-----------", "A  Address ", "C  Constant", "E  External",
+                             "M  Macro   ", "S  Segment ", "U  Unknown ", "V  Variable", "X  Other   "})
+    xref.Line(legend);
+  CommitTextFile(file);
+}
+
+void ListSymbolTable() {
+  if (!state.SymbolTableListed)
+    return;
+  SetHeadings("SYMBOL TABLE", "  LABEL" + std::string(27, ' ') + "  VALUE ");
+  NewPage(0);
+  for (const auto &[symbol, record] : state.Symbols) {
+    std::string line = Padded(symbol, 34);
+    if (IsMacroKind(record.kind))
+      line += DefinitionText(Text(symbol)).view();
+    else
+      line += Hex8(static_cast<uint32_t>(record.value)).view();
+    WriteListingLine(line);
+  }
+}
+
+std::vector<CodeBlock> CodLongSymbolBlocks() {
+  std::vector<CodeBlock> blocks;
+  std::size_t at = 512;
+  for (const auto &[symbol, record] : state.Symbols) {
+    if (IsMacroKind(record.kind))
+      continue;
+    std::size_t size = symbol.size() + 7;
+    if (at + size > 512) {
+      blocks.emplace_back();
+      blocks.back().fill(0);
+      at = 0;
+    }
+    uint8_t *p = blocks.back().data() + at;
+    uint32_t v = static_cast<uint32_t>(record.value);
+    *p++ = static_cast<uint8_t>(symbol.size());
+    for (char c : symbol)
+      *p++ = static_cast<uint8_t>(c);
+    *p++ = record.kind;
+    *p++ = 0;
+    *p++ = static_cast<uint8_t>(v >> 24);
+    *p++ = static_cast<uint8_t>(v >> 16);
+    *p++ = static_cast<uint8_t>(v >> 8);
+    *p++ = static_cast<uint8_t>(v);
+    at += size;
+  }
+  return blocks;
+}
+
+std::vector<CodeBlock> CodShortSymbolBlocks() {
+  std::vector<CodeBlock> blocks;
+  int slot = 32;
+  for (const auto &[symbol, record] : state.Symbols) {
+    if (IsMacroKind(record.kind))
+      continue;
+    if (slot == 32) {
+      blocks.emplace_back();
+      blocks.back().fill(0);
+      slot = 0;
+    }
+    uint8_t *p = blocks.back().data() + 16 * slot++;
+    std::size_t n = std::min<std::size_t>(symbol.size(), 12);
+    p[0] = static_cast<uint8_t>(n);
+    for (std::size_t i = 0; i < n; ++i)
+      p[1 + i] = static_cast<uint8_t>(symbol[i]);
+    p[13] = record.kind;
+    p[14] = static_cast<uint8_t>(record.value);
+    p[15] = static_cast<uint8_t>(record.value >> 8);
+  }
+  return blocks;
+}
+
+void WriteCodLongSymbols() {
+  StartCodeTable(CodeTable::LongSymbol);
+  for (const CodeBlock &block : CodLongSymbolBlocks())
+    AppendCodeBlock(block.data(), CodeTable::LongSymbol);
+}
+
+void WriteCodShortSymbols() {
+  StartCodeTable(CodeTable::ShortSymbol);
+  for (const CodeBlock &block : CodShortSymbolBlocks())
+    AppendCodeBlock(block.data(), CodeTable::ShortSymbol);
+}
+
+} // namespace tamselo

@@ -1,0 +1,112 @@
+// The small text, number and file routines that every part of the assembler
+// shares. Positions are 1-based, as in Text.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "assembler/text.h"
+
+namespace platform {
+class OutputFile;
+}
+
+namespace tamselo {
+
+// Tokenizing and trimming.
+void SkipBlanks(const Text &text, int &pos);
+Text NextToken(const Text &text, int &pos, std::string_view delimiters);
+Text NextTokenSkipParens(const Text &text, int &pos, std::string_view delimiters);
+Text NextTokenSkipQuotes(const Text &text, int &pos, std::string_view delimiters);
+void SplitFirstOperand(const Text &text, Text &first, Text &rest);
+// The position of the ")" that matches the "(" at pos (quoted texts
+// skipped), or length + 1.
+int MatchParen(const Text &text, int pos);
+// The position of the quote that closes the one at pos: the next equal quote
+// not escaped by a backslash (a backslash itself preceded by a backslash does
+// not escape); length + 1 when there is none.
+int SkipString(const Text &text, int pos);
+Text Trim(const Text &text);
+Text TrimRight(const Text &text);
+Text UpperCase(const Text &text);
+Text UpcaseOutsideQuotes(const Text &text);
+Text RepeatChar(char c, int n);
+int PosFrom(std::string_view pattern, const Text &text, int start);
+int LastPos(std::string_view pattern, const Text &text);
+bool IsAssignmentOperator(const Text &word);
+int OperatorPrecedence(std::string_view word);
+
+// Numbers to text (hexadecimal digits in upper case).
+Text Hex2(uint32_t v);
+Text Hex4(uint32_t v);
+Text Hex8(uint32_t v);
+Text DecimalText(int64_t v);
+Text OctalText(uint32_t v);
+Text NumberInRadix(int32_t v);
+// v right-aligned in width columns.
+Text RightAligned(int64_t v, int width);
+
+// Digit strings to numbers; a character that is no digit of the base gives
+// error 107 and is skipped. Values wrap at 32 bits.
+int32_t BinaryValue(const Text &digits);
+int32_t DecimalValue(const Text &digits);
+int32_t HexValue(const Text &digits);
+int32_t OctalValue(const Text &digits);
+int32_t EscapeValue(char c);
+
+// Range tests.
+int32_t AllOnesCover(int32_t n);
+bool InRangeOrMask(int32_t &v, int32_t lo, int32_t hi);
+bool CheckRangeError(int32_t &v, int32_t lo, int32_t hi);
+bool CheckRangeWarning(int32_t &v, int32_t lo, int32_t hi);
+bool CheckRangeMessage(int32_t &v, int32_t lo, int32_t hi);
+
+// Symbol names.
+bool IsSymbolStart(unsigned char c);
+bool IsSymbolChar(unsigned char c);
+// The operator words that can never name a symbol (LOW only in the strict form).
+bool IsOperatorWord(const Text &upperName, bool strict);
+// The strict form also refuses the mnemonics, pseudo-ops and directives.
+bool IsSymbolName(const Text &text, bool strict);
+
+// Option words.
+bool RadixWord(const Text &word);
+// The radix of a radix word (0 decimal, 1 hexadecimal, 2 octal), or -1.
+int RadixCode(const Text &word);
+bool OnOffValue(const Text &word);
+bool HexFormatOption(const Text &word);
+// The HEX format code of a format name (upper case), or 0.
+uint8_t HexFormatCode(const Text &word);
+
+// Files and names. Folders end at "/" or "\".
+struct FileNameParts {
+  std::string folder, base, extension;
+};
+FileNameParts SplitFileName(const std::string &path);
+bool HasNoExtension(const std::string &name);
+std::string CurrentFolder();
+bool FileExists(const std::string &path);
+// "CON" or "CON:" in any case: the console, no file.
+bool IsConsoleName(const std::string &name);
+// Searches the name itself, then in each folder; on success the name becomes
+// the path found.
+bool FindFileIn(const std::vector<std::string> &folders, std::string &name);
+// Creates an output text file (written whole or not at all); on failure
+// reports error 105 with what and the name, and gives null.
+std::unique_ptr<platform::OutputFile> OpenTextFile(const std::string &name, const std::string &what);
+// Puts a finished output file in place; a failed write is a run-time error.
+void CommitTextFile(std::unique_ptr<platform::OutputFile> &file);
+// Aborts the run with the box "Couldn't open <what> "<name>".".
+void ReportCannotOpen(const std::string &name, const std::string &what);
+void ShowErrorBox(const std::string &text);
+void ShowWarningBox(const std::string &text);
+Text DateText();
+int TimeNumber();
+
+// Quotes a name for a message: "name".
+std::string Quoted(std::string_view name);
+
+} // namespace tamselo

@@ -1,0 +1,45 @@
+// Fuzz target: arbitrary bytes assembled as a source through both passes, the
+// listing, the error file and the cross-reference file. The first byte picks
+// options; the state is reset between inputs.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "assembler/driver.h"
+#include "assembler/state.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  static bool ready = [] {
+    char pattern[] = "/tmp/vela-asm-fuzz-XXXXXX";
+    if (!::mkdtemp(pattern) || ::chdir(pattern) != 0)
+      std::abort();
+    return std::freopen("/dev/null", "w", stdout) != nullptr;
+  }();
+  (void)ready;
+  if (size == 0)
+    return 0;
+  std::FILE *source = std::fopen("fuzz.asm", "wb");
+  if (!source)
+    return 0;
+  std::fwrite(data + 1, 1, size - 1, source);
+  std::fclose(source);
+
+  std::string options = "tamselo /q /x";
+  uint8_t pick = data[0];
+  if (pick & 1)
+    options += " /o";
+  if (pick & 2)
+    options += " /c-";
+  if (pick & 4)
+    options += " /rdec";
+  if (pick & 8)
+    options += " /w1";
+  if (pick & 16)
+    options += " /t3";
+  options += " fuzz.asm";
+  tamselo::ResetAssemblerState();
+  tamselo::RunAssembly(tamselo::Text(options), "");
+  return 0;
+}

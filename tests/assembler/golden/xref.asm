@@ -1,0 +1,12 @@
+S = 1
+T = S + S
+T = S
+T = S
+T = S
+T = S
+T = S
+T = S
+T = S
+T = S
+T = S
+U = T

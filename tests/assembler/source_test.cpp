@@ -1,0 +1,210 @@
+// Source lines: tabs, comments, the split into fields, and the word emitters
+// and operand readers that the encoders share.
+#include "asm_fixture.h"
+
+#include "assembler/utilities.h"
+#include "devicedb/instset.h"
+
+using namespace tamselo;
+
+namespace {
+
+using AsmSource = asmtest::AsmFixture;
+
+TEST_F(AsmSource, TabsExpandToTheirStopsWithinTheLine) {
+  EXPECT_EQ(ExpandTabs("\tX"), std::string(8, ' ') + "X");
+  EXPECT_EQ(ExpandTabs("abcd\tX"), "abcd    X");
+  EXPECT_EQ(ExpandTabs("abcdefgh\tX"), "abcdefgh        X");
+  state.TabWidth = 3;
+  EXPECT_EQ(ExpandTabs("a\t\tb"), "a     b");
+  // A tab expands only into the room left in 200 characters.
+  state.TabWidth = 1000000;
+  Text expanded = ExpandTabs(std::string(190, 'x') + "\tY");
+  EXPECT_EQ(expanded.length(), 200);
+  EXPECT_EQ(expanded[200], ' ');
+}
+
+TEST_F(AsmSource, CommentsStartOutsideQuotes) {
+  struct Case {
+    const char *line;
+    int start;
+  } cases[] = {
+      {"X = 1 ; c", 7},       {"X = ';' ; c", 9},        {"X = \";\" ; c", 9},
+      {R"(DB "a\";" ; c)", 11}, {R"(DB "a\\";" ; c)", 9}, {"X = 'unterminated ; c", 22},
+      {"no comment", 11},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(CommentStart(c.line), c.start) << c.line;
+}
+
+TEST_F(AsmSource, LinesSplitIntoLabelOpcodeAndOperands) {
+  struct Case {
+    const char *code;
+    bool ok;
+    int kind;
+    const char *label, *opcode, *operands, *errors;
+  } cases[] = {
+      {"", true, kNoOpcode, "", "", "", ""},
+      {"X = 5", true, kAssignment, "X", "=", "5", ""},
+      {"X==5", true, kAssignment, "X", "=", "=5", ""},
+      {"LBL: <<= 2", true, kAssignment, "LBL", "<<=", "2", ""},
+      {"C++", true, kAssignment, "C", "++", "", ""},
+      {"C-- 9", true, kAssignment, "C", "--", "", ""},
+      {"LOOP", true, kNoOpcode, "LOOP", "", "", ""},
+      {"X +=", false, kAssignment, "X", "+=", "", "Error[128]   /work/MAIN.ASM 0 : Missing argument(s)\n"},
+      {"= 5", false, kNoOpcode, "", "", "", "Error[111]   /work/MAIN.ASM 0 : Missing symbol\n"},
+      {"5 = 5", false, kNoOpcode, "", "", "", "Error[108]   /work/MAIN.ASM 0 : Illegal character (5)\n"},
+      {"XYZ 5", false, kNoOpcode, "XYZ", "", "", "Error[108]   /work/MAIN.ASM 0 : Illegal character (5)\n"},
+      {"L1 XYZ 5", false, kNoOpcode, "L1", "", "", "Error[122]   /work/MAIN.ASM 0 : Illegal opcode (XYZ)\n"},
+      {"   LBL", true, kNoOpcode, "LBL", "", "",
+       "Warning[207] /work/MAIN.ASM 0 : Found label after column 1. (LBL)\n"},
+      {"A234567890123456789012345678901234 = 1", true, kAssignment, "A2345678901234567890123456789012", "=", "1",
+       "Warning[208] /work/MAIN.ASM 0 : Label truncated at 32 characters. (A234567890123456789012345678901234)\n"},
+  };
+  for (const Case &c : cases) {
+    SplitResult r;
+    EXPECT_EQ(SplitLine(c.code, r), c.ok) << c.code;
+    EXPECT_EQ(r.kind, c.kind) << c.code;
+    EXPECT_EQ(r.label, c.label) << c.code;
+    EXPECT_EQ(r.opcode, c.opcode) << c.code;
+    EXPECT_EQ(r.operands, c.operands) << c.code;
+    EXPECT_EQ(errors(), c.errors) << c.code;
+  }
+  state.FixedFormat = false; // LIST FREE: no column warnings
+  SplitResult r;
+  EXPECT_TRUE(SplitLine("  LBL", r));
+  EXPECT_EQ(errors(), "");
+}
+
+TEST_F(AsmSource, ProgramWordsAreKeptWithinTheCore) {
+  struct Case {
+    int family;
+    int32_t word, kept;
+    const char *message; // detail of message 303, or empty
+  } cases[] = {
+      {1, 0x1234, 0x234, "1234"}, {1, -1, 0xFFF, ""},       {1, -2048, 0x800, "F800"},
+      {2, 0x3FFF, 0x3FFF, ""},    {2, 0x4000, 0, "4000"},   {3, 65535, 0xFFFF, ""},
+      {8, 0x12345, 0x2345, "00012345"}, {6, 256, 0, "0100"}, {0, 0x123456, 0x123456, ""},
+  };
+  for (const Case &c : cases) {
+    state.ProcessorFamily = static_cast<uint8_t>(c.family);
+    int32_t w = c.word;
+    CheckWordRange(w);
+    EXPECT_EQ(w, c.kept) << c.family << " " << c.word;
+    std::string expected = *c.message ? std::string("Message[303] /work/MAIN.ASM 0 : Program word too large.  "
+                                                    "Truncated to core size. (") + c.message + ")\n"
+                                      : "";
+    EXPECT_EQ(errors(), expected) << c.family << " " << c.word;
+  }
+}
+
+TEST_F(AsmSource, RelocatableDigitsListAsQuestionMarks) {
+  using namespace devicedb;
+  struct Case {
+    int family, type;
+    bool packing, current, previous;
+    int32_t word;
+    const char *listed;
+  } cases[] = {
+      {2, RELOCT_CALL, false, false, false, 0x2000, "2???"},
+      {1, RELOCT_GOTO, false, false, false, 0x0A00, "0A??"},
+      {6, RELOCT_CALL, false, false, false, 0x1234, "1234"},
+      {8, RELOCT_BANKSEL, false, false, false, 0x0100, "010?"},
+      {2, RELOCT_BANKSEL, false, false, false, 0x1683, "????"},
+      {2, RELOCT_LOW, false, true, false, 0x3000, "30??"},
+      {8, RELOCT_LOW, true, true, false, 0x0012, "??12"},
+      {2, RELOCT_LOW, true, false, true, 0x1200, "??00"},
+      {8, RELOCT_HIGH, true, true, true, 0x0000, "????"},
+      {2, RELOCT_P, false, false, false, 0x1234, "1?34"},
+      {2, RELOCT_MOVLR, false, false, false, 0x1234, "12?4"},
+      {2, RELOCT_TRIS, false, false, false, 0x1234, "123?"},
+      {8, RELOCT_LFSR1, false, false, false, 0xEE00, "EE??"},
+      {8, RELOCT_BRA, false, false, false, 0xD000, "D???"},
+      {2, RELOCT_PAGESEL, false, false, false, 0x1234, "1234"},
+      {2, RELOCT_SCNSZ_LOW, false, false, false, 0x1234, "1234"},
+  };
+  for (const Case &c : cases) {
+    state.ProcessorFamily = static_cast<uint8_t>(c.family);
+    state.RelocationType = c.type;
+    state.PackingDataDirective = c.packing;
+    state.OperandRelocatable = c.current;
+    state.PackedByteRelocatable = c.previous;
+    EXPECT_EQ(ListingMask(c.word), c.listed) << c.family << " " << c.type;
+  }
+}
+
+TEST_F(AsmSource, OperandReadersOfTheEncoders) {
+  state.ProcessorFamily = 2;
+  Text d = "";
+  EXPECT_EQ(DestinationOperand(d), 1);
+  EXPECT_EQ(d, "1");
+  EXPECT_EQ(errors(), "Message[305] /work/MAIN.ASM 0 : Using default destination of 1 (file).\n");
+  state.ProcessorFamily = 8;
+  d = "";
+  DestinationOperand(d);
+  EXPECT_EQ(errors(), "");
+  struct Case {
+    const char *text;
+    int value;
+    bool warned;
+  } cases[] = {{"w", 0, false}, {"F", 1, false}, {"0", 0, false}, {"1", 1, false}, {"2", 0, true}, {"3", 1, true}};
+  for (const Case &c : cases) {
+    Text t = c.text;
+    EXPECT_EQ(DestinationOperand(t), c.value) << c.text;
+    EXPECT_EQ(t, std::to_string(c.value)) << c.text;
+    EXPECT_EQ(errors().empty(), !c.warned) << c.text;
+  }
+  EXPECT_EQ(BitOperand(""), 0);
+  EXPECT_EQ(BitOperand("1"), 1);
+  EXPECT_EQ(BitOperand("2"), 0);
+  EXPECT_EQ(errors(), "Warning[202] /work/MAIN.ASM 0 : Argument out of range.  Least significant bits used.\n");
+
+  state.AccessBankLimit = 0x7F;
+  state.AccessBankHighStart = 0xF80;
+  EXPECT_TRUE(InAccessBank(0x7F));
+  EXPECT_FALSE(InAccessBank(0x80));
+  EXPECT_TRUE(InAccessBank(0xF80));
+  EXPECT_EQ(AccessOperand("", 0x80, false), 1);
+  EXPECT_EQ(AccessOperand("", 0x20, false), 0);
+  state.ExtendedMode = 1;
+  EXPECT_FALSE(InAccessBank(0x50));
+  EXPECT_EQ(AccessOperand("0", 0x150, false), 0);
+  EXPECT_EQ(errors(), "Error[171]   /work/MAIN.ASM 0 : Address specified is not in access ram range of [0x60, 0xFF]\n");
+  AccessOperand("0", 0x150, true);
+  AccessOperand("0", 0x160, false);
+  EXPECT_EQ(errors(), "");
+}
+
+TEST_F(AsmSource, ByteEmittersListAndCount) {
+  state.LocationCounter = 4;
+  EmitObjectByte(0xAB);
+  state.OperandRelocatable = true;
+  EmitObjectByte(0xCD);
+  EXPECT_EQ(state.ListingValueField, "AB ?? ");
+  EXPECT_EQ(state.LocationCounter, 8u);
+  state.ListingValueField.clear();
+  EmitDataByte(0x12);
+  EXPECT_EQ(state.ListingValueField, "12 ");
+  EXPECT_EQ(state.LocationCounter, 9u);
+  state.FirstPass = true; // pass 1 neither places the byte nor counts it
+  EmitDataByte(0x34);
+  EXPECT_EQ(state.LocationCounter, 9u);
+}
+
+TEST_F(AsmSource, SourceFilesAreFoundByTheirUpperCasedName) {
+  SourceFileRecord *inc = AddSourceFile(1, 1, "/w/Inc.asm");
+  EXPECT_EQ(FindSourceFile("/W/INC.ASM"), inc);
+  EXPECT_EQ(FindSourceFile("/w/inc.asm"), inc);
+  EXPECT_EQ(inc->Name, "/W/INC.ASM");
+  EXPECT_EQ(SourceFileNameOf(1), "/w/Inc.asm"); // the error file names the file as found
+  EXPECT_EQ(SourceFileNameOf(7), "");
+  EXPECT_EQ(state.IncludeStack[1], inc);
+  inc->TotalLines = 40000;
+  state.SourceFiles.front()->TotalLines = 30000;
+  EXPECT_EQ(TotalSourceLines(), 70000);
+  inc->LineCounter = 5;
+  ResetLineCounters();
+  EXPECT_EQ(inc->LineCounter, 0);
+}
+
+} // namespace
