@@ -283,6 +283,32 @@ TEST(Writer, VariablesAndTheirBytes) {
   EXPECT_EQ(arr.x_dimen[0], 10);
 }
 
+// A function whose locals lie in an activation record (the traditional
+// build's overlay locals) gets that section, named for the object file and
+// the function; its overlay locals reserve space there.
+TEST(Writer, ActivationRecordSection) {
+  Program p;
+  p.file();
+  p.default_sections();
+  sym_t *f = Program::function_symbol("f");
+  f->has_overlay_locals = 1;
+  p.function(f, p.at(2, {i18_RETURN(0)}));
+  p.variable("local", array_of(3, copy(char_type)), nullptr, NO_LINKAGE, OVERLAY);
+  auto c = p.write(false);
+  ASSERT_TRUE(c);
+  EXPECT_TRUE(c->verify());
+  const std::string name = std::string(ofile) + ":f";
+  ASSERT_EQ(c->cScnHdr.count(name), 1u);
+  EXPECT_EQ(c->cScnHdr[name].s_flags, STYP_ACTREC);
+  EXPECT_EQ(c->cScnHdr[name].s_size, 3u);
+  EXPECT_EQ(c->cScnHdr[name].s_scnptr, 0u);
+  const int fn = symbol_index(*c, "f");
+  EXPECT_EQ(aux_fcn::from(c->cSymTab[fn + 1]).x_actscnum, 6);
+  const syment &local = c->cSymTab[symbol_index(*c, "local")];
+  EXPECT_EQ(local.n_scnum, 6);
+  EXPECT_EQ(local.n_sclass, C_STAT);
+}
+
 // A reference to a symbol of this file that nothing defines: error 1521,
 // and a failed compile leaves no object.
 TEST(Writer, StaticReferencedButNotDefined) {
