@@ -1,4 +1,4 @@
-// The extended build's compile to the end of code generation, beside the
+// The extended build's compile to its object file, beside the
 // front end alone (the traditional build, whose code generator is not there
 // yet), on generated sources of 2,500, 5,000, 10,000 and 20,000 lines made
 // of functions with parameters, locals, labels and in-line assembly.
