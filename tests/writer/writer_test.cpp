@@ -394,6 +394,20 @@ TEST(WriterDeathTest, BranchNodeOrUnnamedLabelAtTheWriter) {
   EXPECT_DEATH(program(objLabel(sym_create_label("unused"), 2, "")), "Internal compiler error");
 }
 
+// File names of any length: the file entry names it through the string
+// table, and the lines of its code find that entry.
+TEST(Writer, LongFileNames) {
+  Program p;
+  p.file(std::string(300, 'n') + ".c");
+  p.default_sections();
+  p.function("main", p.at(2, {i18_RETURN(0)}));
+  auto c = p.write(false);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(Coff::getName(aux_file::from(c->cSymTab[1]), c->cStrTab), p.source());
+  ASSERT_EQ(lines(*c, ".code_prog.o").size(), 1u);
+  EXPECT_EQ(lines(*c, ".code_prog.o")[0].l_srcndx, 0u);
+}
+
 TEST(Writer, MissingObjectPath) {
   Errors errors;
   std::string out = capture_stdout([] { emit_write_object_file(""); });
