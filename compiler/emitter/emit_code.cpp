@@ -22,7 +22,7 @@ namespace {
 // The first stack-analysis record of each instruction node (with -sa).
 std::unordered_map<const ocode_t *, const StkAdjNode *> stack_records;
 
-// Full paths of the node files met so far, to their file entries.
+// The file names of the nodes as they spell them, to their file entries.
 std::unordered_map<std::string, uint32_t> file_entries;
 
 uint32_t source_file_entry(const char *file) {
