@@ -61,36 +61,51 @@ struct CallContext {
 class Parser {
 public:
   void run() {
-    advance();
     stmt_t *m = ext_item();
-    if (tok != 0) fail();
+    if (peek() != 0) fail();
     sPcodeLL = trnPostProcess(m);
   }
 
 private:
-  int tok = 0;
-  pcodehl_t *val = nullptr;
+  // The next node is read only when a choice needs it: every construct is
+  // complete without look-ahead, so its action runs while the position is
+  // still that of its own last node.
+  bool have_tok = false;
+  int tok_ = 0;
+  pcodehl_t *val_ = nullptr;
 
-  void advance() {
-    tok = zzlex();
-    if (tok < 0) tok = 0;
-    val = tok != 0 ? zzlval : nullptr;
+  int peek() {
+    if (!have_tok) {
+      tok_ = zzlex();
+      if (tok_ < 0) tok_ = 0;
+      val_ = tok_ != 0 ? zzlval : nullptr;
+      have_tok = true;
+    }
+    return tok_;
+  }
+  pcodehl_t *current() {
+    peek();
+    return val_;
+  }
+  // Consumes the node peeked at.
+  pcodehl_t *advance() {
+    pcodehl_t *n = current();
+    have_tok = false;
+    return n;
   }
   [[noreturn]] void fail() { throw SyntaxError(); }
   pcodehl_t *expect(int code) {
-    if (tok != code) fail();
-    pcodehl_t *n = val;
-    advance();
-    return n;
+    if (peek() != code) fail();
+    return advance();
   }
 
   // --- module and external items ---
   stmt_t *ext_item() {
-    switch (tok) {
+    switch (peek()) {
     case H_DEFLST: {
       // H_DEFLST ext_item ext_item, nested to the left.
       int pending = 0;
-      while (tok == H_DEFLST) {
+      while (peek() == H_DEFLST) {
         advance();
         ++pending;
       }
@@ -103,7 +118,7 @@ private:
   }
 
   stmt_t *ext_item_leaf() {
-    switch (tok) {
+    switch (peek()) {
     case H_PRAGMA: {
       pcodehl_t *n = expect(H_PRAGMA);
       return stmtCreate(trnPragma(&n->data.pragma, n->data.pragma.line, n->data.pragma.file));
@@ -125,7 +140,7 @@ private:
     sym_t *fn = trn_begin_function(f->data.name);
     sym_begin_function(fn, static_cast<int>(f->line), f->file);
     stmt_t *params;
-    if (tok == H_NOP) {
+    if (peek() == H_NOP) {
       pcodehl_t *n = expect(H_NOP);
       params = stmtCreate(trnNop(n->line, n->file));
     } else {
@@ -142,7 +157,7 @@ private:
   // --- declarations ---
   stmt_t *decl_list() {
     int pending = 0;
-    while (tok == H_DECLLST) {
+    while (peek() == H_DECLLST) {
       advance();
       ++pending;
     }
@@ -153,7 +168,7 @@ private:
 
   stmt_t *one_decl() {
     pcodehl_t *d = expect(H_DECL);
-    if (tok == H_NOP) {
+    if (peek() == H_NOP) {
       advance();
       if (d->data.type != nullptr) {
         stmt_t *s = trnDeclareType(trnResolveType(d->data.type, d->line, d->file));
@@ -176,14 +191,14 @@ private:
   }
 
   init_item_t *init_value() {
-    if (tok == H_NOP) {
+    if (peek() == H_NOP) {
       advance();
       return nullptr;
     }
-    if (tok != H_ILIST) return trnInitializerValue(expression());
+    if (peek() != H_ILIST) return trnInitializerValue(expression());
     // H_ILIST init_value init_value, nested to the left.
     std::vector<pcodehl_t *> lists;
-    while (tok == H_ILIST) lists.push_back(expect(H_ILIST));
+    while (peek() == H_ILIST) lists.push_back(expect(H_ILIST));
     init_item_t *items = init_value();
     for (size_t i = lists.size(); i-- > 0;) {
       init_item_t *rest = init_value();
@@ -198,8 +213,8 @@ private:
   }
 
   pcodell_t *object() {
-    pcodehl_t *n = val;
-    switch (tok) {
+    pcodehl_t *n = current();
+    switch (peek()) {
     case H_IDENT:
       advance();
       return trnIdent(n->data.ident.name, 1, n->data.ident.called, n->line, n->file);
@@ -280,8 +295,8 @@ private:
   }
 
   pcodell_t *expression() {
-    pcodehl_t *n = val;
-    const int t = tok;
+    pcodehl_t *n = current();
+    const int t = peek();
     if (starts_object(t)) {
       pcodell_t *o = object();
       return trnLvalueToRvalue(o, o->line, o->file);
@@ -384,7 +399,7 @@ private:
   // arg_chain : H_ARG expression arg_open arg_chain | H_NOP, read as a loop.
   pcodell_t *arg_chain(CallContext ctx) {
     std::vector<pcodell_t *> args;
-    while (tok == H_ARG) {
+    while (peek() == H_ARG) {
       pcodehl_t *a = expect(H_ARG);
       pcodell_t *v = expression();
       const int loose = !((ctx.proto_flags & FUNC_PROTOTYPED) && !(ctx.proto_flags & FUNC_ELLIPSIS));
@@ -408,7 +423,7 @@ private:
     pcodehl_t *b = expect(H_CSTMT);
     sym_begin_block(static_cast<int>(b->line), b->file);
     stmt_t *decls = nullptr;
-    if (tok == H_NOP)
+    if (peek() == H_NOP)
       advance();
     else
       decls = decl_list();
@@ -422,7 +437,7 @@ private:
 
   stmt_t *stmt_list() {
     int pending = 0;
-    while (tok == H_STMTLST) {
+    while (peek() == H_STMTLST) {
       advance();
       ++pending;
     }
@@ -432,7 +447,7 @@ private:
   }
 
   pcodell_t *opt_expression() {
-    if (tok == H_NOP) {
+    if (peek() == H_NOP) {
       advance();
       return nullptr;
     }
@@ -440,8 +455,8 @@ private:
   }
 
   stmt_t *statement() {
-    pcodehl_t *n = val;
-    switch (tok) {
+    pcodehl_t *n = current();
+    switch (peek()) {
     case H_CSTMT: {
       long l;
       const char *f;
