@@ -299,22 +299,29 @@ static init_item_t *brace(init_item_kind_t kind) {
   return i;
 }
 
+static init_item_t *last_item(init_item_t *chain) {
+  init_item_t *t = chain->last != nullptr ? chain->last : chain;
+  while (t->next != nullptr) t = t->next;
+  return t;
+}
+
 init_item_t *trnInitializerList(init_item_t *first, init_item_t *rest, int braced) {
   init_item_t *head = first;
-  if (head == nullptr) head = rest;
-  else {
-    init_item_t *t = head;
-    while (t->next != nullptr) t = t->next;
-    t->next = rest;
+  init_item_t *tail = first != nullptr ? last_item(first) : nullptr;
+  if (rest != nullptr) {
+    if (tail != nullptr) tail->next = rest;
+    else head = rest;
+    tail = last_item(rest);
   }
   if (braced & 1) {
     init_item_t *open = brace(INIT_LIST_BEGIN);
-    open->next = head;
-    init_item_t *t = open;
-    while (t->next != nullptr) t = t->next;
-    t->next = brace(INIT_LIST_END);
+    init_item_t *close = brace(INIT_LIST_END);
+    open->next = head != nullptr ? head : close;
+    if (tail != nullptr) tail->next = close;
     head = open;
+    tail = close;
   }
+  if (head != nullptr) head->last = tail;
   return head;
 }
 

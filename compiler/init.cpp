@@ -281,7 +281,7 @@ idata_t *s_initialize_struct(type_t *T, init_item_t **pilist, int isAuto, pcodel
         if (m->name == nullptr)
           continue;
         init_item_t zero{INIT_VALUE, trnConstant(CONST_UCHAR, 0, target->line, target->file),
-                         target->line, target->file, nullptr};
+                         target->line, target->file, nullptr, nullptr};
         init_item_t *cursor = &zero;
         pcodell_t *t = trnMemberAccess(pcodell_copy(target), m->name, 1, target->line, target->file);
         b.append(s_initializer(m->type, &cursor, isAuto, t));

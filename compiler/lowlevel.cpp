@@ -154,12 +154,21 @@ stmt_t *stmtCreate(pcodell_t *tree) {
   return s;
 }
 
+static stmt_t *last_of(stmt_t *list) {
+  stmt_t *last = list->last != nullptr ? list->last : list;
+  while (last->next != nullptr) last = last->next;
+  return last;
+}
+
 stmt_t *stmtAppend(stmt_t *list, stmt_t *other) {
   VELA_ASSERT(list != NULL);
-  stmt_t *last = list;
-  while (last->next != nullptr) last = last->next;
+  stmt_t *last = last_of(list);
   last->next = other;
-  if (other != nullptr) other->prev = last;
+  if (other != nullptr) {
+    other->prev = last;
+    last = last_of(other);
+  }
+  list->last = last;
   return list;
 }
 

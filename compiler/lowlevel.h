@@ -84,6 +84,11 @@ typedef struct stmt_t {
   pcodell_t *tree;
   struct stmt_t *next;
   struct stmt_t *prev;
+  // On a list's first element: its last element, or one before it (NULL
+  // stands for the element itself), where stmtAppend starts looking for the
+  // end, so appending costs no walk over the list. Code that cuts a list
+  // short by hand resets it on the first element.
+  struct stmt_t *last;
 } stmt_t;
 
 typedef struct opcodename_t {

@@ -274,6 +274,7 @@ stmt_t *trnEnumLabel(const char *name, stmt_t *s, long line, const char *file) {
     s->next = nullptr;
     stmtFreeList(s);
   }
+  // rest's own end hint lies within rest: lists only grow at their end.
   if (rest != nullptr) rest->prev = nullptr;
   return join(one(ll_enum_label(first, l, line, file)), rest);
 }
