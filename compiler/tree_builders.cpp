@@ -50,6 +50,14 @@ void typedef_record_free(void *data) {
 
 typedef_record_t *add_record(const char *name) {
   VELA_ASSERT(s_typedef_scope);
+  // Made with the scope's first typedef: most blocks declare none.
+  if (!s_typedef_scope->table) {
+    s_typedef_scope->table = hash_create(sizeof(typedef_record_t), 0, 128);
+    if (!s_typedef_scope->table)
+      post_error(101);
+    hash_set_hash(s_typedef_scope->table, typedef_hash);
+    hash_set_compare(s_typedef_scope->table, typedef_compare);
+  }
   typedef_record_t *r =
       static_cast<typedef_record_t *>(hash_add(s_typedef_scope->table, name));
   if (!r)
@@ -62,11 +70,6 @@ typedef_record_t *add_record(const char *name) {
 
 void enter_typedef_scope(void) {
   typedef_scope_t *scope = static_cast<typedef_scope_t *>(hl_alloc(sizeof(typedef_scope_t)));
-  scope->table = hash_create(sizeof(typedef_record_t), 0, 128);
-  if (!scope->table)
-    post_error(101);
-  hash_set_hash(scope->table, typedef_hash);
-  hash_set_compare(scope->table, typedef_compare);
   scope->outer = s_typedef_scope;
   s_typedef_scope = scope;
 }
@@ -84,7 +87,8 @@ void exit_typedef_scope(void) {
 
 typedef_record_t *lookup_typedef(const char *name) {
   for (typedef_scope_t *scope = s_typedef_scope; scope; scope = scope->outer) {
-    typedef_record_t *r = static_cast<typedef_record_t *>(hash_find(scope->table, name));
+    typedef_record_t *r =
+        scope->table ? static_cast<typedef_record_t *>(hash_find(scope->table, name)) : nullptr;
     if (r)
       return r->hidden ? nullptr : r;
   }
@@ -93,7 +97,9 @@ typedef_record_t *lookup_typedef(const char *name) {
 
 void override_typedef(const char *name) {
   VELA_ASSERT(s_typedef_scope);
-  typedef_record_t *r = static_cast<typedef_record_t *>(hash_find(s_typedef_scope->table, name));
+  typedef_record_t *r = s_typedef_scope->table
+                            ? static_cast<typedef_record_t *>(hash_find(s_typedef_scope->table, name))
+                            : nullptr;
   if (r) {
     r->hidden = 1;
     typehl_free(r->type);

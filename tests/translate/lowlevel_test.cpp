@@ -137,7 +137,9 @@ TEST(LowLevel, StatementLists) {
   std::vector<long> lines;
   for (stmt_t *s = a; s != nullptr; s = s->next) {
     lines.push_back(s->tree->line);
-    if (s->next != nullptr) EXPECT_EQ(s->next->prev, s);
+    if (s->next != nullptr) {
+      EXPECT_EQ(s->next->prev, s);
+    }
   }
   EXPECT_EQ(lines, (std::vector<long>{1, 9, 2, 3, 4, 5, 6, 7, 8}));
   stmtFreeList(a);
