@@ -148,6 +148,36 @@ TEST(Hash, KeySizeZeroReliesOnTheCallbacks) {
   EXPECT_EQ(destroyed, 6);
 }
 
+TEST(Hash, ManyRecordsStayFoundNewestFirstAsTheTableGrows) {
+  // Key size 0, as the scopes: the table cannot hash a record again, only
+  // the key it was added with. Every name is added twice; the newer must
+  // win whatever the bucket count has become.
+  hash_t *t = hash_create(sizeof(Named), 0, 128);
+  hash_set_hash(t, nameHash);
+  hash_set_compare(t, nameCompare);
+  const int n = 20000;
+  std::vector<std::string> names;
+  for (int i = 0; i < n; ++i)
+    names.push_back("g" + std::to_string(i));
+  for (int round = 0; round < 2; ++round)
+    for (int i = 0; i < n; ++i) {
+      auto *r = static_cast<Named *>(hash_add(t, names[i].c_str()));
+      ASSERT_NE(r, nullptr);
+      r->name = strdup(names[i].c_str());
+      r->value = round * n + i;
+    }
+  EXPECT_EQ(t->count, 2 * n);
+  EXPECT_GT(t->nbuckets, 128u);
+  for (int i = 0; i < n; ++i)
+    ASSERT_EQ(static_cast<Named *>(hash_find(t, names[i].c_str()))->value, n + i) << names[i];
+  for (int i = 0; i < n; i += 7) {
+    ASSERT_EQ(hash_delete(t, names[i].c_str(), freeName), 0);
+    ASSERT_EQ(static_cast<Named *>(hash_find(t, names[i].c_str()))->value, i);
+  }
+  EXPECT_EQ(hash_find(t, "h1"), nullptr);
+  hash_free(t, freeName);
+}
+
 TEST(Hash, DataIsAlignedForAnyType) {
   hash_t *t = hash_create(sizeof(long double), 0, 4);
   for (int i = 0; i < 4; ++i) {
