@@ -148,6 +148,21 @@ TEST(LinkerScript, RegionChecksOfTheLinker) {
        "memory 's' overlaps memory 's' "},
       {"SHAREBANK NAME=s START=0x70 END=0x7F\nDATABANK NAME=s START=0xF0 END=0xFF\n",
        "duplicate definition of memory 's' "},
+      // Of several regions overlapped, the message names the one declared
+      // first, whatever their addresses; data banks are asked before share
+      // banks and access banks.
+      {"CODEPAGE NAME=hi START=0x100 END=0x1FF\nCODEPAGE NAME=lo START=0 END=0xFF\n"
+       "CODEPAGE NAME=c START=0x80 END=0x180\n",
+       "memory 'c' overlaps memory 'hi' "},
+      {"CODEPAGE NAME=a START=0 END=0xFF\nCODEPAGE NAME=b START=0x200 END=0x2FF\n"
+       "CODEPAGE NAME=c START=0x210 END=0x220\n",
+       "memory 'c' overlaps memory 'b' "},
+      {"ACCESSBANK NAME=acc START=0 END=0x5F\nDATABANK NAME=d START=0x60 END=0xFF\n"
+       "DATABANK NAME=e START=0x50 END=0x70\n",
+       "memory 'e' overlaps memory 'd' "},
+      {"CODEPAGE NAME=a START=0 END=0xFF\nCODEPAGE NAME=b START=0x100 END=0x1FF\n"
+       "CODEPAGE NAME=c START=0x200 END=0x2FF\n",
+       nullptr},
   });
 }
 
