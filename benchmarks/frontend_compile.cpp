@@ -151,7 +151,7 @@ int main(int argc, char **argv) {
     double first = 0;
     for (int lines : sizes) {
       const std::string file = std::string(kind.name) + std::to_string(lines) + ".c";
-      std::ofstream(dir / file) << kind.make(lines);
+      bench::inChild([&] { std::ofstream(dir / file) << kind.make(lines); });
       bench::Measured o = bench::run({ours, "-p", "TQ2210", file}, dir, repeat);
       bench::Measured g;
       if (haveGcc)

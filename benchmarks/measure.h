@@ -10,8 +10,11 @@
 #include <time.h>
 #include <fcntl.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,6 +71,20 @@ inline Measured run(const std::vector<std::string> &args, const std::filesystem:
     best.ok = true;
   }
   return best;
+}
+
+// Runs `work` (writing the inputs) in a child process. A spawned program
+// starts on a copy of its parent's memory map, and its peak would count the
+// parent's: so the parent never holds the generated inputs itself.
+inline bool inChild(const std::function<void()> &work) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    work();
+    _exit(0);
+  }
+  int status = 0;
+  return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
 }
 
 // Whether a host tool can be started at all.
