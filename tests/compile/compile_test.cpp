@@ -142,4 +142,30 @@ TEST(Compile, MessagesNameTheLineOfTheirConstruct) {
   }
 }
 
+// return a-a-a-...: the expression nests one level per term. A chain as
+// deep as the translation may go compiles; a deeper one is refused with the
+// parser's message, never a crash.
+std::string flatChain(int terms) {
+  std::string s = "int a;\nint f(void)\n{\n  return a";
+  for (int i = 1; i < terms; ++i)
+    s += i % 1000 == 0 ? "\n  -a" : "-a";
+  return s + ";\n}\n";
+}
+
+TEST(Compile, LongFlatExpressions) {
+  TempDir dir;
+  writeFile(dir / "flat.c", flatChain(100000));
+  RunResult r = run(std::string(VELA_BIN) + "/zqv18-extended",
+                    {"zqv18-extended", "-p", "TQ2210", "flat.c"}, dir.path);
+  EXPECT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_EQ(r.out + r.err, "");
+
+  writeFile(dir / "deeper.c", flatChain(140000));
+  r = run(std::string(VELA_BIN) + "/zqv18-extended", {"zqv18-extended", "-p", "TQ2210", "deeper.c"},
+          dir.path);
+  EXPECT_EQ(r.code, 1) << r.out << r.err;
+  EXPECT_NE(r.out.find("deeper.c:"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(":Error: yacc stack overflow\n"), std::string::npos) << r.out;
+}
+
 } // namespace
