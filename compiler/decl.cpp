@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "compiler/errors.h"
+#include "compiler/pool.h"
 #include "compiler/init.h"
 #include "compiler/semantic.h"
 #include "compiler/translate.h"
@@ -282,9 +283,10 @@ stmt_t *trnDeclareType(type_t *type) {
   return nullptr;
 }
 
+// Items live in a pool: those of a declaration refused before its
+// initializer was read go when the compile ends.
 init_item_t *trnInitializerValue(pcodell_t *value) {
-  init_item_t *i = static_cast<init_item_t *>(calloc(1, sizeof(init_item_t)));
-  if (i == nullptr) post_error(101);
+  init_item_t *i = static_cast<init_item_t *>(poolOf<init_item_t>().get());
   i->kind = INIT_VALUE;
   i->expression = value;
   i->line = value->line;
@@ -293,8 +295,7 @@ init_item_t *trnInitializerValue(pcodell_t *value) {
 }
 
 static init_item_t *brace(init_item_kind_t kind) {
-  init_item_t *i = static_cast<init_item_t *>(calloc(1, sizeof(init_item_t)));
-  if (i == nullptr) post_error(101);
+  init_item_t *i = static_cast<init_item_t *>(poolOf<init_item_t>().get());
   i->kind = kind;
   return i;
 }
@@ -328,7 +329,7 @@ init_item_t *trnInitializerList(init_item_t *first, init_item_t *rest, int brace
 static void free_items(init_item_t *i) {
   while (i != nullptr) {
     init_item_t *next = i->next;
-    free(i);
+    poolOf<init_item_t>().put(i);
     i = next;
   }
 }
@@ -371,6 +372,7 @@ stmt_t *trnProcessInitializers(sym_t *symbol, init_item_t *items) {
         free(symbol->section_name);
         symbol->section_name = strdup(name);
       }
+      free(const_cast<char *>(name));
     }
   }
   // Frame offset of a local.

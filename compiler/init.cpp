@@ -1,4 +1,5 @@
 #include "compiler/init.h"
+#include "compiler/pool.h"
 
 #include <cstdlib>
 
@@ -33,9 +34,9 @@ namespace {
 const unsigned char mask[8] = {0x01, 0x03, 0x07, 0x0f, 0x1f, 0x3f, 0x7f, 0xff};
 
 idata_t *new_idata(idatakind_t kind) {
-  auto *d = static_cast<idata_t *>(std::calloc(1, sizeof(idata_t)));
-  if (d == nullptr)
-    post_error(101);
+  // Initializer data is kept by its symbol or stored by statements, without
+  // an owner that frees it: it lives in a pool until the compile ends.
+  auto *d = static_cast<idata_t *>(poolOf<idata_t>().get());
   d->type = kind;
   return d;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/ast.h"
 #include "compiler/errors.h"
 #include "compiler/translate.h"
 #include "platform/paths.h"
@@ -167,7 +168,7 @@ void append_entry(sym_t *entry) {
     if (dependent_file_list != nullptr) {
       void *hit = list_find(dependent_file_list, full.c_str(), compare_dependent);
       if (hit != nullptr) {
-        free(*static_cast<char **>(hit));
+        hl_free(*static_cast<char **>(hit));
         list_delete(dependent_file_list, hit);
       }
     }

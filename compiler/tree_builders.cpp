@@ -44,7 +44,7 @@ int typedef_compare(const void *key, const void *data, int) {
 
 void typedef_record_free(void *data) {
   typedef_record_t *r = static_cast<typedef_record_t *>(data);
-  std::free(r->name);
+  hl_free(r->name);
   typehl_free(r->type);
 }
 
@@ -82,7 +82,7 @@ void exit_typedef_scope(void) {
     return;
   s_typedef_scope = scope->outer;
   hash_free(scope->table, typedef_record_free);
-  std::free(scope);
+  hl_free(scope);
 }
 
 typedef_record_t *lookup_typedef(const char *name) {
@@ -438,7 +438,7 @@ typehl_t *append_words(typehl_t *list, typehl_t *more) {
     return more;
   if (more) {
     typehl_append(list, more->head);
-    std::free(more);
+    typehl_free_record(more);
   }
   return list;
 }
@@ -524,7 +524,7 @@ typehl_t *word_list_of(typenodehl_t *word) {
 }
 
 typehl_t *typedef_name_words(typehl_t *list, char *name, typehl_t *type) {
-  std::free(name);
+  hl_free(name);
   typehl_t *copy = typehl_copy(type);
   if (!copy)
     copy = new_typehl();
@@ -575,7 +575,7 @@ typehl_t *member_declaring_list(typehl_t *members, typehl_t *spec, declarator_t 
   typenodehl_t *w = new_typenodehl(D_MEMBER);
   if (d->ident) {
     w->op1.name = d->ident->data.ident.name;
-    std::free(d->ident);
+    hl_free_node(d->ident);
   }
   w->op2.type = append_words(d->type, typehl_copy(spec));
   w->op3.width = d->width;
@@ -624,7 +624,7 @@ pcodehl_t *make_decl(typehl_t *spec, declarator_t *d, pcodehl_t *init) {
 
   if (typenodehl_t *td = find_word(type, D_TYPEDEF)) {
     unlink_word(type, td);
-    std::free(td);
+    typenodehl_free_one(td);
     if (!type->head)
       typehl_append(type, new_typenodehl(D_INT));
     s_declare_typedef(ident->data.ident.name, type);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "compiler/errors.h"
+#include "compiler/pool.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -176,6 +177,37 @@ TEST(Hash, ManyRecordsStayFoundNewestFirstAsTheTableGrows) {
   }
   EXPECT_EQ(hash_find(t, "h1"), nullptr);
   hash_free(t, freeName);
+}
+
+// A record given back comes out again zeroed, whatever was left in it, and
+// records stay apart across the pool's blocks.
+TEST(RecordPool, RecordsComeZeroedAndApart) {
+  struct Rec {
+    void *link;
+    long words[5];
+  };
+  RecordPool pool(sizeof(Rec), alignof(Rec));
+  std::vector<Rec *> got;
+  for (int i = 0; i < 5000; ++i) {
+    auto *r = static_cast<Rec *>(pool.get());
+    ASSERT_EQ(reinterpret_cast<std::uintptr_t>(r) % alignof(Rec), 0u);
+    for (long w : r->words)
+      ASSERT_EQ(w, 0);
+    for (long &w : r->words)
+      w = i + 1;
+    got.push_back(r);
+  }
+  for (int i = 0; i < 5000; ++i)
+    ASSERT_EQ(got[i]->words[4], i + 1) << "records overlap";
+  pool.put(got[17]);
+  pool.put(nullptr);
+  auto *again = static_cast<Rec *>(pool.get());
+  EXPECT_EQ(again, got[17]);
+  EXPECT_EQ(again->link, nullptr);
+  EXPECT_EQ(again->words[0], 0);
+  pool.release();
+  EXPECT_NE(pool.get(), nullptr);
+  pool.release();
 }
 
 TEST(Hash, DataIsAlignedForAnyType) {
