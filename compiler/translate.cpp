@@ -1,8 +1,9 @@
 // The translation pass: the syntax tree is flattened into a pre-order stream
 // of its nodes, and a prefix-form grammar reads that stream one node per
 // token. The grammar is a recursive walk; left-nested lists (statements,
-// declarations, external definitions, initializers) and argument chains are
-// read in loops, so their length costs no stack.
+// declarations, external definitions, initializers) are read in loops and
+// expressions with a stack of their own, so the length of a list or of a
+// flat expression costs no native stack.
 #include "compiler/translate.h"
 
 #include <cstdio>
