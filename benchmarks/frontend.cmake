@@ -1,5 +1,5 @@
-# Parse speed of the compiler's front end on a generated 100,000-line C file,
-# beside the host's gcc -fsyntax-only on the same file.
-add_executable(frontend_bench ${CMAKE_CURRENT_LIST_DIR}/frontend_parse.cpp)
-target_link_libraries(frontend_bench PRIVATE compiler_front_standins compiler_front platform
-  benchmark::benchmark)
+# The real zqv18-extended on generated sources beside the host's gcc -fsyntax-only.
+add_executable(frontend_bench ${CMAKE_CURRENT_LIST_DIR}/frontend_compile.cpp)
+set_target_properties(frontend_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/benchmarks)
+target_compile_definitions(frontend_bench PRIVATE VELA_BIN="${VELA_BIN_DIR}")
+add_dependencies(frontend_bench zqv18-extended prevat)

@@ -4,7 +4,9 @@
 #include "compiler/ast.h"
 
 #include "compiler/frontend_deps.h"
+#include "compiler/pool.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,23 +40,88 @@ const char *const kTypeWordTexts[] = {
 
 } // namespace
 
+namespace {
+
+// Every block from hl_alloc is linked into one list, so that what a syntax
+// error or the error limit leaves unlinked is freed when the compile ends
+// (hl_release_all). The header keeps the data aligned for any type.
+struct alignas(std::max_align_t) HlBlock {
+  HlBlock *prev;
+  HlBlock *next;
+};
+HlBlock *sBlocks = nullptr;
+
+HlBlock *blockOf(void *p) { return reinterpret_cast<HlBlock *>(p) - 1; }
+
+void link(HlBlock *b) {
+  b->prev = nullptr;
+  b->next = sBlocks;
+  if (sBlocks)
+    sBlocks->prev = b;
+  sBlocks = b;
+}
+
+void unlink(HlBlock *b) {
+  if (b->prev)
+    b->prev->next = b->next;
+  else
+    sBlocks = b->next;
+  if (b->next)
+    b->next->prev = b->prev;
+}
+
+char *sLastFile = nullptr;
+
+} // namespace
+
 // File names of nodes are never freed and never changed, so nodes made in the
 // same file share one copy instead of each holding its own.
 char *hl_file_copy(const char *file) {
-  static char *last = nullptr;
   if (!file)
     return nullptr;
-  if (last && std::strcmp(last, file) == 0)
-    return last;
-  last = hl_strdup(file);
-  return last;
+  if (sLastFile && std::strcmp(sLastFile, file) == 0)
+    return sLastFile;
+  sLastFile = hl_strdup(file);
+  return sLastFile;
 }
 
 void *hl_alloc(unsigned long size) {
-  void *p = std::calloc(1, size ? size : 1);
-  if (!p)
+  auto *b = static_cast<HlBlock *>(std::calloc(1, sizeof(HlBlock) + size));
+  if (!b)
     post_error(101);
-  return p;
+  link(b);
+  return b + 1;
+}
+
+void *hl_realloc(void *p, unsigned long size) {
+  if (!p)
+    return hl_alloc(size);
+  HlBlock *old = blockOf(p);
+  unlink(old);
+  auto *b = static_cast<HlBlock *>(std::realloc(old, sizeof(HlBlock) + size));
+  if (!b) {
+    link(old);
+    post_error(101);
+  }
+  link(b);
+  return b + 1;
+}
+
+void hl_free(void *p) {
+  if (!p)
+    return;
+  HlBlock *b = blockOf(p);
+  unlink(b);
+  std::free(b);
+}
+
+void hl_release_all(void) {
+  while (sBlocks) {
+    HlBlock *b = sBlocks;
+    sBlocks = b->next;
+    std::free(b);
+  }
+  sLastFile = nullptr;
 }
 
 char *hl_strdup(const char *text) {
@@ -64,8 +131,10 @@ char *hl_strdup(const char *text) {
   return p;
 }
 
+// Nodes, type lists and their words live in pools: what a syntax error or
+// the error limit leaves unlinked goes when the compile ends.
 pcodehl_t *new_pcodehl(int opcode, pcodehl_t *left, pcodehl_t *right, long line, const char *file) {
-  pcodehl_t *node = static_cast<pcodehl_t *>(hl_alloc(sizeof(pcodehl_t)));
+  pcodehl_t *node = static_cast<pcodehl_t *>(poolOf<pcodehl_t>().get());
   node->opcode = opcode;
   node->left = left;
   node->right = right;
@@ -80,12 +149,16 @@ pcodehl_t *pcodehl_head_list(int opcode, pcodehl_t *item, pcodehl_t *list, long 
 }
 
 typenodehl_t *new_typenodehl(int code) {
-  typenodehl_t *word = static_cast<typenodehl_t *>(hl_alloc(sizeof(typenodehl_t)));
+  typenodehl_t *word = static_cast<typenodehl_t *>(poolOf<typenodehl_t>().get());
   word->code = code;
   return word;
 }
 
-typehl_t *new_typehl(void) { return static_cast<typehl_t *>(hl_alloc(sizeof(typehl_t))); }
+typehl_t *new_typehl(void) { return static_cast<typehl_t *>(poolOf<typehl_t>().get()); }
+
+void hl_free_node(pcodehl_t *node) { poolOf<pcodehl_t>().put(node); }
+void typehl_free_record(typehl_t *list) { poolOf<typehl_t>().put(list); }
+void typenodehl_free_one(typenodehl_t *word) { poolOf<typenodehl_t>().put(word); }
 
 typenodehl_t *typehl_append(typehl_t *list, typenodehl_t *word) {
   VELA_ASSERT(list->head || !list->tail);
@@ -138,7 +211,7 @@ typehl_t *typehl_copy(const typehl_t *list) {
 void typenodehl_free(typenodehl_t *word) {
   while (word) {
     typenodehl_t *next = word->next;
-    std::free(word);
+    typenodehl_free_one(word);
     word = next;
   }
 }
@@ -147,7 +220,7 @@ void typehl_free(typehl_t *list) {
   if (!list)
     return;
   typenodehl_free(list->head);
-  std::free(list);
+  typehl_free_record(list);
 }
 
 void hl_type_free(typehl_t *list) { typehl_free(list); }
@@ -165,13 +238,13 @@ void hl_free_ast(pcodehl_t *tree) {
       stack.push_back(node->left);
     switch (node->opcode) {
     case H_IDENT:
-      std::free(node->data.ident.name);
+      hl_free(node->data.ident.name);
       break;
     case H_STRING:
-      std::free(node->data.string.text);
+      hl_free(node->data.string.text);
       break;
     case H_FUNCT:
-      std::free(node->data.name);
+      hl_free(node->data.name);
       break;
     case H_DECL:
       hl_type_free(node->data.type);
@@ -179,7 +252,7 @@ void hl_free_ast(pcodehl_t *tree) {
     default:
       break;
     }
-    std::free(node);
+    hl_free_node(node);
   }
 }
 

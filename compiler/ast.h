@@ -141,6 +141,11 @@ typenodehl_t *typehl_insert(typehl_t *list, typenodehl_t *word);
 typehl_t *typehl_copy(const typehl_t *list);
 void typehl_free(typehl_t *list);
 void typenodehl_free(typenodehl_t *word);
+// One record alone, its contents left as they are: a node (not its
+// subtrees), a type list without its words, one word.
+void hl_free_node(pcodehl_t *node);
+void typehl_free_record(typehl_t *list);
+void typenodehl_free_one(typenodehl_t *word);
 
 void hl_free_ast(pcodehl_t *tree);
 void hl_type_free(typehl_t *list);
@@ -150,8 +155,13 @@ void hl_print_ast(const pcodehl_t *tree);
 void hl_print_type(const typehl_t *list);
 const char *s_get_opcode_name(int opcode);
 
-// Small allocation helpers of the front end; out of memory posts 101.
+// Zeroed memory of the syntax tree and the scanner's texts, freed with
+// hl_free (hl_realloc to resize); hl_release_all frees what is left when
+// the compile ends. Out of memory posts 101.
 void *hl_alloc(unsigned long size);
+void *hl_realloc(void *p, unsigned long size);
+void hl_free(void *p);
+void hl_release_all(void);
 char *hl_strdup(const char *text);
 // The copy of a file name that a node records; copies are shared and never freed.
 char *hl_file_copy(const char *file);

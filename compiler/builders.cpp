@@ -1,5 +1,6 @@
 // Lowering builders and constant folding.
 #include "compiler/builders.h"
+#include "compiler/pool.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -776,8 +777,7 @@ void ll_initialize_string_literal(sym_t *s) {
   idata_t *head = nullptr;
   idata_t **link = &head;
   for (int i = 0; i <= s->string_length; ++i) {
-    idata_t *d = static_cast<idata_t *>(calloc(1, sizeof(idata_t)));
-    if (d == nullptr) post_error(101);
+    idata_t *d = static_cast<idata_t *>(poolOf<idata_t>().get());
     d->type = VALUE_INITIALIZER;
     d->value = i < s->string_length ? static_cast<unsigned char>(s->string_text[i]) : 0;
     *link = d;

@@ -1,4 +1,5 @@
 #include "compiler/config.h"
+#include "compiler/pool.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -171,9 +172,8 @@ config_locate_t *locate_setting(const char *name, bool res) {
     int n = settings_of(b, res);
     for (int j = 0; j < n; ++j)
       if (std::strcmp(b.settings[j].name, name) == 0) {
-        auto *found = static_cast<config_locate_t *>(std::calloc(1, sizeof(config_locate_t)));
-        if (found == nullptr)
-          post_error(101);
+        // Kept by the pragma's record, or dropped with a refused pragma: pooled.
+        auto *found = static_cast<config_locate_t *>(poolOf<config_locate_t>().get());
         found->byte = &b;
         found->setting = &b.settings[j];
         return found;
@@ -259,9 +259,7 @@ void pragma_config_generate_info(void) {
                   pathfile(ofile));
     sym_enter_section(ROMDATA_SCN, name, 0, 0, 0, 1, b.address);
     sym_t *s = sym_config_symbol();
-    auto *d = static_cast<idata_t *>(std::calloc(1, sizeof(idata_t)));
-    if (d == nullptr)
-      post_error(101);
+    auto *d = static_cast<idata_t *>(poolOf<idata_t>().get());
     d->type = VALUE_INITIALIZER;
     d->value = b.value;
     s->data.var.init = d;

@@ -1,9 +1,11 @@
 // Hash tables, lists and dynamic strings.
 #include "compiler/containers.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "compiler/errors.h"
 
@@ -47,8 +49,48 @@ list_node *new_listnode(int elemsize) {
   return static_cast<list_node *>(std::calloc(1, kListHeader + static_cast<std::size_t>(elemsize)));
 }
 
-unsigned bucketOf(const hash_t *t, const void *key) {
-  return (t->hash(key, t->keysize) & 0xFFFFu) % t->nbuckets;
+unsigned hashOf(const hash_t *t, const void *key) { return t->hash(key, t->keysize) & 0xFFFFu; }
+unsigned bucketOf(const hash_t *t, const void *key) { return hashOf(t, key) % t->nbuckets; }
+
+// hash_create places the first bucket array right after the header.
+constexpr std::size_t kTableHeader =
+    (sizeof(hash_t) + alignof(hash_record *) - 1) / alignof(hash_record *) * alignof(hash_record *);
+hash_record **inlineBuckets(hash_t *t) {
+  return reinterpret_cast<hash_record **>(reinterpret_cast<char *>(t) + kTableHeader);
+}
+
+// More buckets once the chains grow long, so that a table of many thousand
+// names still finds one in a few steps. Records of equal keys share a
+// bucket before and after, and each old bucket's records keep their order,
+// so a lookup still finds the newest of equal keys. The hash has only 16
+// bits: more buckets than that would stay empty.
+constexpr unsigned kMaxBuckets = 0x10000;
+
+void grow(hash_t *table) {
+  unsigned n = std::min(table->nbuckets * 8, kMaxBuckets);
+  auto *buckets = static_cast<hash_record **>(std::calloc(n, sizeof(hash_record *)));
+  if (!buckets)
+    return; // a full table still works, only slower
+  std::vector<hash_record *> chain;
+  for (unsigned b = 0; b < table->nbuckets; ++b) {
+    chain.clear();
+    for (hash_record *r = table->buckets[b]; r; r = r->next)
+      chain.push_back(r);
+    // Pushed at the head from the oldest on: the order comes out unchanged.
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+      hash_record *r = *it;
+      hash_record **slot = &buckets[r->hash % n];
+      r->next = *slot;
+      r->back = slot;
+      if (r->next)
+        r->next->back = &r->next;
+      *slot = r;
+    }
+  }
+  if (table->buckets != inlineBuckets(table))
+    std::free(table->buckets);
+  table->buckets = buckets;
+  table->nbuckets = n;
 }
 
 hash_record *findRecord(hash_t *t, const void *key) {
@@ -75,9 +117,7 @@ extern "C" {
 hash_t *hash_create(int recsize, int keysize, unsigned nbuckets) {
   if (recsize < 0 || keysize < 0 || keysize > recsize || nbuckets == 0)
     return nullptr;
-  std::size_t header = (sizeof(hash_t) + alignof(hash_record *) - 1) / alignof(hash_record *) *
-                       alignof(hash_record *);
-  void *block = std::calloc(1, header + nbuckets * sizeof(hash_record *));
+  void *block = std::calloc(1, kTableHeader + nbuckets * sizeof(hash_record *));
   if (!block)
     return nullptr;
   hash_t *t = static_cast<hash_t *>(block);
@@ -86,7 +126,7 @@ hash_t *hash_create(int recsize, int keysize, unsigned nbuckets) {
   t->nbuckets = nbuckets;
   t->compare = defaultCompare;
   t->hash = hashpjw;
-  t->buckets = reinterpret_cast<hash_record **>(static_cast<char *>(block) + header);
+  t->buckets = inlineBuckets(t);
   return t;
 }
 
@@ -94,10 +134,14 @@ void hash_set_compare(hash_t *table, hash_compare_t compare) { table->compare = 
 void hash_set_hash(hash_t *table, hash_func_t hash) { table->hash = hash; }
 
 void *hash_add(hash_t *table, const void *key) {
-  unsigned b = bucketOf(table, key);
+  if (static_cast<unsigned>(table->count) >= 2 * table->nbuckets && table->nbuckets < kMaxBuckets)
+    grow(table);
+  unsigned h = hashOf(table, key);
   hash_record *r = new_node(table->recsize);
   if (!r)
     return nullptr;
+  r->hash = h;
+  unsigned b = h % table->nbuckets;
   if (table->keysize > 0)
     std::memcpy(hashData(r), key, static_cast<std::size_t>(table->keysize));
   hash_record **slot = &table->buckets[b];
@@ -140,6 +184,8 @@ void hash_free(hash_t *table, data_destructor_t destructor) {
       r = next;
     }
   }
+  if (table->buckets != inlineBuckets(table))
+    std::free(table->buckets);
   std::free(table);
 }
 

@@ -28,6 +28,7 @@ typedef void (*data_destructor_t)(void *data);
 typedef struct hash_record {
   struct hash_record *next;  // following record of the bucket, or null
   struct hash_record **back; // the link word that points at this record
+  unsigned hash;             // the key's hash, kept for the table's growth
 } hash_record;
 
 typedef struct hash_t {
@@ -37,7 +38,7 @@ typedef struct hash_t {
   unsigned nbuckets;
   hash_compare_t compare;
   hash_func_t hash;
-  hash_record **buckets; // nbuckets heads, inside the same allocation
+  hash_record **buckets; // nbuckets heads, inside the same allocation until the table grows
 } hash_t;
 
 // Null when memory is short, when nbuckets is 0, or when the sizes are

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "compiler/errors.h"
+#include "compiler/pool.h"
 #include "compiler/init.h"
 #include "compiler/semantic.h"
 #include "compiler/translate.h"
@@ -282,9 +283,10 @@ stmt_t *trnDeclareType(type_t *type) {
   return nullptr;
 }
 
+// Items live in a pool: those of a declaration refused before its
+// initializer was read go when the compile ends.
 init_item_t *trnInitializerValue(pcodell_t *value) {
-  init_item_t *i = static_cast<init_item_t *>(calloc(1, sizeof(init_item_t)));
-  if (i == nullptr) post_error(101);
+  init_item_t *i = static_cast<init_item_t *>(poolOf<init_item_t>().get());
   i->kind = INIT_VALUE;
   i->expression = value;
   i->line = value->line;
@@ -293,35 +295,41 @@ init_item_t *trnInitializerValue(pcodell_t *value) {
 }
 
 static init_item_t *brace(init_item_kind_t kind) {
-  init_item_t *i = static_cast<init_item_t *>(calloc(1, sizeof(init_item_t)));
-  if (i == nullptr) post_error(101);
+  init_item_t *i = static_cast<init_item_t *>(poolOf<init_item_t>().get());
   i->kind = kind;
   return i;
 }
 
+static init_item_t *last_item(init_item_t *chain) {
+  init_item_t *t = chain->last != nullptr ? chain->last : chain;
+  while (t->next != nullptr) t = t->next;
+  return t;
+}
+
 init_item_t *trnInitializerList(init_item_t *first, init_item_t *rest, int braced) {
   init_item_t *head = first;
-  if (head == nullptr) head = rest;
-  else {
-    init_item_t *t = head;
-    while (t->next != nullptr) t = t->next;
-    t->next = rest;
+  init_item_t *tail = first != nullptr ? last_item(first) : nullptr;
+  if (rest != nullptr) {
+    if (tail != nullptr) tail->next = rest;
+    else head = rest;
+    tail = last_item(rest);
   }
   if (braced & 1) {
     init_item_t *open = brace(INIT_LIST_BEGIN);
-    open->next = head;
-    init_item_t *t = open;
-    while (t->next != nullptr) t = t->next;
-    t->next = brace(INIT_LIST_END);
+    init_item_t *close = brace(INIT_LIST_END);
+    open->next = head != nullptr ? head : close;
+    if (tail != nullptr) tail->next = close;
     head = open;
+    tail = close;
   }
+  if (head != nullptr) head->last = tail;
   return head;
 }
 
 static void free_items(init_item_t *i) {
   while (i != nullptr) {
     init_item_t *next = i->next;
-    free(i);
+    poolOf<init_item_t>().put(i);
     i = next;
   }
 }
@@ -364,6 +372,7 @@ stmt_t *trnProcessInitializers(sym_t *symbol, init_item_t *items) {
         free(symbol->section_name);
         symbol->section_name = strdup(name);
       }
+      free(const_cast<char *>(name));
     }
   }
   // Frame offset of a local.

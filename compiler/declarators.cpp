@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "compiler/errors.h"
+#include "compiler/pool.h"
 #include "compiler/semantic.h"
 #include "compiler/translate.h"
 
@@ -193,8 +194,8 @@ param_t *resolve_parameters(const paramhl_t *list, type_t *function, long line, 
     type_t *t = trnResolveType(p->type, line, file);
     const sclass_t sclass = trnResolveSclass(p->type);
     sym_t *s = trn_declare_sym(name, t, sclass, 1, 1, line, file);
-    param_t *entry = static_cast<param_t *>(calloc(1, sizeof(param_t)));
-    if (entry == nullptr) post_error(101);
+    // Parameters belong to their function type, which lives in the type pool.
+    param_t *entry = static_cast<param_t *>(poolOf<param_t>().get());
     entry->type = s != nullptr ? s->data.var.type : t;
     entry->sclass = s != nullptr ? s->data.var.sclass : AUTO;
     *link = entry;

@@ -1,11 +1,13 @@
 #include "compiler/driver.h"
 
+#include "compiler/ast.h"
 #include "compiler/errors.h"
 #include "compiler/config.h"
 #include "compiler/later_stages.h"
 #include "compiler/emitter/emitter.h"
 #include "compiler/optimizer/optimizer.h"
 #include "compiler/parser.h"
+#include "compiler/pool.h"
 #include "compiler/scanner.h"
 #include "compiler/translate.h"
 #include "devicedb/devices.h"
@@ -140,7 +142,7 @@ void _initialize_compiler(const char *source, const char *errorName, const char 
     _assert("dependent_file_list", __FILE__, __LINE__);
 }
 
-void freeName(void *element) { std::free(*static_cast<char **>(element)); }
+void freeName(void *element) { hl_free(*static_cast<char **>(element)); }
 
 void _uninitialize_compiler() {
   yyuninitparse();
@@ -204,25 +206,26 @@ void showPreprocessorCommand(const std::string &program, const std::vector<std::
 
 // The compile steps, each only while no error has been counted. A fatal
 // message or the error limit leaves through DriverAbort to the caller.
+// Whether the syntax tree is freed, and the statement list while it is the
+// compile's: what a failed step leaves, the clean-up frees.
+bool sTreeFreed = false;
+stmt_t *sStatements = nullptr;
+
 void compileSteps() {
-  stmt_t *statements = nullptr;
   if (get_error_count() == 0)
     yyparse();
   if (get_error_count() == 0)
-    statements = trnTranslateAST(hl_get_ast());
-  if (get_error_count() == 0)
-    hl_free_ast(hl_get_ast());
+    sStatements = trnTranslateAST(hl_get_ast());
   if (get_error_count() == 0) {
-    // The trees go with the compile when code generation stops it.
-    try {
-      genTranslate(statements);
-    } catch (...) {
-      stmtFreeList(statements);
-      throw;
-    }
+    hl_free_ast(hl_get_ast());
+    sTreeFreed = true;
   }
   if (get_error_count() == 0)
-    stmtFreeList(statements);
+    genTranslate(sStatements);
+  if (get_error_count() == 0) {
+    stmtFreeList(sStatements);
+    sStatements = nullptr;
+  }
   show_assert_lineno = 0;
   if (get_error_count() == 0)
     optimize_assembly();
@@ -404,7 +407,14 @@ int compiler_main(int argc, const char **argv) {
     status = e.status;
   }
 
+  if (!sTreeFreed)
+    hl_free_ast(hl_get_ast());
+  stmtFreeList(sStatements);
+  sStatements = nullptr;
   _uninitialize_compiler();
+  // Nothing of the compile's records is used any more.
+  releaseRecordPools();
+  hl_release_all();
   std::fclose(yyin);
   yyin = nullptr;
   platform::removeOutput(pfile);

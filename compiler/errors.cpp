@@ -191,13 +191,14 @@ void _err_output(FILE *stream, const char *format, ...) {
 }
 
 void vpost_error(int number, va_list args) {
-  std::string path = fullSourcePath();
   if (is_message_suppressed(number))
     return;
-  char text[MESSAGE_TEXT_MAX + 1];
-  retrieve_message(number, text, sizeof text);
   int cls = classifyAndCount(number);
   if (error_level >= cls) {
+    // Text and path are made only for a message that is shown.
+    char text[MESSAGE_TEXT_MAX + 1];
+    retrieve_message(number, text, sizeof text);
+    std::string path = fullSourcePath();
     const char *label = kClassLabel[cls];
     print_error(stdout, "%s:%ld:%s [%ld] ", path.c_str(), static_cast<long>(yylineno), label,
                 static_cast<long>(number));

@@ -2,6 +2,7 @@
 // landed yet. Not part of compiler_front: only the test harness links this
 // file, and each block goes when its module arrives.
 #include "compiler/config_lookup.h"
+#include "compiler/pool.h"
 #include "compiler/frontend_deps.h"
 
 #include <cstdio>
@@ -93,7 +94,7 @@ config_setting_t settings[] = {{"OSC", osc_values}, {"BORV", bor_values}, {nullp
 config_locate_t *s_locate_setting(const char *name) {
   for (config_setting_t *s = settings; s->name; ++s)
     if (std::strcmp(s->name, name) == 0) {
-      config_locate_t *found = static_cast<config_locate_t *>(std::calloc(1, sizeof(config_locate_t)));
+      config_locate_t *found = static_cast<config_locate_t *>(poolOf<config_locate_t>().get());
       found->byte = &standin_byte;
       found->setting = s;
       return found;

@@ -394,8 +394,8 @@ parameter_declaration
 
 /* Identifier lists only appear in old-style definitions, which are refused. */
 identifier_list
-  : IDENTIFIER                         { std::free($1); }
-  | identifier_list ',' IDENTIFIER     { std::free($3); }
+  : IDENTIFIER                         { hl_free($1); }
+  | identifier_list ',' IDENTIFIER     { hl_free($3); }
   ;
 
 identifier_or_typedef_name
@@ -655,7 +655,7 @@ asm_operands
 
 enum_label_statement
   : BUILTIN_ENUM_LABEL '(' STRING_LITERAL ',' CONSTANT ')' ';' pos statement
-        { $$ = enumerated_label_statement($3.text, $5, $9, $8, yyfilename); std::free($3.text); std::free($1); }
+        { $$ = enumerated_label_statement($3.text, $5, $9, $8, yyfilename); hl_free($3.text); hl_free($1); }
   ;
 
 /* --------------------------------------------------------- expressions */
@@ -672,12 +672,12 @@ string_literal_list
   : STRING_LITERAL
   | string_literal_list STRING_LITERAL
         {
-          $$.text = static_cast<char *>(std::realloc($1.text, (size_t)$1.length + $2.length + 1));
+          $$.text = static_cast<char *>(hl_realloc($1.text, (size_t)$1.length + $2.length + 1));
           if (!$$.text)
             post_error(101);
           std::memcpy($$.text + $1.length, $2.text, (size_t)$2.length + 1);
           $$.length = $1.length + $2.length;
-          std::free($2.text);
+          hl_free($2.text);
         }
   ;
 
@@ -711,7 +711,7 @@ unary_expression
   | unary_operator cast_expression       { $$ = unary_expression($1, $2, HERE); }
   | K_SIZEOF unary_expression              { $$ = sizeof_expression_expression($2, HERE); }
   | K_SIZEOF '(' type_name ')'             { $$ = sizeof_type_expression($3, HERE); }
-  | BUILTIN_ITTYPE unary_expression      { $$ = builtin_ittype_expression($2, HERE); std::free($1); }
+  | BUILTIN_ITTYPE unary_expression      { $$ = builtin_ittype_expression($2, HERE); hl_free($1); }
   ;
 
 unary_operator

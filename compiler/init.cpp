@@ -1,4 +1,5 @@
 #include "compiler/init.h"
+#include "compiler/pool.h"
 
 #include <cstdlib>
 
@@ -33,9 +34,9 @@ namespace {
 const unsigned char mask[8] = {0x01, 0x03, 0x07, 0x0f, 0x1f, 0x3f, 0x7f, 0xff};
 
 idata_t *new_idata(idatakind_t kind) {
-  auto *d = static_cast<idata_t *>(std::calloc(1, sizeof(idata_t)));
-  if (d == nullptr)
-    post_error(101);
+  // Initializer data is kept by its symbol or stored by statements, without
+  // an owner that frees it: it lives in a pool until the compile ends.
+  auto *d = static_cast<idata_t *>(poolOf<idata_t>().get());
   d->type = kind;
   return d;
 }
@@ -281,7 +282,7 @@ idata_t *s_initialize_struct(type_t *T, init_item_t **pilist, int isAuto, pcodel
         if (m->name == nullptr)
           continue;
         init_item_t zero{INIT_VALUE, trnConstant(CONST_UCHAR, 0, target->line, target->file),
-                         target->line, target->file, nullptr};
+                         target->line, target->file, nullptr, nullptr};
         init_item_t *cursor = &zero;
         pcodell_t *t = trnMemberAccess(pcodell_copy(target), m->name, 1, target->line, target->file);
         b.append(s_initializer(m->type, &cursor, isAuto, t));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "compiler/errors.h"
+#include "compiler/pool.h"
 
 extern "C" {
 
@@ -17,9 +18,10 @@ const opcodename_t opcodenames[] = {
     {0, nullptr},
 };
 
+// Nodes and statements live in pools: a tree dropped while it was built, or
+// left behind when an error ended the compile, goes when the compile ends.
 pcodell_t *pcodell_create(int opcode, pcodell_t *left, pcodell_t *right, long line, const char *file) {
-  pcodell_t *p = static_cast<pcodell_t *>(calloc(1, sizeof(pcodell_t)));
-  if (p == nullptr) post_error(101);
+  pcodell_t *p = static_cast<pcodell_t *>(poolOf<pcodell_t>().get());
   p->opcode = opcode;
   p->left = left;
   p->right = right;
@@ -38,8 +40,7 @@ pcodell_t *pcodell_copy(const pcodell_t *tree) {
   while (!work.empty()) {
     auto [from, into] = work.back();
     work.pop_back();
-    pcodell_t *c = static_cast<pcodell_t *>(malloc(sizeof(pcodell_t)));
-    if (c == nullptr) post_error(101);
+    pcodell_t *c = static_cast<pcodell_t *>(poolOf<pcodell_t>().get());
     *c = *from;
     c->left = c->right = nullptr;
     *into = c;
@@ -58,8 +59,7 @@ void pcodellFreeTree(pcodell_t *tree) {
     if (p->right != nullptr) work.push_back(p->right);
     if (p->left != nullptr) work.push_back(p->left);
     free(p->state);
-    memset(p, 0, sizeof *p);
-    free(p);
+    poolOf<pcodell_t>().put(p);
   }
 }
 
@@ -148,18 +148,26 @@ void pcodell_dbg_dump_tree(const pcodell_t *tree) {
 }
 
 stmt_t *stmtCreate(pcodell_t *tree) {
-  stmt_t *s = static_cast<stmt_t *>(calloc(1, sizeof(stmt_t)));
-  if (s == nullptr) post_error(101);
+  stmt_t *s = static_cast<stmt_t *>(poolOf<stmt_t>().get());
   s->tree = tree;
   return s;
 }
 
+static stmt_t *last_of(stmt_t *list) {
+  stmt_t *last = list->last != nullptr ? list->last : list;
+  while (last->next != nullptr) last = last->next;
+  return last;
+}
+
 stmt_t *stmtAppend(stmt_t *list, stmt_t *other) {
   VELA_ASSERT(list != NULL);
-  stmt_t *last = list;
-  while (last->next != nullptr) last = last->next;
+  stmt_t *last = last_of(list);
   last->next = other;
-  if (other != nullptr) other->prev = last;
+  if (other != nullptr) {
+    other->prev = last;
+    last = last_of(other);
+  }
+  list->last = last;
   return list;
 }
 
@@ -174,7 +182,7 @@ void stmtFreeList(stmt_t *list) {
   while (list != nullptr) {
     stmt_t *next = list->next;
     pcodellFreeTree(list->tree);
-    free(list);
+    poolOf<stmt_t>().put(list);
     list = next;
   }
 }

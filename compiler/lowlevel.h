@@ -35,47 +35,54 @@ typedef struct pcodell_t {
   int rvalue_converted;
   type_t *unconverted_type;
   int opcode;
+  // Each operator uses its own fields only (constants the value, identifiers
+  // the symbol, ...), so those of different operators share storage; the
+  // sizes that moves, indirections, arguments and calls all carry do not.
   struct {
-    struct {
-      struct { const_value_t value; } cnst;
-      struct { sym_t *sym; } var;
-      int step;
-      int size;
-      int lvalue; // bit 0
+    union {
       struct {
-        int offset;
-        int bit_offset;
-        int bit_size;
-        int is_signed;
-      } member;
+        int size;   // indirections and moves
+        int lvalue; // indirections, bit 0
+        union {
+          struct { const_value_t value; } cnst;
+          struct { sym_t *sym; } var;
+          int step;
+          struct {
+            int offset;
+            int bit_offset;
+            int bit_size;
+            int is_signed;
+          } member;
+          struct {
+            sym_t *else_label;
+            sym_t *end_label;
+          } cond;
+          sym_t *logic_label;
+          cop_t cop;
+          idata_t *init;
+        };
+      } expr;
       struct {
-        sym_t *else_label;
-        sym_t *end_label;
-      } cond;
-      sym_t *logic_label;
-      cop_t cop;
-      idata_t *init;
-    } expr;
-    struct {
-      sym_t *label;
-      int size;
-      int param_size;
-    } jmp;
-    struct { int arg_bytes; } call;
-    struct { sym_t *sym; } label;
-    struct {
-      sym_t *sym;
-      int stack_size;
-      int param_size;
-      int return_size;
-    } function;
-    struct hinst_t *asm_block;
-    struct switch_t *switch_record;
+        sym_t *label;
+        int size;
+        int param_size;
+      } jmp;
+      struct { int arg_bytes; } call;
+      struct { sym_t *sym; } label;
+      struct {
+        sym_t *sym;
+        int stack_size;
+        int param_size;
+        int return_size;
+      } function;
+      struct hinst_t *asm_block;
+      struct switch_t *switch_record;
 #ifdef VELA_HAVE_PRAGMA_T
-    pragma_t pragma;
+      pragma_t pragma;
 #endif
+      section_t *section;
+    };
     int operand_size;
-    section_t *section;
   } data;
   struct brg_state_t *state;
 } pcodell_t;
@@ -84,6 +91,11 @@ typedef struct stmt_t {
   pcodell_t *tree;
   struct stmt_t *next;
   struct stmt_t *prev;
+  // On a list's first element: its last element, or one before it (NULL
+  // stands for the element itself), where stmtAppend starts looking for the
+  // end, so appending costs no walk over the list. Code that cuts a list
+  // short by hand resets it on the first element.
+  struct stmt_t *last;
 } stmt_t;
 
 typedef struct opcodename_t {

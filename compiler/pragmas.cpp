@@ -54,11 +54,11 @@ bool is_identifier(int token, const char *name) {
 void drop_token_value(int token) {
   if (token == IDENTIFIER || token == STRING_LITERAL || token == BUILTIN_ENUM_LABEL ||
       token == BUILTIN_ITTYPE || token == ASM_LABEL)
-    std::free(yylval.text);
+    hl_free(yylval.text);
   else if (token == TYPEDEF_NAME)
-    std::free(yylval.tdef.name);
+    hl_free(yylval.tdef.name);
   else if (token == ASM_MNEMONIC)
-    std::free(yylval.mnem.text);
+    hl_free(yylval.mnem.text);
 }
 
 // Reads tokens until the end of the line or of the input. The value of the
@@ -103,7 +103,7 @@ int section_pragma(pragma_t *record, const char *name) {
       post_error(1014, yytext);
     *bit = 1;
     if (token == IDENTIFIER)
-      std::free(yylval.text);
+      hl_free(yylval.text);
     token = advance();
   }
   if (token != IDENTIFIER) {
@@ -181,7 +181,7 @@ char *section_item(int *token) {
   *token = advance();
   if (*token != ')') {
     post_error(1002, ")");
-    std::free(contents);
+    hl_free(contents);
     return nullptr;
   }
   return contents;
@@ -206,7 +206,7 @@ int interrupt_list(pragma_t *record, bool save) {
       section_form = token == '(';
     }
     if (section_form) {
-      std::free(name);
+      hl_free(name);
       if (save)
         record->save_section = 1;
       char *contents = section_item(&token);
@@ -215,7 +215,7 @@ int interrupt_list(pragma_t *record, bool save) {
       if (save) {
         if (is_special_section(contents)) {
           s_set_save_flag(contents, &record->save);
-          std::free(contents);
+          hl_free(contents);
         } else {
           add_save_item(record, SAVE_ITEM_SECTION, contents);
         }
@@ -224,20 +224,20 @@ int interrupt_list(pragma_t *record, bool save) {
           s_set_nosave_flag(contents, &record->nosave, &record->save, 0);
         else
           post_error(2077, contents);
-        std::free(contents);
+        hl_free(contents);
       }
       token = advance();
     } else {
       if (save) {
         if (is_compiler_managed(name)) {
           s_set_save_flag(name, &record->save);
-          std::free(name);
+          hl_free(name);
         } else {
           add_save_item(record, SAVE_ITEM_SYMBOL, name);
         }
       } else {
         s_set_nosave_flag(name, &record->nosave, &record->save, record->high_priority);
-        std::free(name);
+        hl_free(name);
       }
       if (!was_section)
         token = advance();
@@ -269,7 +269,7 @@ int interrupt_pragma(pragma_t *record, const char *name) {
   }
 
   if (is_identifier(token, "save")) {
-    std::free(yylval.text);
+    hl_free(yylval.text);
     token = advance();
     if (token == '=') {
       token = interrupt_list(record, true);
@@ -285,7 +285,7 @@ int interrupt_pragma(pragma_t *record, const char *name) {
   if (at_end_of_line(token))
     return 1;
   if (is_identifier(token, "nosave")) {
-    std::free(yylval.text);
+    hl_free(yylval.text);
     token = advance();
     if (token != '=') {
       if (at_end_of_line(token))
@@ -323,13 +323,13 @@ int varlocate_pragma(void) {
       opt_varlocate_section(yylval.text, section);
     else
       opt_varlocate_bank(yylval.text, bank);
-    std::free(yylval.text);
+    hl_free(yylval.text);
     token = advance();
     if (token != ',')
       break;
     token = advance();
   }
-  std::free(section);
+  hl_free(section);
   if (!at_end_of_line(token))
     post_error(1013);
   return 0;
@@ -497,7 +497,7 @@ void line_directive(void) {
     }
     std::memcpy(yyfilename, yylval.text, n);
     yyfilename[n] = '\0';
-    std::free(yylval.text);
+    hl_free(yylval.text);
     token = advance();
   }
   if (!at_end_of_line(token)) {
@@ -536,7 +536,7 @@ int pragma_directive(pragma_t *record) {
     return 0;
   }
   std::string name = yylval.text;
-  std::free(yylval.text);
+  hl_free(yylval.text);
   if (name == "list" || name == "nolist") {
     skip_line();
     return 0;

@@ -33,6 +33,9 @@ typedef struct init_item_t {
   long line;
   const char *file;
   struct init_item_t *next;
+  // On a chain's first item: its last item, or one before it (NULL: the item
+  // itself), so a chain grows at its end without a walk.
+  struct init_item_t *last;
 } init_item_t;
 
 // Declarations.

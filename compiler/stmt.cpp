@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "compiler/config.h"
+#include "compiler/pool.h"
 #include "compiler/errors.h"
 #include "compiler/expr_util.h"
 #include "compiler/semantic.h"
@@ -274,13 +275,15 @@ stmt_t *trnEnumLabel(const char *name, stmt_t *s, long line, const char *file) {
     s->next = nullptr;
     stmtFreeList(s);
   }
+  // rest's own end hint lies within rest: lists only grow at their end.
   if (rest != nullptr) rest->prev = nullptr;
   return join(one(ll_enum_label(first, l, line, file)), rest);
 }
 
 pcodell_t *trnSwitchStatementBegin(pcodell_t *v, long line, const char *file) {
-  switch_t *sw = static_cast<switch_t *>(calloc(1, sizeof(switch_t)));
-  if (sw == nullptr) post_error(101);
+  // The switch node refers to its record and cases until the code is
+  // generated: they live in pools until the compile ends.
+  switch_t *sw = static_cast<switch_t *>(poolOf<switch_t>().get());
   sw->enclosing = sSwitchStack;
   sSwitchStack = sw;
   if (!is_integer(v->type)) {
@@ -319,8 +322,7 @@ stmt_t *trnCaseStatement(pcodell_t *v, stmt_t *s, long line, const char *file) {
   }
   char prefix[64];
   snprintf(prefix, sizeof prefix, "case_%ld", number);
-  case_t *c = static_cast<case_t *>(calloc(1, sizeof(case_t)));
-  if (c == nullptr) post_error(101);
+  case_t *c = static_cast<case_t *>(poolOf<case_t>().get());
   c->value = value;
   c->label = sGetInternalLabel(prefix);
   c->next = sw->cases;

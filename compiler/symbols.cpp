@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/ast.h"
 #include "compiler/errors.h"
 #include "compiler/translate.h"
 #include "platform/paths.h"
@@ -80,15 +81,33 @@ int compare_label(const void *key, const void *data, int) {
   return strcmp(static_cast<const char *>(key), static_cast<const sym_t *>(data)->name);
 }
 
-scope_t *open_scope(scope_t *enclosing, int recsize, hash_compare_t compare) {
+scope_t *open_scope(scope_t *enclosing) {
   scope_t *s = static_cast<scope_t *>(calloc(1, sizeof(scope_t)));
   VELA_ASSERT(s != NULL);
-  s->table = hash_create(recsize, 0, 128);
-  VELA_ASSERT(s->table != NULL);
-  hash_set_hash(s->table, hash_name);
-  hash_set_compare(s->table, compare);
   s->enclosing = enclosing;
   return s;
+}
+
+// A scope's table is made with its first record: most blocks declare
+// nothing, and a table is kept for the whole compile once it exists.
+hash_t *table_of(scope_t *s, int recsize, hash_compare_t compare) {
+  if (s->table == nullptr) {
+    s->table = hash_create(recsize, 0, 128);
+    VELA_ASSERT(s->table != NULL);
+    hash_set_hash(s->table, hash_name);
+    hash_set_compare(s->table, compare);
+  }
+  return s->table;
+}
+
+// Symbol scopes hold pointers to symbols, tag scopes whole tags, label
+// scopes whole label symbols.
+hash_t *sym_table(scope_t *s) { return table_of(s, sizeof(sym_t *), compare_sym_pointer); }
+hash_t *tag_table(scope_t *s) { return table_of(s, sizeof(tag_t), compare_tag); }
+hash_t *label_table(scope_t *s) { return table_of(s, sizeof(sym_t), compare_label); }
+
+void *find_in(const scope_t *s, const char *name) {
+  return s->table != nullptr ? hash_find(s->table, name) : nullptr;
 }
 
 // Frees the scope record only: the table and its records stay referenced
@@ -96,23 +115,23 @@ scope_t *open_scope(scope_t *enclosing, int recsize, hash_compare_t compare) {
 scope_t *close_scope(scope_t *scope) {
   VELA_ASSERT(scope != NULL);
   scope_t *enclosing = scope->enclosing;
-  retired_tables.push_back(scope->table);
+  if (scope->table != nullptr) retired_tables.push_back(scope->table);
   free(scope);
   return enclosing;
 }
 
 void open_sym_scope() {
-  s_sym_namespace = open_scope(s_sym_namespace, sizeof(sym_t *), compare_sym_pointer);
+  s_sym_namespace = open_scope(s_sym_namespace);
   ++s_nesting_level;
 }
 void close_sym_scope() {
   s_sym_namespace = close_scope(s_sym_namespace);
   --s_nesting_level;
 }
-void open_tag_scope() { s_tag_namespace = open_scope(s_tag_namespace, sizeof(tag_t), compare_tag); }
+void open_tag_scope() { s_tag_namespace = open_scope(s_tag_namespace); }
 void close_tag_scope() { s_tag_namespace = close_scope(s_tag_namespace); }
 void open_label_scope() {
-  s_label_namespace = open_scope(s_label_namespace, sizeof(sym_t), compare_label);
+  s_label_namespace = open_scope(s_label_namespace);
 }
 void close_label_scope() { s_label_namespace = close_scope(s_label_namespace); }
 
@@ -125,7 +144,13 @@ void append_entry(sym_t *entry) {
   VELA_ASSERT(master_symbol_list != NULL);
   const char *file = entry->type == SOURCE_FILE ? entry->name : entry->file;
   if (file != nullptr && file[0] != '\0') {
-    std::string full = platform::fullPath(file);
+    // Entries come in runs from one file: its full path is made once per run.
+    static std::string last_name, last_full;
+    if (last_full.empty() || last_name != file) {
+      last_name = file;
+      last_full = platform::fullPath(file);
+    }
+    const std::string &full = last_full;
     // Compared as full paths, so the source named by its full path and the
     // same file named by a line marker count as one file.
     if (!seen_a_file) {
@@ -142,7 +167,7 @@ void append_entry(sym_t *entry) {
     if (dependent_file_list != nullptr) {
       void *hit = list_find(dependent_file_list, full.c_str(), compare_dependent);
       if (hit != nullptr) {
-        free(*static_cast<char **>(hit));
+        hl_free(*static_cast<char **>(hit));
         list_delete(dependent_file_list, hit);
       }
     }
@@ -211,7 +236,7 @@ void sym_begin_module(void) {
     *default_of(kind) = *current_of(kind);
   }
   s_nesting_level = 0;
-  s_sym_namespace = open_scope(nullptr, sizeof(sym_t *), compare_sym_pointer);
+  s_sym_namespace = open_scope(nullptr);
   s_sym_file_namespace = s_sym_namespace;
   open_tag_scope();
   open_label_scope();
@@ -293,7 +318,7 @@ sym_t *sym_create_symbol(const char *name, type_t *type, linkage_t linkage, scla
 void sym_declare_symbol(sym_t *symbol, int file_level, int line, const char *file) {
   scope_t *scope = file_level ? s_sym_file_namespace : s_sym_namespace;
   VELA_ASSERT(scope != NULL);
-  sym_t **slot = static_cast<sym_t **>(hash_add(scope->table, symbol->name));
+  sym_t **slot = static_cast<sym_t **>(hash_add(sym_table(scope), symbol->name));
   VELA_ASSERT(slot != NULL);
   *slot = symbol;
   symbol->nesting_level = file_level ? 0 : s_nesting_level;
@@ -304,7 +329,7 @@ void sym_declare_symbol(sym_t *symbol, int file_level, int line, const char *fil
 
 sym_t *sym_lookup_sym(const char *name, int mode) {
   for (scope_t *s = s_sym_namespace; s != nullptr;) {
-    sym_t **hit = static_cast<sym_t **>(hash_find(s->table, name));
+    sym_t **hit = static_cast<sym_t **>(find_in(s, name));
     if (hit != nullptr) return *hit;
     if (mode == 0)
       s = s->enclosing;
@@ -318,7 +343,7 @@ sym_t *sym_lookup_sym(const char *name, int mode) {
 
 tag_t *sym_declare_tag(const char *name, tagkind_t kind) {
   VELA_ASSERT(s_tag_namespace != NULL);
-  tag_t *t = static_cast<tag_t *>(hash_add(s_tag_namespace->table, name));
+  tag_t *t = static_cast<tag_t *>(hash_add(tag_table(s_tag_namespace), name));
   VELA_ASSERT(t != NULL);
   t->name = copy_text(name);
   t->type = kind;
@@ -328,7 +353,7 @@ tag_t *sym_declare_tag(const char *name, tagkind_t kind) {
 
 tag_t *sym_lookup_tag(const char *name, int innermost_only) {
   for (scope_t *s = s_tag_namespace; s != nullptr; s = s->enclosing) {
-    tag_t *t = static_cast<tag_t *>(hash_find(s->table, name));
+    tag_t *t = static_cast<tag_t *>(find_in(s, name));
     if (t != nullptr) return t;
     if (innermost_only) break;
   }
@@ -337,7 +362,7 @@ tag_t *sym_lookup_tag(const char *name, int innermost_only) {
 
 sym_t *sym_create_label(const char *name) {
   VELA_ASSERT(s_label_namespace != NULL);
-  sym_t *l = static_cast<sym_t *>(hash_add(s_label_namespace->table, name));
+  sym_t *l = static_cast<sym_t *>(hash_add(label_table(s_label_namespace), name));
   VELA_ASSERT(l != NULL);
   l->type = LABEL;
   l->name = copy_text(name);
@@ -347,7 +372,7 @@ sym_t *sym_create_label(const char *name) {
 
 sym_t *sym_lookup_label(const char *name) {
   VELA_ASSERT(s_label_namespace != NULL);
-  return static_cast<sym_t *>(hash_find(s_label_namespace->table, name));
+  return static_cast<sym_t *>(find_in(s_label_namespace, name));
 }
 
 sym_t *sym_temp_symbol(int count) {

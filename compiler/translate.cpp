@@ -1,8 +1,9 @@
 // The translation pass: the syntax tree is flattened into a pre-order stream
 // of its nodes, and a prefix-form grammar reads that stream one node per
 // token. The grammar is a recursive walk; left-nested lists (statements,
-// declarations, external definitions, initializers) and argument chains are
-// read in loops, so their length costs no stack.
+// declarations, external definitions, initializers) are read in loops and
+// expressions with a stack of their own, so the length of a list or of a
+// flat expression costs no native stack.
 #include "compiler/translate.h"
 
 #include <cstdio>
@@ -49,6 +50,10 @@ void set_position(const pcodehl_t *n) {
 }
 
 struct SyntaxError {};
+struct StackOverflow {};
+
+// As deep as the translation grammar's parser stack may grow.
+const size_t kMaxNesting = 131072;
 
 struct CallContext {
   int proto_flags = 0;
@@ -61,36 +66,51 @@ struct CallContext {
 class Parser {
 public:
   void run() {
-    advance();
     stmt_t *m = ext_item();
-    if (tok != 0) fail();
+    if (peek() != 0) fail();
     sPcodeLL = trnPostProcess(m);
   }
 
 private:
-  int tok = 0;
-  pcodehl_t *val = nullptr;
+  // The next node is read only when a choice needs it: every construct is
+  // complete without look-ahead, so its action runs while the position is
+  // still that of its own last node.
+  bool have_tok = false;
+  int tok_ = 0;
+  pcodehl_t *val_ = nullptr;
 
-  void advance() {
-    tok = zzlex();
-    if (tok < 0) tok = 0;
-    val = tok != 0 ? zzlval : nullptr;
+  int peek() {
+    if (!have_tok) {
+      tok_ = zzlex();
+      if (tok_ < 0) tok_ = 0;
+      val_ = tok_ != 0 ? zzlval : nullptr;
+      have_tok = true;
+    }
+    return tok_;
+  }
+  pcodehl_t *current() {
+    peek();
+    return val_;
+  }
+  // Consumes the node peeked at.
+  pcodehl_t *advance() {
+    pcodehl_t *n = current();
+    have_tok = false;
+    return n;
   }
   [[noreturn]] void fail() { throw SyntaxError(); }
   pcodehl_t *expect(int code) {
-    if (tok != code) fail();
-    pcodehl_t *n = val;
-    advance();
-    return n;
+    if (peek() != code) fail();
+    return advance();
   }
 
   // --- module and external items ---
   stmt_t *ext_item() {
-    switch (tok) {
+    switch (peek()) {
     case H_DEFLST: {
       // H_DEFLST ext_item ext_item, nested to the left.
       int pending = 0;
-      while (tok == H_DEFLST) {
+      while (peek() == H_DEFLST) {
         advance();
         ++pending;
       }
@@ -103,7 +123,7 @@ private:
   }
 
   stmt_t *ext_item_leaf() {
-    switch (tok) {
+    switch (peek()) {
     case H_PRAGMA: {
       pcodehl_t *n = expect(H_PRAGMA);
       return stmtCreate(trnPragma(&n->data.pragma, n->data.pragma.line, n->data.pragma.file));
@@ -125,7 +145,7 @@ private:
     sym_t *fn = trn_begin_function(f->data.name);
     sym_begin_function(fn, static_cast<int>(f->line), f->file);
     stmt_t *params;
-    if (tok == H_NOP) {
+    if (peek() == H_NOP) {
       pcodehl_t *n = expect(H_NOP);
       params = stmtCreate(trnNop(n->line, n->file));
     } else {
@@ -142,7 +162,7 @@ private:
   // --- declarations ---
   stmt_t *decl_list() {
     int pending = 0;
-    while (tok == H_DECLLST) {
+    while (peek() == H_DECLLST) {
       advance();
       ++pending;
     }
@@ -153,7 +173,7 @@ private:
 
   stmt_t *one_decl() {
     pcodehl_t *d = expect(H_DECL);
-    if (tok == H_NOP) {
+    if (peek() == H_NOP) {
       advance();
       if (d->data.type != nullptr) {
         stmt_t *s = trnDeclareType(trnResolveType(d->data.type, d->line, d->file));
@@ -176,14 +196,14 @@ private:
   }
 
   init_item_t *init_value() {
-    if (tok == H_NOP) {
+    if (peek() == H_NOP) {
       advance();
       return nullptr;
     }
-    if (tok != H_ILIST) return trnInitializerValue(expression());
+    if (peek() != H_ILIST) return trnInitializerValue(expression());
     // H_ILIST init_value init_value, nested to the left.
     std::vector<pcodehl_t *> lists;
-    while (tok == H_ILIST) lists.push_back(expect(H_ILIST));
+    while (peek() == H_ILIST) lists.push_back(expect(H_ILIST));
     init_item_t *items = init_value();
     for (size_t i = lists.size(); i-- > 0;) {
       init_item_t *rest = init_value();
@@ -195,35 +215,6 @@ private:
   // --- expressions ---
   static bool starts_object(int t) {
     return t == H_IDENT || t == H_INDIR || t == H_INDEX || t == H_MEMBER || t == H_STRING;
-  }
-
-  pcodell_t *object() {
-    pcodehl_t *n = val;
-    switch (tok) {
-    case H_IDENT:
-      advance();
-      return trnIdent(n->data.ident.name, 1, n->data.ident.called, n->line, n->file);
-    case H_INDIR: {
-      advance();
-      pcodell_t *a = expression();
-      return trnIndir(a, n->line, n->file);
-    }
-    case H_INDEX: {
-      advance();
-      pcodell_t *a = expression();
-      pcodell_t *b = expression();
-      return trnIndex(a, b, n->line, n->file);
-    }
-    case H_MEMBER: {
-      advance();
-      pcodell_t *a = expression();
-      return trnMemberAccess(a, n->data.member.name, n->data.member.access, n->line, n->file);
-    }
-    case H_STRING:
-      advance();
-      return trnStringLiteral(n->data.string.text, n->data.string.length, n->line, n->file);
-    default: fail();
-    }
   }
 
   using Binary = pcodell_t *(*)(pcodell_t *, pcodell_t *, long, const char *);
@@ -279,97 +270,6 @@ private:
     }
   }
 
-  pcodell_t *expression() {
-    pcodehl_t *n = val;
-    const int t = tok;
-    if (starts_object(t)) {
-      pcodell_t *o = object();
-      return trnLvalueToRvalue(o, o->line, o->file);
-    }
-    if (t == H_ADD) {
-      advance();
-      pcodell_t *a = expression();
-      pcodell_t *b = expression();
-      return trnAdd(a, b, 1, n->line, n->file);
-    }
-    if (Binary op = binary_of(t)) {
-      advance();
-      pcodell_t *a = expression();
-      pcodell_t *b = expression();
-      return op(a, b, n->line, n->file);
-    }
-    if (t == H_ASSIGN) {
-      advance();
-      pcodell_t *d = object();
-      pcodell_t *v = expression();
-      return trnConfirmLval(d) ? trnAssign(d, v, 1, n->line, n->file) : v;
-    }
-    if (Binary op = compound_of(t)) {
-      advance();
-      pcodell_t *d = object();
-      pcodell_t *v = expression();
-      return trnConfirmLval(d) ? op(d, v, n->line, n->file) : v;
-    }
-    if (Unary op = incdec_of(t)) {
-      advance();
-      pcodell_t *d = object();
-      return trnConfirmLval(d) ? op(d, n->line, n->file) : d;
-    }
-    switch (t) {
-    case H_BNOT:
-    case H_LNOT:
-    case H_MINUS: {
-      advance();
-      pcodell_t *a = expression();
-      Unary op = t == H_BNOT ? trnBitwiseNot : t == H_LNOT ? trnLogicalNot : trnUnaryMinus;
-      return op(a, n->line, n->file);
-    }
-    case H_PLUS: {
-      advance();
-      return trnUnaryPlus(expression());
-    }
-    case H_REF: {
-      advance();
-      pcodell_t *d = object();
-      return trnConfirmLval(d) ? trnReference(d, n->line, n->file) : d;
-    }
-    case H_COND: {
-      advance();
-      pcodell_t *c = expression();
-      expect(H_CONDSEP);
-      pcodell_t *e1 = expression();
-      pcodell_t *e2 = expression();
-      return trnConditional(c, e1, e2, n->line, n->file);
-    }
-    case H_CAST: {
-      advance();
-      pcodell_t *v = expression();
-      return trnCast(v, trnResolveType(n->data.type, n->line, n->file), n->line, n->file);
-    }
-    case H_CNST:
-      advance();
-      return trnConstant(n->data.cnst.type, n->data.cnst.value.word, n->line, n->file);
-    case H_SIZEOFEXPR:
-    case H_ITTYPE: {
-      advance();
-      pcodell_t *v = expression();
-      return t == H_SIZEOFEXPR ? trnSizeofExpression(v, n->line, n->file)
-                               : trnITTYPEExpression(v, n->line, n->file);
-    }
-    case H_SIZEOFTYPE:
-      advance();
-      return trn_sizeof_type(n->data.type, n->line, n->file);
-    case H_CALL: {
-      advance();
-      pcodell_t *f = expression();
-      CallContext ctx = call_open(f);
-      pcodell_t *first = arg_chain(ctx);
-      return trn_call(f, first, n->line, n->file);
-    }
-    default: fail();
-    }
-  }
-
   static CallContext call_open(pcodell_t *f) {
     CallContext c;
     if (f != nullptr && is_type_pointer(f->type) && is_type_function(f->type->next)) {
@@ -381,26 +281,197 @@ private:
     return c;
   }
 
-  // arg_chain : H_ARG expression arg_open arg_chain | H_NOP, read as a loop.
-  pcodell_t *arg_chain(CallContext ctx) {
+  // Expressions and objects are walked with a stack of the constructs still
+  // open rather than by recursion: a flat chain such as a-a-a-... nests one
+  // construct per operand, as deep as the source is long. Each construct's
+  // action runs as soon as its last operand is translated, in the order the
+  // grammar gives.
+  struct Open {
+    Open(pcodehl_t *node, int token, bool to_rvalue) : n(node), t(token), rvalue(to_rvalue) {}
+    pcodehl_t *n;          // the construct's own node
+    int t;                 // its token
+    bool rvalue;           // an object read where an expression stands
+    int count = 0;         // operands translated so far
+    pcodell_t *v[3] = {};  // those operands
+    CallContext call;      // H_CALL: the argument chain being read
+    pcodehl_t *arg = nullptr;
     std::vector<pcodell_t *> args;
-    while (tok == H_ARG) {
-      pcodehl_t *a = expect(H_ARG);
-      pcodell_t *v = expression();
+  };
+  enum class Need { Done, Expression, Object };
+
+  pcodell_t *expression() {
+    std::vector<Open> open;
+    pcodell_t *value = nullptr;
+    Need need = Need::Expression;
+    for (;;) {
+      if (need != Need::Done && !enter(need == Need::Object, open, value)) {
+        need = Need::Done; // a leaf: its value is ready
+        continue;
+      }
+      if (need == Need::Done) {
+        if (open.empty()) return value;
+        Open &o = open.back();
+        o.v[o.count++] = value;
+      }
+      need = next(open.back(), value);
+      if (need == Need::Done) open.pop_back();
+    }
+  }
+
+  // Reads the first node of an operand. A leaf is translated at once into
+  // `value` (false); any other construct is opened (true).
+  bool enter(bool want_object, std::vector<Open> &open, pcodell_t *&value) {
+    pcodehl_t *n = current();
+    const int t = peek();
+    const bool is_object = starts_object(t);
+    if (want_object && !is_object) fail();
+    switch (t) {
+    case H_IDENT:
+    case H_STRING:
+    case H_CNST:
+    case H_SIZEOFTYPE:
+      advance();
+      value = leaf(n, t);
+      if (is_object && !want_object) value = trnLvalueToRvalue(value, value->line, value->file);
+      return false;
+    default:
+      break;
+    }
+    if (!opens(t)) fail();
+    advance();
+    // The native stack is never at risk, but a source nested this deep is
+    // refused as the generated parsers refuse theirs.
+    if (open.size() >= kMaxNesting) throw StackOverflow();
+    open.emplace_back(n, t, is_object && !want_object);
+    return true;
+  }
+
+  static bool opens(int t) {
+    switch (t) {
+    case H_INDIR: case H_INDEX: case H_MEMBER: case H_ADD: case H_ASSIGN: case H_BNOT:
+    case H_LNOT: case H_MINUS: case H_PLUS: case H_REF: case H_COND: case H_CAST:
+    case H_SIZEOFEXPR: case H_ITTYPE: case H_CALL:
+      return true;
+    default:
+      return binary_of(t) || compound_of(t) || incdec_of(t);
+    }
+  }
+
+  pcodell_t *leaf(pcodehl_t *n, int t) {
+    switch (t) {
+    case H_IDENT: return trnIdent(n->data.ident.name, 1, n->data.ident.called, n->line, n->file);
+    case H_STRING: return trnStringLiteral(n->data.string.text, n->data.string.length, n->line, n->file);
+    case H_CNST: return trnConstant(n->data.cnst.type, n->data.cnst.value.word, n->line, n->file);
+    default: return trn_sizeof_type(n->data.type, n->line, n->file);
+    }
+  }
+
+  // What the open construct needs next, or its value once it is complete.
+  Need next(Open &o, pcodell_t *&value) {
+    pcodehl_t *n = o.n;
+    pcodell_t **v = o.v;
+    switch (o.t) {
+    // Objects.
+    case H_INDIR:
+      if (o.count < 1) return Need::Expression;
+      value = trnIndir(v[0], n->line, n->file);
+      break;
+    case H_INDEX:
+      if (o.count < 2) return Need::Expression;
+      value = trnIndex(v[0], v[1], n->line, n->file);
+      break;
+    case H_MEMBER:
+      if (o.count < 1) return Need::Expression;
+      value = trnMemberAccess(v[0], n->data.member.name, n->data.member.access, n->line, n->file);
+      break;
+    // Expressions.
+    case H_ADD:
+      if (o.count < 2) return Need::Expression;
+      return done(trnAdd(v[0], v[1], 1, n->line, n->file), value);
+    case H_ASSIGN:
+      if (o.count < 2) return o.count == 0 ? Need::Object : Need::Expression;
+      return done(trnConfirmLval(v[0]) ? trnAssign(v[0], v[1], 1, n->line, n->file) : v[1], value);
+    case H_BNOT:
+    case H_LNOT:
+    case H_MINUS: {
+      if (o.count < 1) return Need::Expression;
+      Unary op = o.t == H_BNOT ? trnBitwiseNot : o.t == H_LNOT ? trnLogicalNot : trnUnaryMinus;
+      return done(op(v[0], n->line, n->file), value);
+    }
+    case H_PLUS:
+      if (o.count < 1) return Need::Expression;
+      return done(trnUnaryPlus(v[0]), value);
+    case H_REF:
+      if (o.count < 1) return Need::Object;
+      return done(trnConfirmLval(v[0]) ? trnReference(v[0], n->line, n->file) : v[0], value);
+    case H_COND:
+      if (o.count == 1) expect(H_CONDSEP);
+      if (o.count < 3) return Need::Expression;
+      return done(trnConditional(v[0], v[1], v[2], n->line, n->file), value);
+    case H_CAST:
+      if (o.count < 1) return Need::Expression;
+      return done(trnCast(v[0], trnResolveType(n->data.type, n->line, n->file), n->line, n->file),
+                  value);
+    case H_SIZEOFEXPR:
+      if (o.count < 1) return Need::Expression;
+      return done(trnSizeofExpression(v[0], n->line, n->file), value);
+    case H_ITTYPE:
+      if (o.count < 1) return Need::Expression;
+      return done(trnITTYPEExpression(v[0], n->line, n->file), value);
+    case H_CALL:
+      return call(o, value);
+    default:
+      if (Binary op = binary_of(o.t)) {
+        if (o.count < 2) return Need::Expression;
+        return done(op(v[0], v[1], n->line, n->file), value);
+      }
+      if (Binary op = compound_of(o.t)) {
+        if (o.count < 2) return o.count == 0 ? Need::Object : Need::Expression;
+        return done(trnConfirmLval(v[0]) ? op(v[0], v[1], n->line, n->file) : v[1], value);
+      }
+      Unary op = incdec_of(o.t);
+      if (o.count < 1) return Need::Object;
+      return done(trnConfirmLval(v[0]) ? op(v[0], n->line, n->file) : v[0], value);
+    }
+    // An object complete; where an expression stands it becomes a value.
+    if (o.rvalue) value = trnLvalueToRvalue(value, value->line, value->file);
+    return Need::Done;
+  }
+
+  static Need done(pcodell_t *result, pcodell_t *&value) {
+    value = result;
+    return Need::Done;
+  }
+
+  // H_CALL expression call_open arg_chain, with
+  // arg_chain : H_ARG expression arg_open arg_chain | H_NOP.
+  Need call(Open &o, pcodell_t *&value) {
+    if (o.count == 0) return Need::Expression;
+    CallContext &ctx = o.call;
+    if (o.count == 1 && o.arg == nullptr) {
+      ctx = call_open(o.v[0]);
+    } else {
+      // arg_open, after the argument's expression.
+      pcodell_t *v = o.v[o.count - 1];
+      o.count = 1;
       const int loose = !((ctx.proto_flags & FUNC_PROTOTYPED) && !(ctx.proto_flags & FUNC_ELLIPSIS));
       ctx.arg_count += 1;
-      ctx.last_arg = trnArg(v, ctx.next_param, ctx.callee, ctx.arg_count, loose, a->line, a->file);
+      ctx.last_arg = trnArg(v, ctx.next_param, ctx.callee, ctx.arg_count, loose, o.arg->line, o.arg->file);
       ctx.next_param = ctx.next_param != nullptr ? ctx.next_param->next : nullptr;
-      args.push_back(ctx.last_arg);
+      o.args.push_back(ctx.last_arg);
+    }
+    if (peek() == H_ARG) {
+      o.arg = expect(H_ARG);
+      return Need::Expression;
     }
     pcodehl_t *end = expect(H_NOP);
     if (ctx.next_param != nullptr) post_error(1203);
     pcodell_t *next = trnNop(end->line, end->file);
-    for (size_t i = args.size(); i-- > 0;) {
-      args[i]->left = next;
-      next = args[i];
+    for (size_t i = o.args.size(); i-- > 0;) {
+      o.args[i]->left = next;
+      next = o.args[i];
     }
-    return next;
+    return done(trn_call(o.v[0], next, o.n->line, o.n->file), value);
   }
 
   // --- statements ---
@@ -408,7 +479,7 @@ private:
     pcodehl_t *b = expect(H_CSTMT);
     sym_begin_block(static_cast<int>(b->line), b->file);
     stmt_t *decls = nullptr;
-    if (tok == H_NOP)
+    if (peek() == H_NOP)
       advance();
     else
       decls = decl_list();
@@ -422,7 +493,7 @@ private:
 
   stmt_t *stmt_list() {
     int pending = 0;
-    while (tok == H_STMTLST) {
+    while (peek() == H_STMTLST) {
       advance();
       ++pending;
     }
@@ -432,7 +503,7 @@ private:
   }
 
   pcodell_t *opt_expression() {
-    if (tok == H_NOP) {
+    if (peek() == H_NOP) {
       advance();
       return nullptr;
     }
@@ -440,8 +511,8 @@ private:
   }
 
   stmt_t *statement() {
-    pcodehl_t *n = val;
-    switch (tok) {
+    pcodehl_t *n = current();
+    switch (peek()) {
     case H_CSTMT: {
       long l;
       const char *f;
@@ -572,6 +643,10 @@ int zzparse(void) {
     return 0;
   } catch (const SyntaxError &) {
     yyerror("syntax error");
+    sPcodeLL = nullptr;
+    return 1;
+  } catch (const StackOverflow &) {
+    yyerror("yacc stack overflow");
     sPcodeLL = nullptr;
     return 1;
   }

@@ -44,12 +44,20 @@ int typedef_compare(const void *key, const void *data, int) {
 
 void typedef_record_free(void *data) {
   typedef_record_t *r = static_cast<typedef_record_t *>(data);
-  std::free(r->name);
+  hl_free(r->name);
   typehl_free(r->type);
 }
 
 typedef_record_t *add_record(const char *name) {
   VELA_ASSERT(s_typedef_scope);
+  // Made with the scope's first typedef: most blocks declare none.
+  if (!s_typedef_scope->table) {
+    s_typedef_scope->table = hash_create(sizeof(typedef_record_t), 0, 128);
+    if (!s_typedef_scope->table)
+      post_error(101);
+    hash_set_hash(s_typedef_scope->table, typedef_hash);
+    hash_set_compare(s_typedef_scope->table, typedef_compare);
+  }
   typedef_record_t *r =
       static_cast<typedef_record_t *>(hash_add(s_typedef_scope->table, name));
   if (!r)
@@ -62,11 +70,6 @@ typedef_record_t *add_record(const char *name) {
 
 void enter_typedef_scope(void) {
   typedef_scope_t *scope = static_cast<typedef_scope_t *>(hl_alloc(sizeof(typedef_scope_t)));
-  scope->table = hash_create(sizeof(typedef_record_t), 0, 128);
-  if (!scope->table)
-    post_error(101);
-  hash_set_hash(scope->table, typedef_hash);
-  hash_set_compare(scope->table, typedef_compare);
   scope->outer = s_typedef_scope;
   s_typedef_scope = scope;
 }
@@ -79,12 +82,13 @@ void exit_typedef_scope(void) {
     return;
   s_typedef_scope = scope->outer;
   hash_free(scope->table, typedef_record_free);
-  std::free(scope);
+  hl_free(scope);
 }
 
 typedef_record_t *lookup_typedef(const char *name) {
   for (typedef_scope_t *scope = s_typedef_scope; scope; scope = scope->outer) {
-    typedef_record_t *r = static_cast<typedef_record_t *>(hash_find(scope->table, name));
+    typedef_record_t *r =
+        scope->table ? static_cast<typedef_record_t *>(hash_find(scope->table, name)) : nullptr;
     if (r)
       return r->hidden ? nullptr : r;
   }
@@ -93,7 +97,9 @@ typedef_record_t *lookup_typedef(const char *name) {
 
 void override_typedef(const char *name) {
   VELA_ASSERT(s_typedef_scope);
-  typedef_record_t *r = static_cast<typedef_record_t *>(hash_find(s_typedef_scope->table, name));
+  typedef_record_t *r = s_typedef_scope->table
+                            ? static_cast<typedef_record_t *>(hash_find(s_typedef_scope->table, name))
+                            : nullptr;
   if (r) {
     r->hidden = 1;
     typehl_free(r->type);
@@ -432,7 +438,7 @@ typehl_t *append_words(typehl_t *list, typehl_t *more) {
     return more;
   if (more) {
     typehl_append(list, more->head);
-    std::free(more);
+    typehl_free_record(more);
   }
   return list;
 }
@@ -518,7 +524,7 @@ typehl_t *word_list_of(typenodehl_t *word) {
 }
 
 typehl_t *typedef_name_words(typehl_t *list, char *name, typehl_t *type) {
-  std::free(name);
+  hl_free(name);
   typehl_t *copy = typehl_copy(type);
   if (!copy)
     copy = new_typehl();
@@ -569,7 +575,7 @@ typehl_t *member_declaring_list(typehl_t *members, typehl_t *spec, declarator_t 
   typenodehl_t *w = new_typenodehl(D_MEMBER);
   if (d->ident) {
     w->op1.name = d->ident->data.ident.name;
-    std::free(d->ident);
+    hl_free_node(d->ident);
   }
   w->op2.type = append_words(d->type, typehl_copy(spec));
   w->op3.width = d->width;
@@ -618,7 +624,7 @@ pcodehl_t *make_decl(typehl_t *spec, declarator_t *d, pcodehl_t *init) {
 
   if (typenodehl_t *td = find_word(type, D_TYPEDEF)) {
     unlink_word(type, td);
-    std::free(td);
+    typenodehl_free_one(td);
     if (!type->head)
       typehl_append(type, new_typenodehl(D_INT));
     s_declare_typedef(ident->data.ident.name, type);

@@ -7,14 +7,13 @@
 #include <cstring>
 
 #include "compiler/errors.h"
+#include "compiler/pool.h"
 
 extern "C" {
 
-type_t *type_create(void) {
-  type_t *t = static_cast<type_t *>(calloc(1, sizeof(type_t)));
-  if (t == nullptr) post_error(101);
-  return t;
-}
+// Types are shared between trees, symbols and other types without owners:
+// they live in a pool until the compile ends.
+type_t *type_create(void) { return static_cast<type_t *>(poolOf<type_t>().get()); }
 
 type_t *type_copy(const type_t *type) {
   type_t *head = nullptr;
@@ -33,7 +32,7 @@ type_t *type_copy(const type_t *type) {
 void type_free(type_t *type) {
   while (type != nullptr) {
     type_t *next = type->next;
-    free(type);
+    poolOf<type_t>().put(type);
     type = next;
   }
 }

@@ -13,14 +13,29 @@ Linker::~Linker() {
     delete archive;
 }
 
-bool Linker::verifyUnique(const Memory &region, bool shared, std::string &message) const {
+bool Linker::hasName(std::list<Memory> &list, std::list<Memory>::iterator &pos,
+                     const std::string &name) {
+  return cRegionNames.find(list, name, pos);
+}
+
+bool Linker::hasName(std::list<LinearMemory> &list, std::list<LinearMemory>::iterator &pos,
+                     const std::string &name) {
+  return cLinearNames.find(list, name, pos);
+}
+
+bool Linker::hasName(std::list<SectionDesc> &list, std::list<SectionDesc>::iterator &pos,
+                     const std::string &name) {
+  return cSectionNames.find(list, name, pos);
+}
+
+bool Linker::verifyUnique(const Memory &region, bool shared, std::string &message) {
   const std::string name = region.getName();
-  auto clash = [&](const std::list<Memory> &list) {
-    for (const Memory &m : list)
-      if (m.getName() == name) {
-        message = "duplicate definition of memory '" + name + "' ";
-        return true;
-      }
+  auto clash = [&](std::list<Memory> &list) {
+    std::list<Memory>::iterator pos;
+    if (hasName(list, pos, name)) {
+      message = "duplicate definition of memory '" + name + "' ";
+      return true;
+    }
     return false;
   };
   if (clash(cCodePage) || clash(cDataBanks) || clash(cAccessBanks))
@@ -30,20 +45,20 @@ bool Linker::verifyUnique(const Memory &region, bool shared, std::string &messag
   return true;
 }
 
-static bool overlapsAny(const Memory &region, const std::list<Memory> &list, std::string &message) {
-  for (const Memory &m : list)
-    if (region.overlap(m)) {
-      message = "memory '" + region.getName() + "' overlaps memory '" + m.getName() + "' ";
-      return true;
-    }
-  return false;
+bool Linker::overlapsAny(const Memory &region, const std::list<Memory> &list,
+                         std::string &message) {
+  auto m = cRegionSpans[&list].first(list, region.getPhysicalStart(), region.getPhysicalEnd());
+  if (m == list.end())
+    return false;
+  message = "memory '" + region.getName() + "' overlaps memory '" + m->getName() + "' ";
+  return true;
 }
 
-bool Linker::verifyCodeNonoverlap(const Memory &region, std::string &message) const {
+bool Linker::verifyCodeNonoverlap(const Memory &region, std::string &message) {
   return !overlapsAny(region, cCodePage, message);
 }
 
-bool Linker::verifyDataNonoverlap(const Memory &region, std::string &message) const {
+bool Linker::verifyDataNonoverlap(const Memory &region, std::string &message) {
   return !overlapsAny(region, cDataBanks, message) && !overlapsAny(region, cShareBanks, message) &&
          !overlapsAny(region, cAccessBanks, message);
 }
@@ -82,7 +97,7 @@ bool Linker::AddOutputFile(const std::string &file, std::string &message) {
 }
 
 bool Linker::AddObjectFile(const std::string &file, std::string &message) {
-  if (std::find(cObjectFile.begin(), cObjectFile.end(), file) != cObjectFile.end()) {
+  if (!cObjectFileNames.insert(file).second) {
     message = "mutliple inclusion of object file '" + file + "' ";
     return false;
   }
@@ -91,7 +106,7 @@ bool Linker::AddObjectFile(const std::string &file, std::string &message) {
 }
 
 bool Linker::AddLibraryFile(const std::string &file, std::string &message) {
-  if (std::find(cLibraryFile.begin(), cLibraryFile.end(), file) != cLibraryFile.end()) {
+  if (!cLibraryFileNames.insert(file).second) {
     message = "mutliple inclusion of library file '" + file + "' ";
     return false;
   }
@@ -130,11 +145,12 @@ bool Linker::AddDataBank(const Memory &region, std::string &message) {
 bool Linker::AddShareBank(const Memory &region, std::string &message) {
   if (!verifyUnique(region, true, message) || !verifyDataNonoverlap(region, message))
     return false;
-  for (const Memory &m : cShareBanks)
-    if (m.getName() == region.getName() && m.size() != region.size()) {
-      message = "inconsistent length definitions of SHAREBANK '" + region.getName() + "' ";
-      return false;
-    }
+  // Every stored bank of a name has the first one's length.
+  std::list<Memory>::iterator same;
+  if (hasName(cShareBanks, same, region.getName()) && same->size() != region.size()) {
+    message = "inconsistent length definitions of SHAREBANK '" + region.getName() + "' ";
+    return false;
+  }
   cShareBanks.push_back(region);
   return true;
 }
@@ -148,7 +164,8 @@ bool Linker::AddAccessBank(const Memory &region, std::string &message) {
 
 bool Linker::AddSectionDesc(const SectionDesc &desc, std::string &message) {
   const std::string name = desc.getName();
-  if (std::find(cSectionDesc.begin(), cSectionDesc.end(), desc) != cSectionDesc.end()) {
+  std::list<SectionDesc>::iterator same;
+  if (hasName(cSectionDesc, same, name)) {
     message = "duplicate definitions of SECTION '" + name + "' ";
     return false;
   }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "linker/linear_memory.h"
+#include "linker/list_index.h"
 #include "linker/memory.h"
 #include "linker/pair_less.h"
 #include "linker/parser_client.h"
@@ -21,6 +22,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class Linker : public ParserClient {
@@ -49,9 +51,16 @@ public:
   void AddModInitVariable(const std::string &name, int32_t value) override;
   void AddStripSection(const std::string &name) override;
 
-  bool verifyUnique(const Memory &region, bool shared, std::string &message) const;
-  bool verifyCodeNonoverlap(const Memory &region, std::string &message) const;
-  bool verifyDataNonoverlap(const Memory &region, std::string &message) const;
+  // The first element of the list named `name`; `pos` is left on it, or at the end.
+  bool hasName(std::list<Memory> &list, std::list<Memory>::iterator &pos, const std::string &name);
+  bool hasName(std::list<LinearMemory> &list, std::list<LinearMemory>::iterator &pos,
+               const std::string &name);
+  bool hasName(std::list<SectionDesc> &list, std::list<SectionDesc>::iterator &pos,
+               const std::string &name);
+  bool verifyUnique(const Memory &region, bool shared, std::string &message);
+  bool overlapsAny(const Memory &region, const std::list<Memory> &list, std::string &message);
+  bool verifyCodeNonoverlap(const Memory &region, std::string &message);
+  bool verifyDataNonoverlap(const Memory &region, std::string &message);
   bool sectionTobeStripped(const std::string &section) const;
 
   // The link: the phase table (run.cpp).
@@ -182,6 +191,10 @@ public:
   std::string cOutputFile;
   std::list<std::string> cObjectFile;
   std::list<std::string> cLibraryFile;
+  // The names added through AddObjectFile and AddLibraryFile, for their
+  // duplicate tests.
+  std::unordered_set<std::string> cObjectFileNames;
+  std::unordered_set<std::string> cLibraryFileNames;
   // Lists, so that pointers to a stored region stay valid as others are added.
   std::list<Memory> cCodePage;
   std::list<Memory> cDataBanks;
@@ -191,6 +204,11 @@ public:
   std::list<SectionDesc> cSectionDesc;
   std::list<std::string> cLibPath;
   bool cStrip = false;
+  // Lookups over the lists above by name and by address (list_index.h).
+  NameIndexes<std::list<Memory>> cRegionNames;
+  NameIndexes<std::list<LinearMemory>> cLinearNames;
+  NameIndexes<std::list<SectionDesc>> cSectionNames;
+  std::map<const std::list<Memory> *, OverlapIndex<std::list<Memory>>> cRegionSpans;
 
   // Filled by the phases. The Linker owns every Coff and Archive here; the
   // symbol pointers point into the symbol tables of the objects of cCoff.
@@ -229,11 +247,3 @@ public:
   std::list<std::string> cStripSections;
 };
 
-// Finds the first element named `name`; `pos` is left on it, or at the end.
-template <class List, class It>
-bool hasName(List &list, It &pos, const std::string &name) {
-  for (pos = list.begin(); pos != list.end(); ++pos)
-    if (pos->getName() == name)
-      return true;
-  return false;
-}

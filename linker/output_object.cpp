@@ -82,6 +82,7 @@ bool Linker::writeOutput() {
 #include "devicedb/instset.h"
 
 #include <cstring>
+#include <unordered_set>
 
 using namespace devicedb;
 
@@ -94,17 +95,24 @@ uint32_t imageSize(const Linker &l, uint32_t size) {
   return l.cRomWidthBits % 8 == 0 ? size : 2 * size;
 }
 
-int numberOf(const Coff &coff, const std::string &name) {
-  for (const auto &[number, n] : coff.cScnNum)
-    if (n == name)
-      return number;
-  return 0;
-}
+// Numbers the output's sections 1, 2, ... in the order first named; the
+// names already numbered are indexed, so each costs one lookup.
+class Numbering {
+public:
+  explicit Numbering(Coff &out) : out_(out) {
+    for (const auto &[number, name] : out.cScnNum)
+      numbered_.insert(name);
+  }
+  bool has(const std::string &name) const { return numbered_.count(name) != 0; }
+  void add(const std::string &name) {
+    if (numbered_.insert(name).second)
+      out_.cScnNum[static_cast<int>(out_.cScnNum.size()) + 1] = name;
+  }
 
-void number(Coff &out, const std::string &name) {
-  if (!numberOf(out, name))
-    out.cScnNum[static_cast<int>(out.cScnNum.size()) + 1] = name;
-}
+private:
+  Coff &out_;
+  std::unordered_set<std::string> numbered_;
+};
 
 // One RETLW word per byte, for cores whose program word is not a byte multiple.
 Data retlwImage(const Data &bytes, int instSet) {
@@ -161,19 +169,20 @@ void header(Coff &out, const std::string &name, uint32_t paddr, uint32_t flags) 
 } // namespace
 
 bool Linker::buildOutputScnNum(std::string &) {
+  Numbering numbering(cOutput);
   for (const Coff *coff : cCoff)
     for (const auto &[n, name] : coff->cScnNum) {
-      if (numberOf(cOutput, name))
+      if (numbering.has(name))
         continue;
-      number(cOutput, name);
+      numbering.add(name);
       auto type = cScnType.find(name);
       if (type != cScnType.end() && type->second == Coff::idata)
-        number(cOutput, imageName(name));
+        numbering.add(imageName(name));
     }
   if (initTableWanted(*this))
-    number(cOutput, cInitTableName);
+    numbering.add(cInitTableName);
   if (stackWanted(*this))
-    number(cOutput, cStackScnName);
+    numbering.add(cStackScnName);
   return true;
 }
 

@@ -1,6 +1,7 @@
 // The first phases of a link: find and read the object files and the
 // libraries, then import library members until no reference that a library
 // can satisfy stays open.
+#include "linker/globals.h"
 #include "linker/linker.h"
 
 #include <set>
@@ -46,6 +47,28 @@ void collectNames(const Coff &coff, std::set<std::string> &defs, std::set<std::s
   }
 }
 
+// An object that the link could not place is refused as it comes in, with
+// the file named: a section without a name (the first byte of its name is
+// NUL), whose placement could never be asked for again, and, in a link of
+// absolute objects, where only absolute sections are placed, a relocatable
+// section.
+bool placeable(const Coff &coff, std::string &message) {
+  for (const auto &[number, name] : coff.cScnNum) {
+    if (name.empty()) {
+      message = "section " + std::to_string(number) + " of file '" + coff.cFileName +
+                "' has no name.";
+      return false;
+    }
+    auto h = coff.cScnHdr.find(name);
+    if (IsAbsoluteObject && h != coff.cScnHdr.end() && !Coff::isAbs(h->second)) {
+      message = "section '" + name + "' of file '" + coff.cFileName +
+                "' is relocatable, but the link is one of absolute objects.";
+      return false;
+    }
+  }
+  return true;
+}
+
 } // namespace
 
 bool Linker::buildCoffs(std::string &message) {
@@ -61,7 +84,7 @@ bool Linker::buildCoffs(std::string &message) {
     Coff *coff = Coff::make(name);
     if (!coff)
       return false;
-    if (!coff->verify()) {
+    if (!coff->verify() || !placeable(*coff, message)) {
       delete coff;
       return false;
     }
@@ -90,7 +113,7 @@ bool Linker::buildLibs(std::string &message) {
 // A member is imported at most once: should its copy fail to define the name
 // it was imported for, the name is passed over instead of importing the
 // member again and again.
-bool Linker::importLibraryMembers(std::string &) {
+bool Linker::importLibraryMembers(std::string &message) {
   std::set<std::string> defs, refs;
   for (const Coff *coff : cCoff)
     collectNames(*coff, defs, refs);
@@ -113,6 +136,10 @@ bool Linker::importLibraryMembers(std::string &) {
       Coff *copy = archive->getCoff(name);
       if (!copy)
         break;
+      if (!placeable(*copy, message)) {
+        delete copy;
+        return false;
+      }
       cCoff.push_back(copy);
       std::set<std::string> newDefs, newRefs;
       collectNames(*copy, newDefs, newRefs);

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <regex>
 #include <sstream>
 
 namespace {
@@ -112,5 +113,105 @@ TEST_P(Compile, OutputAndExitCode) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Compile, ::testing::ValuesIn(caseNames()),
                          [](const auto &info) { return info.param; });
+
+// Each message names the line of the construct that caused it. Every source
+// marks the lines that must carry a message with "// expect: N ..." in the
+// order the messages come; the construct is followed by blank lines and
+// another statement, so a message that waits for the next node shows.
+struct LineCase {
+  const char *name;
+  const char *source;
+};
+
+const LineCase kLineCases[] = {
+    {"undeclared symbol", "void main(void)\n{\n char a;\n a = y; // expect: 1105\n\n\n a = 2;\n}\n"},
+    {"calls without prototype",
+     "void main(void)\n{\n f(); // expect: 2058\n g(); // expect: 2058\n\n\n}\nvoid h(void)\n{\n}\n"},
+    {"repeated configuration setting", "#pragma config DOG = OFF, DOG = ON // expect: 1223\n\n\nint x;\n"},
+    {"shift inside a macro",
+     "#define SHIFT(v) ((v) << 0)\nvoid main(void)\n{\n char a;\n\n a = SHIFT(a); // expect: 2060\n\n\n"
+     " a = 1;\n}\n"},
+    {"unknown member",
+     "struct s { int a; };\nvoid main(void)\n{\n struct s v;\n v.missing = 1; // expect: 1205 1131\n\n\n"
+     " v.a = 1;\n}\n"},
+    {"bad initializer of a local",
+     "struct s { int a; };\nvoid main(void)\n{\n struct s v;\n char c = v; // expect: 1131\n\n\n"
+     " char d = 1;\n}\n"},
+    {"extraneous initializer values", "char q[2] = { 1, 2, 3 }; // expect: 1218\n\n\nint z;\n"},
+    {"bad return value",
+     "struct s { int a; };\nint val(void)\n{\n struct s v;\n return v; // expect: 1116\n\n\n}\n"
+     "void main(void)\n{\n}\n"},
+    {"assignment to a constant",
+     "const int k = 1;\nvoid main(void)\n{\n k = 3; // expect: 1102\n\n\n k;\n}\n"},
+    {"wrong number of arguments",
+     "void two(int a, int b);\nvoid main(void)\n{\n two(1); // expect: 1203\n\n\n"
+     " two(1, 2, 3); // expect: 1204\n\n\n two(1, 2);\n}\n"},
+};
+
+// (line, number) of every "// expect:" mark, in source order.
+std::vector<std::pair<int, int>> expectedMessages(const std::string &source) {
+  std::vector<std::pair<int, int>> marks;
+  std::stringstream lines(source);
+  int lineNo = 0;
+  for (std::string line; std::getline(lines, line);) {
+    ++lineNo;
+    std::size_t at = line.find("// expect:");
+    if (at == std::string::npos)
+      continue;
+    std::stringstream numbers(line.substr(at + 10));
+    for (int n; numbers >> n;)
+      marks.emplace_back(lineNo, n);
+  }
+  return marks;
+}
+
+// (line, number) of every numbered message the compiler printed.
+std::vector<std::pair<int, int>> postedMessages(const std::string &out) {
+  std::vector<std::pair<int, int>> got;
+  static const std::regex kMessage(R"(^[^:\n]*:(\d+):(?:Error|Warning|Message) \[(\d+)\])");
+  std::stringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch m;
+    if (std::regex_search(line, m, kMessage))
+      got.emplace_back(std::stoi(m[1]), std::stoi(m[2]));
+  }
+  return got;
+}
+
+TEST(Compile, MessagesNameTheLineOfTheirConstruct) {
+  for (const LineCase &c : kLineCases) {
+    TempDir dir;
+    writeFile(dir / "t.c", c.source);
+    RunResult r = run(std::string(VELA_BIN) + "/zqv18-extended",
+                      {"zqv18-extended", "-p", "TQ2210", "t.c"}, dir.path);
+    EXPECT_EQ(postedMessages(r.out), expectedMessages(c.source)) << c.name << "\n" << r.out;
+  }
+}
+
+// return a-a-a-...: the expression nests one level per term. A chain as
+// deep as the translation may go compiles; a deeper one is refused with the
+// parser's message, never a crash.
+std::string flatChain(int terms) {
+  std::string s = "int a;\nint f(void)\n{\n  return a";
+  for (int i = 1; i < terms; ++i)
+    s += i % 1000 == 0 ? "\n  -a" : "-a";
+  return s + ";\n}\n";
+}
+
+TEST(Compile, LongFlatExpressions) {
+  TempDir dir;
+  writeFile(dir / "flat.c", flatChain(100000));
+  RunResult r = run(std::string(VELA_BIN) + "/zqv18-extended",
+                    {"zqv18-extended", "-p", "TQ2210", "flat.c"}, dir.path);
+  EXPECT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_EQ(r.out + r.err, "");
+
+  writeFile(dir / "deeper.c", flatChain(140000));
+  r = run(std::string(VELA_BIN) + "/zqv18-extended", {"zqv18-extended", "-p", "TQ2210", "deeper.c"},
+          dir.path);
+  EXPECT_EQ(r.code, 1) << r.out << r.err;
+  EXPECT_NE(r.out.find("deeper.c:"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(":Error: yacc stack overflow\n"), std::string::npos) << r.out;
+}
 
 } // namespace

@@ -174,7 +174,6 @@ TEST(ConfigLookups, UnknownNamesAndApplyingSettings) {
   EXPECT_EQ(dog->value, nullptr);
   EXPECT_EQ(s_locate_value(dog, "ON"), 1);
   EXPECT_STREQ(dog->value->name, "ON");
-  std::free(dog);
 
   // The rule on a byte of its own: default 0xE7, a mask-0x07 setting given 2.
   config_value_t choices[] = {{"A", "a", 0}, {"B", "b", 2}, {nullptr, nullptr, 0}};
@@ -201,9 +200,6 @@ TEST(ConfigLookups, UnknownNamesAndApplyingSettings) {
   EXPECT_EQ(pragma_config_apply(b3), 1);
   EXPECT_EQ(own[0].value, 0xEA);
   EXPECT_EQ(own[0].specified_mask, 0x0F);
-  std::free(sel);
-  std::free(low);
-  std::free(b3);
 
   // One pragma giving SEL twice: applied newest first, so the later value
   // stands and the earlier one is refused with 1223.
@@ -218,8 +214,6 @@ TEST(ConfigLookups, UnknownNamesAndApplyingSettings) {
   EXPECT_EQ(get_error_count(), errors + 1);
   EXPECT_NE(out.find("[1223] configuration setting 'SEL' has already been specified"), std::string::npos) << out;
   EXPECT_EQ(own[0].value, 0xE0);
-  std::free(first);
-  std::free(second);
 }
 
 // Resource mode: for every device with a table, the table read back from
@@ -256,7 +250,6 @@ TEST(ConfigLookups, ResourceTwinsAgreeForEveryDevice) {
           EXPECT_STREQ(r->value->description, s.values[k].description);
         }
         EXPECT_EQ(s_locate_value_res(r, "NOSUCH"), 0);
-        std::free(r);
       }
     }
     EXPECT_EQ(s_locate_setting_res("NOSUCH"), nullptr);
@@ -307,7 +300,6 @@ TEST(ConfigLookups, ResourceCountsBoundTheWalk) {
                            "  Watchdog timer:\n"
                            "    DOG = OFF      \tControlled by software\n"
                            "\n");
-  std::free(dog);
   optionR = 0;
   Part_Name = nullptr;
   std::remove((dir + "/Zandor.info").c_str());
@@ -355,7 +347,6 @@ TEST(ConfigSections, SpecifiedBytesOnlyAndNotWithTheMacroSymbol) {
   EXPECT_EQ(v.back()->type, SECTION);
   EXPECT_STREQ(v.back()->data.section->name, ".romdata_prog.o");
   EXPECT_EQ(sym_get_current_romdata_scn(), s_default_romdata);
-  std::free(osc);
 
   // With "_configuration" declared too: 1226 at its declaration, and no
   // configuration section.
@@ -380,7 +371,6 @@ TEST(ConfigSections, SpecifiedBytesOnlyAndNotWithTheMacroSymbol) {
   EXPECT_STREQ(v.back()->data.section->name, ".romdata_prog.o");
   EXPECT_STREQ(yyfilename, "main.c");
   EXPECT_EQ(yylineno, 40);
-  std::free(dog);
 }
 
 // --help-config through the compiler itself (skipped while the compiler

@@ -9,6 +9,7 @@
 // --pragmas  also print the record of every pragma node
 // --deps     also print the dependent-file list
 // Exit code: the error count, as the compiler's.
+#include "compiler/pool.h"
 #include "compiler/config_lookup.h"
 #include "compiler/frontend_deps.h"
 #include "compiler/parser.h"
@@ -109,7 +110,6 @@ int main(int argc, char **argv) {
       hl_print_ast(hl_get_ast());
       if (pragmas)
         print_pragmas(hl_get_ast());
-      hl_free_ast(hl_get_ast());
     }
   } catch (const platform::DriverAbort &) {
   }
@@ -117,7 +117,13 @@ int main(int argc, char **argv) {
     for (char **p = static_cast<char **>(list_first(dependent_file_list)); p;
          p = static_cast<char **>(list_next(p)))
       std::printf("dependent %s\n", *p);
+  // As the compiler's clean-up: the tree whatever became of the parse, then
+  // what an error left behind.
+  hl_free_ast(hl_get_ast());
   yyuninitparse();
+  list_free(dependent_file_list, nullptr);
+  releaseRecordPools();
+  hl_release_all();
   std::fclose(yyin);
   return static_cast<int>(get_error_count());
 }

@@ -76,8 +76,6 @@ TEST_P(Golden, OutputAndExitCode) {
   const Case &c = GetParam();
   const std::string dir = std::string(VELA_TEST_DATA) + "/cases";
   ASSERT_EQ(chdir(dir.c_str()), 0);
-  // The tree keeps some of its parts to the end of the run by design.
-  setenv("ASAN_OPTIONS", "detect_leaks=0", 0);
   std::string command = std::string(HARNESS) + " " + c.options + " " + c.name + ".c";
   FILE *pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);

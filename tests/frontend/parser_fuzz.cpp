@@ -2,6 +2,7 @@
 // must end in a tree or a diagnostic, never in a crash or a hang.
 #include "compiler/frontend_deps.h"
 #include "compiler/parser.h"
+#include "compiler/pool.h"
 #include "compiler/scanner.h"
 #include "compiler/tree_builders.h"
 
@@ -34,6 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   }
   hl_free_ast(hl_get_ast());
   yyuninitparse();
+  // What an error left unlinked, as the compiler's clean-up frees it.
+  releaseRecordPools();
+  hl_release_all();
   std::fclose(in);
   return 0;
 }

@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 namespace {
 
 const std::string kLinker = std::string(VELA_BIN) + "/_lorrek";
@@ -137,6 +142,71 @@ TEST(Inputs, ImportNeverTakesAMemberTwice) {
   std::string m;
   EXPECT_TRUE(l.importLibraryMembers(m));
   EXPECT_EQ(l.cCoff.size(), 2u);
+}
+
+// The first byte of a section name set to NUL in a written object or library.
+void unnameSection(const std::filesystem::path &file, const std::string &name) {
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  std::size_t at = bytes.find(name + std::string(8 - name.size(), '\0'));
+  ASSERT_NE(at, std::string::npos) << file;
+  bytes[at] = '\0';
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// Objects the link could not place end it when they come in, with the file
+// named and exit 1, from the command line and from a library alike.
+TEST(Inputs, ObjectsThatCannotBePlacedAreRefused) {
+  TempDir dir("alloc");
+  fixture::build(R"(
+object main.o device=TQ2210
+section .code code size=2
+define _main .code 0
+extern f
+object bad.o device=TQ2210
+section .code code size=2
+section gone code size=2
+define _main .code 0
+object m.o device=TQ2210
+section .m code size=2
+section gone code size=2
+define f .m 0
+library l.lib m.o
+object abs.o device=TQ2210 absolute
+section .vec code size=2 addr=0 abs
+section .code code size=2
+define _main .code 0
+object absok.o device=TQ2210 absolute
+section .vec code size=2 addr=0 abs
+)",
+                 dir.path);
+  unnameSection(dir.path / "bad.o", "gone");
+  unnameSection(dir.path / "l.lib", "gone");
+  dir.write("t.lkr", "CODEPAGE NAME=p START=0 END=0x7FFF\nDATABANK NAME=b START=0x100 END=0x17F\n");
+  const struct {
+    std::vector<std::string> args;
+    const char *error;
+  } cases[] = {
+      {{"bad.o"}, "Error - section 2 of file './bad.o' has no name."},
+      {{"main.o", "l.lib", "/l", "."}, "Error - section 2 of file 'm.o' has no name."},
+      {{"abs.o"},
+       "Error - section '.code' of file './abs.o' is relocatable, but the link is one of "
+       "absolute objects."},
+      {{"main.o", "abs.o"},
+       "Error - section '.code' of file './main.o' is relocatable, but the link is one of "
+       "absolute objects."},
+  };
+  for (const auto &c : cases) {
+    std::vector<std::string> args{"/q", "t.lkr"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    RunResult r = runProgram(kLinker, args, dir.path);
+    EXPECT_EQ(errorLine(r.out), c.error) << r.out;
+    EXPECT_EQ(r.rc, 1) << c.error;
+  }
+  // A link of absolute objects whose sections are all absolute goes through.
+  RunResult ok = runProgram(kLinker, {"/q", "t.lkr", "absok.o", "/o", "out.o"}, dir.path);
+  EXPECT_EQ(ok.rc, 0) << ok.out;
 }
 
 TEST(Checks, ProcessorsExtendedModeAndConfiguration) {

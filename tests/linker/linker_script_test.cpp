@@ -27,7 +27,7 @@ const char *kObject = "object in.o device=TQ2210\n";
 const char *kTableScript = "CODEPAGE NAME=fixture_table START=0x100000 END=0x1000FF\n";
 
 struct ScriptCase {
-  const char *script;
+  std::string script;
   const char *message; // nullptr: accepted
 };
 
@@ -114,7 +114,7 @@ TEST(LinkerScript, LinearMemory) {
 TEST(LinkerScript, SectionStackHeap) {
   const std::string mem = "CODEPAGE NAME=page START=0 END=0x7FF\nDATABANK NAME=gpr0 START=0x20 "
                           "END=0x7F\n";
-  auto s = [&](const char *tail) { return strdup((mem + tail).c_str()); };
+  auto s = [&](const char *tail) { return mem + tail; };
   runCases({
       {s("SECTION NAME=code\n"), "Invalid attributes for SECTION in './t.lkr:3'"},
       {s("SECTION NAME=code ROM=page RAM=gpr0\n"), nullptr},
@@ -148,6 +148,21 @@ TEST(LinkerScript, RegionChecksOfTheLinker) {
        "memory 's' overlaps memory 's' "},
       {"SHAREBANK NAME=s START=0x70 END=0x7F\nDATABANK NAME=s START=0xF0 END=0xFF\n",
        "duplicate definition of memory 's' "},
+      // Of several regions overlapped, the message names the one declared
+      // first, whatever their addresses; data banks are asked before share
+      // banks and access banks.
+      {"CODEPAGE NAME=hi START=0x100 END=0x1FF\nCODEPAGE NAME=lo START=0 END=0xFF\n"
+       "CODEPAGE NAME=c START=0x80 END=0x180\n",
+       "memory 'c' overlaps memory 'hi' "},
+      {"CODEPAGE NAME=a START=0 END=0xFF\nCODEPAGE NAME=b START=0x200 END=0x2FF\n"
+       "CODEPAGE NAME=c START=0x210 END=0x220\n",
+       "memory 'c' overlaps memory 'b' "},
+      {"ACCESSBANK NAME=acc START=0 END=0x5F\nDATABANK NAME=d START=0x60 END=0xFF\n"
+       "DATABANK NAME=e START=0x50 END=0x70\n",
+       "memory 'e' overlaps memory 'd' "},
+      {"CODEPAGE NAME=a START=0 END=0xFF\nCODEPAGE NAME=b START=0x100 END=0x1FF\n"
+       "CODEPAGE NAME=c START=0x200 END=0x2FF\n",
+       nullptr},
   });
 }
 
@@ -205,14 +220,13 @@ TEST(LinkerScript, SymbolsFromTheCommandLine) {
 }
 
 TEST(LinkerScript, OverlongLinesAreRefusedWithTheirPlace) {
-  runCases({{strdup(("CODEPAGE NAME=p START=0 END=1\n" + std::string(1023, ' ') + "\n" +
-                     std::string(1024, 'x') + "\nERROR never\n")
-                        .c_str()),
+  runCases({{"CODEPAGE NAME=p START=0 END=1\n" + std::string(1023, ' ') + "\n" +
+                 std::string(1024, 'x') + "\nERROR never\n",
              "Line longer than 1023 characters in './t.lkr:3'"}});
   std::string many;
   for (int i = 0; i < 400; ++i)
     many += "S ";
-  runCases({{strdup(("ERROR " + many + "\n").c_str()),
+  runCases({{"ERROR " + many + "\n",
              "Line longer than 1023 characters after symbol substitution in './t.lkr:1'"}},
            {"/uS=abcdef"});
 }

@@ -195,9 +195,9 @@ TEST(ScriptRecords, LinkerHelpers) {
   EXPECT_EQ(l.bytesPerLocation(rom), 2u);
   EXPECT_EQ(l.bytesPerLocation(ram), 1u);
   std::list<Memory>::iterator pos;
-  EXPECT_TRUE(hasName(l.cCodePage, pos, "p1"));
+  EXPECT_TRUE(l.hasName(l.cCodePage, pos, "p1"));
   EXPECT_EQ(pos->getPhysicalStart(), 0x800u);
-  EXPECT_FALSE(hasName(l.cCodePage, pos, "P1"));
+  EXPECT_FALSE(l.hasName(l.cCodePage, pos, "P1"));
   EXPECT_TRUE(pos == l.cCodePage.end());
   EXPECT_EQ(Linker().calcProgMemSize(), 0ul);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "compiler/errors.h"
+#include "compiler/pool.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -146,6 +147,67 @@ TEST(Hash, KeySizeZeroReliesOnTheCallbacks) {
   EXPECT_EQ(hash_find(t, "beta"), nullptr);
   hash_free(t, freeName);
   EXPECT_EQ(destroyed, 6);
+}
+
+TEST(Hash, ManyRecordsStayFoundNewestFirstAsTheTableGrows) {
+  // Key size 0, as the scopes: the table cannot hash a record again, only
+  // the key it was added with. Every name is added twice; the newer must
+  // win whatever the bucket count has become.
+  hash_t *t = hash_create(sizeof(Named), 0, 128);
+  hash_set_hash(t, nameHash);
+  hash_set_compare(t, nameCompare);
+  const int n = 20000;
+  std::vector<std::string> names;
+  for (int i = 0; i < n; ++i)
+    names.push_back("g" + std::to_string(i));
+  for (int round = 0; round < 2; ++round)
+    for (int i = 0; i < n; ++i) {
+      auto *r = static_cast<Named *>(hash_add(t, names[i].c_str()));
+      ASSERT_NE(r, nullptr);
+      r->name = strdup(names[i].c_str());
+      r->value = round * n + i;
+    }
+  EXPECT_EQ(t->count, 2 * n);
+  EXPECT_GT(t->nbuckets, 128u);
+  for (int i = 0; i < n; ++i)
+    ASSERT_EQ(static_cast<Named *>(hash_find(t, names[i].c_str()))->value, n + i) << names[i];
+  for (int i = 0; i < n; i += 7) {
+    ASSERT_EQ(hash_delete(t, names[i].c_str(), freeName), 0);
+    ASSERT_EQ(static_cast<Named *>(hash_find(t, names[i].c_str()))->value, i);
+  }
+  EXPECT_EQ(hash_find(t, "h1"), nullptr);
+  hash_free(t, freeName);
+}
+
+// A record given back comes out again zeroed, whatever was left in it, and
+// records stay apart across the pool's blocks.
+TEST(RecordPool, RecordsComeZeroedAndApart) {
+  struct Rec {
+    void *link;
+    long words[5];
+  };
+  RecordPool pool(sizeof(Rec), alignof(Rec));
+  std::vector<Rec *> got;
+  for (int i = 0; i < 5000; ++i) {
+    auto *r = static_cast<Rec *>(pool.get());
+    ASSERT_EQ(reinterpret_cast<std::uintptr_t>(r) % alignof(Rec), 0u);
+    for (long w : r->words)
+      ASSERT_EQ(w, 0);
+    for (long &w : r->words)
+      w = i + 1;
+    got.push_back(r);
+  }
+  for (int i = 0; i < 5000; ++i)
+    ASSERT_EQ(got[i]->words[4], i + 1) << "records overlap";
+  pool.put(got[17]);
+  pool.put(nullptr);
+  auto *again = static_cast<Rec *>(pool.get());
+  EXPECT_EQ(again, got[17]);
+  EXPECT_EQ(again->link, nullptr);
+  EXPECT_EQ(again->words[0], 0);
+  pool.release();
+  EXPECT_NE(pool.get(), nullptr);
+  pool.release();
 }
 
 TEST(Hash, DataIsAlignedForAnyType) {

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "compiler/builders.h"
 #include "tests/translate/capture.h"
@@ -124,6 +125,23 @@ TEST(LowLevel, StatementLists) {
   EXPECT_EQ(mid->next, b);
   EXPECT_EQ(b->prev, mid);
   EXPECT_EQ(mid->prev, a);
+  // An element inserted after the end, then lists appended: each lands at
+  // the true end, whatever the list remembered of its end before.
+  stmt_t *end = b;
+  while (end->next != nullptr) end = end->next;
+  stmtInsertAfter(end, stmtCreate(ll_nop_statement(5, F)));
+  stmt_t *c = stmtCreate(ll_nop_statement(6, F));
+  stmtAppend(c, stmtCreate(ll_nop_statement(7, F)));
+  stmtAppend(a, c);
+  stmtAppend(a, stmtCreate(ll_nop_statement(8, F)));
+  std::vector<long> lines;
+  for (stmt_t *s = a; s != nullptr; s = s->next) {
+    lines.push_back(s->tree->line);
+    if (s->next != nullptr) {
+      EXPECT_EQ(s->next->prev, s);
+    }
+  }
+  EXPECT_EQ(lines, (std::vector<long>{1, 9, 2, 3, 4, 5, 6, 7, 8}));
   stmtFreeList(a);
 }
 

@@ -1,0 +1,95 @@
+// Runs a program the way a user does (an argument vector, no shell) and
+// measures it: wall-clock time and peak memory of the whole process, the
+// children it waited for included. Shared by the benchmarks that put our
+// programs beside the host's tools.
+#pragma once
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <fcntl.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+extern char **environ;
+
+namespace bench {
+
+struct Measured {
+  bool ok = false;      // started and exited with code 0
+  double seconds = 0;   // wall-clock time
+  long peakKb = 0;      // peak resident memory
+};
+
+// One run in `cwd`, standard output and error to /dev/null. A program name
+// without "/" is searched in PATH.
+inline Measured runOnce(const std::vector<std::string> &args, const std::filesystem::path &cwd) {
+  std::vector<char *> argv;
+  for (const std::string &a : args)
+    argv.push_back(const_cast<char *>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addchdir_np(&fa, cwd.c_str());
+  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  Measured m;
+  timespec t0, t1;
+  clock_gettime(CLOCK_MONOTONIC, &t0);
+  pid_t pid;
+  if (posix_spawnp(&pid, args[0].c_str(), &fa, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) == pid) {
+      clock_gettime(CLOCK_MONOTONIC, &t1);
+      m.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+      m.seconds = double(t1.tv_sec - t0.tv_sec) + double(t1.tv_nsec - t0.tv_nsec) / 1e9;
+      m.peakKb = usage.ru_maxrss;
+    }
+  }
+  posix_spawn_file_actions_destroy(&fa);
+  return m;
+}
+
+// The best of `repeat` runs: the smallest time, the largest peak.
+inline Measured run(const std::vector<std::string> &args, const std::filesystem::path &cwd,
+                    int repeat) {
+  Measured best;
+  for (int i = 0; i < repeat; ++i) {
+    Measured m = runOnce(args, cwd);
+    if (!m.ok)
+      return m;
+    best.seconds = i == 0 ? m.seconds : std::min(best.seconds, m.seconds);
+    best.peakKb = std::max(best.peakKb, m.peakKb);
+    best.ok = true;
+  }
+  return best;
+}
+
+// Runs `work` (writing the inputs) in a child process. A spawned program
+// starts on a copy of its parent's memory map, and its peak would count the
+// parent's: so the parent never holds the generated inputs itself.
+inline bool inChild(const std::function<void()> &work) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    work();
+    _exit(0);
+  }
+  int status = 0;
+  return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
+}
+
+// Whether a host tool can be started at all.
+inline bool available(const std::string &tool) {
+  return runOnce({tool, "--version"}, std::filesystem::temp_directory_path()).ok;
+}
+
+} // namespace bench
