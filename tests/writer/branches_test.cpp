@@ -260,6 +260,7 @@ TEST(Optimizer, RegisterNames) {
   EXPECT_EQ(texts(list), (std::vector<std::string>{"movff FSR0L + 1", "word2 PRODL + 1", "lfsr 0, TBLPTRL + 1",
                                                    "word2 TBLPTRH", "btfbs x"}));
   EXPECT_EQ(list->next->next->next->next->data.branch.data.src.sym, FSR2Lsym);
+  free_list(list);
 }
 
 TEST(Optimizer, Varlocate) {

@@ -53,6 +53,8 @@ inline sym_t *entry(symkind_t kind, int line, const char *file) {
   return e;
 }
 
+// Owns what a Program makes for its master list: the entries that no scope
+// owns, the sections, and the code in them.
 class Program {
 public:
   Program() : path_((dir_ / "prog.o").string()) {
@@ -65,6 +67,16 @@ public:
   }
   ~Program() {
     error_count = 0;
+    for (section_t *s : sections_) {
+      free_list(s->ilist);
+      std::free(s->name);
+      std::free(s);
+    }
+    for (sym_t *e : entries_) {
+      std::free(e->name);
+      std::free(e);
+    }
+    list_free(master_symbol_list, nullptr);
     master_symbol_list = saved_;
     dependent_file_list = saved_deps_;
   }
@@ -78,16 +90,22 @@ public:
     *static_cast<sym_t **>(list_append(master_symbol_list)) = e;
     return e;
   }
+  // An entry of the list that the Program frees.
+  sym_t *own(sym_t *e) {
+    entries_.push_back(e);
+    return add(e);
+  }
   // The source file entry: its full path, here in the test's folder.
   sym_t *file(const std::string &name = "prog.c", int flag = 0) {
     source_ = (dir_ / name).string();
     sym_t *e = entry(SOURCE_FILE, 0, "");
     e->name = strdup(source_.c_str());
     e->data.file_flag = flag;
-    return add(e);
+    return own(e);
   }
   section_t *section(scnkind_t kind, const char *name, int attributes = 0, unsigned long address = 0) {
     section_t *s = static_cast<section_t *>(std::calloc(1, sizeof(section_t)));
+    sections_.push_back(s);
     s->type = kind;
     s->name = strdup(name);
     s->attributes = attributes;
@@ -95,7 +113,7 @@ public:
     sym_t *e = entry(SECTION, 0, "");
     e->name = strdup(name);
     e->data.section = s;
-    add(e);
+    own(e);
     return s;
   }
   // The default sections of a module, in the front end's order.
@@ -138,8 +156,8 @@ public:
     sym_t *e = entry(END_FUNCTION, line + 1, source());
     e->data.function = f;
     f->end_entry = e;
-    add(b);
-    add(e);
+    own(b);
+    own(e);
     ocode_t *list = objAppend(objBeginFunct(f, line, source()), body);
     list = objAppend(list, objEndFunct(f, line + 1, source()));
     code_->ilist = objAppend(code_->ilist, list);
@@ -172,6 +190,8 @@ private:
   std::string path_, source_;
   list_t *saved_ = nullptr, *saved_deps_ = nullptr;
   section_t *code_ = nullptr;
+  std::vector<sym_t *> entries_;
+  std::vector<section_t *> sections_;
 };
 
 // Bytes of an initializer.

@@ -229,8 +229,8 @@ TEST(Writer, BlockBounds) {
   sym_t *end = *static_cast<sym_t **>(list_last(l));
   list_delete(l, list_last(l));
   for (auto [first, last] : {std::pair{4, 6}, std::pair{5, 5}, std::pair{10, 12}}) {
-    p.add(entry(BEGIN_BLOCK, first, p.source()));
-    p.add(entry(END_BLOCK, last, p.source()));
+    p.own(entry(BEGIN_BLOCK, first, p.source()));
+    p.own(entry(END_BLOCK, last, p.source()));
   }
   p.add(end);
   auto c = p.write(false);
