@@ -52,6 +52,7 @@ protected:
   // The rewritten statement's texts, with the temporaries symbol as "T".
   Lines rewrite(Statement &s) {
     ocode_t *out = tmp_save_and_restore(s.list());
+    free_list(result_head); // an earlier rewrite of the same test
     result_head = out;
     Lines v = texts(out);
     for (std::string &line : v)

@@ -198,17 +198,20 @@ std::string flatChain(int terms) {
   return s + ";\n}\n";
 }
 
+// The front end is the same in both builds; the traditional one is used because the
+// extended code generator covers no subtraction yet, and an uncovered tree is dumped
+// whole (a dump that grows with the square of the depth).
 TEST(Compile, LongFlatExpressions) {
   TempDir dir;
   writeFile(dir / "flat.c", flatChain(100000));
-  RunResult r = run(std::string(VELA_BIN) + "/zqv18-extended",
-                    {"zqv18-extended", "-p", "TQ2210", "flat.c"}, dir.path);
+  RunResult r = run(std::string(VELA_BIN) + "/zqv18-traditional",
+                    {"zqv18-traditional", "-p", "TQ2210", "flat.c"}, dir.path);
   EXPECT_EQ(r.code, 0) << r.out << r.err;
   EXPECT_EQ(r.out + r.err, "");
 
   writeFile(dir / "deeper.c", flatChain(140000));
-  r = run(std::string(VELA_BIN) + "/zqv18-extended", {"zqv18-extended", "-p", "TQ2210", "deeper.c"},
-          dir.path);
+  r = run(std::string(VELA_BIN) + "/zqv18-traditional",
+          {"zqv18-traditional", "-p", "TQ2210", "deeper.c"}, dir.path);
   EXPECT_EQ(r.code, 1) << r.out << r.err;
   EXPECT_NE(r.out.find("deeper.c:"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find(":Error: yacc stack overflow\n"), std::string::npos) << r.out;
