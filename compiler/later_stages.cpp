@@ -12,13 +12,7 @@ extern int emit_assembly_flag;
 
 void opt_varlocate_bank(const char *, int) {}                           // optimizer: varlocate
 void opt_varlocate_section(const char *, const char *) {}               // optimizer: varlocate
-#if !VELA_EXTENDED
-void genInit() {}                                                       // traditional code generator set-up
-void genTranslate(stmt_t *) {}                                          // traditional code generator
-void genFree() {}                                                       // traditional code generator shutdown
-#endif
 void optimize_assembly() {}                                             // optimizer
-void set_default_range(int, int) {}                                     // traditional default ranges
 
 // Object writer. With -s it lists every code section's instructions as the
 // writer will, each line after the count of instructions listed before it.

@@ -6,12 +6,9 @@
 
 #include "compiler/lowlevel.h"
 
-// Code generator (compiler/codegen/reducer.h in the extended build; stand-ins
-// in the traditional build), optimizer and object writer.
+// Code generator (compiler/codegen/reducer.h), optimizer and object writer.
 void genInit();
 void genTranslate(stmt_t *list);
 void genFree();
 void optimize_assembly();
 void emit_write_object_file(const char *name);
-// Traditional build: default ranges of RAM (location 100) and ROM (101).
-void set_default_range(int location, int range);
