@@ -117,9 +117,9 @@ void Emitter::header() {
     h_ << "    unsigned int " << g_.nts[n].name << " : " << brg_field_bits(k) << ";\n";
   }
   h_ << "  } rule;\n};\n\n"
-     << (g_.endMarks ? "extern const char *const _string[BRG_MAX_RULE + 2];   // rule texts, null at 0 and past the last\n"
+     << (g_.endMarks ? "extern const char *const _string[BRG_MAX_RULE + 2];   // rule texts, null at 0 and after\n"
                      : "extern const char *const _string[BRG_MAX_RULE + 1];   // rule texts, \"\" for 0\n")
-     << (g_.endMarks ? "extern const char *const _ntname[BRG_NT_COUNT + 2];   // nonterminal names, null at 0 and past the last\n"
+     << (g_.endMarks ? "extern const char *const _ntname[BRG_NT_COUNT + 2];   // names, null at 0 and after\n"
                      : "extern const char *const _ntname[BRG_NT_COUNT + 1];   // nonterminal names\n")
      << "extern const short *const _nts[BRG_MAX_RULE + 1];     // kids' nonterminals, 0-ended\n\n"
      << "// Labels the tree rooted at p: every node gets its state.\n"
