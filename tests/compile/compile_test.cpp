@@ -67,4 +67,15 @@ TEST_P(Compile, OutputAndExitCode) {
 INSTANTIATE_TEST_SUITE_P(Cases, Compile, ::testing::ValuesIn(caseNames()),
                          [](const auto &info) { return info.param; });
 
+// Each build carries its own grammar's rule texts and not the other's.
+TEST(Builds, EachHoldsOnlyItsOwnGrammar) {
+  const std::string extended = readFile(std::string(VELA_BIN) + "/zqv18-extended");
+  const std::string traditional = readFile(std::string(VELA_BIN) + "/zqv18-traditional");
+  const std::string extended_rule = "pstk_i: I_RIGHT(stmt,pstk_i)", traditional_rule = "pstk: I_RIGHT(stmt,pstk)";
+  EXPECT_NE(extended.find(extended_rule), std::string::npos);
+  EXPECT_EQ(extended.find(traditional_rule), std::string::npos);
+  EXPECT_NE(traditional.find(traditional_rule), std::string::npos);
+  EXPECT_EQ(traditional.find(extended_rule), std::string::npos);
+}
+
 } // namespace
