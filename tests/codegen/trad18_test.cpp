@@ -32,13 +32,6 @@ pcodell_t *constant(int op, unsigned value) {
   return p;
 }
 
-sym_t *named_label(const char *name) {
-  sym_t *l = sym_temp_label(12, "t.c");
-  free(l->name);
-  l->name = strdup(name);
-  return l;
-}
-
 pcodell_t *label(sym_t *l) {
   pcodell_t *p = node(I_LABEL);
   p->data.label.sym = l;
@@ -251,17 +244,6 @@ TEST_F(Trad18, ConstantsAreZeroExtended) {
 
 // ---- rule actions over hand-filled records
 
-// The records of one action: own at record 0, kid i at record 1 + i.
-struct Records {
-  Records() {
-    std::memset(static_cast<void *>(s_attrib_stack), 0, 4 * sizeof(attrib_t));
-    s_attrib_stack_tos = s_attrib_stack + 1;
-  }
-  ~Records() { s_attrib_stack_tos = s_attrib_stack; }
-  attrib_t &own = s_attrib_stack[0];
-  attrib_t &kid0 = s_attrib_stack[1];
-};
-
 sym_t *banked() {
   static sym_t *d = variable("d", FAR_RANGE, 8);
   return d;
@@ -273,11 +255,6 @@ sym_t *near_var() {
 sym_t *object() {
   static sym_t *s = variable("s", FAR_RANGE, 8);
   return s;
-}
-
-void at(attrib_t &r, sym_t *sym, int offset) {
-  r.sym = sym;
-  r.offset = offset;
 }
 
 idata_t *item_list(std::vector<idata_t> items) {
