@@ -1,5 +1,5 @@
-# Code generation of the extended build beside the front end alone, on
-# generated sources of 2,500 to 20,000 lines.
+# Code generation of both builds on generated sources of 2,500 to 20,000
+# lines.
 add_executable(codegen_bench ${CMAKE_CURRENT_LIST_DIR}/codegen.cpp)
 set_target_properties(codegen_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/benchmarks)
 target_link_libraries(codegen_bench PRIVATE benchmark::benchmark)

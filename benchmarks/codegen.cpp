@@ -1,14 +1,12 @@
-// The extended build's compile to its object file, beside the
-// front end alone (the traditional build, whose code generator is not there
-// yet), on generated sources of 2,500, 5,000, 10,000 and 20,000 lines made
-// of functions with parameters, locals, labels and in-line assembly.
+// The compile to the end of code generation in each build, on generated
+// sources of 2,500, 5,000, 10,000 and 20,000 lines made of functions with
+// parameters, locals, labels and in-line assembly.
 //
 //   build/benchmarks/codegen_bench [--benchmark_repetitions=3]
 //
 // Times are wall-clock times of the whole compiler process; "s/line" is the
 // time per source line and "peak_kB" the compiler's largest resident size.
-// The code generator's share is the difference of the two builds, and the
-// fitted complexity shows how each grows with the file.
+// The fitted complexity shows how each build grows with the file.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -109,13 +107,13 @@ void run(benchmark::State &state, const std::string &build) {
   state.counters["peak_kB"] = static_cast<double>(peak);
 }
 
-void BM_ToEndOfCodeGeneration(benchmark::State &state) { run(state, "extended"); }
-void BM_FrontEndAlone(benchmark::State &state) { run(state, "traditional"); }
+void BM_Extended(benchmark::State &state) { run(state, "extended"); }
+void BM_Traditional(benchmark::State &state) { run(state, "traditional"); }
 
-BENCHMARK(BM_ToEndOfCodeGeneration)
+BENCHMARK(BM_Extended)
     ->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Complexity(benchmark::oN);
-BENCHMARK(BM_FrontEndAlone)
+BENCHMARK(BM_Traditional)
     ->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Complexity(benchmark::oN);
 

@@ -1,23 +1,28 @@
 # The code generator's shared part: instruction records and lists, in-line
-# assembly, register symbols, the emit helpers (the core's and those of the
-# operation sections), temporaries, frames, and the stack-analysis list of
-# the object writer. Nothing here depends on the build switch, so both
-# compiler builds link the one library.
+# assembly, the emit helpers (the core's and those of the operation
+# sections), temporaries, and the stack-analysis list of the object writer.
+# Both compiler builds link it; the register symbols it names come from the
+# build's own code generator (compiler_codegen_extended, or the traditional
+# one of compiler/codegen/grammar.cmake), as the symbol tables and types come
+# from compiler_translate, which each program links by file (see
+# driver.cmake); the device questions from the compiler edition of the device
+# table.
 add_library(compiler_codegen STATIC
   ${CMAKE_CURRENT_LIST_DIR}/codegen/inst.cpp
   ${CMAKE_CURRENT_LIST_DIR}/codegen/ocode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/codegen/asm_block.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/codegen/regsyms.cpp
   ${CMAKE_CURRENT_LIST_DIR}/codegen/emit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/codegen/temps.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/codegen/frames.cpp
   ${CMAKE_CURRENT_LIST_DIR}/grammar-extended/gen18-8.cpp
   ${CMAKE_CURRENT_LIST_DIR}/grammar-extended/gen18-16.cpp
   ${CMAKE_CURRENT_LIST_DIR}/grammar-extended/gen18-24.cpp
   ${CMAKE_CURRENT_LIST_DIR}/grammar-extended/gen18-32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/emitter/stack_analysis.cpp)
 target_include_directories(compiler_codegen PUBLIC ${CMAKE_SOURCE_DIR})
-# The symbol tables and types come from compiler_translate, which each
-# program links by file (see driver.cmake); the device questions from the
-# compiler edition of the device table.
 target_link_libraries(compiler_codegen PUBLIC compiler_support devicedb_compiler platform)
+
+# The extended build's register symbols, frames and interrupt context.
+add_library(compiler_codegen_extended STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/codegen/regsyms.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/codegen/frames.cpp)
+target_link_libraries(compiler_codegen_extended PUBLIC compiler_codegen)

@@ -143,9 +143,7 @@ struct Pending {
   // Location, range and qualifiers of a data level (RAM unless ROM was named).
   void apply(type_t *t) const {
     t->location = location != NO_LOC ? location : RAM_LOC;
-    t->range = range != NO_RANGE ? range
-               : t->location == RAM_LOC ? FAR_RANGE
-                                        : static_cast<range_t>(get_default_rom_range());
+    t->range = range != NO_RANGE ? range : static_cast<range_t>(trnGetDefaultRange(t->location));
     t->qualifiers = qualifiers;
   }
 };
@@ -243,7 +241,10 @@ type_t *trnResolveType(typehl_t *list, long line, const char *file) {
       break;
     case D_CONST: pending.qualifiers |= QUAL_CONST; break;
     case D_VOLATILE: pending.qualifiers |= QUAL_VOLATILE; break;
-    case D_ROM: pending.location = ROM_LOC; break;
+    case D_ROM:
+      if (pending.location == RAM_LOC && trnRomAfterRamConflicts()) post_error(1517);
+      pending.location = ROM_LOC;
+      break;
     case D_RAM:
       if (pending.location == ROM_LOC) post_error(1517);
       pending.location = RAM_LOC;

@@ -2,23 +2,25 @@
 # zqv18-traditional differ only in the VELA_EXTENDED build switch.
 # later_stages.cpp holds the stand-ins of the stages still to come.
 
-# Each build has its own front end. The translation pass is linked by file, so
-# that the front end it carries (the extended one, with its VELA_EXTENDED=1)
-# does not reach the traditional build.
+# Each build has its own front end, translation pass and code generator. The
+# translation pass is linked by file, after the code generator that needs its
+# symbol tables.
 set(front_extended compiler_front)
 set(front_traditional compiler_front_traditional)
 # The extended build generates code through its grammar's matcher and
-# reducer, optimizes it and writes the object file; the traditional build
-# keeps the stand-ins of later_stages.cpp.
+# reducer, optimizes it and writes the object file; the traditional build has
+# its own grammar and keeps the stand-ins of later_stages.cpp for the rest.
+set(translate_extended compiler_translate)
+set(translate_traditional compiler_translate_traditional)
 set(gen_extended compiler_gen18 compiler_writer)
-set(gen_traditional)
+set(gen_traditional compiler_trad18)
 foreach(build extended traditional)
   vela_program(zqv18-${build}
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/main.cpp ${CMAKE_CURRENT_LIST_DIR}/driver.cpp
             ${CMAKE_CURRENT_LIST_DIR}/options.cpp ${CMAKE_CURRENT_LIST_DIR}/later_stages.cpp
-    LIBS ${front_${build}} ${gen_${build}} compiler_codegen $<TARGET_FILE:compiler_translate> ${front_${build}}
+    LIBS ${front_${build}} ${gen_${build}} compiler_codegen $<TARGET_FILE:${translate_${build}}> ${front_${build}}
          devicedb_compiler compiler_support platform PkgConfig::POPT)
-  add_dependencies(zqv18-${build} compiler_translate)
+  add_dependencies(zqv18-${build} ${translate_${build}})
   if(build STREQUAL extended)
     target_compile_definitions(zqv18-${build} PRIVATE VELA_EXTENDED=1)
   else()

@@ -8,13 +8,34 @@
 #include "compiler/emitter/emitter.h"
 #include "compiler/optimizer/optimizer.h"
 
+#include <cstdio>
+
+#include "compiler/codegen/ocode.h"
+
 #if !VELA_EXTENDED
-void genInit() {}                                                       // traditional code generator set-up
-void genTranslate(stmt_t *) {}                                          // traditional code generator
-void genFree() {}                                                       // traditional code generator shutdown
+extern int emit_assembly_flag;
+
 void opt_varlocate_bank(const char *, int) {}                           // traditional build: varlocate
 void opt_varlocate_section(const char *, const char *) {}               // traditional build: varlocate
 void optimize_assembly() {}                                             // traditional build: optimizer
-void emit_write_object_file(const char *) {}                            // traditional object writer
+
+// Traditional object writer. With -s it lists every code section's
+// instructions as the writer will, each line after the count of instructions
+// listed before it.
+void emit_write_object_file(const char *) {
+  if (!emit_assembly_flag)
+    return;
+  for (auto *s = static_cast<section_t *>(list_first(section_set)); s != nullptr;
+       s = static_cast<section_t *>(list_next(s))) {
+    if (s->type != CODE_SCN)
+      continue;
+    int count = 0;
+    for (const ocode_t *n = s->ilist; n != nullptr; n = n->next) {
+      std::printf("%4d", count);
+      printOcode(n, 1);
+      count += n->type == OC_INST;
+    }
+  }
+  std::fflush(stdout);
+}
 #endif
-void set_default_range(int, int) {}                                     // traditional default ranges

@@ -6,11 +6,9 @@
 
 #include "compiler/lowlevel.h"
 
-// Code generator (compiler/codegen/reducer.h in the extended build; stand-ins
-// in the traditional build). The optimizer and the object writer are
-// declared in compiler/optimizer/optimizer.h and compiler/emitter/emitter.h.
+// Code generator (compiler/codegen/reducer.h). The optimizer and the object
+// writer are declared in compiler/optimizer/optimizer.h and
+// compiler/emitter/emitter.h.
 void genInit();
 void genTranslate(stmt_t *list);
 void genFree();
-// Traditional build: default ranges of RAM (location 100) and ROM (101).
-void set_default_range(int location, int range);

@@ -133,13 +133,17 @@ static void dump_node(const pcodell_t *p, int indent) {
   printf("\n");
 }
 
-void pcodell_dbg_dump_tree(const pcodell_t *tree) {
+void pcodell_dbg_dump_tree(const pcodell_t *tree, int max_depth) {
   // Pre-order, left kid first, without recursion.
   std::vector<std::pair<const pcodell_t *, int>> work;
   if (tree != nullptr) work.push_back({tree, 0});
   while (!work.empty()) {
     auto [p, indent] = work.back();
     work.pop_back();
+    if (max_depth >= 0 && indent > max_depth) {
+      printf("%4ld: %*s...\n", p->line, indent * 4, "");
+      continue;
+    }
     dump_node(p, indent);
     if (p->right != nullptr) work.push_back({p->right, indent + 1});
     if (p->left != nullptr) work.push_back({p->left, indent + 1});

@@ -130,7 +130,9 @@ int is_opcode_cast(int opcode);
 int isPcodellZero(const pcodell_t *p);
 void set_pcodell_lvalue(pcodell_t *p);
 const char *pcodell_get_opcode_name(int opcode);
-void pcodell_dbg_dump_tree(const pcodell_t *tree);
+// Prints the tree, 4 blanks deeper per level. With max_depth >= 0 the nodes
+// below that depth are left out, one "..." line standing for each cut subtree.
+void pcodell_dbg_dump_tree(const pcodell_t *tree, int max_depth = -1);
 
 stmt_t *stmtCreate(pcodell_t *tree);
 stmt_t *stmtAppend(stmt_t *list, stmt_t *other);

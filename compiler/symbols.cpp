@@ -229,11 +229,15 @@ void sym_begin_module(void) {
   master_symbol_list = list_create(sizeof(sym_t *));
   section_set = list_create(sizeof(section_t));
   VELA_ASSERT(master_symbol_list != NULL && section_set != NULL);
-  static const int order[] = {TMPDATA_SCN, UDATA_SCN, IDATA_SCN, ROMDATA_SCN, CODE_SCN};
-  for (int kind : order) {
-    std::string name = s_get_default_section_name(kind);
-    sym_enter_section(static_cast<scnkind_t>(kind), name.c_str(), 0, kind == TMPDATA_SCN, 0, 0, 0);
-    *default_of(kind) = *current_of(kind);
+  module_section_t sections[8];
+  const int count = sym_module_sections(sections);
+  VELA_ASSERT(count >= 0 && count <= 8);
+  for (int i = 0; i < count; ++i) {
+    const module_section_t &m = sections[i];
+    std::string name = m.name != nullptr ? m.name : s_get_default_section_name(m.kind);
+    sym_enter_section(m.kind, name.c_str(), 0, m.overlay, m.access, 0, 0);
+    if (m.is_default)
+      *default_of(m.kind) = *current_of(m.kind);
   }
   s_nesting_level = 0;
   s_sym_namespace = open_scope(nullptr);
@@ -382,8 +386,8 @@ sym_t *sym_temp_symbol(int count) {
   array->type = ARRAY_TYPE;
   array->data.array.count = count;
   array->location = RAM_LOC;
-  array->range = FAR_RANGE;
-  array->next = char_level(RAM_LOC, FAR_RANGE, 0);
+  array->range = sym_temporaries_range();
+  array->next = char_level(RAM_LOC, array->range, 0);
   sym_t *s = sym_create_symbol(name, array, INTERNAL_LINKAGE, STATIC);
   s->temporary = 1;
   return s;

@@ -147,6 +147,18 @@ extern section_t *s_default_code, *s_default_idata, *s_default_udata, *s_default
     *s_default_tmpdata;
 
 void sym_begin_module(void);
+// Per build (compiler/translate.h): the sections a module opens with, in
+// order, at most eight: kind, name (null: the kind's default name), overlay,
+// access, and whether it becomes the current and default section of its
+// kind. Returns how many it wrote.
+typedef struct module_section_t {
+  scnkind_t kind;
+  const char *name;
+  int overlay;
+  int access;
+  int is_default;
+} module_section_t;
+int sym_module_sections(module_section_t *sections);
 void sym_begin_function(sym_t *function, int line, const char *file);
 void sym_end_function(sym_t *function, int line, const char *file);
 void sym_begin_block(int line, const char *file);
@@ -165,6 +177,9 @@ sym_t *sym_create_label(const char *name);
 sym_t *sym_lookup_label(const char *name);
 
 sym_t *sym_temp_symbol(int count);
+// Per build (compiler/translate.h): the range of the temporaries' symbols,
+// near where the build's rules reach temporaries without a bank select.
+range_t sym_temporaries_range(void);
 sym_t *sym_temp_label(int line, const char *file);
 sym_t *sym_string_symbol(int length);
 sym_t *sym_config_symbol(void);

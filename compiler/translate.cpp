@@ -13,13 +13,6 @@
 #include "compiler/errors.h"
 #include "compiler/semantic.h"
 
-static int s_default_rom_range = NEAR_RANGE;
-
-extern "C" {
-void set_default_rom_range(int range) { s_default_rom_range = range; }
-int get_default_rom_range(void) { return s_default_rom_range; }
-}
-
 #if __has_include("compiler/ast.h")
 #include "compiler/ast.h"
 

@@ -16,6 +16,20 @@ extern "C" {
 void set_default_rom_range(int range);
 int get_default_rom_range(void);
 
+// What the two compiler builds decide differently in the translation pass;
+// each build links its own definitions (compiler/build_extended.cpp,
+// compiler/grammar-traditional/build_traditional.cpp).
+//
+// The range of a type level that names none, by its location (RAM_LOC or
+// ROM_LOC; any other is an internal error). The extended build keeps RAM far;
+// the traditional build's options choose both (set_default_range, which the
+// extended build does not have).
+int trnGetDefaultRange(int location);
+void set_default_range(int location, int range);
+// Whether rom after ram on one level is refused (1517) as well as ram after
+// rom.
+int trnRomAfterRamConflicts(void);
+
 #ifdef __cplusplus
 }
 #endif

@@ -203,6 +203,33 @@ ocode_t *o18LoadScnEndFSR(sym_t *section, long offset, int n, long line, const c
   return b.head;
 }
 
+// A section is copied whole, whatever its size, which only the link knows.
+// The loop of the low byte of the size (W counting down) covers sections of
+// 1 to 255 bytes; the 256-byte blocks after it run until FSR0 has reached
+// the section's end (saving) or start (restoring), comparing the 12 bits of
+// FSR0 only, so that a pointer that wrapped at 0 still meets its bound.
+ocode_t *o18CopySection(sym_t *section, int save, long line, const char *file) {
+  IlistBuilder b(line, file);
+  if (save)
+    b.add(o18LoadFSR(0, section, 0, line, file));
+  else
+    b.add(o18LoadScnEndFSR(section, 0, 0, line, file));
+  auto copy_byte = [&] {
+    return save ? o18MovFFX(1, POSTINC0sym, 0, PREINC1sym, 0, line, file)
+                : o18MovFFX(1, POSTDEC1sym, 0, POSTDEC0sym, 0, line, file);
+  };
+  b.add(i18_LSCNSIZEL(section, 0));
+  b.add(i18_opWF(DECF, WREGsym, 0, 0, 0)).add(objBNCLiteral(4, line, file));
+  b.add(copy_byte()).add(objBranchLiteral(-4, line, file));
+  // The bound: one past the end when saving, one before the start when restoring.
+  b.add(save ? i18_LSCNENDH(section, 1) : i18_LADDRH(section, -1));
+  b.add(i18_opWF(XORWF, FSR0Lsym, 1, 0, 0)).add(i18_ANDLW(0x0F)).add(objBZLiteral(7, line, file));
+  b.add(copy_byte());
+  b.add(save ? i18_LSCNENDL(section, 1) : i18_LADDRL(section, -1));
+  b.add(i18_opWF(XORWF, FSR0Lsym, 0, 0, 0)).add(objBNZLiteral(-4, line, file)).add(objBranchLiteral(-9, line, file));
+  return b.head;
+}
+
 ocode_t *o18LoadStackSymAddress(long k, sym_t *dst, long dstoff, int banked, long line, const char *file) {
   IlistBuilder b(line, file);
   if (k == 0)

@@ -45,6 +45,10 @@ ocode_t *o18LoadAddressF(int size, sym_t *dst, long dstoff, int access, sym_t *s
 ocode_t *o18LoadFSR(int n, sym_t *sym, long offset, long line, const char *file);
 ocode_t *o18LoadScnEndFSR(sym_t *section, long offset, int n, long line, const char *file);
 ocode_t *o18LoadStackSymAddress(long k, sym_t *dst, long dstoff, int banked, long line, const char *file);
+// The copy of a whole section (a symbol named "." and the section's name) to
+// the software stack through PREINC1 (save), or back from it through
+// POSTDEC1, last byte first (restore), with FSR0 walking the section.
+ocode_t *o18CopySection(sym_t *section, int save, long line, const char *file);
 
 // Software stack and calls. o18Push and o18Pop serve the traditional build.
 ocode_t *o18Push(sym_t *sym, long offset, int n, long line, const char *file);

@@ -249,33 +249,6 @@ void add_tmpdata_entry(interrupt_t *it) {
   it->save_list = entry;
 }
 
-// A section is copied whole, whatever its size, which only the link knows.
-// The loop of the low byte of the size (W counting down) covers sections of
-// 1 to 255 bytes; the 256-byte blocks after it run until FSR0 has reached
-// the section's end (saving) or start (restoring), comparing the 12 bits of
-// FSR0 only, so that a pointer that wrapped at 0 still meets its bound.
-void copy_section(IlistBuilder &b, sym_t *scn, bool save) {
-  const long line = b.line;
-  const char *file = b.file;
-  if (save)
-    b.add(o18LoadFSR(0, scn, 0, line, file));
-  else
-    b.add(o18LoadScnEndFSR(scn, 0, 0, line, file));
-  auto copy_byte = [&] {
-    return save ? o18MovFFX(1, POSTINC0sym, 0, PREINC1sym, 0, line, file)
-                : o18MovFFX(1, POSTDEC1sym, 0, POSTDEC0sym, 0, line, file);
-  };
-  b.add(i18_LSCNSIZEL(scn, 0));
-  b.add(i18_opWF(DECF, WREGsym, 0, 0, 0)).add(objBNCLiteral(4, line, file));
-  b.add(copy_byte()).add(objBranchLiteral(-4, line, file));
-  // The bound: one past the end when saving, one before the start when restoring.
-  b.add(save ? i18_LSCNENDH(scn, 1) : i18_LADDRH(scn, -1));
-  b.add(i18_opWF(XORWF, FSR0Lsym, 1, 0, 0)).add(i18_ANDLW(0x0F)).add(objBZLiteral(7, line, file));
-  b.add(copy_byte());
-  b.add(save ? i18_LSCNENDL(scn, 1) : i18_LADDRL(scn, -1));
-  b.add(i18_opWF(XORWF, FSR0Lsym, 0, 0, 0)).add(objBNZLiteral(-4, line, file)).add(objBranchLiteral(-9, line, file));
-}
-
 class PositionScope {
 public:
   PositionScope(const sym_t *function) : line_(yylineno), file_(yyfilename) {
@@ -453,7 +426,7 @@ ocode_t *s_process_interrupt(interrupt_t *it, int locals, int multibank, ocode_t
       for (int i = 0; i < e->size; ++i)
         push(e->sym, i);
     } else if (e->kind == SAVE_SECTION) {
-      copy_section(b, e->sym, true);
+      b.add(o18CopySection(e->sym, 1, start_line, start_file));
     } else {
       _assert("0", __FILE__, __LINE__);
     }
@@ -476,7 +449,7 @@ ocode_t *s_process_interrupt(interrupt_t *it, int locals, int multibank, ocode_t
       for (int i = e->size - 1; i >= 0; --i)
         pop(e->sym, i);
     } else {
-      copy_section(b, e->sym, false);
+      b.add(o18CopySection(e->sym, 0, end_line, end_file));
     }
   }
   for (auto r = context.rbegin(); r != context.rend(); ++r)

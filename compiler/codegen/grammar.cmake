@@ -1,21 +1,35 @@
-# The extended build's code generator: its tree grammar (the core's
-# gen18-main.brg and every operation section compiler/grammar-extended/*.brg),
-# the matcher brg writes from it, the action families (the core's here, a
-# section's in the .cpp file of its name beside its .brg), and the reducer and
-# driver. A section joins by adding its two files.
-file(GLOB gen18_sections CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/compiler/grammar-extended/*.brg)
-file(GLOB gen18_section_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/compiler/grammar-extended/*.cpp)
-list(SORT gen18_sections)
-set(gen18_families)
-foreach(source ${gen18_section_sources})
-  string(REGEX REPLACE "\\.cpp$" ".brg" grammar ${source})
-  if(grammar IN_LIST gen18_sections)
-    list(APPEND gen18_families ${source})
-  endif()
-endforeach()
-brg_matcher(compiler_gen18 gen18 ${CMAKE_CURRENT_LIST_DIR}/gen18-main.brg ${gen18_sections}
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/reducer.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/costs.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/statement_rules.cpp
-          ${gen18_families})
-target_link_libraries(compiler_gen18 PUBLIC compiler_codegen)
+# The code generators of the two compiler builds, chosen here by the build
+# switch: each build's vocabulary and rule sections (its core grammar source,
+# then every section source of its folder), the families in the .cpp file
+# beside each section, and the parts that are the build's own. The matcher
+# brg writes from them is compiled with the shared reducer and driver and
+# the shared families of the statement rules; a build never links the other
+# build's grammar.
+function(codegen_grammar library stem extended core folder)
+  cmake_parse_arguments(G "" "" "SOURCES" ${ARGN})
+  file(GLOB sections CONFIGURE_DEPENDS ${folder}/*.brg)
+  list(REMOVE_ITEM sections ${core})
+  list(SORT sections)
+  set(families)
+  foreach(grammar ${core} ${sections})
+    string(REGEX REPLACE "\\.brg$" ".cpp" source ${grammar})
+    if(EXISTS ${source})
+      list(APPEND families ${source})
+    endif()
+  endforeach()
+  brg_matcher(${library} ${stem} ${core} ${sections}
+    SOURCES ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/reducer.cpp
+            ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/costs.cpp
+            ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/statement_rules.cpp
+            ${families} ${G_SOURCES})
+  target_compile_definitions(${library} PRIVATE VELA_EXTENDED=${extended})
+endfunction()
+
+codegen_grammar(compiler_gen18 gen18 1 ${CMAKE_CURRENT_LIST_DIR}/gen18-main.brg
+  ${CMAKE_SOURCE_DIR}/compiler/grammar-extended)
+target_link_libraries(compiler_gen18 PUBLIC compiler_codegen_extended)
+
+set(trad_dir ${CMAKE_SOURCE_DIR}/compiler/grammar-traditional)
+codegen_grammar(compiler_trad18 trad18 0 ${trad_dir}/gen18-main.brg ${trad_dir}
+  SOURCES ${trad_dir}/registers.cpp ${trad_dir}/frames.cpp)
+target_link_libraries(compiler_trad18 PUBLIC compiler_codegen)

@@ -1,4 +1,5 @@
-// The driver and the reducer of the extended build's code generator.
+// The driver and the reducer of the code generator, compiled with each
+// build's matcher.
 #include "compiler/codegen/reducer.h"
 
 #include "compiler/codegen/frames.h"
@@ -7,7 +8,7 @@
 #include "compiler/errors.h"
 #include "compiler/semantic.h"
 #include "devicedb/devices.h"
-#include "gen18_matcher.h"
+#include "codegen_matcher.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +23,9 @@ attrib_t *s_attrib_stack_tos = s_attrib_stack;
 
 namespace {
 
-int level = 1; // the trace's nesting depth
+// The trace's nesting depth: the extended build indents the outermost rule
+// of a statement by one step, the traditional build not at all.
+int level = VELA_EXTENDED ? 1 : 0;
 
 int kid_count(int rule) {
   int n = 0;
@@ -136,7 +139,8 @@ void sReduce(pcodell_t *p, int goalnt) {
   // 1. The rule chosen for the goal; none means the tree is not covered.
   const int rule = _rule(p->state, goalnt);
   if (rule == 0) {
-    pcodell_dbg_dump_tree(p);
+    // A deep tree's whole dump would grow with the square of its depth.
+    pcodell_dbg_dump_tree(p, 32);
     post_error(100, "unable to reduce tree:");
   }
   // 2. The trace: a node before its kids, 4 blanks deeper per level.

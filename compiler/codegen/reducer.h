@@ -1,4 +1,4 @@
-// The code generator's driver and reducer for the extended build: the
+// The code generator's driver and reducer, shared by both builds: the
 // statement list of a module is labelled tree by tree with its cheapest
 // cover and reduced into the instruction lists of the code sections; every
 // function gets its frame and every interrupt function its context.

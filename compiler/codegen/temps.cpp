@@ -32,12 +32,14 @@ void enter(Scope &s) {
 }
 
 // Without temporaries no section is made; otherwise the symbol becomes the
-// section's only variable, as large as the largest statement needed.
+// section's only variable, as large as the largest statement needed. The
+// section is in the access bank when the build keeps temporaries there.
 void end_scope(Scope &s, const char *name, bool overlay) {
   VELA_ASSERT(s.sym != NULL);
   if (s.scn_sz != 0) {
     s.sym->data.var.type->data.array.count = s.scn_sz;
-    sym_enter_section(TMPDATA_SCN, name, 0, overlay ? 1 : 0, 0, 0, 0);
+    const int access = s.sym->data.var.type->range == NEAR_RANGE;
+    sym_enter_section(TMPDATA_SCN, name, 0, overlay ? 1 : 0, access, 0, 0);
     sym_declare_symbol(s.sym, 1, NO_LINENO);
   }
   s.sym = nullptr;

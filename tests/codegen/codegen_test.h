@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "compiler/codegen/attrib.h"
 #include "compiler/codegen/emit.h"
 #include "compiler/emitter/emitter.h"
 #include "compiler/errors.h"
@@ -105,6 +107,31 @@ inline std::vector<int> records_after(StkAdjNode *mark) {
   for (StkAdjNode *r = mark != nullptr ? mark->next : StkAdjListStartPtr; r != nullptr; r = r->next)
     v.push_back(r->adjustment);
   return v;
+}
+
+// The records of one rule action: own at record 0, kid i at record 1 + i.
+struct Records {
+  Records() {
+    std::memset(static_cast<void *>(s_attrib_stack), 0, 4 * sizeof(attrib_t));
+    s_attrib_stack_tos = s_attrib_stack + 1;
+  }
+  ~Records() { s_attrib_stack_tos = s_attrib_stack; }
+  attrib_t &own = s_attrib_stack[0];
+  attrib_t &kid0 = s_attrib_stack[1];
+};
+
+inline void at(attrib_t &r, sym_t *sym, int offset) {
+  r.sym = sym;
+  r.offset = offset;
+}
+
+// A label whose name, unlike those sym_temp_label makes, is the same in
+// every run.
+inline sym_t *named_label(const char *name) {
+  sym_t *l = sym_temp_label(12, "t.c");
+  free(l->name);
+  l->name = strdup(name);
+  return l;
 }
 
 // Switches a flag for the scope of a test.

@@ -1,6 +1,7 @@
-// Runs one matcher error case of the test grammar, named on the command
-// line, so that a test can see what a program prints and how it ends.
-#include "engine_matcher.h"
+// Runs one matcher error case, named on the command line, so that a test
+// can see what a program prints and how it ends; built once with the test
+// grammar's matcher and once with the traditional build's.
+#include "codegen_matcher.h"
 #include "tests/codegen/engine_tree.h"
 
 #include "platform/abort.h"

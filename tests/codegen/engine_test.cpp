@@ -60,6 +60,9 @@ const Cover kCovers[] = {
     {"kid costs summed with the own cost", [] { return node(I_MOV8, constant(I_CNST8, 0), node(I_LABEL)); },
      stmt_NT, 18, 2},
     {"kid that nothing derives", [] { return node(I_COM8, constant(I_CNST8, 0)); }, stmt_NT, 0, BRG_NO_COST},
+    {"a chain cycle ends without returning", [] { return node(I_BFUNCT); }, cyc1_NT, 39, 1},
+    {"a chain cycle reaches the other side", [] { return node(I_BFUNCT); }, cyc2_NT, 40, 2},
+    {"a stated trial order decides a tie", [] { return node(I_EFUNCT); }, reg_NT, 43, 2},
 };
 
 void PrintTo(const Cover &c, std::ostream *os) { *os << c.what; }
@@ -157,7 +160,7 @@ TEST(Engine, TablesAndActionDispatch) {
   EXPECT_STREQ(_string[35], "deep: I_DIV8U(mem,I_DIV8U(reg,cnst))");
   EXPECT_STREQ(_ntname[0], "");
   EXPECT_STREQ(_ntname[reg_NT], "reg");
-  EXPECT_STREQ(_ntname[BRG_NT_COUNT], "wide");
+  EXPECT_STREQ(_ntname[BRG_NT_COUNT], "cyc2");
   const short want[] = {reg_NT, mem_NT, 0};
   EXPECT_EQ(std::memcmp(_nts[18], want, sizeof want), 0);
   EXPECT_EQ(_nts[29], _nts[28]) << "rules with equal kid lists share one";
@@ -203,9 +206,9 @@ const FatalCase kFatals[] = {
     {"kids-null-tree", "Null tree\n\n"},
     {"kids-null-kids", "Null kids\n\n"},
     {"rule-0", "Bad rule number 0\n\n"},
-    {"rule-past-last", "Bad rule number 39\n\n"},
+    {"rule-past-last", "Bad rule number 44\n\n"},
     {"goal-0", "Bad goal nonterminal 0\n\n"},
-    {"goal-past-last", "Bad goal nonterminal 24\n\n"},
+    {"goal-past-last", "Bad goal nonterminal 26\n\n"},
 };
 
 void PrintTo(const FatalCase &c, std::ostream *os) { *os << c.name; }
@@ -272,6 +275,13 @@ const Faulty kFaulty[] = {
     {"count the section does not hold", "%expect rules=3\n2 reg: I_NOP 0 g\n",
      "t.brg:10: section s: 2 rules, expected 3"},
     {"family declared twice", "%cost g\n", "t.brg:10: g declared twice (first at t.brg:5)"},
+    {"trial order of no operator", "%order reg 2\n", "t.brg:10: %order: reg is no operator with a labeller"},
+    {"trial order naming a rule rooted elsewhere", "%order I_NOP 2,3\n2 reg: I_NOP 0 g\n3 reg: I_RET 0 g\n",
+     "t.brg:10: %order I_NOP: rule 3 is not rooted at I_NOP"},
+    {"trial order naming a rule twice", "%order I_NOP 2,2\n2 reg: I_NOP 0 g\n",
+     "t.brg:10: %order I_NOP: rule 2 listed twice"},
+    {"rule left out of its operator's trial order", "%order I_NOP 2\n2 reg: I_NOP 0 g\n3 reg: I_NOP 0 g\n",
+     "t.brg:12: rule 3: rooted at I_NOP but not in its %order"},
 };
 
 void PrintTo(const Faulty &c, std::ostream *os) { *os << c.what; }
@@ -303,6 +313,24 @@ TEST(Brg, ReadsDeclarationsFromEverySource) {
   const std::string source = readFile(dir / "t_matcher.cpp");
   EXPECT_NE(source.find("c = (late(p, 5) ? 1 : BRG_NOT_APPLICABLE);"), std::string::npos);
   EXPECT_NE(source.find("static void _action_2_9(pcodell_t *p) { late_family(p); }"), std::string::npos);
+}
+
+TEST(Brg, TrialOrderMayNameRulesOfSectionsStillToCome) {
+  TempDir dir;
+  writeFile(dir / "t.brg", std::string(kBase) + "%order I_NOP 7,2\n2 reg: I_NOP 0 g\n");
+  RunResult r = run(BRG, {"brg", OPERATORS, "t_matcher.h", "t_matcher.cpp", "t.brg"}, dir.path);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.code, 0);
+}
+
+TEST(Brg, ChecksTheWholeGrammarsClosuresAndLabellers) {
+  TempDir dir;
+  writeFile(dir / "t.brg", "%grammar t 2\n%nonterminal 1 stmt\n%nonterminal 2 reg\n%family g\n"
+                           "%whole closures=2 labellers=276\n%section s 1-2\n1 stmt: reg 0 g\n2 reg: I_NOP 0 g\n");
+  RunResult r = run(BRG, {"brg", OPERATORS, "t_matcher.h", "t_matcher.cpp", "t.brg"}, dir.path);
+  EXPECT_EQ(r.err, "t.brg:5: whole grammar: 1 closures, expected 2\n"
+                   "t.brg:5: whole grammar: 277 labellers, expected 276\n");
+  EXPECT_EQ(r.code, 1);
 }
 
 } // namespace

@@ -25,13 +25,6 @@ pcodell_t *label(sym_t *l) {
   return p;
 }
 
-sym_t *named_label(const char *name) {
-  sym_t *l = sym_temp_label(12, "r.c");
-  free(l->name);
-  l->name = strdup(name);
-  return l;
-}
-
 pcodell_t *constant(int op, int kind, unsigned value, type_t *type) {
   pcodell_t *p = node(op);
   p->data.expr.cnst.value.type = kind;
@@ -39,17 +32,6 @@ pcodell_t *constant(int op, int kind, unsigned value, type_t *type) {
   p->type = type;
   return p;
 }
-
-// The records of one action: own at record 0, kid i at record 1 + i.
-struct Records {
-  Records() {
-    std::memset(static_cast<void *>(s_attrib_stack), 0, 4 * sizeof(attrib_t));
-    s_attrib_stack_tos = s_attrib_stack + 1;
-  }
-  ~Records() { s_attrib_stack_tos = s_attrib_stack; }
-  attrib_t &own = s_attrib_stack[0];
-  attrib_t &kid0 = s_attrib_stack[1];
-};
 
 struct FamilyCase {
   const char *what;
@@ -72,10 +54,6 @@ sym_t *pointee() {
   return s;
 }
 
-void at(attrib_t &r, sym_t *sym, int offset) {
-  r.sym = sym;
-  r.offset = offset;
-}
 void integer(attrib_t &r, long value) {
   r.gcnst.type = INT_CONST;
   r.gcnst.value = value;

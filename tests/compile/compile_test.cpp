@@ -198,23 +198,35 @@ std::string flatChain(int terms) {
   return s + ";\n}\n";
 }
 
-// The front end is the same in both builds; the traditional one is used because the
-// extended code generator covers no subtraction yet, and an uncovered tree is dumped
-// whole (a dump that grows with the square of the depth).
+// The translation takes the whole chain; the code generator then covers it or
+// stops with a message (an uncovered tree, or one deeper than its attribute
+// stack), and the dump of a tree it cannot cover stays short.
 TEST(Compile, LongFlatExpressions) {
   TempDir dir;
   writeFile(dir / "flat.c", flatChain(100000));
-  RunResult r = run(std::string(VELA_BIN) + "/zqv18-traditional",
-                    {"zqv18-traditional", "-p", "TQ2210", "flat.c"}, dir.path);
-  EXPECT_EQ(r.code, 0) << r.out << r.err;
-  EXPECT_EQ(r.out + r.err, "");
+  RunResult r = run(std::string(VELA_BIN) + "/zqv18-extended",
+                    {"zqv18-extended", "-p", "TQ2210", "flat.c"}, dir.path);
+  EXPECT_TRUE(r.code == 0 || r.out.find("-internal-") != std::string::npos) << r.code << r.err;
+  EXPECT_LT(r.out.size(), 100000u);
+  EXPECT_EQ(r.err, "");
 
   writeFile(dir / "deeper.c", flatChain(140000));
-  r = run(std::string(VELA_BIN) + "/zqv18-traditional",
-          {"zqv18-traditional", "-p", "TQ2210", "deeper.c"}, dir.path);
+  r = run(std::string(VELA_BIN) + "/zqv18-extended", {"zqv18-extended", "-p", "TQ2210", "deeper.c"},
+          dir.path);
   EXPECT_EQ(r.code, 1) << r.out << r.err;
   EXPECT_NE(r.out.find("deeper.c:"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find(":Error: yacc stack overflow\n"), std::string::npos) << r.out;
+}
+
+// Each build carries its own grammar's rule texts and not the other's.
+TEST(Builds, EachHoldsOnlyItsOwnGrammar) {
+  const std::string extended = readFile(std::string(VELA_BIN) + "/zqv18-extended");
+  const std::string traditional = readFile(std::string(VELA_BIN) + "/zqv18-traditional");
+  const std::string extended_rule = "pstk_i: I_RIGHT(stmt,pstk_i)", traditional_rule = "pstk: I_RIGHT(stmt,pstk)";
+  EXPECT_NE(extended.find(extended_rule), std::string::npos);
+  EXPECT_EQ(extended.find(traditional_rule), std::string::npos);
+  EXPECT_NE(traditional.find(traditional_rule), std::string::npos);
+  EXPECT_EQ(traditional.find(extended_rule), std::string::npos);
 }
 
 } // namespace

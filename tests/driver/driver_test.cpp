@@ -109,6 +109,17 @@ TEST_F(Compiler, HelpVersionAndOptionErrors) {
        "Warning: conflicting local storage classes of 'overlay' and 'auto' specified; will use 'overlay'\n"
        "no file specified.\n"},
       {{"-scs", "-Ol-", "-sca"}, "traditional", 0, "no file specified.\n"},
+      {{"-sco", "-scs", "-Ol+"}, "traditional", 0,
+       "Warning: conflicting local storage classes of 'static' and 'overlay' specified; will use 'overlay'\n"
+       "Warning: conflicting local storage classes of 'static' and 'overlay' specified; will use 'overlay'\n"
+       "no file specified.\n"},
+      {{"-scs", "-sca"}, "traditional", 0,
+       "Warning: conflicting local storage classes of 'static' and 'auto' specified; will use 'static'\n"
+       "no file specified.\n"},
+      // -Ol- lowers static only: overlay stays, so -sca still conflicts.
+      {{"-sco", "-Ol-", "-sca"}, "traditional", 0,
+       "Warning: conflicting local storage classes of 'overlay' and 'auto' specified; will use 'overlay'\n"
+       "no file specified.\n"},
       // The large-stack check and the core check (another core passes -p only
       // in the build without extended mode).
       {{"-ls", "-p", otherCorePart(), "x.c"}, "traditional", 0,

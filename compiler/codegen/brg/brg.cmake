@@ -15,7 +15,8 @@ target_link_libraries(brg_runtime PUBLIC compiler_support platform)
 # brg_matcher(<library> <header name stem> <grammar sources>... [SOURCES <action sources>...]):
 # a static library of the matcher that brg writes from the grammar sources
 # (into the build folder, as <stem>_matcher.h and .cpp) with the action and
-# cost-function sources the grammar's families live in.
+# cost-function sources the grammar's families live in. Sources compiled
+# for more than one grammar include the matcher as "codegen_matcher.h".
 function(brg_matcher library stem)
   cmake_parse_arguments(M "" "" "SOURCES" ${ARGN})
   set(out ${CMAKE_CURRENT_BINARY_DIR}/brg_${library})
@@ -29,6 +30,7 @@ function(brg_matcher library stem)
     DEPENDS brg ${operators} ${M_UNPARSED_ARGUMENTS}
     COMMENT "Generating the ${stem} matcher"
     VERBATIM)
+  file(WRITE ${out}/codegen_matcher.h "// The matcher of this library's grammar.\n#include \"${stem}_matcher.h\"\n")
   add_library(${library} STATIC ${source} ${M_SOURCES})
   target_include_directories(${library} PUBLIC ${out} ${CMAKE_SOURCE_DIR})
   target_link_libraries(${library} PUBLIC brg_runtime)

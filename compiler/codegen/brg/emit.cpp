@@ -56,6 +56,17 @@ public:
         rootedAt_[r.pattern.symbol].push_back(&r);
       rulesOf_[r.lhs].push_back(&r);
     }
+    // A stated trial order replaces the ascending one of its labeller.
+    for (const auto &[terminal, order] : g.orders) {
+      auto rooted = rootedAt_.find(terminal);
+      if (rooted == rootedAt_.end())
+        continue;
+      std::map<int, std::size_t> position;
+      for (std::size_t i = 0; i < order.rules.size(); ++i)
+        position.emplace(order.rules[i], i);
+      std::stable_sort(rooted->second.begin(), rooted->second.end(),
+                       [&](const Rule *a, const Rule *b) { return position.at(a->number) < position.at(b->number); });
+    }
   }
 
   void header();
@@ -63,6 +74,7 @@ public:
 
 private:
   std::string nt(int n) const { return g_.nts[n].name + "_NT"; }
+
   bool hasClosure(int n) const { return chainsFrom_.count(n) != 0; }
   std::string where(const Rule &r) const { return baseName(r.where.file) + ":" + std::to_string(r.where.line); }
 
@@ -105,8 +117,10 @@ void Emitter::header() {
     h_ << "    unsigned int " << g_.nts[n].name << " : " << brg_field_bits(k) << ";\n";
   }
   h_ << "  } rule;\n};\n\n"
-     << "extern const char *const _string[BRG_MAX_RULE + 1];   // rule texts, \"\" for 0\n"
-     << "extern const char *const _ntname[BRG_NT_COUNT + 1];   // nonterminal names\n"
+     << (g_.endMarks ? "extern const char *const _string[BRG_MAX_RULE + 2];   // rule texts, null at 0 and after\n"
+                     : "extern const char *const _string[BRG_MAX_RULE + 1];   // rule texts, \"\" for 0\n")
+     << (g_.endMarks ? "extern const char *const _ntname[BRG_NT_COUNT + 2];   // names, null at 0 and after\n"
+                     : "extern const char *const _ntname[BRG_NT_COUNT + 1];   // nonterminal names\n")
      << "extern const short *const _nts[BRG_MAX_RULE + 1];     // kids' nonterminals, 0-ended\n\n"
      << "// Labels the tree rooted at p: every node gets its state.\n"
      << "void _label(pcodell_t *p);\n"
@@ -138,14 +152,21 @@ void Emitter::source() {
 
 void Emitter::tables() {
   const int nts = static_cast<int>(g_.nts.size()) - 1;
-  c_ << "const char *const _string[BRG_MAX_RULE + 1] = {\n  \"\",\n";
+  // With end marks the name tables are null at 0 and past the last entry.
+  const char *first = g_.endMarks ? "nullptr" : "\"\"";
+  const char *size = g_.endMarks ? " + 2" : " + 1";
+  c_ << "const char *const _string[BRG_MAX_RULE" << size << "] = {\n  " << first << ",\n";
   for (int r = 1; r <= g_.maxRule; ++r) {
     auto it = byNumber_.find(r);
     c_ << "  " << (it == byNumber_.end() ? "nullptr" : quoted(it->second->text)) << ", // " << r << "\n";
   }
-  c_ << "};\n\nconst char *const _ntname[BRG_NT_COUNT + 1] = {\n  \"\",\n";
+  if (g_.endMarks)
+    c_ << "  nullptr,\n";
+  c_ << "};\n\nconst char *const _ntname[BRG_NT_COUNT" << size << "] = {\n  " << first << ",\n";
   for (int n = 1; n <= nts; ++n)
     c_ << "  " << quoted(g_.nts[n].name) << ",\n";
+  if (g_.endMarks)
+    c_ << "  nullptr,\n";
   c_ << "};\n\n";
 
   // Kid lists, one per distinct list, named after their nonterminals.

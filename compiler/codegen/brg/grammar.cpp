@@ -136,6 +136,10 @@ private:
   void declaration(const Line &l, std::map<std::string, Decl> &into);
   void expectation(const Line &l, Expect &into, bool whole);
   void sectionLine(const Line &l);
+  bool ranges(const Line &l, const std::string &text, const std::string &what,
+              std::vector<std::pair<int, int>> &out);
+  void orderLine(const Line &l);
+  void checkOrders();
   void row(const Line &l, int section);
   bool pattern(const std::string &text, std::size_t &at, Pattern &out, const Line &l, int number, int depth);
   void checkCall(const Line &l, int number, const Call &c, const std::map<std::string, Decl> &kind,
@@ -192,6 +196,12 @@ void Parser::directive(const Line &l, int &section) {
       return error(l.where, "second %grammar line");
     g_.name = f[1];
     g_.maxRule = max;
+  } else if (d == "%endmarks") {
+    if (f.size() != 1)
+      return error(l.where, "expected \"%endmarks\" alone");
+    g_.endMarks = true;
+  } else if (d == "%order") {
+    orderLine(l);
   } else if (d == "%include") {
     if (f.size() != 2 || f[1].size() < 3 || f[1].front() != '"' || f[1].back() != '"')
       return error(l.where, "expected %include \"<header>\"");
@@ -264,7 +274,7 @@ void Parser::expectation(const Line &l, Expect &into, bool whole) {
     std::string key = kv.substr(0, eq);
     bool known = key == "rules" || key == "chain" || key == "pass0" || key == "pass1" ||
                  g_.ntByName.count(key) || shapeByName(key) >= 0 ||
-                 (whole && (key == "bits" || key == "units"));
+                 (whole && (key == "bits" || key == "units" || key == "closures" || key == "labellers"));
     if (!known)
       return error(l.where, "unknown count \"" + key + "\"");
     if (!into.counts.emplace(key, value).second)
@@ -282,34 +292,92 @@ void Parser::sectionLine(const Line &l) {
     return;
   }
   s.name = f[1];
-  std::stringstream ranges(f[2]);
-  for (std::string r; std::getline(ranges, r, ',');) {
-    std::size_t dash = r.find('-');
-    int a = 0, b = 0;
-    if (dash == std::string::npos) {
-      if (!toNumber(r, a)) {
-        error(l.where, "section " + s.name + ": bad range \"" + r + "\"");
-        continue;
-      }
-      b = a;
-    } else if (!toNumber(r.substr(0, dash), a) || !toNumber(r.substr(dash + 1), b) || a > b) {
-      error(l.where, "section " + s.name + ": bad range \"" + r + "\"");
-      continue;
-    }
-    if (a < 1 || b > g_.maxRule) {
-      error(l.where, "section " + s.name + ": range " + r + " outside 1-" + std::to_string(g_.maxRule));
-      continue;
-    }
+  std::vector<std::pair<int, int>> found;
+  ranges(l, f[2], "section " + s.name, found);
+  for (auto [a, b] : found) {
     for (const Section &other : g_.sections)
       for (auto [oa, ob] : other.ranges)
         if (a <= ob && oa <= b)
-          error(l.where, "section " + s.name + ": range " + r + " overlaps section " + other.name);
+          error(l.where, "section " + s.name + ": range " + std::to_string(a) + "-" + std::to_string(b) +
+                             " overlaps section " + other.name);
     s.ranges.push_back({a, b});
   }
   for (const Section &other : g_.sections)
     if (other.name == s.name)
       error(l.where, "section " + s.name + " declared twice");
   g_.sections.push_back(s);
+}
+
+// "<first>-<last>" or "<number>", separated by commas, within 1-<highest>.
+bool Parser::ranges(const Line &l, const std::string &text, const std::string &what,
+                    std::vector<std::pair<int, int>> &out) {
+  bool good = true;
+  std::stringstream in(text);
+  for (std::string r; std::getline(in, r, ',');) {
+    std::size_t dash = r.find('-');
+    int a = 0, b = 0;
+    if (dash == std::string::npos ? !toNumber(r, a)
+                                  : !toNumber(r.substr(0, dash), a) || !toNumber(r.substr(dash + 1), b) || a > b) {
+      error(l.where, what + ": bad range \"" + r + "\"");
+      good = false;
+      continue;
+    }
+    if (dash == std::string::npos)
+      b = a;
+    if (a < 1 || b > g_.maxRule) {
+      error(l.where, what + ": range " + r + " outside 1-" + std::to_string(g_.maxRule));
+      good = false;
+      continue;
+    }
+    out.push_back({a, b});
+  }
+  return good;
+}
+
+// "%order <operator> <rules>": the labeller of the operator tries its rules
+// in the order given (rule numbers and ranges; several lines for one
+// operator continue its list).
+void Parser::orderLine(const Line &l) {
+  const std::vector<std::string> &f = l.fields;
+  if (f.size() != 3)
+    return error(l.where, "expected \"%order <operator> <first>-<last>[,<rule>...]\"");
+  auto t = g_.terminalByName.find(f[1]);
+  if (t == g_.terminalByName.end() || g_.arity.at(t->second) < 0)
+    return error(l.where, "%order: " + f[1] + " is no operator with a labeller");
+  std::vector<std::pair<int, int>> found;
+  if (!ranges(l, f[2], "%order " + f[1], found))
+    return;
+  Order &o = g_.orders[t->second];
+  if (o.rules.empty()) {
+    o.terminal = t->second;
+    o.where = l.where;
+  }
+  for (auto [a, b] : found)
+    for (int n = a; n <= b; ++n)
+      o.rules.push_back(n);
+}
+
+// Every rule rooted at an ordered operator is in its order once, and an
+// order names no present rule rooted elsewhere (absent numbers belong to
+// sections still to come).
+void Parser::checkOrders() {
+  std::map<int, const Rule *> byNumber;
+  for (const Rule &r : g_.rules)
+    byNumber[r.number] = &r;
+  for (const auto &[terminal, o] : g_.orders) {
+    const std::string op = g_.terminalName.at(terminal);
+    std::set<int> listed;
+    for (int n : o.rules) {
+      if (!listed.insert(n).second)
+        error(o.where, "%order " + op + ": rule " + std::to_string(n) + " listed twice");
+      auto r = byNumber.find(n);
+      if (r != byNumber.end() && (r->second->chain() || r->second->pattern.symbol != terminal))
+        error(o.where, "%order " + op + ": rule " + std::to_string(n) + " is not rooted at " + op);
+    }
+    for (const Rule &r : g_.rules)
+      if (!r.chain() && r.pattern.symbol == terminal && !listed.count(r.number))
+        error(r.where, "rule " + std::to_string(r.number) + ": rooted at " + op + " but not in its %order");
+  }
 }
 
 bool Parser::pattern(const std::string &text, std::size_t &at, Pattern &out, const Line &l, int number,
@@ -476,6 +544,7 @@ void Parser::finish() {
   if (g_.nts.size() < 2)
     errors_.push_back("no %nonterminal declared");
   std::sort(g_.rules.begin(), g_.rules.end(), [](const Rule &a, const Rule &b) { return a.number < b.number; });
+  checkOrders();
   std::vector<int> count(g_.nts.size(), 0);
   for (Rule &r : g_.rules)
     r.index = ++count[r.lhs];
@@ -526,6 +595,13 @@ void Parser::finish() {
     int units = (bits + 31) / 32;
     have["bits"] = bits;
     have["units"] = units;
+    std::set<int> closures;
+    for (const Rule &r : g_.rules)
+      if (r.chain())
+        closures.insert(r.kidNts[0]);
+    have["closures"] = static_cast<int>(closures.size());
+    have["labellers"] = static_cast<int>(
+        std::count_if(g_.arity.begin(), g_.arity.end(), [](const auto &a) { return a.second >= 0; }));
     if (g_.whole)
       compare(*g_.whole, have, "whole grammar");
   }

@@ -68,7 +68,8 @@ struct Decl {
 
 // Counts a section or the whole grammar promises: keys "rules", "chain",
 // "pass0", "pass1", a nonterminal's name or a shape's name (and, for the
-// whole grammar, "bits" and "units" of the state's rule fields).
+// whole grammar, "bits" and "units" of the state's rule fields, "closures"
+// and "labellers").
 struct Expect {
   std::map<std::string, int> counts;
   Place where;
@@ -86,9 +87,18 @@ struct Nonterminal {
   int wholeCount = -1; // rules deriving it in the whole grammar, when declared
 };
 
+// A labeller's stated trial order: the rule numbers (ranges expanded) in the
+// order the labeller of the operator tries its rules.
+struct Order {
+  int terminal = 0;
+  std::vector<int> rules;
+  Place where;
+};
+
 struct Grammar {
   std::string name;          // prefix of the generated files
   int maxRule = 0;           // rules are numbered 1..maxRule
+  bool endMarks = false;     // _string and _ntname: null at 0 and past the last
   std::vector<Nonterminal> nts; // nts[0] unused; numbered from 1
   std::map<std::string, int> ntByName;
   std::map<std::string, int> terminalByName;
@@ -97,6 +107,7 @@ struct Grammar {
   std::vector<std::string> includes;
   std::map<std::string, Decl> families, conditions, costFunctions;
   std::vector<Section> sections;
+  std::map<int, Order> orders; // by terminal
   std::optional<Expect> whole;
   std::vector<Rule> rules;   // sorted by number after parsing
 };
