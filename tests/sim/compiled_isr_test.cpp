@@ -1,6 +1,7 @@
-// Compiled interrupt functions run as the hardware enters them: what their
-// context saves comes back whole after RETFIE, a save= section of more than
-// a bank included.
+// Compiled programs whose bodies are in-line assembly: interrupt functions
+// run as the hardware enters them, and what their context saves comes back
+// whole after RETFIE, a save= section of more than a bank included; an
+// endless loop stops at the cycle limit and names where it spins.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -105,6 +106,22 @@ TEST(CompiledInterrupts, SavedSectionOfThreeHundredBytesComesBackWhole) {
     for (unsigned i = 0; i < 300; ++i)
       ASSERT_EQ(sim.read("big", 1, i), (i * 7 + 3) & 0xFFu) << function << " byte " << i;
     EXPECT_EQ(after.depth, 0) << function;
+  }
+}
+
+TEST(CompiledRuns, EndlessLoopStopsAtTheCycleLimitWithItsPc) {
+  vela_test::TempDir dir;
+  std::ofstream(dir.path / "spin.c") << "void main(void)\n{\n  _asm\n  spin:\n    bra spin\n  _endasm\n}\n";
+  const std::string folder = dir.path.string();
+  Simulator sim(ostra::linkProgram(folder, {ostra::compileC(folder, "spin.c", "TQ2210")}));
+  sim.core().cycleLimit = 5000;
+  try {
+    sim.runMain();
+    ADD_FAILURE() << "no fault";
+  } catch (const ostra::Fault &f) {
+    EXPECT_EQ(f.kind, ostra::FaultKind::CycleLimit);
+    EXPECT_EQ(f.pc, sim.program().symbol("main").value);
+    EXPECT_NE(std::string(f.what()).find("<main>"), std::string::npos) << f.what();
   }
 }
 
