@@ -636,6 +636,38 @@ TEST(Gen18Switch, PointerFormsAreCheapOnlyForOneCase) {
   pcodellFreeTree(p);
 }
 
+TEST(Gen18Switch, WiderSwitchesCompareAtTheValuesPlace) {
+  ensure_codegen_module();
+  switch_t sw{};
+  sw.exit_label = named_label("exit");
+  sw.cases = cases_of({{0x1234, "c"}});
+  pcodell_t *p = node(I_SWITCH16);
+  p->data.switch_record = &sw;
+  struct {
+    switch_value_t where;
+    sym_t *sym;
+    const char *reads; // the compare's first access to the value, after MOVLW of the low byte
+  } rows[] = {
+      {SWITCH_ACCESS, near_var(), "xorwf n, 0, 0"},
+      {SWITCH_BANKED, banked(), "movlb high( d )"},
+      {SWITCH_FSR0, banked(), "xorwf POSTINC0, 0, 0"},
+  };
+  for (auto &row : rows) {
+    Records r;
+    at(r.kid0, row.sym, 0);
+    r.kid0.ilist = mark("value");
+    switch_wide(p, 2, row.where);
+    Lines t = texts(r.own.ilist);
+    ASSERT_GE(t.size(), 4u);
+    EXPECT_EQ(t[0], "label value");
+    EXPECT_EQ(t[2], row.reads) << ::testing::PrintToString(t);
+    EXPECT_EQ(Lines(t.end() - 2, t.end()), (Lines{"bz c", "bra exit"}));
+    free_list(r.own.ilist);
+  }
+  free(sw.cases);
+  pcodellFreeTree(p);
+}
+
 TEST(Gen18Switch, OneBitMasks) {
   ensure_codegen_module();
   struct {
