@@ -479,9 +479,10 @@ TEST(Gen18Calls, CallsPopTheirArgumentsAndBracketTheTemporaries) {
     StkAdjNode *before = StkAdjListPtr;
     call(p, CALLEE_DIRECT);
     EXPECT_EQ(texts(r.own.ilist), (Lines{"push_temps", "call _g, 0", "word2 _g", "subfsr 1, 63", "subfsr 1, 37", "pop_temps"}));
-    ASSERT_NE(before, nullptr);
-    EXPECT_EQ(before->next->kind, STK_CALL);
-    EXPECT_EQ(before->next->callee, f);
+    const StkAdjNode *first = before != nullptr ? before->next : StkAdjListStartPtr;
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->kind, STK_CALL);
+    EXPECT_EQ(first->callee, f);
     EXPECT_EQ(records_after(before), (std::vector<int>{0, -63, -37}));
     free_list(r.own.ilist);
   }
