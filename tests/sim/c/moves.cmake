@@ -10,7 +10,7 @@ vela_sim_c_test(moves_locals SOURCE c/moves_locals.c EXPECT
 vela_sim_c_test(moves_pointers SOURCE c/moves_pointers.c EXPECT
   c=0x22 d=0x11 e=0x22 f=0x11 gj:2=0x2345 gk:2=0x2345)
 vela_sim_c_test(moves_rom SOURCE c/moves_rom.c EXPECT
-  d=0x37 e=0x49 f=0x49 g=0xFF i:2=0x5A6B j:2=0x5A6B)
+  d=0x37 e=0x49 f=0x49 g=0xFF h=0x37 k=0x49 i:2=0x5A6B j:2=0x5A6B)
 # The frame of main starts at 0x0E00 in the simulator's link: la[5] is at
 # FSR2 + 95 and the address past it at FSR2 + 96, not at FSR2 + 0.
 vela_sim_c_test(moves_addresses SOURCE c/moves_addresses.c EXPECT
