@@ -172,6 +172,7 @@ TEST_F(MovesTest, DirectSlotsAreTheFramesNinetySixAndAFoldedSumIsNotWrapped) {
   pcodell_t *anded = slot_plus(1, false);
   anded->left->data.expr.cop = B_AND;
   EXPECT_FALSE(slot_in_frame(anded, 1)) << "an address that does not fold is reached through FSR0";
+  EXPECT_FALSE(cop_is_add(anded->left));
   pcodellFreeTree(anded);
 
   // The address one past la[5] is slot 96, stored with the carry.
@@ -299,6 +300,23 @@ TEST_F(MovesTest, AggregatesReadThroughAPointerByteByByte) {
                           "word2 agg + 1", "tblrd",        "movff TABLAT", "word2 agg + 2"};
     EXPECT_EQ(texts(r.own.ilist), n == 0 ? Lines{} : tblptr);
     free_list(r.own.ilist);
+    pcodellFreeTree(p);
+  }
+}
+
+TEST_F(MovesTest, TablatToAProgramMemoryAddressLoadsTwoOrThreeTblptrBytes) {
+  sym_t *r = sym_create_symbol("r", type_copy(char_type), INTERNAL_LINKAGE, STATIC);
+  for (bool far : {false, true}) {
+    Records rec;
+    at(rec.kid0, r, 2);
+    pcodell_t *p = node(I_MOV8);
+    write_program_memory(p, far);
+    Lines code = {"movlw r + 2", "movwf TBLPTRL, 0", "movlw high( r + 2 )", "movwf TBLPTRL + 1, 0"};
+    if (far)
+      code.insert(code.end(), {"movlw upper( r + 2 )", "movwf TBLPTRL + 2, 0"});
+    code.push_back("tblwt");
+    EXPECT_EQ(texts(rec.own.ilist), code) << far;
+    free_list(rec.own.ilist);
     pcodellFreeTree(p);
   }
 }

@@ -1,8 +1,12 @@
 // run: zqv18-extended -p TQ2210 -O- -x -s
 /* Assignments among locals, parameters and statics, the constants into
-   stack slots, and slots assigned to themselves (no code). A byte of a
+   stack slots, and slots assigned to themselves (no code). A banked int
+   reaches a slot pair after one bank select, an access-RAM one after none. A byte of a
    banked static reaches a slot through W only once the 8-bit section
    derives W from the Z-flag form; until then it goes through FSR0. */
+#pragma udata access fast
+near int ni;
+#pragma udata
 char gc;
 int gi;
 
@@ -19,6 +23,7 @@ void f(char pc, int pi)
   lj = lj;
   gi = lj;
   li = gi;
+  lj = ni;
   pc = 0;
   pc = 0xFF;
   pc = 5;

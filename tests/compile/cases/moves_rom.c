@@ -1,7 +1,8 @@
 // run: zqv18-extended -p TQ2210 -O- -x -s
 /* Program memory: reads through near and far pointers (a near one loads
    TBLPTRL and TBLPTRH only), pointers read through pointers into TBLPTR,
-   and writes of bytes and ints through TBLPTR and to a rom variable. */
+   and writes of bytes and ints through TBLPTR and to near and far rom
+   variables (three TBLPTR bytes for a far one). */
 rom char rc = 1;
 rom int ri = 2;
 rom far char frc = 3;
@@ -23,6 +24,7 @@ void main(void)
   c = **npp;
   c = **fpp;
   rc = c;
+  frc = c;
   *rp = c;
   *rp = 0;
   *rp = 0xFF;
