@@ -373,14 +373,19 @@ Lines cat(std::initializer_list<Lines> parts) {
 
 class Gen18Cond : public ::testing::Test {
 protected:
+  // Run alone, a test makes the module first.
+  Gen18Cond() { ensure_codegen_module(); }
   void SetUp() override {
-    ensure_codegen_module();
+    make_symbols();
     tmp_enter_main();
   }
   void TearDown() override { tmp_exit_main(); }
-  sym_t *E = named_label("E");
-  sym_t *D = variable("d", NEAR_RANGE, 4);
-  sym_t *B = variable("bd", FAR_RANGE, 4);
+  sym_t *E = nullptr, *D = nullptr, *B = nullptr;
+  void make_symbols() {
+    E = named_label("E");
+    D = variable("d", NEAR_RANGE, 4);
+    B = variable("bd", FAR_RANGE, 4);
+  }
 };
 
 TEST_F(Gen18Cond, IfOnAFlagBranchesOnItsOppositeAndNotsCostNothing) {
