@@ -540,6 +540,9 @@ void ResetPassState() {
   state.WhileLevel = 0;
   state.BlockStack.clear();
   state.InCblock = false;
+  state.CblockFresh = true;
+  state.MacroDefinitionEnded = false;
+  state.MacroBeingDefined = nullptr;
   state.IncludeLevel = 0;
   state.FileCounter = 0;
   state.LineNumber = 0;
