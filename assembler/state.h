@@ -205,6 +205,10 @@ struct AsmState {
   std::array<MacroStackEntry, kMaxMacroLevel + 1> MacroStack{};
   MacroRecord *MacroBeingDefined = nullptr;
   bool MacroDefinitionEnded = false;
+  // Lines a run may replay from macro bodies and WHILE loops before it
+  // stops, or -1 for no limit. Nested calls and loops may ask for exponential
+  // work; the fuzz target sets a budget so that every input ends soon.
+  int64_t ReplayLineBudget = -1;
 
   // Expressions and the operand state of the encoders.
   bool OperandRelocatable = false;
