@@ -713,6 +713,8 @@ void RunAssembly(const Text &optionText, const std::string &sourceName) {
   } catch (const std::exception &) {
     EndRun(result, "Unknown Error");
   }
+  // A run that stopped on a run-time error releases the device library too.
+  FreeDeviceLibrary();
   if (state.ShowProgress)
     ui().progressGauge(100);
   if (state.ShowProgress && !state.QuietMode)

@@ -275,7 +275,7 @@ TEST_F(Directives, RedefinitionsAndReferences) {
                       "X EQU 6\n"
                       "S SET 1\n"
                       "S SET 2\n"
-                      "S = 3\n"
+                      "S = S + 1\n"
                       "T EQU X + X\n"
                       "_1st EQU 9\n"
                       " LIST C=80\n"
@@ -293,6 +293,11 @@ TEST_F(Directives, RedefinitionsAndReferences) {
                              "                                                                           4*\r\n"
                              "                                                                           8.\r\n"
                              "_1st "))
+      << xref;
+  // Used and defined on one line: the definition mark.
+  EXPECT_TRUE(Contains(xref, "S                                 V   T.ASM                                5*\r\n"
+                             "                                                                           6*\r\n"
+                             "                                                                           7*\r\n"))
       << xref;
   // Names of the local form are gone from the listing's table.
   EXPECT_TRUE(Contains(listing(), "\r\nX                                 00000005\r\n"));
