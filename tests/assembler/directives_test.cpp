@@ -3,6 +3,8 @@
 // and cross-reference files.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "converters/test_support.h"
 
 using namespace vt;
@@ -141,10 +143,13 @@ TEST_F(Directives, DeviceSelection) {
 // With /b the facts come from the device library: the same outcome as from
 // the built-in table, for a device of each family and the generic devices.
 TEST_F(Directives, TheDeviceLibraryAnswersAsTheTableDoes) {
-  for (const char *device : {"BR508", "KC600", "EB1822", "DR746", "TQ5022K", "BRIX", "CEMB", "EBBIT", "DORU",
-                             "OSTRA"}) {
+  // A device of each family, then its family's generic device.
+  const std::pair<const char *, const char *> devices[] = {
+      {"BR508", "BRIX"}, {"KC600", "CEMB"}, {"EB1822", "EBBIT"}, {"DR746", "DORU"}, {"TQ5022K", "OSTRA"}};
+  for (const auto &[device, generic] : devices) {
     std::string source = std::string(" PROCESSOR ") + device + "\nX EQU 1\n IFDEF __" + device +
-                         "\nY EQU 2\n ENDIF\n END\n";
+                         "\nY EQU 2\n ENDIF\n PROCESSOR " + generic + "\n IFDEF __" + generic +
+                         "\nZ EQU 3\n ENDIF\n END\n";
     Result plain = assemble(source);
     std::string plainListing = listing(), plainErrors = errors();
     Result library = assemble(source, {"/q", "/b"});
@@ -153,7 +158,9 @@ TEST_F(Directives, TheDeviceLibraryAnswersAsTheTableDoes) {
     EXPECT_EQ(library.out, "") << device;
     EXPECT_EQ(listing(), plainListing) << device;
     EXPECT_EQ(errors(), plainErrors) << device;
+    EXPECT_EQ(plainErrors, "Warning[223] t.asm 6 : Redefining processor.\n") << device;
     EXPECT_TRUE(Contains(plainListing, "Y                                 00000002")) << device;
+    EXPECT_TRUE(Contains(plainListing, "Z                                 00000003")) << device;
   }
 }
 
