@@ -40,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     options += " /t3";
   options += " fuzz.asm";
   tamselo::ResetAssemblerState();
+  tamselo::state.ReplayLineBudget = 20000;
   tamselo::RunAssembly(tamselo::Text(options), "");
   return 0;
 }
