@@ -101,7 +101,6 @@ int s_optimize_banking_block(block_t *b) {
   b->processed = 1;
   bank_state_t bank = b->entry_bank;
   w_state_t w = b->entry_w;
-  const bool single = b->bblock == b->eblock;
   Walk walk{b, b->bblock};
   while (walk.n != nullptr && !walk.ended) {
     ocode_t *n = walk.n;
@@ -170,7 +169,7 @@ int s_optimize_banking_block(block_t *b) {
         bank.known |= BANK_NUMBER;
         bank.bank = k.data.literal & 0xFF;
       }
-      if (selected && !single && do_banking_optimizations && !n->keep) {
+      if (selected && b->bblock != b->eblock && do_banking_optimizations && !n->keep) {
         walk.remove_current();
         continue;
       }
@@ -201,7 +200,7 @@ int s_optimize_banking_block(block_t *b) {
           w.value ^= k.data.literal;
         break;
       case MOVLW:
-        if (w.known && w.value == k.data.literal && !single && !n->keep) {
+        if (w.known && w.value == k.data.literal && b->bblock != b->eblock && !n->keep) {
           walk.remove_current();
           continue;
         }

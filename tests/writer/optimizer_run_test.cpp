@@ -130,7 +130,8 @@ Outcome build_and_run(const Options &o, bool run = true) {
   // BZ over BRA: inverted.
   sym_t *li1 = lbl("li1"), *li2 = lbl("li2");
   sym_t *finv = p.function("finv", body({at({i18_CLRF(t, 0)}), objBZSymbol(li1, 3, src), objBranchSymbol(li2, 3, src),
-                                         label(li1), at({i18_MOVLW(1), i18_MOVWF(iv, 0)}), label(li2), ret()}));
+                                         label(li1), at({i18_MOVLW(1), i18_MOVWF(iv, 0)}), label(li2),
+                                         at({i18_opWF(INCF, iv, 0, 1, 0)}), ret()}));
   // Bank selections: a repeated one, moves between W and a banked object,
   // and a loop whose back edge arrives with another bank.
   sym_t *lloop = lbl("lloop");
@@ -169,7 +170,7 @@ Outcome build_and_run(const Options &o, bool run = true) {
   }
   std::vector<std::string> args = {"ostra-sim", "--hex", "prog.hex"};
   for (const char *e : {"x=3", "y=5", "z=4", "v=0", "zbad=0", "zw=5", "rret=5", "bad=0", "step=4", "s1=8", "s2=9",
-                        "m1=2", "m2=6", "m3=1", "res=2", "sk=3", "iv=1", "ab=5", "bb=4"}) {
+                        "m1=2", "m2=6", "m3=1", "res=2", "sk=3", "iv=2", "ab=5", "bb=4"}) {
     args.push_back("--expect");
     args.push_back(e);
   }
@@ -234,12 +235,20 @@ TEST_F(OptimizerRun, TheRewritesTakePlace) {
       {"fw", 12},
       {"five", 1}, // RETLW 5
       {"fret", 2}, // GOTO five
+      // CLRF, BZ to the end, MOVLW 2, MOVWF, BZ to the end, MOVLW 3, MOVWF,
+      // MOVLW 4, MOVWF, RETURN: the rest jumped over or never reached
+      {"fbr", 10},
+      {"fst", 5},  // the jumped-to block in place: its branch back is to the next word
+      {"fsk", 7},  // the skipped BRA to a RETURN is the RETURN
+      {"finv", 6}, // BZ over BRA is BNZ
   };
   for (const auto &[function, words] : expected_words)
     EXPECT_EQ(got.sizes.at(function), words) << function;
   for (const char *form : {"movwf INDF0, 0", "retlw 5", "goto five", "movff y", "movwf a, 1", "movf a, 0, 1"})
     EXPECT_TRUE(has(got.listing, form)) << form;
   EXPECT_FALSE(has(got.listing, "movf y, 0, 0")); // Z is read after the move
+  // The arms' common three instructions once.
+  EXPECT_EQ(std::count(got.listing.begin(), got.listing.end(), "movlw 6"), 1);
 }
 
 } // namespace

@@ -214,6 +214,27 @@ TEST_F(Defaults, WTrackingAcrossLiterals) {
                                                     "movwf n, 0", "movf PLUSW2, 0, 0", "return 0"}));
 }
 
+// States cross the edge into a block whose two nodes are both redundant:
+// the last one stays, so that no block is emptied.
+TEST_F(Defaults, ABlockKeepsItsLastNode) {
+  Program p;
+  p.file();
+  p.default_sections();
+  sym_t *l = sym_create_label("l");
+  auto movlb = [](long k) {
+    inst_t *i = inst_create();
+    i->opcode = MOVLB;
+    i->operand[0].type = LITERAL_OP;
+    i->operand[0].data.literal = k;
+    return i;
+  };
+  ocode_t *body = objAppend(p.at(3, {i18_MOVLW(0), movlb(1)}), objBZSymbol(l, 3, p.source()));
+  body = objAppend(body, p.at(3, {i18_MOVLW(0), movlb(1)}));
+  body = objAppend(objAppend(body, objLabel(l, 3, p.source())), p.at(3, {i18_RETURN(0)}));
+  p.function("f", body);
+  EXPECT_EQ(optimized(p), (std::vector<std::string>{"movlw 0", "movlb 1", "movlb 1", "return 0"}));
+}
+
 TEST_F(Defaults, TailCalls) {
   stk_analysis_flag = 1;
   Program p;
