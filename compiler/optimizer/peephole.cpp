@@ -25,6 +25,19 @@ bool near_object(const inst_operand_t &o) {
 
 bool is_word2(const ocode_t *n) { return opcode(n) == WORD2; }
 
+// A move of a location to itself does something when reading or writing it
+// does: the pointer registers that step their FSR, and volatile objects
+// (ports, flags a write clears).
+bool has_side_effects(const inst_operand_t &o) {
+  const sym_t *s = o.data.symbol.sym;
+  for (const sym_t *r : {POSTINC0sym, POSTDEC0sym, PREINC0sym, POSTINC1sym, POSTDEC1sym, PREINC1sym, POSTINC2sym,
+                         POSTDEC2sym, PREINC2sym})
+    if (s == r)
+      return true;
+  const type_t *t = s != nullptr ? s->data.var.type : nullptr;
+  return t != nullptr && (t->qualifiers & QUAL_VOLATILE) != 0;
+}
+
 void replace_inst(ocode_t *n, inst_t *ins) {
   std::free(n->data.inst.ins);
   n->data.inst.ins = ins;
@@ -110,7 +123,7 @@ int s_peephole_optimizations(block_t *block) {
         continue;
       }
       if (src.type == SYMBOL_OP && dst.type == SYMBOL_OP && src.data.symbol.sym == dst.data.symbol.sym &&
-          src.data.symbol.offset == dst.data.symbol.offset &&
+          src.data.symbol.offset == dst.data.symbol.offset && !has_side_effects(src) &&
           !(block->bblock == p && block->eblock == q)) {
         const bool ends = block->eblock == q;
         ocode_t *after = q->next;
@@ -155,6 +168,10 @@ int s_post_process_peephole_optimizations(ocode_t *head) {
     // In-line assembly is the user's, and RETURN FAST restores what it saved.
     if (opcode(r) != RETURN || r->keep || r->data.inst.ins->is_asm || op(r, 0).type != LITERAL_OP ||
         op(r, 0).data.literal != 0)
+      continue;
+    // CALL FAST fills the shadow registers that the callee's RETURN FAST
+    // restores; a GOTO would leave it the stale ones of an earlier call.
+    if (op(c, 1).type == LITERAL_OP && op(c, 1).data.literal != 0)
       continue;
     VELA_ASSERT(is_word2(w));
     if (stk_analysis_flag)

@@ -133,6 +133,20 @@ TEST_F(Defaults, PeepholeRules) {
         return p.at(3, {i18_CLRF(m, 0), i18_MOVFF(n, 0), i18_MOVFF2(n, 0, n, 0), i18_RETURN(0)});
       },
       {"clrf m, 0", "return 0"});
+  run("self move of a stepping pointer register: kept",
+      [](Program &p, sym_t *, sym_t *m, sym_t *) {
+        return p.at(3, {i18_CLRF(m, 0), i18_MOVFF(POSTINC0sym, 0), i18_MOVFF2(POSTINC0sym, 0, POSTINC0sym, 0),
+                        i18_RETURN(0)});
+      },
+      {"clrf m, 0", "movff POSTINC0", "word2 POSTINC0", "return 0"});
+  run("self move of a volatile object: kept",
+      [](Program &p, sym_t *, sym_t *m, sym_t *) {
+        type_t *t = copy(char_type);
+        t->qualifiers |= QUAL_VOLATILE;
+        sym_t *port = p.variable("port", located(t, RAM_LOC, NEAR_RANGE));
+        return p.at(3, {i18_CLRF(m, 0), i18_MOVFF(port, 0), i18_MOVFF2(port, 0, port, 0), i18_RETURN(0)});
+      },
+      {"clrf m, 0", "movff port", "word2 port", "return 0"});
   run("literal before RETURN 0: RETLW",
       [](Program &p, sym_t *, sym_t *, sym_t *) { return p.at(3, {i18_MOVLW(5), i18_RETURN(0)}); }, {"retlw 5"});
   run("literal before RETURN FAST: kept",
@@ -250,11 +264,14 @@ TEST_F(Defaults, TailCalls) {
   asm_call2->is_asm = 1;
   p.function("h", p.at(3, {asm_call, asm_call2, i18_RETURN(0)}));
   p.function("k", p.at(3, {i18_CALL(g, 0, 0), i18_CALL2(g, 0), i18_RETURN(1)}));
+  // CALL FAST fills the shadow registers the callee may restore: no GOTO.
+  p.function("m", p.at(3, {i18_CALL(g, 0, 1), i18_CALL2(g, 0), i18_RETURN(0)}));
   s_post_process_peephole_optimizations(p.code()->ilist);
   const std::vector<std::string> t = texts(p.code()->ilist);
   EXPECT_EQ(t, (std::vector<std::string>{"bfunct g", "return 0", "efunct g", "bfunct f", "goto g", "word2 g",
                                          "efunct f", "bfunct h", "call g, 0", "word2 g", "return 0", "efunct h",
-                                         "bfunct k", "call g, 0", "word2 g", "return 1", "efunct k"}));
+                                         "bfunct k", "call g, 0", "word2 g", "return 1", "efunct k", "bfunct m",
+                                         "call g, 1", "word2 g", "return 0", "efunct m"}));
   EXPECT_EQ(record->kind, STK_BRANCH);
   EXPECT_EQ(record->node->data.inst.ins->operand[0].reloc_type, RELOCT_GOTO);
 }
