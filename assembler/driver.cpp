@@ -527,6 +527,7 @@ void ParseOptions(const Text &optionText, const std::string &sourceName) {
 
 void ResetPassState() {
   state.LocationCounter = 0;
+  state.MaxRam = state.MaxRom = -1;
   state.CurrentSection = 0;
   state.CurrentSectionName.clear();
   state.CurrentSectionFlags = 0;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -177,6 +178,15 @@ struct AsmState {
   int32_t AccessBankLimit = 0x7F;
   int32_t AccessBankHighStart = 0xF80;
   bool ExtendedModeCapable = false;
+  uint8_t TableFamily = 0; // the family whose instruction tables are current
+
+  // Memory maps: program bytes stored in the current 64K page, valid data
+  // addresses (meaningful while MaxRam is set), and bad program ranges.
+  std::bitset<65536> UsedMap;
+  uint32_t UsedMapPage = 0;
+  std::bitset<4096> RamMap;
+  int32_t MaxRam = -1, MaxRom = -1;
+  std::vector<std::pair<int32_t, int32_t>> BadRomRanges; // newest first
 
   // The selected device.
   Text ProcessorName;
