@@ -244,3 +244,125 @@ TEST_F(Arith8Tree, CompoundAssignments) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace arith8;
+
+// Families that no tree reaches before the bit-field rules exist, and the
+// stack bit loop for a constant its rule loses with, on hand-filled records
+// (kid 0 the destination, kid 1 the source y).
+struct RecordCase {
+  const char *what;
+  std::function<void(Records &, pcodell_t *)> run;
+  int opcode;
+  cop_t kind;
+  int k; // the right kid's constant
+  Lines code;
+};
+
+void PrintTo(const RecordCase &c, std::ostream *os) { *os << c.what; }
+
+void field(attrib_t &r, int pos, int width, bool is_signed) {
+  r.bit_offset = pos;
+  r.bit_size = width;
+  r.bit_signed = is_signed;
+}
+attrib_t &kid1() { return s_attrib_stack[2]; }
+
+const RecordCase kRecords[] = {
+    {"s &= 0xF0 as four BCF [k]", [](Records &r, pcodell_t *p) { at(r.kid0, nullptr, 3), stack_bit_loop(p, BCF); },
+     I_cop8A, B_AND, 0xF0, {"bcf 3, 0, 0", "bcf 3, 1, 0", "bcf 3, 2, 0", "bcf 3, 3, 0"}},
+    {"s |= 0x11 as two BSF [k]", [](Records &r, pcodell_t *p) { at(r.kid0, nullptr, 3), stack_bit_loop(p, BSF); },
+     I_cop8A, B_OR, 0x11, {"bsf 3, 0, 0", "bsf 3, 4, 0"}},
+    {"signed 3-bit field at 2 through FSR0 += a banked byte",
+     [](Records &r, pcodell_t *p) {
+       field(r.kid0, 2, 3, true), at(kid1(), var("b", FAR_RANGE), 0), cop8a_field(p, FORM_FSR0, FORM_BANKED);
+     },
+     I_cop8A, B_ADD, 0,
+     {"movf INDF0, 0, 0", "andlw 28", "rrncf WREG, 1, 0", "rrncf WREG, 1, 0", "btfbc 2", "iorlw 248",
+      "movlb high( b )", "addwf b, 0, 1", "andlw 7", "movwf PRODL, 0", "movwf PRODL + 1, 0", "rlncf PRODL, 1, 0",
+      "rlncf PRODL, 1, 0", "movlw 227", "andwf INDF0, 0, 0", "iorwf PRODL, 0, 0", "movwf INDF0, 0",
+      "movf PRODL + 1, 0, 0", "btfbc 2", "iorlw 248"}},
+    {"8-bit field at 0 through TBLPTR -= y",
+     [](Records &r, pcodell_t *p) {
+       field(r.kid0, 0, 8, false), at(kid1(), var("y", NEAR_RANGE), 0), sub8a_field(p, FORM_TBLPTR, FORM_ACCESS);
+     },
+     I_SUB8A, B_ADD, 0,
+     {"tblrd", "movf TABLAT, 0, 0", "andlw 255", "bsf STATUS, 0, 0", "subfwb y, 0, 0", "andlw 255",
+      "movwf PRODL, 0", "movwf PRODL + 1, 0", "movlw 0", "andwf TABLAT, 0, 0", "iorwf PRODL, 0, 0",
+      "movwf TABLAT, 0", "tblwt", "movf PRODL + 1, 0, 0"}},
+    {"one-bit field on the stack += 1 toggles",
+     [](Records &r, pcodell_t *p) { at(r.kid0, nullptr, 5), field(r.kid0, 6, 1, false), one_bit_field(p, FORM_SLOT, 0); },
+     I_cop8A, B_ADD, 1, {"btg 5, 6, 0"}},
+    {"one-bit field += 2 does nothing",
+     [](Records &r, pcodell_t *p) { at(r.kid0, nullptr, 5), field(r.kid0, 6, 1, false), one_bit_field(p, FORM_SLOT, 0); },
+     I_cop8A, B_ADD, 2, {}},
+    {"one-bit banked field &= 2 clears and keeps its place",
+     [](Records &r, pcodell_t *p) {
+       at(r.kid0, var("b", FAR_RANGE), 1), field(r.kid0, 4, 1, false), one_bit_field(p, FORM_BANKED, 1);
+       EXPECT_EQ(r.own.sym, var("b", FAR_RANGE));
+       EXPECT_EQ(r.own.offset, 1);
+       EXPECT_EQ(r.own.bit_offset, 4);
+     },
+     I_cop8A, B_AND, 2, {"movlb high( b + 1 )", "bcf b + 1, 4, 1"}},
+    {"one-bit field through FSR0 |= 3 sets",
+     [](Records &r, pcodell_t *p) { field(r.kid0, 0, 1, false), one_bit_field(p, FORM_FSR0, 0); }, I_cop8A, B_OR,
+     3, {"bsf INDF0, 0, 0"}},
+    {"one-bit banked field -= 3 toggles",
+     [](Records &r, pcodell_t *p) { at(r.kid0, var("b", FAR_RANGE), 0), field(r.kid0, 2, 1, false), sub8a_toggle(p, FORM_BANKED); },
+     I_SUB8A, B_ADD, 3, {"movlb high( b )", "btg b, 2, 1"}},
+    {"one-bit stack field -= 1 toggles after MOVLW of its offset",
+     [](Records &r, pcodell_t *p) { at(r.kid0, nullptr, 7), field(r.kid0, 2, 1, false), sub8a_toggle(p, FORM_SLOT); },
+     I_SUB8A, B_ADD, 1, {"movlw 7", "btg 7, 2, 0"}},
+    {"the source's code before the pointer's",
+     [](Records &r, pcodell_t *p) {
+       r.kid0.ilist = objInst(i18_MOVLW(1), 1, "t.c");
+       kid1().ilist = objInst(i18_MOVLW(2), 1, "t.c");
+       at(kid1(), var("y", NEAR_RANGE), 0), cop8a_into(p, FORM_FSR0, FORM_ACCESS);
+     },
+     I_cop8A, B_XOR, 0, {"movlw 2", "movlw 1", "movf y, 0, 0", "xorwf INDF0, 1, 0"}},
+    {"the destination's code before W's",
+     [](Records &r, pcodell_t *p) {
+       at(r.kid0, var("b", FAR_RANGE), 0), r.kid0.ilist = objInst(i18_MOVLW(1), 1, "t.c");
+       kid1().ilist = objInst(i18_MOVLW(2), 1, "t.c");
+       sub8a_with_w(p, FORM_BANKED, 1);
+     },
+     I_SUB8A, B_ADD, 0, {"movlw 1", "movlw 2", "movlb high( b )", "subwf b, 0, 1", "movwf b, 1"}},
+    {"the operand's code before W's",
+     [](Records &r, pcodell_t *p) {
+       r.kid0.ilist = objInst(i18_MOVLW(1), 1, "t.c");
+       kid1().ilist = objInst(i18_MOVLW(2), 1, "t.c");
+       at(kid1(), nullptr, 4), cop8_with_w(p, FORM_SLOT, 0);
+     },
+     I_cop8, B_OR, 0, {"movlw 2", "movlw 1", "iorwf 4, 0, 0"}},
+};
+
+class Arith8Records : public ::testing::TestWithParam<RecordCase> {
+protected:
+  void SetUp() override { ensure_codegen_module(); }
+};
+
+TEST_P(Arith8Records, EmitTheirSequence) {
+  const RecordCase &c = GetParam();
+  Records r;
+  std::memset(static_cast<void *>(&kid1()), 0, sizeof(attrib_t));
+  pcodell_t *p = op(c.opcode, c.kind, node(I_NOP), k8(c.k));
+  c.run(r, p);
+  EXPECT_EQ(texts(r.own.ilist), c.code);
+  free_list(r.own.ilist);
+  pcodellFreeTree(p);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arith8, Arith8Records, ::testing::ValuesIn(kRecords));
+
+TEST(Arith8RecordsDeathTest, AFieldOutsideItsByteStops) {
+  ensure_codegen_module();
+  Records r;
+  field(r.kid0, 6, 3, false);
+  pcodell_t *p = op(I_cop8A, B_ADD, node(I_NOP), k8(0));
+  EXPECT_DEATH(cop8a_field(p, FORM_FSR0, FORM_ACCESS), "Internal compiler error");
+  pcodellFreeTree(p);
+}
+
+} // namespace
