@@ -1,6 +1,9 @@
 // The compile to the end of code generation in each build, on generated
 // sources of 2,500, 5,000, 10,000 and 20,000 lines made of functions with
-// parameters, locals, labels and in-line assembly.
+// parameters, locals, labels and in-line assembly; and the extended build on
+// sources of the same sizes made of wide and structure assignments, members,
+// calls with arguments of every width and through function pointers,
+// returns of every width, switches and one-bit tests.
 //
 //   build/benchmarks/codegen_bench [--benchmark_repetitions=3]
 //
@@ -66,6 +69,35 @@ fs::path source(int lines) {
   return made[lines] = path;
 }
 
+// A source of `lines` lines of the moves, members, calls, returns,
+// switches and bit tests; each group of functions takes 46.
+fs::path constructs(int lines) {
+  static std::map<int, fs::path> made;
+  if (auto it = made.find(lines); it != made.end())
+    return it->second;
+  fs::path path = workDir() / ("con" + std::to_string(lines) + ".c");
+  std::ofstream out(path);
+  out << "struct big { char tag; int w; long l; char pad[13]; };\n"
+      << "struct big g1, g2;\nunsigned char flags;\nlong s32;\nshort long s24;\nfloat sf;\n";
+  int line = 6;
+  for (int i = 0; line + 46 <= lines; ++i, line += 46) {
+    std::string n = std::to_string(i);
+    out << "struct big mk" << n << "(char a, int b)\n{\n  struct big r;\n  r.tag = a;\n  r.w = b;\n  return r;\n}\n"
+        << "long id" << n << "(char a, int b, short long c, long d)\n{\n  return d;\n}\n"
+        << "char sw" << n << "(long v)\n{\n  switch (v) {\n  case " << i << ": return 1;\n"
+        << "  case 0x10000: return 2;\n  default: return 3;\n  }\n}\n"
+        << "void use" << n << "(void)\n{\n  struct big local;\n  long l;\n  char (*fp)(long) = sw" << n << ";\n"
+        << "  s24 = 0x123456;\n  s32 = 0x" << std::hex << 0x10000 + i << std::dec << ";\n  sf = 1.0;\n"
+        << "  l = s32;\n  g2 = g1;\n  local = g2;\n  g1 = local;\n  flags = local.tag;\n"
+        << "  s32 = id" << n << "(1, 2, s24, l);\n  g2 = mk" << n << "(3, 4);\n  flags = mk" << n << "(5, 6).tag;\n"
+        << "  flags = fp(s32);\n  switch (flags) {\n  case 1: return;\n  case 7: return;\n  }\n"
+        << "  if (flags & 0x08)\n    s24 = 0;\n  if (!(flags & 0x80))\n    s32 = 0;\n}\n\n";
+  }
+  for (; line < lines; ++line)
+    out << "int pad" << line << ";\n";
+  return made[lines] = path;
+}
+
 // Runs one compile; its peak resident size in kilobytes, or -1 on failure.
 long compile(const std::string &build, const fs::path &file) {
   std::string program = std::string(VELA_BIN) + "/zqv18-" + build;
@@ -90,9 +122,9 @@ long compile(const std::string &build, const fs::path &file) {
   return usage.ru_maxrss;
 }
 
-void run(benchmark::State &state, const std::string &build) {
+void run(benchmark::State &state, const std::string &build, fs::path (*make)(int) = source) {
   const int lines = static_cast<int>(state.range(0));
-  const fs::path file = source(lines);
+  const fs::path file = make(lines);
   long peak = 0;
   for (auto _ : state) {
     peak = compile(build, file);
@@ -109,6 +141,7 @@ void run(benchmark::State &state, const std::string &build) {
 
 void BM_Extended(benchmark::State &state) { run(state, "extended"); }
 void BM_Traditional(benchmark::State &state) { run(state, "traditional"); }
+void BM_ExtendedConstructs(benchmark::State &state) { run(state, "extended", constructs); }
 
 BENCHMARK(BM_Extended)
     ->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)
@@ -116,7 +149,18 @@ BENCHMARK(BM_Extended)
 BENCHMARK(BM_Traditional)
     ->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Complexity(benchmark::oN);
-
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) {
+  benchmark::Initialize(&argc, argv);
+  auto *constructs_bench = benchmark::RegisterBenchmark("BM_ExtendedConstructs", BM_ExtendedConstructs)
+                               ->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)
+                               ->Unit(benchmark::kMillisecond)->UseRealTime();
+  // The library cannot fit a complexity over runs that stopped with an
+  // error: fit it only when the constructs compile at all.
+  if (compile("extended", constructs(2500)) >= 0)
+    constructs_bench->Complexity(benchmark::oN);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

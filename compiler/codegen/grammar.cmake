@@ -26,8 +26,15 @@ function(codegen_grammar library stem extended core folder)
 endfunction()
 
 codegen_grammar(compiler_gen18 gen18 1 ${CMAKE_CURRENT_LIST_DIR}/gen18-main.brg
-  ${CMAKE_SOURCE_DIR}/compiler/grammar-extended)
+  ${CMAKE_SOURCE_DIR}/compiler/grammar-extended
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/moves_wide.cpp ${CMAKE_CURRENT_LIST_DIR}/members.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/calls.cpp ${CMAKE_CURRENT_LIST_DIR}/switch.cpp)
 target_link_libraries(compiler_gen18 PUBLIC compiler_codegen_extended)
+# Families of the core move, conversion and address sections.
+target_sources(compiler_gen18 PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/moves.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/conversions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/addresses.cpp)
 
 set(trad_dir ${CMAKE_SOURCE_DIR}/compiler/grammar-traditional)
 codegen_grammar(compiler_trad18 trad18 0 ${trad_dir}/gen18-main.brg ${trad_dir}

@@ -14,7 +14,7 @@ bool cop_k(const pcodell_t *p, int kind, int side, unsigned k) {
   return p->data.expr.cop == kind && cnst8_byte(p, side) == k;
 }
 
-bool cnst8_is(const pcodell_t *p, int side, unsigned k) { return cnst8_byte(p, side) == k; }
+bool side_cnst8_is(const pcodell_t *p, int side, unsigned k) { return cnst8_byte(p, side) == k; }
 
 void Operand8::prepare(IlistBuilder &b) const {
   if (form == FORM_BANKED)

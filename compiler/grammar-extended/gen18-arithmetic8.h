@@ -24,7 +24,7 @@ unsigned cnst8_byte(const pcodell_t *p, int side);
 // The operator kind is `kind` and the constant's byte is k.
 bool cop_k(const pcodell_t *p, int kind, int side, unsigned k);
 // The constant's byte is k, whatever the operator.
-bool cnst8_is(const pcodell_t *p, int side, unsigned k);
+bool side_cnst8_is(const pcodell_t *p, int side, unsigned k);
 
 // An operand as a rule's instructions reach it.
 struct Operand8 {

@@ -57,6 +57,16 @@ Reduced reduce(pcodell_t *tree, int goal) {
   return r;
 }
 
+// Whether the trace shows the rule.
+bool applies(const Reduced &r, int rule) {
+  char tag[16];
+  std::snprintf(tag, sizeof tag, "<%5d>", rule);
+  for (const std::string &l : r.trace)
+    if (l.rfind(tag, 0) == 0)
+      return true;
+  return false;
+}
+
 // The golden file: each case as "== name", its trace, "--", its code.
 class Golden {
 public:
@@ -97,7 +107,7 @@ struct TreeCase {
   std::string name;
   std::function<pcodell_t *()> tree;
   int goal;
-  int root; // the rule chosen at the root
+  int rule; // the rule that covers the operator
 };
 
 // The value operators: identities, the one-instruction forms, templates
@@ -107,34 +117,34 @@ std::vector<TreeCase> value_cases() {
       {"x & 0xFF is x itself", [] { return op(I_cop8, B_AND, near_x(), k8(0xFF)); }, v8ram8_NT, 479},
       {"0 | b is b itself", [] { return op(I_cop8, B_OR, k8(0), banked_b()); }, v8ram16_NT, 494},
       {"x | 0 on access RAM goes by v8ram16", [] { return op(I_cop8, B_OR, near_x(), k8(0)); }, v8ram16_NT, 493},
-      {"s ^ 0 is the slot", [] { return op(I_cop8, B_XOR, stack_s(), k8(0)); }, v8stk_i_NT, 515 + 6},
+      {"s ^ 0 is the slot", [] { return op(I_cop8, B_XOR, stack_s(), k8(0)); }, v8stk_i_NT, 521},
       {"*p + 0 is *p", [] { return op(I_cop8, B_ADD, through_p(), k8(0)); }, rv8fsr0_NT, 559},
-      {"x ^ 0xFF is one COMF", [] { return op(I_cop8, B_XOR, near_x(), k8(0xFF)); }, wreg_NT, 464},
-      {"x ^ -1 is the same COMF", [] { return op(I_cop8, B_XOR, near_x(), k8(-1)); }, wreg_NT, 464},
-      {"x + 1", [] { return op(I_cop8, B_ADD, near_x(), k8(1)); }, wreg_NT, 464},
-      {"1 + x gives the code of x + 1", [] { return op(I_cop8, B_ADD, k8(1), near_x()); }, wreg_NT, 464},
-      {"b + 0xFF", [] { return op(I_cop8, B_ADD, banked_b(), k8(0xFF)); }, wreg_NT, 464},
-      {"*q ^ 0xFF", [] { return op(I_cop8, B_XOR, through_q(), k8(0xFF)); }, wreg_NT, 464},
-      {"x & 0 is computed", [] { return op(I_cop8, B_AND, near_x(), k8(0)); }, wreg_NT, 464},
-      {"x + y", [] { return op(I_cop8, B_ADD, near_x(), near_y()); }, wreg_NT, 464},
-      {"b & s", [] { return op(I_cop8, B_AND, banked_b(), stack_s()); }, wreg_NT, 464},
-      {"s | 0x30", [] { return op(I_cop8, B_OR, stack_s(), k8(0x30)); }, wreg_NT, 464},
+      {"x ^ 0xFF is one COMF", [] { return op(I_cop8, B_XOR, near_x(), k8(0xFF)); }, wreg_NT, 505},
+      {"x ^ -1 is the same COMF", [] { return op(I_cop8, B_XOR, near_x(), k8(-1)); }, wreg_NT, 505},
+      {"x + 1", [] { return op(I_cop8, B_ADD, near_x(), k8(1)); }, wreg_NT, 529},
+      {"1 + x gives the code of x + 1", [] { return op(I_cop8, B_ADD, k8(1), near_x()); }, wreg_NT, 530},
+      {"b + 0xFF", [] { return op(I_cop8, B_ADD, banked_b(), k8(0xFF)); }, wreg_NT, 543},
+      {"*q ^ 0xFF", [] { return op(I_cop8, B_XOR, through_q(), k8(0xFF)); }, wreg_NT, 513},
+      {"x & 0 is computed", [] { return op(I_cop8, B_AND, near_x(), k8(0)); }, wreg_NT, 468},
+      {"x + y", [] { return op(I_cop8, B_ADD, near_x(), near_y()); }, wreg_NT, 467},
+      {"b & s", [] { return op(I_cop8, B_AND, banked_b(), stack_s()); }, wreg_NT, 470},
+      {"s | 0x30", [] { return op(I_cop8, B_OR, stack_s(), k8(0x30)); }, wreg_NT, 472},
       {"*p ^ (*q + 1): the W operand's code last",
-       [] { return op(I_cop8, B_XOR, through_p(), op(I_cop8, B_ADD, through_q(), k8(1))); }, wreg_NT, 464},
-      {"r + 5 reads rom data", [] { return op(I_cop8, B_ADD, rom_r(), k8(5)); }, wreg_NT, 464},
+       [] { return op(I_cop8, B_XOR, through_p(), op(I_cop8, B_ADD, through_q(), k8(1))); }, wreg_NT, 470},
+      {"r + 5 reads rom data", [] { return op(I_cop8, B_ADD, rom_r(), k8(5)); }, wreg_NT, 473},
       {"x - 0 is x", [] { return op(I_SUB8, B_ADD, near_x(), k8(0)); }, v8ram8_NT, 589},
       {"*q - 0 is *q", [] { return op(I_SUB8, B_ADD, through_q(), k8(0)); }, rv8tblptr_NT, 593},
-      {"x - 1", [] { return op(I_SUB8, B_ADD, near_x(), k8(1)); }, wreg_NT, 464},
-      {"b - 255", [] { return op(I_SUB8, B_ADD, banked_b(), k8(255)); }, wreg_NT, 464},
-      {"255 - s", [] { return op(I_SUB8, B_ADD, k8(255), stack_s()); }, wreg_NT, 464},
-      {"-1 - *q", [] { return op(I_SUB8, B_ADD, k8(-1), through_q()); }, wreg_NT, 464},
-      {"x - y by 564, not 563", [] { return op(I_SUB8, B_ADD, near_x(), near_y()); }, wreg_NT, 464},
-      {"x - 5", [] { return op(I_SUB8, B_ADD, near_x(), k8(5)); }, wreg_NT, 464},
+      {"x - 1", [] { return op(I_SUB8, B_ADD, near_x(), k8(1)); }, wreg_NT, 571},
+      {"b - 255", [] { return op(I_SUB8, B_ADD, banked_b(), k8(255)); }, wreg_NT, 580},
+      {"255 - s", [] { return op(I_SUB8, B_ADD, k8(255), stack_s()); }, wreg_NT, 583},
+      {"-1 - *q", [] { return op(I_SUB8, B_ADD, k8(-1), through_q()); }, wreg_NT, 587},
+      {"x - y by 564, not 563", [] { return op(I_SUB8, B_ADD, near_x(), near_y()); }, wreg_NT, 564},
+      {"x - 5", [] { return op(I_SUB8, B_ADD, near_x(), k8(5)); }, wreg_NT, 564},
       {"(x + y) - 5 by 569", [] { return op(I_SUB8, B_ADD, op(I_cop8, B_ADD, near_x(), near_y()), k8(5)); },
-       wreg_NT, 464},
-      {"5 - x by 563", [] { return op(I_SUB8, B_ADD, k8(5), near_x()); }, wreg_NT, 464},
-      {"b - s", [] { return op(I_SUB8, B_ADD, banked_b(), stack_s()); }, wreg_NT, 464},
-      {"s - b", [] { return op(I_SUB8, B_ADD, stack_s(), banked_b()); }, wreg_NT, 464},
+       wreg_NT, 569},
+      {"5 - x by 563", [] { return op(I_SUB8, B_ADD, k8(5), near_x()); }, wreg_NT, 563},
+      {"b - s", [] { return op(I_SUB8, B_ADD, banked_b(), stack_s()); }, wreg_NT, 566},
+      {"s - b", [] { return op(I_SUB8, B_ADD, stack_s(), banked_b()); }, wreg_NT, 568},
   };
   return v;
 }
@@ -143,7 +153,7 @@ TEST_F(Arith8Tree, ValueOperators) {
   Golden g;
   for (const TreeCase &c : value_cases()) {
     Reduced r = reduce(c.tree(), c.goal);
-    EXPECT_EQ(r.root, c.root) << c.name;
+    EXPECT_TRUE(applies(r, c.rule)) << c.name << ": rule " << c.rule;
     g.add(c.name, r);
   }
   g.check("arith8_values.golden");
@@ -200,7 +210,8 @@ TEST_F(Arith8Tree, CompoundAssignments) {
   struct Other {
     std::string name;
     std::function<pcodell_t *()> tree;
-    int goal, root;
+    int goal;
+    int rule; // the rule that covers the operator
   } others[] = {
       {"x |= 0xFF as a value is the constant",
        [] { return op(I_cop8A, B_OR, near_x(), k8(0xFF)); }, icnst_NT, 2474},
@@ -209,35 +220,32 @@ TEST_F(Arith8Tree, CompoundAssignments) {
       {"*q += 0 stays in program memory", [] { return op(I_cop8A, B_ADD, through_q(), k8(0)); }, rv8tblptr_NT,
        2537},
       {"s &= 0xF0 goes through W, cheaper than four BCF",
-       [] { return op(I_cop8A, B_AND, stack_s(), k8(0xF0)); }, stmt_NT, 74},
-      {"s &= 0xFC is two BCF", [] { return op(I_cop8A, B_AND, stack_s(), k8(0xFC)); }, stmt_NT, 74},
-      {"s |= 0x11 is two BSF", [] { return op(I_cop8A, B_OR, stack_s(), k8(0x11)); }, stmt_NT, 74},
-      {"b += x as a statement (2457)", [] { return op(I_cop8A, B_ADD, banked_b(), near_x()); }, stmt_NT, 69},
-      {"b += x as a value (2458)", [] { return op(I_cop8A, B_ADD, banked_b(), near_x()); }, wreg_NT, 464},
-      {"x ^= y", [] { return op(I_cop8A, B_XOR, near_x(), near_y()); }, stmt_NT, 0},
-      {"s &= b", [] { return op(I_cop8A, B_AND, stack_s(), banked_b()); }, stmt_NT, 74},
-      {"*p |= b", [] { return op(I_cop8A, B_OR, through_p(), banked_b()); }, stmt_NT, 79},
-      {"*p += s", [] { return op(I_cop8A, B_ADD, through_p(), stack_s()); }, stmt_NT, 79},
-      {"*q ^= x", [] { return op(I_cop8A, B_XOR, through_q(), near_x()); }, stmt_NT, 0},
-      {"*q += s", [] { return op(I_cop8A, B_ADD, through_q(), stack_s()); }, stmt_NT, 0},
-      {"b -= x as a statement (2555)", [] { return op(I_SUB8A, B_ADD, banked_b(), near_x()); }, stmt_NT, 69},
-      {"b -= x as a value (2556)", [] { return op(I_SUB8A, B_ADD, banked_b(), near_x()); }, wreg_NT, 464},
-      {"x -= x", [] { return op(I_SUB8A, B_ADD, near_x(), near_x()); }, stmt_NT, 0},
-      {"s -= y", [] { return op(I_SUB8A, B_ADD, stack_s(), near_y()); }, stmt_NT, 74},
-      {"*p -= b", [] { return op(I_SUB8A, B_ADD, through_p(), banked_b()); }, stmt_NT, 79},
-      {"*q -= s", [] { return op(I_SUB8A, B_ADD, through_q(), stack_s()); }, stmt_NT, 0},
+       [] { return op(I_cop8A, B_AND, stack_s(), k8(0xF0)); }, stmt_NT, 2461},
+      {"s &= 0xFC is two BCF", [] { return op(I_cop8A, B_AND, stack_s(), k8(0xFC)); }, stmt_NT, 2459},
+      {"s |= 0x11 is two BSF", [] { return op(I_cop8A, B_OR, stack_s(), k8(0x11)); }, stmt_NT, 2460},
+      {"b += x as a statement (2457)", [] { return op(I_cop8A, B_ADD, banked_b(), near_x()); }, stmt_NT, 2457},
+      {"b += x as a value (2458)", [] { return op(I_cop8A, B_ADD, banked_b(), near_x()); }, wreg_NT, 2458},
+      {"x ^= y", [] { return op(I_cop8A, B_XOR, near_x(), near_y()); }, stmt_NT, 2456},
+      {"s &= b", [] { return op(I_cop8A, B_AND, stack_s(), banked_b()); }, stmt_NT, 2461},
+      {"*p |= b", [] { return op(I_cop8A, B_OR, through_p(), banked_b()); }, stmt_NT, 2463},
+      {"*p += s", [] { return op(I_cop8A, B_ADD, through_p(), stack_s()); }, stmt_NT, 2464},
+      {"*q ^= x", [] { return op(I_cop8A, B_XOR, through_q(), near_x()); }, stmt_NT, 2469},
+      {"*q += s", [] { return op(I_cop8A, B_ADD, through_q(), stack_s()); }, stmt_NT, 2471},
+      {"b -= x as a statement (2555)", [] { return op(I_SUB8A, B_ADD, banked_b(), near_x()); }, stmt_NT, 2555},
+      {"b -= x as a value (2556)", [] { return op(I_SUB8A, B_ADD, banked_b(), near_x()); }, wreg_NT, 2556},
+      {"x -= x", [] { return op(I_SUB8A, B_ADD, near_x(), near_x()); }, stmt_NT, 2554},
+      {"s -= y", [] { return op(I_SUB8A, B_ADD, stack_s(), near_y()); }, stmt_NT, 2557},
+      {"*p -= b", [] { return op(I_SUB8A, B_ADD, through_p(), banked_b()); }, stmt_NT, 2559},
+      {"*q -= s", [] { return op(I_SUB8A, B_ADD, through_q(), stack_s()); }, stmt_NT, 2567},
       {"*p -= (y++, y): y's code before FSR0's",
        [] {
          return op(I_SUB8A, B_ADD, through_p(), node(I_RIGHT, node(I_PSTINC8RAM, near_y()), near_y()));
        },
-       stmt_NT, 79},
+       stmt_NT, 2558},
   };
   for (const Other &o : others) {
     Reduced r = reduce(o.tree(), o.goal);
-    if (o.root != 0)
-      EXPECT_EQ(r.root, o.root) << o.name;
-    else
-      EXPECT_NE(r.root, 0) << o.name;
+    EXPECT_TRUE(applies(r, o.rule)) << o.name << ": rule " << o.rule;
     g.add(o.name, r);
   }
   g.check("arith8_assign.golden");

@@ -5,5 +5,5 @@ int g;
 
 void main(void)
 {
-  g = 1;
+  g = g * g;
 }

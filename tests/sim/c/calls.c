@@ -1,0 +1,56 @@
+/* Calls with arguments of 1 to 4 bytes and a structure, direct and through
+   2- and 3-byte function pointers; returns of every width, constants
+   included, and of a structure. */
+struct pair { char a; int b; long c; };
+
+char c8;
+int c16;
+short long c24;
+long c32;
+struct pair sp;
+char sa;
+int sb;
+long sc;
+char viaptr;
+char far_viaptr;
+long mixed;
+
+char add8(char a, char b) { return a + b; }
+int id16(int v) { return v; }
+short long id24(short long v) { return v; }
+long id32(long v) { return v; }
+char k8(void) { return 0x5A; }
+int k16(void) { return 0x1200; }
+short long k24(void) { return 0x00FF10; }
+long k32(void) { return 0x11223344; }
+
+struct pair make(char a, int b)
+{
+  struct pair p;
+  p.a = a;
+  p.b = b;
+  p.c = 0x01020304;
+  return p;
+}
+
+/* The first argument ends nearest the top: a at FSR2+6, b at +2, c at +0. */
+long order(int c, long b, char a) { return b - c + a; }
+
+char twice(char x) { return x + x; }
+
+void main(void)
+{
+  char (*p2)(char) = twice;
+  char (* far p3)(char) = twice;
+  c8 = add8(3, 4) + k8();
+  c16 = id16(0x1234) + k16();
+  c24 = id24(0x123456) + k24();
+  c32 = id32(0x01000000) + k32();
+  sp = make(9, 0x4321);
+  sa = sp.a;
+  sb = sp.b;
+  sc = sp.c;
+  viaptr = p2(21);
+  far_viaptr = p3(5);
+  mixed = order(1, 0x10000, 2);
+}
