@@ -1,6 +1,6 @@
 // run: zqv18-extended -p TQ2210 -O- -x -s
 /* char + & | ^ and -: identities emit nothing, x ^ 0xFF is one COMF,
-   x + 1 and x - 1 one INCF or DECF, 1 + x gives the code of x + 1, 255 - x
+   x + 1 and x - 1 one INCF or DECF, 1 + x gives the code of x + 1, 0xFF - x
    is INCF then NEGF, x - y puts y in W (564 beats 563), 5 - x goes through
    W, and the operand computed in W always comes last. */
 #pragma udata access fast
@@ -26,8 +26,8 @@ void main(void)
   r = *p ^ 0xFF;
   r = k + 1;
   r = x - 1;
-  r = b - 255;
-  r = 255 - s;
+  r = b - 0xFF;
+  r = 0xFF - s;
   r = x - y;
   r = 5 - x;
   r = (x + y) - 5;

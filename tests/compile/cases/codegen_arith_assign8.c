@@ -28,6 +28,6 @@ void main(void)
   s |= 0x11;
   b += x;
   r = (b += x);
-  x -= 1; b -= 255; s -= y; *p -= y; *q -= s;
+  x -= 1; b -= 0xFF; s -= y; *p -= y; *q -= s;
   x -= x;
 }
