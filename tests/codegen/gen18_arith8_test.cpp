@@ -110,8 +110,8 @@ struct TreeCase {
   int rule; // the rule that covers the operator
 };
 
-// The value operators: identities, the one-instruction forms, templates
-// A-D with the W operand's code last, subtract's choices.
+// The value operators: identities, the one-instruction forms, the forms
+// with one operand in W (whose code comes last), subtract's choices.
 std::vector<TreeCase> value_cases() {
   std::vector<TreeCase> v = {
       {"x & 0xFF is x itself", [] { return op(I_cop8, B_AND, near_x(), k8(0xFF)); }, v8ram8_NT, 479},
