@@ -540,6 +540,9 @@ void ResetPassState() {
   state.WhileLevel = 0;
   state.BlockStack.clear();
   state.InCblock = false;
+  state.CblockFresh = true;
+  state.MacroDefinitionEnded = false;
+  state.MacroBeingDefined = nullptr;
   state.IncludeLevel = 0;
   state.FileCounter = 0;
   state.LineNumber = 0;
@@ -710,6 +713,8 @@ void RunAssembly(const Text &optionText, const std::string &sourceName) {
   } catch (const std::exception &) {
     EndRun(result, "Unknown Error");
   }
+  // A run that stopped on a run-time error releases the device library too.
+  FreeDeviceLibrary();
   if (state.ShowProgress)
     ui().progressGauge(100);
   if (state.ShowProgress && !state.QuietMode)

@@ -1,9 +1,32 @@
-// Macros, text definitions and #v(), as the line reader and the driver use them.
+// Macros, text definitions and #v(), as the line reader, the directives and
+// the driver use them.
 #pragma once
 
+#include <vector>
+
+#include "assembler/state.h"
 #include "assembler/text.h"
 
 namespace tamselo {
+
+// Pieces at commas, trimmed and cut to 32; the list ends at the first empty one.
+std::vector<Text> ParseParameterList(const Text &text);
+// 0 for an empty text, else the commas outside quotes plus one.
+int CountArguments(const Text &text);
+
+void DefineText(const Text &name, const Text &parameters, const Text &text, bool registerSymbol);
+void UndefineText(const Text &name);
+const TextDefinitionRecord *LookupDefine(const Text &name);
+// The replacement text of a #define name, or an empty text.
+Text DefinitionText(const Text &name);
+
+void DefineMacro(const Text &name, const Text &parameters);
+void StoreMacroLine(const Text &fullLine);
+bool LookupMacro(const Text &name);
+void StartMacroCall(const Text &name, const Text &arguments);
+// The next body line of the innermost expansion; false when it has ended.
+bool NextMacroLine(Text &line);
+void EndMacroCall();
 
 // With limit 201 the whole text in full mode; otherwise the part before limit
 // with macro parameters only, the rest unchanged.
@@ -11,15 +34,9 @@ Text Substitute(const Text &text, int limit, bool evaluate);
 // Whether word is a parameter of the innermost macro while its expansion is
 // the top block.
 bool IsInnermostMacroParameter(const Text &word);
-void StoreMacroLine(const Text &fullLine);
-bool LookupMacro(const Text &name);
-void StartMacroCall(const Text &name, const Text &arguments);
-// The next body line of the innermost expansion; false when it has ended.
-bool NextMacroLine(Text &line);
-void EndMacroCall();
-void DefineText(const Text &name, const Text &parameters, const Text &text, bool registerSymbol);
-// The replacement text of a #define name, or an empty text.
-Text DefinitionText(const Text &name);
+// Every occurrence of each parameter that stands as a word (or before "#v(")
+// replaced by the matching piece of the arguments.
+Text ReplaceParameters(const Text &text, const Text &arguments, const std::vector<Text> &parameters);
 void FreeMacrosAndDefines();
 
 } // namespace tamselo

@@ -10,6 +10,8 @@ namespace tamselo {
 
 bool OpenObjectFile(const std::string &name); // false: the box has been shown
 void MarkObjectAbsolute();
+// The processor fields of the optional header and the generic flag.
+void SetObjectProcessor(uint32_t code, int romWidth, int ramWidth, bool generic);
 void OpenObjectSection(const std::string &name, int32_t start, uint32_t flags, bool pack);
 void CloseObjectSection();
 int32_t AddObjectSymbol(const Text &name, uint8_t kind, int32_t value);
@@ -19,6 +21,9 @@ void SetObjectSymbolValue(const Text &name, int32_t value);
 void MakeSymbolGlobal(int32_t index);
 void AddFileSymbol(const std::string &fileName);
 void AddEofSymbol();
+// The listing switched on or off at the current line.
+void AddListSymbol();
+void AddNolistSymbol();
 void AddContentByte(uint8_t b);
 void AddLineNumber();
 // Whether a relocation was recorded (pass 2 inside a section).

@@ -7,6 +7,11 @@
 namespace tamselo {
 
 int LookupInstruction(const Text &) { return 0; }
+
+// Only the address unit until the tables exist.
+void SelectFamilyTables(uint8_t family) {
+  state.AddressUnit = family == 8 ? 2 : (family == 6 || family == 7) ? 0 : 1;
+}
 int InstructionOperandFlag(int) { return 0; }
 int LookupPseudoOp(const Text &) { return 0; }
 bool PseudoOpRequiresOperands(int) { return false; }

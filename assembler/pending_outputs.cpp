@@ -13,6 +13,7 @@ namespace tamselo {
 // Object writer.
 bool OpenObjectFile(const std::string &) { return true; }
 void MarkObjectAbsolute() {}
+void SetObjectProcessor(uint32_t, int, int, bool) {}
 
 void OpenObjectSection(const std::string &name, int32_t, uint32_t flags, bool) {
   state.CurrentSectionFlags = flags;
@@ -35,6 +36,8 @@ void SetObjectSymbolValue(const Text &, int32_t) {}
 void MakeSymbolGlobal(int32_t) {}
 void AddFileSymbol(const std::string &) {}
 void AddEofSymbol() {}
+void AddListSymbol() {}
+void AddNolistSymbol() {}
 void AddContentByte(uint8_t) {}
 void AddLineNumber() {}
 bool AddRelocation(int32_t, int32_t) { return !state.FirstPass && state.CurrentSection != 0; }

@@ -279,6 +279,12 @@ void NextInputLine(Text &line) {
   SourceFileRecord *file = nullptr;
   for (;;) {
     uint8_t kind = CurrentInputKind();
+    if (kind == kBlockMacro || kind == kBlockWhile) {
+      if (state.ReplayLineBudget == 0)
+        state.RunAborted = true;
+      else if (state.ReplayLineBudget > 0)
+        state.ReplayLineBudget -= 1;
+    }
     if (kind == kBlockMacro) {
       if (NextMacroLine(line)) {
         state.LineFromMacro = true;

@@ -80,6 +80,32 @@ struct WhileRecord {
   uint8_t fileIndex = 0;
 };
 
+// A text definition (#define or /d).
+struct TextDefinitionRecord {
+  Text name;
+  std::vector<Text> parameters; // empty without parameters
+  Text text;
+};
+
+struct MacroBodyLine {
+  Text line; // the full source line, comment included
+  int32_t lineNumber = 0;
+};
+
+struct MacroRecord {
+  Text name;
+  int32_t fileIndex = 0;
+  int32_t objectSymbol = 0;
+  std::vector<Text> parameters;
+  std::vector<Text> arguments; // bound by the current call; empty outside one
+  std::vector<MacroBodyLine> body;
+};
+
+struct MacroStackEntry {
+  MacroRecord *macro = nullptr;
+  std::size_t next = 0; // the next body line
+};
+
 constexpr int kErrorEntries = 81;   // 101-181
 constexpr int kWarningEntries = 33; // 201-233
 constexpr int kMessageEntries = 19; // 301-319
@@ -151,6 +177,38 @@ struct AsmState {
   int32_t AccessBankLimit = 0x7F;
   int32_t AccessBankHighStart = 0xF80;
   bool ExtendedModeCapable = false;
+
+  // The selected device.
+  Text ProcessorName;
+  uint32_t MaxProgramAddress = 0, DeviceMaxProgramAddress = 0;
+  int32_t BankLimit = 0;
+  int32_t BankCount = 0;
+  uint32_t EepromStart = 0, EepromSize = 0;
+  uint8_t ProgramWordWidth = 0;
+  bool ConfigAddressForm = false;
+  bool ConfigByDirectiveOnly = false;
+  bool GenericOstraDevice = false;
+  bool LfsrErratumDevice = false;
+  void *DeviceLibraryHandle = nullptr;
+  bool DataFileMissingReported = false; // the line is printed once a run
+
+  // Directives.
+  int32_t CblockCounter = 0;
+  bool CblockFresh = true;
+  Text SourceTitle;
+  bool ExtendedOverrideSeen = false; // LIST PE= met extended mode switched off
+  bool ExtendedCheckSeen = false;    // LIST P= found extended mode on
+
+  // Macros and text definitions, by name as written.
+  std::map<std::string, TextDefinitionRecord> TextDefinitions;
+  std::map<std::string, MacroRecord> Macros;
+  std::array<MacroStackEntry, kMaxMacroLevel + 1> MacroStack{};
+  MacroRecord *MacroBeingDefined = nullptr;
+  bool MacroDefinitionEnded = false;
+  // Lines a run may replay from macro bodies and WHILE loops before it
+  // stops, or -1 for no limit. Nested calls and loops may ask for exponential
+  // work; the fuzz target sets a budget so that every input ends soon.
+  int64_t ReplayLineBudget = -1;
 
   // Expressions and the operand state of the encoders.
   bool OperandRelocatable = false;

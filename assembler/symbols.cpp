@@ -186,8 +186,16 @@ void RecordReference(const Text &name, bool definition) {
   if (!r)
     return;
   AsmState::RefKey key{r->id, state.LineFileIndex, state.LineNumber};
-  if (!state.RecordedReferences.insert(key).second)
+  if (!state.RecordedReferences.insert(key).second) {
+    // A symbol used and then defined on the same line keeps the definition mark.
+    if (definition)
+      for (auto it = r->references.rbegin(); it != r->references.rend(); ++it)
+        if (it->file == state.LineFileIndex && it->line == state.LineNumber) {
+          it->mark = '*';
+          break;
+        }
     return;
+  }
   r->references.push_back({state.LineFileIndex, definition ? '*' : '.', state.LineNumber});
 }
 

@@ -1,18 +1,21 @@
 # The code generator's shared part: instruction records and lists, in-line
 # assembly, the emit helpers (the core's and those of the operation
-# sections), temporaries, and the stack-analysis list of the object writer.
-# Both compiler builds link it; the register symbols it names come from the
-# build's own code generator (compiler_codegen_extended, or the traditional
-# one of compiler/codegen/grammar.cmake), as the symbol tables and types come
-# from compiler_translate, which each program links by file (see
-# driver.cmake); the device questions from the compiler edition of the device
-# table.
+# sections), temporaries, the change scans and interrupt context both
+# builds' frames run, and the stack-analysis list of the object writer.
+# Both compiler builds link it. It defines the register symbols both builds
+# name; each build's own code generator (compiler_codegen_extended, or the
+# traditional one of compiler/codegen/grammar.cmake) makes them and defines
+# the rest. The symbol tables and types come from compiler_translate, which
+# each program links by file (see driver.cmake); the device questions from
+# the compiler edition of the device table.
 add_library(compiler_codegen STATIC
   ${CMAKE_CURRENT_LIST_DIR}/codegen/inst.cpp
   ${CMAKE_CURRENT_LIST_DIR}/codegen/ocode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/codegen/asm_block.cpp
   ${CMAKE_CURRENT_LIST_DIR}/codegen/emit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/codegen/temps.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/codegen/context.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/codegen/regsyms_shared.cpp
   ${CMAKE_CURRENT_LIST_DIR}/grammar-extended/gen18-8.cpp
   ${CMAKE_CURRENT_LIST_DIR}/grammar-extended/gen18-16.cpp
   ${CMAKE_CURRENT_LIST_DIR}/grammar-extended/gen18-24.cpp

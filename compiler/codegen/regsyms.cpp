@@ -1,4 +1,5 @@
-// The register, stack, return-value and helper-routine symbols.
+// The extended build's register symbols: the return-value area and the
+// run-time helper routines besides those both builds name.
 #include "compiler/codegen/regsyms.h"
 
 #include <cstring>
@@ -7,15 +8,7 @@
 #include "compiler/semantic.h"
 #include "compiler/translate.h"
 
-sym_t *BSRsym, *STATUSsym, *WREGsym;
-sym_t *FSR0sym, *FSR0Lsym, *FSR0Hsym, *INDF0sym, *PREINC0sym, *POSTINC0sym, *POSTDEC0sym;
-sym_t *FSR1sym, *FSR1Lsym, *FSR1Hsym, *INDF1sym, *POSTDEC1sym, *PREINC1sym, *POSTINC1sym;
-sym_t *FSR2sym, *FSR2Lsym, *FSR2Hsym, *INDF2sym, *PREINC2sym, *POSTINC2sym, *POSTDEC2sym;
-sym_t *PLUSW0sym, *PLUSW1sym, *PLUSW2sym;
-sym_t *PRODsym, *PRODLsym, *PRODHsym;
-sym_t *TBLPTRsym, *TBLPTRLsym, *TBLPTRHsym, *TBLPTRUsym, *TABLATsym;
-sym_t *PCLsym, *PCLATHsym, *PCLATUsym, *TOSsym, *STKPTRsym;
-sym_t *StackSym, *RETVALsym;
+sym_t *RETVALsym;
 sym_t *__div08usym, *__div08ssym, *__mod08usym, *__mod08ssym;
 sym_t *__div16usym, *__div16ssym, *__mod16usym, *__mod16ssym;
 sym_t *__div24usym, *__div24ssym, *__mod24usym, *__mod24ssym;
@@ -26,9 +19,6 @@ sym_t *__castFP32sym, *__castFP24sym, *__castFP16sym, *__castFP08sym;
 sym_t *__cast32sFPsym, *__cast24sFPsym, *__cast16sFPsym, *__cast08sFPsym;
 sym_t *__cast32uFPsym, *__cast24uFPsym, *__cast16uFPsym, *__cast08uFPsym;
 sym_t *__ltFPsym, *__gtFPsym, *__eqFPsym;
-sym_t *pow2x16sym;
-
-sym_t TBLPTRDEREFsym;
 
 namespace {
 
@@ -66,13 +56,8 @@ const RegisterRow registers[] = {
     {&TOSsym, "TOS", SHORTLONG, CLEAR},     {&STKPTRsym, "STKPTR", CHAR, SET},
 };
 
-struct RoutineRow {
-  sym_t **global;
-  const char *name;
-};
-
 // In creation order.
-const RoutineRow routines[] = {
+const NamedSymbol routines[] = {
     {&__div08usym, "__div08u"},     {&__div08ssym, "__div08s"},     {&__mod08usym, "__mod08u"},
     {&__mod08ssym, "__mod08s"},     {&__div16usym, "__div16u"},     {&__div16ssym, "__div16s"},
     {&__mod16usym, "__mod16u"},     {&__mod16ssym, "__mod16s"},     {&__div24usym, "__div24u"},
@@ -88,18 +73,12 @@ const RoutineRow routines[] = {
     {&__gtFPsym, "__gtFP"},         {&__eqFPsym, "__eqFP"},         {&pow2x16sym, "__pow2x16"},
 };
 
-sym_t *declare_external(const char *name, type_t *type) {
-  sym_t *s = sym_create_symbol(name, type, EXTERNAL_LINKAGE, EXTERN);
-  sym_declare_symbol(s, 1, NO_LINENO);
-  return s;
-}
-
 } // namespace
 
 int is_helper_routine_name(const char *name) {
   if (name == nullptr)
     return 0;
-  for (const RoutineRow &r : routines)
+  for (const NamedSymbol &r : routines)
     if (std::strcmp(r.name, name) == 0)
       return 1;
   return 0;
@@ -108,32 +87,21 @@ int is_helper_routine_name(const char *name) {
 void genInitSymbols() {
   for (const RegisterRow &r : registers) {
     const type_t *base = r.base == CHAR ? char_type : r.base == INT ? int_type : short_long_int_type;
-    type_t *t = type_copy(base);
-    t->location = RAM_LOC;
-    t->range = NEAR_RANGE;
-    t->bits &= ~BASIC_SIGNED;
+    type_t *t = unsigned_register_type(base);
     if (r.vol == SET)
       t->qualifiers |= QUAL_VOLATILE;
     else if (r.vol == CLEAR)
       t->qualifiers &= ~QUAL_VOLATILE;
-    *r.global = declare_external(r.name, t);
+    *r.global = declare_external_symbol(r.name, t);
   }
   for (sym_t **global : {&StackSym, &RETVALsym}) {
     type_t *t = type_copy(char_type);
     t->location = RAM_LOC;
     t->range = FAR_RANGE;
-    *global = declare_external(global == &StackSym ? "_stack" : "__RETVAL0", t);
+    *global = declare_external_symbol(global == &StackSym ? "_stack" : "__RETVAL0", t);
   }
-  type_t *routine = type_create();
-  routine->type = FUNCTION_TYPE;
-  routine->location = ROM_LOC;
-  routine->range = static_cast<range_t>(get_default_rom_range());
+  type_t *routine = routine_type();
   routine->qualifiers &= ~QUAL_CONST;
-  routine->bits |= FUNC_PROTOTYPED;
-  routine->next = type_copy(void_type);
-  routine->next->location = RAM_LOC;
-  routine->next->range = FAR_RANGE;
-  for (const RoutineRow &r : routines)
-    *r.global = declare_external(r.name, type_copy(routine));
+  declare_routines(routines, routine);
   type_free(routine);
 }

@@ -4,6 +4,8 @@
 // genInitSymbols and compared by identity, never by name.
 #pragma once
 
+#include <span>
+
 #include "compiler/symbols.h"
 
 extern sym_t *BSRsym, *STATUSsym, *WREGsym;
@@ -43,3 +45,20 @@ int is_helper_routine_name(const char *name);
 // Makes every symbol above (but TBLPTRDEREFsym) in its fixed order and
 // declares it at file scope. Needs the front end's basic types.
 void genInitSymbols();
+
+// ---- what both builds' genInitSymbols use
+
+struct NamedSymbol {
+  sym_t **global;
+  const char *name;
+};
+
+// Declares the name at file scope as an external symbol of the type.
+sym_t *declare_external_symbol(const char *name, type_t *type);
+// A copy of the base type, unsigned, in access RAM.
+type_t *unsigned_register_type(const type_t *base);
+// The run-time routines' type: a prototyped function in ROM of the default
+// range, returning void in RAM of the default range.
+type_t *routine_type();
+// Makes each routine as an external symbol of a copy of the type, in order.
+void declare_routines(std::span<const NamedSymbol> routines, const type_t *type);

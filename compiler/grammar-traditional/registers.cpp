@@ -9,18 +9,6 @@
 #include "compiler/semantic.h"
 #include "compiler/translate.h"
 
-// The registers both builds name.
-sym_t *BSRsym, *STATUSsym, *WREGsym;
-sym_t *FSR0sym, *FSR0Lsym, *FSR0Hsym, *INDF0sym, *PREINC0sym, *POSTINC0sym, *POSTDEC0sym;
-sym_t *FSR1sym, *FSR1Lsym, *FSR1Hsym, *INDF1sym, *POSTDEC1sym, *PREINC1sym, *POSTINC1sym;
-sym_t *FSR2sym, *FSR2Lsym, *FSR2Hsym, *INDF2sym, *PREINC2sym, *POSTINC2sym, *POSTDEC2sym;
-sym_t *PLUSW0sym, *PLUSW1sym, *PLUSW2sym;
-sym_t *PRODsym, *PRODLsym, *PRODHsym;
-sym_t *TBLPTRsym, *TBLPTRLsym, *TBLPTRHsym, *TBLPTRUsym, *TABLATsym;
-sym_t *PCLsym, *PCLATHsym, *PCLATUsym, *TOSsym, *STKPTRsym;
-sym_t *StackSym;
-sym_t TBLPTRDEREFsym;
-
 sym_t *AEXPsym, *BEXPsym;
 sym_t *AARGB0sym, *AARGB1sym, *AARGB2sym, *AARGB3sym, *AARGB4sym, *AARGB5sym, *AARGB6sym, *AARGB7sym;
 sym_t *BARGB0sym, *BARGB1sym, *BARGB2sym, *BARGB3sym;
@@ -37,7 +25,6 @@ sym_t *INT3232sym, *INT3224sym, *INT3216sym, *INT3208sym;
 sym_t *FLO3232Ssym, *FLO2432Ssym, *FLO1632Ssym, *FLO0832Ssym;
 sym_t *FLO3232Usym, *FLO2432Usym, *FLO1632Usym, *FLO0832Usym;
 sym_t *TALTB32sym, *TALEB32sym, *TAGTB32sym, *TAGEB32sym, *TAEQB32sym;
-sym_t *pow2x16sym;
 
 namespace {
 
@@ -91,13 +78,8 @@ const Row kRegisters[] = {
     {&FPFLAGSsym, "__FPFLAGS", PLAIN_CHAR, false, true},  {&FPFLAGSbitssym, "__FPFLAGSbits", FPFLAGS_BITS, true, true},
 };
 
-struct Routine {
-  sym_t **global;
-  const char *name;
-};
-
 // In creation order.
-const Routine kRoutines[] = {
+const NamedSymbol kRoutines[] = {
     {&FXD0808Usym, "FXD0808U"}, {&FXD0808Ssym, "FXD0808S"}, {&FXD1616Usym, "FXD1616U"}, {&FXD1616Ssym, "FXD1616S"},
     {&FXD2424Usym, "FXD2424U"}, {&FXD2424Ssym, "FXD2424S"}, {&FXD3232Usym, "FXD3232U"}, {&FXD3232Ssym, "FXD3232S"},
     {&FXM0808Usym, "FXM0808U"}, {&FXM0808Ssym, "FXM0808S"}, {&FXM1616Usym, "FXM1616U"}, {&FXM1616Ssym, "FXM1616S"},
@@ -119,21 +101,14 @@ type_t *type_of(Kind kind) {
     t->location = RAM_LOC;
     t->range = FAR_RANGE;
     return t;
-  case PLAIN_CHAR: t = type_copy(char_type); break;
+  case PLAIN_CHAR:
+    t = type_copy(char_type);
+    t->location = RAM_LOC;
+    t->range = NEAR_RANGE;
+    return t;
   default:
-    t = type_copy(kind == UCHAR ? char_type : kind == UINT ? int_type : short_long_int_type);
-    t->bits &= ~BASIC_SIGNED;
-    break;
+    return unsigned_register_type(kind == UCHAR ? char_type : kind == UINT ? int_type : short_long_int_type);
   }
-  t->location = RAM_LOC;
-  t->range = NEAR_RANGE;
-  return t;
-}
-
-sym_t *declare_external(const char *name, type_t *type) {
-  sym_t *s = sym_create_symbol(name, type, EXTERNAL_LINKAGE, EXTERN);
-  sym_declare_symbol(s, 1, NO_LINENO);
-  return s;
 }
 
 } // namespace
@@ -150,7 +125,7 @@ int s_is_math_symbol(const sym_t *sym) {
 int s_is_math_function(const sym_t *sym) {
   if (sym == nullptr)
     return 0;
-  for (const Routine &r : kRoutines)
+  for (const NamedSymbol &r : kRoutines)
     if (*r.global == sym)
       return 1;
   return 0;
@@ -206,18 +181,10 @@ void genInitSymbols() {
       t->qualifiers |= QUAL_VOLATILE;
     else
       t->qualifiers &= ~QUAL_VOLATILE;
-    *r.global = declare_external(r.name, t);
+    *r.global = declare_external_symbol(r.name, t);
   }
   // One routine type, a copy of it for each routine.
-  type_t *routine = type_create();
-  routine->type = FUNCTION_TYPE;
-  routine->location = ROM_LOC;
-  routine->range = static_cast<range_t>(trnGetDefaultRange(ROM_LOC));
-  routine->bits |= FUNC_PROTOTYPED;
-  routine->next = type_copy(void_type);
-  routine->next->location = RAM_LOC;
-  routine->next->range = static_cast<range_t>(trnGetDefaultRange(RAM_LOC));
-  for (const Routine &r : kRoutines)
-    *r.global = declare_external(r.name, type_copy(routine));
+  type_t *routine = routine_type();
+  declare_routines(kRoutines, routine);
   type_free(routine);
 }

@@ -5,16 +5,29 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "assembler/driver.h"
 #include "assembler/state.h"
+
+namespace {
+// The run's working folder, removed when the fuzzer exits.
+std::string workFolder;
+void removeWorkFolder() {
+  std::error_code ignored;
+  std::filesystem::current_path("/", ignored);
+  std::filesystem::remove_all(workFolder, ignored);
+}
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   static bool ready = [] {
     char pattern[] = "/tmp/vela-asm-fuzz-XXXXXX";
     if (!::mkdtemp(pattern) || ::chdir(pattern) != 0)
       std::abort();
+    workFolder = pattern;
+    std::atexit(removeWorkFolder);
     return std::freopen("/dev/null", "w", stdout) != nullptr;
   }();
   (void)ready;
@@ -40,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     options += " /t3";
   options += " fuzz.asm";
   tamselo::ResetAssemblerState();
+  tamselo::state.ReplayLineBudget = 20000;
   tamselo::RunAssembly(tamselo::Text(options), "");
   return 0;
 }

@@ -1,7 +1,7 @@
 // End-to-end runs of tamselo on fixture sources: command lines, listings,
-// error files and cross-reference files. Until the directives exist no source
-// can end with END or select a processor, so every run that assembles also
-// reports Error[129] (END) and Error[131] and ends with exit code 1.
+// error files and cross-reference files. The sources here have neither END nor
+// a processor, so every run that assembles also reports Error[129] (END) and
+// Error[131] and ends with exit code 1.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -331,6 +331,8 @@ protected:
   void Check(const std::string &name, const std::vector<std::string> &args,
              const std::vector<std::string> &outputs) {
     fs::copy_file(kGolden + name + ".asm", dir / (name + ".asm"));
+    if (fs::exists(kGolden + name + ".inc"))
+      fs::copy_file(kGolden + name + ".inc", dir / (name + ".inc"));
     std::vector<std::string> all = args;
     all.push_back(name + ".asm");
     Result r = tamselo(all);
@@ -349,6 +351,8 @@ protected:
 TEST_F(TamseloGolden, EveryDiagnosticOfTheSourceLines) {
   Check("diagnostics", {"/q"}, {".err", ".lst"});
   Check("relocatable", {"/q", "/o"}, {".err"});
+  // What the command line locks: radix, HEX format, report level, expansion, extended mode.
+  Check("locked", {"/q", "/rhex", "/ainhx32", "/w0", "/m", "/y-"}, {".err"});
 }
 
 TEST_F(TamseloGolden, CrossReferenceFile) { Check("xref", {"/q", "/x"}, {".xrf"}); }

@@ -774,6 +774,32 @@ TEST_F(Interrupts, SaveListVariablesAndSectionsWithFrame) {
   EXPECT_NE(std::find(code.begin(), code.end(), "movlw 2"), code.end()) << "the frame of the locals";
 }
 
+TEST_F(Interrupts, SaveFsr2ComesFirstWithAsManyBytesAsTheStackPointers) {
+  const struct {
+    int multibank, locals;
+    Lines saved;
+    Lines tail;
+  } cases[] = {
+      {0, 0, {"FSR2L + 1", "FSR2L", "PRODL", "PRODL + 1"},
+       {"word2 PRODL + 1", "movff POSTDEC1", "word2 PRODL", "movff POSTDEC1", "word2 FSR2L", "movff POSTDEC1",
+        "word2 FSR2L + 1", "retfie 1"}},
+      {1, 0, {"FSR2L", "FSR2L + 1", "PRODL", "PRODL + 1"},
+       {"word2 PRODL + 1", "movff POSTDEC1", "word2 PRODL", "movff POSTDEC1", "word2 FSR2L + 1", "movff POSTDEC1",
+        "word2 FSR2L", "retfie 1"}},
+      // The frame of the locals saves FSR2 itself.
+      {1, 2, {"PRODL", "PRODL + 1"}, {"movff POSTDEC1", "word2 PRODL + 1", "movff POSTDEC1", "word2 PRODL", "retfie 1"}},
+  };
+  for (const auto &c : cases) {
+    FlagScope stack(stack_multi_bank_flag, c.multibank);
+    interrupt(true, {ISAVE_FSR2, ISAVE_PROD});
+    const Lines code = run(body_of({}), c.locals);
+    EXPECT_EQ(saved(), c.saved) << c.multibank << " " << c.locals;
+    ASSERT_GE(code.size(), c.tail.size());
+    EXPECT_EQ(Lines(code.end() - c.tail.size(), code.end()), c.tail) << c.multibank << " " << c.locals;
+    TearDown();
+  }
+}
+
 // ---- symbols and sections
 
 TEST_F(Trad18, RegisterAndRoutineSymbols) {

@@ -1,0 +1,406 @@
+#include "assembler/macros.h"
+
+#include "assembler/expressions.h"
+#include "assembler/listing.h"
+#include "assembler/messages.h"
+#include "assembler/source.h"
+#include "assembler/symbols.h"
+#include "assembler/utilities.h"
+
+namespace tamselo {
+
+namespace {
+
+constexpr int kFullLimit = kLineMax + 1;
+constexpr int kMaxSubstitutionDepth = 8;
+
+std::string Key(const Text &name) { return name.left(kNameMax).str(); }
+
+bool IsQuote(char c) { return c == '"' || c == '\''; }
+
+Text UpperText(const Text &t) { return UpperCase(t); }
+
+// The state of one Substitute call.
+struct Context {
+  int depth = 0;
+  int limit = kFullLimit;
+  bool evaluate = true;
+  bool overflow = false;
+};
+
+enum class Mode { Full, Parameters };
+
+Text MacroParamValue(const Text &word) {
+  for (int level = state.MacroLevel; level >= 1; --level) {
+    const MacroRecord *m = state.MacroStack[level].macro;
+    if (!m)
+      continue;
+    for (std::size_t i = 0; i < m->parameters.size(); ++i)
+      if (m->parameters[i] == word && i < m->arguments.size())
+        return m->arguments[i];
+  }
+  return word;
+}
+
+// Appends, cutting at the line length.
+void Append(Text &result, const Text &piece, Context &ctx) {
+  if (result.length() + piece.length() > kLineMax) {
+    result += piece.left(kLineMax - result.length());
+    ctx.overflow = true;
+  } else {
+    result += piece;
+  }
+}
+
+Text Expand(const Text &text, Mode mode, Context &ctx, int limit, int *stop = nullptr);
+
+// A word of full mode: a parameter, a text definition (reading its arguments
+// from the line at p), or itself.
+Text SubstituteWord(const Text &word, const Text &line, int &p) {
+  Text value = MacroParamValue(word);
+  if (!(value == word))
+    return value;
+  const TextDefinitionRecord *def = LookupDefine(word);
+  if (!def)
+    return word;
+  RecordReference(word, false);
+  if (def->parameters.empty())
+    return def->text;
+  int q = p;
+  SkipBlanks(line, q);
+  Text arguments;
+  if (line[q] == '(') {
+    int close = MatchParen(line, q);
+    if (close > line.length()) {
+      ReportError(109);
+      arguments = line.from(q + 1);
+    } else {
+      arguments = line.copy(q + 1, close - q - 1);
+    }
+    p = close + 1;
+  } else {
+    arguments = line.from(q);
+    p = line.length() + 1;
+  }
+  arguments = Substitute(arguments, kFullLimit, true);
+  int count = CountArguments(arguments);
+  int wanted = static_cast<int>(def->parameters.size());
+  if (count > wanted) {
+    ReportError(127);
+    return def->text;
+  }
+  if (count < wanted) {
+    ReportError(128);
+    return def->text;
+  }
+  return ReplaceParameters(def->text, arguments, def->parameters);
+}
+
+// The end of the word at p: a run of symbol characters, a quoted text, or a
+// run of other characters.
+int WordEnd(const Text &text, int p) {
+  char c = text[p];
+  if (IsSymbolChar(text.byte(p))) {
+    while (p <= text.length() && IsSymbolChar(text.byte(p)))
+      ++p;
+    return p;
+  }
+  if (IsQuote(c))
+    return std::min(SkipString(text, p), text.length()) + 1;
+  while (p <= text.length() && text[p] != ' ' && !IsQuote(text[p]) && !IsSymbolChar(text.byte(p)))
+    ++p;
+  return p;
+}
+
+Text Expand(const Text &text, Mode mode, Context &ctx, int limit, int *stop) {
+  Text result;
+  ctx.depth += 1;
+  if (ctx.depth >= kMaxSubstitutionDepth) {
+    ReportError(106);
+    ctx.depth -= 1;
+    if (stop)
+      *stop = text.length() + 1;
+    return result;
+  }
+  if (ctx.overflow) {
+    ctx.depth -= 1;
+    if (stop)
+      *stop = text.length() + 1;
+    return result;
+  }
+  int p = 1;
+  bool afterWord = false;
+  for (;;) {
+    if (text[p] == ' ') {
+      // A shorter replacement keeps what follows in its column.
+      if (afterWord && ctx.depth == 1 && limit != kFullLimit)
+        while (result.length() < p - 1 && result.length() < kLineMax)
+          result += ' ';
+      while (text[p] == ' ') {
+        Append(result, " ", ctx);
+        ++p;
+      }
+    }
+    if (p > text.length() || p >= limit)
+      break;
+    int end = WordEnd(text, p);
+    Text word = text.copy(p, end - p);
+    p = end;
+    afterWord = true;
+    Text upper = UpperText(word);
+    if (upper.length() >= 2 && upper.copy(upper.length() - 1, 2) == "#V" && text[p] == '(') {
+      int close = MatchParen(text, p);
+      if (close > text.length()) {
+        ReportError(109);
+      } else {
+        Text argument = Expand(text.copy(p + 1, close - p - 1), Mode::Full, ctx, kFullLimit);
+        Text prefix = Expand(word.left(word.length() - 2), mode, ctx, kFullLimit);
+        if (ctx.evaluate)
+          word = prefix + DecimalText(EvaluateExpression(argument, false));
+        else
+          word = prefix + "#v(" + argument + ")";
+        p = close + 1;
+      }
+    }
+    Text replacement = mode == Mode::Parameters ? MacroParamValue(word) : SubstituteWord(word, text, p);
+    if (!(replacement == word))
+      replacement = Expand(replacement, mode, ctx, kFullLimit);
+    Append(result, replacement, ctx);
+  }
+  ctx.depth -= 1;
+  if (stop)
+    *stop = p;
+  return result;
+}
+
+} // namespace
+
+std::vector<Text> ParseParameterList(const Text &text) {
+  std::vector<Text> list;
+  int p = 1;
+  while (p <= text.length()) {
+    int comma = text.find(",", p);
+    int end = comma ? comma : text.length() + 1;
+    Text piece = Trim(text.copy(p, end - p)).left(kNameMax);
+    if (piece.empty())
+      break;
+    list.push_back(piece);
+    p = end + 1;
+  }
+  return list;
+}
+
+int CountArguments(const Text &text) {
+  if (text.empty())
+    return 0;
+  int count = 1;
+  for (int p = 1; p <= text.length(); ++p) {
+    if (IsQuote(text[p]))
+      p = SkipString(text, p);
+    else if (text[p] == ',')
+      ++count;
+  }
+  return count;
+}
+
+void DefineText(const Text &name, const Text &parameters, const Text &text, bool registerSymbol) {
+  std::string key = Key(name);
+  if (state.TextDefinitions.count(key)) {
+    ReportError(115, Quoted(name.view()) + " or redefining symbol that cannot be redefined");
+    return;
+  }
+  TextDefinitionRecord &def = state.TextDefinitions[key];
+  def.name = name.left(kNameMax);
+  if (!parameters.empty())
+    def.parameters = ParseParameterList(parameters);
+  def.text = text.left(kLineMax);
+  if (registerSymbol)
+    DefineSymbol(def.name, def.parameters.empty() ? kMacroC : kMacroS, 1);
+}
+
+void UndefineText(const Text &name) {
+  auto it = state.TextDefinitions.find(Key(name));
+  if (it == state.TextDefinitions.end()) {
+    ReportWarning(201, name);
+    return;
+  }
+  state.TextDefinitions.erase(it);
+  RemoveSymbol(name);
+}
+
+const TextDefinitionRecord *LookupDefine(const Text &name) {
+  auto it = state.TextDefinitions.find(Key(name));
+  return it == state.TextDefinitions.end() ? nullptr : &it->second;
+}
+
+Text DefinitionText(const Text &name) {
+  const TextDefinitionRecord *def = LookupDefine(name);
+  return def ? def->text : Text();
+}
+
+void DefineMacro(const Text &name, const Text &parameters) {
+  std::string key = Key(name);
+  if (state.Macros.count(key)) {
+    ReportError(136, name);
+    return;
+  }
+  MacroRecord &m = state.Macros[key];
+  m.name = name.left(kNameMax);
+  m.fileIndex = state.LineFileIndex;
+  m.objectSymbol = state.LineObjectSymbol;
+  m.parameters = ParseParameterList(parameters);
+  state.InMacroDefinition = true;
+  state.MacroBeingDefined = &m;
+  DefineSymbol(m.name, kMacroA, 1);
+}
+
+void StoreMacroLine(const Text &fullLine) {
+  int semicolon = fullLine.find(";");
+  Text head = Trim(semicolon ? fullLine.left(semicolon - 1) : fullLine).left(kNameMax);
+  if (UpperCase(head.left(4)) == "ENDM" && (head.length() == 4 || head[5] == ' ')) {
+    state.InMacroDefinition = false;
+    state.MacroBeingDefined = nullptr;
+    state.MacroDefinitionEnded = true;
+    return;
+  }
+  if (state.MacroBeingDefined)
+    state.MacroBeingDefined->body.push_back({fullLine, state.LineNumber});
+}
+
+bool LookupMacro(const Text &name) { return state.Macros.count(Key(name)) != 0; }
+
+void StartMacroCall(const Text &name, const Text &arguments) {
+  if (state.MacroLevel >= kMaxMacroLevel) {
+    ReportError(137);
+    return;
+  }
+  Text head = UpperCase(arguments.left(6));
+  if (head.left(5) == "MACRO" && (head.length() == 5 || head[6] == ' ')) {
+    ReportError(136, name);
+    return;
+  }
+  auto it = state.Macros.find(Key(name));
+  if (it == state.Macros.end())
+    return;
+  MacroRecord &m = it->second;
+  state.ListMacroCallLine = !state.LineFromMacro;
+  state.MacroLevel += 1;
+  state.MacroInstanceCounter += 1;
+  state.MacroInstance[state.MacroLevel] = state.MacroInstanceCounter;
+  state.MacroStack[state.MacroLevel] = {&m, 0};
+  // The arguments belong to the macro: a call of itself replaces those of the
+  // outer expansion as well.
+  m.arguments.clear();
+  int count = CountArguments(arguments);
+  int wanted = static_cast<int>(m.parameters.size());
+  if (wanted < count) {
+    ReportError(127);
+  } else if (wanted > count) {
+    ReportError(128);
+  } else {
+    int p = 1;
+    std::vector<Text> bound;
+    for (int i = 0; i < wanted; ++i) {
+      Text piece = NextTokenSkipQuotes(arguments, p, ",");
+      bound.push_back(SubstituteLocalNames(piece, kLineMax).left(kLineMax));
+    }
+    m.arguments = std::move(bound);
+  }
+  state.BlockStack.push_back(kBlockMacro);
+  RecordReference(m.name, false);
+}
+
+bool NextMacroLine(Text &line) {
+  MacroStackEntry &entry = state.MacroStack[state.MacroLevel];
+  if (!entry.macro || entry.next >= entry.macro->body.size()) {
+    if (!state.BlockStack.empty() && state.BlockStack.back() != kBlockMacro) {
+      ReportError(143, "ENDM");
+      UnwindBlocks(kBlockMacro);
+    }
+    EndMacroCall();
+    return false;
+  }
+  const MacroBodyLine &stored = entry.macro->body[entry.next++];
+  line = stored.line;
+  state.LineFlags = 0x90;
+  state.LineNumber = stored.lineNumber;
+  state.LineFileIndex = static_cast<uint8_t>(entry.macro->fileIndex);
+  state.LineObjectSymbol = entry.macro->objectSymbol;
+  uint32_t lc = state.LocationCounter;
+  state.LineAddress = static_cast<int32_t>(state.ProcessorFamily == 8 ? lc : lc / 2);
+  return true;
+}
+
+void EndMacroCall() {
+  if (state.MacroLevel <= 0)
+    return;
+  MacroStackEntry &entry = state.MacroStack[state.MacroLevel];
+  if (entry.macro)
+    entry.macro->arguments.clear();
+  entry = {};
+  state.MacroLevel -= 1;
+  if (!state.BlockStack.empty())
+    state.BlockStack.pop_back();
+}
+
+Text Substitute(const Text &text, int limit, bool evaluate) {
+  Text source = text.left(kLineMax);
+  Context ctx;
+  ctx.limit = limit;
+  ctx.evaluate = evaluate;
+  Text result;
+  if (limit == kFullLimit) {
+    result = Expand(source, Mode::Full, ctx, limit);
+  } else {
+    int stop = 1;
+    result = Expand(source, Mode::Parameters, ctx, limit, &stop);
+    Append(result, source.from(stop), ctx);
+  }
+  if (ctx.overflow)
+    ReportError(148);
+  return result;
+}
+
+bool IsInnermostMacroParameter(const Text &word) {
+  if (state.MacroLevel <= 0 || state.BlockStack.empty() || state.BlockStack.back() != kBlockMacro)
+    return false;
+  const MacroRecord *m = state.MacroStack[state.MacroLevel].macro;
+  if (!m)
+    return false;
+  for (const Text &p : m->parameters)
+    if (p == word)
+      return true;
+  return false;
+}
+
+Text ReplaceParameters(const Text &text, const Text &arguments, const std::vector<Text> &parameters) {
+  Text out = text;
+  int at = 1;
+  for (const Text &parameter : parameters) {
+    Text argument = NextTokenSkipQuotes(arguments, at, ",");
+    int n = parameter.length();
+    int pos = 1;
+    while (int found = out.find(parameter.view(), pos)) {
+      int after = found + n;
+      bool startOk = found == 1 || !IsSymbolChar(out.byte(found - 1));
+      bool endOk = after > out.length() || !IsSymbolChar(out.byte(after)) ||
+                   UpperCase(out.copy(after, 3)) == "#V(";
+      int step = 1;
+      if (startOk && endOk) {
+        out = out.left(found - 1) + argument + out.from(after);
+        step = argument.length();
+      }
+      pos = found + std::max(step, 1);
+    }
+  }
+  return out.left(kLineMax);
+}
+
+void FreeMacrosAndDefines() {
+  state.TextDefinitions.clear();
+  state.Macros.clear();
+  state.MacroStack.fill({});
+  state.MacroBeingDefined = nullptr;
+}
+
+} // namespace tamselo

@@ -1,0 +1,2 @@
+; included through angle brackets, the .ASM added
+INCLUDED = RADIXED
