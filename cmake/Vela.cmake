@@ -53,7 +53,8 @@ include(GoogleTest)
 # against the device's generic script (TQ2210 unless DEVICE names another) with
 # its processor library, converted by pernat, started by the simulator of the
 # tests (tests/sim, the runner ostra-sim), and the named globals compared after
-# main returns. One construct per fixture, so that a failure names it.
+# main returns; a second test does the same compiled with -O+. One construct
+# per fixture, so that a failure names it.
 function(vela_sim_c_test name)
   cmake_parse_arguments(S "" "SOURCE;DEVICE" "EXPECT" ${ARGN})
   if(NOT S_DEVICE)
@@ -64,4 +65,6 @@ function(vela_sim_c_test name)
     list(APPEND args --expect ${e})
   endforeach()
   add_test(NAME sim_c.${name} COMMAND ostra-sim ${args})
+  # The optimizer must not change what a program computes.
+  add_test(NAME sim_c.${name}.optimized COMMAND ostra-sim ${args} --optimize)
 endfunction()

@@ -5,6 +5,10 @@
 add_library(compiler_writer STATIC
   ${CMAKE_CURRENT_LIST_DIR}/optimizer/opt18.cpp
   ${CMAKE_CURRENT_LIST_DIR}/optimizer/branches.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/optimizer/blocks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/optimizer/branch_opt.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/optimizer/peephole.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/optimizer/banking.cpp
   ${CMAKE_CURRENT_LIST_DIR}/emitter/coffutil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/emitter/emitter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/emitter/emit_code.cpp

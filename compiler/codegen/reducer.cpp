@@ -57,6 +57,24 @@ void append(ocode_t *&head, ocode_t *&tail, ocode_t *list) {
   tail = ocodeLast(list);
 }
 
+// The body of the function being generated: a stop inside it (a tree no
+// rule covers) unwinds past the body, whose code must not be lost unfreed.
+struct PendingBody {
+  ocode_t *head = nullptr, *tail = nullptr;
+  ocode_t *release() {
+    ocode_t *h = head;
+    head = tail = nullptr;
+    return h;
+  }
+  ~PendingBody() {
+    for (ocode_t *n = head; n != nullptr;) {
+      ocode_t *next = n->next;
+      ocodeFree(n);
+      n = next;
+    }
+  }
+};
+
 struct CodeSection {
   section_t *section;
   ocode_t *tail;
@@ -117,14 +135,14 @@ void generate_code(stmt_t *list) {
     const long start_line = t->line;
     const char *start_file = t->file;
 
-    ocode_t *body = nullptr, *body_tail = nullptr;
+    PendingBody body;
     for (s = s->next; s != nullptr && s->tree->opcode != I_EFUNCT; s = s->next)
-      append(body, body_tail, translate(s->tree));
+      append(body.head, body.tail, translate(s->tree));
     // The front end ends every function with its I_EFUNCT.
     if (s == nullptr)
       _assert("((pcodell_t*)stmt->tree)->opcode == I_EFUNCT", __FILE__, __LINE__);
     pcodell_t *e = s->tree;
-    code.add(o18ProcessFunction(body, e->data.function.stack_size, e->data.function.param_size, f, start_line,
+    code.add(o18ProcessFunction(body.release(), e->data.function.stack_size, e->data.function.param_size, f, start_line,
                                 start_file, e->line, e->file));
     code.add(translate(e));
     if (it != nullptr)

@@ -1,8 +1,10 @@
 // The optimizer's driver: the placements of #pragma varlocate, one name per
-// register address, then per code section the literal-branch conversion and
-// branch resolution.
+// register address, then per code section the literal-branch conversion,
+// under -O+ the per-function loop of passes and the tail calls, and branch
+// resolution.
 #include "compiler/optimizer/optimizer.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -10,6 +12,8 @@
 
 #include "compiler/codegen/regsyms.h"
 #include "compiler/errors.h"
+#include "compiler/options.h"
+#include "compiler/optimizer/opt_passes.h"
 #include "devicedb/instset.h"
 
 namespace {
@@ -122,12 +126,121 @@ void s_normalize_all_symrefs(ocode_t *list) {
   }
 }
 
+int s_optimize_function(ocode_t *bfunct) {
+  int counter = 1;
+  int iterations = 0;
+  for (bool changed = true; changed && iterations < 10;) {
+    ++iterations;
+    changed = false;
+    ocode_enumerate(bfunct);
+    if (do_branch_optimizations)
+      while (s_branch_optimizations(bfunct))
+        changed = true;
+    block_t *blocks = s_calculate_basic_blocks(bfunct, &counter);
+    if (dump_assembly_level_basic_blocks) {
+      std::puts("\n\n++++++++++ Dump of assembly level basic blocks");
+      dumpBasicBlocks(blocks);
+      std::puts("\n++++++++++ end of assembly level basic block dump");
+    }
+    for (block_t *b = blocks; b != nullptr; b = b->next)
+      s_peephole_optimizations(b);
+    if (do_banking_optimizations || do_wreg_tracking)
+      s_optimize_banking(blocks);
+    if (do_code_straightening)
+      while (s_straighten(blocks, &counter))
+        changed = true;
+    if (do_tail_merging)
+      while (s_tail_merging(blocks, &counter))
+        changed = true;
+    if (do_branch_optimizations)
+      while (s_block_branch_optimizations(blocks))
+        changed = true;
+    if (do_unreachable_code_removal)
+      while (s_unreachable_code_removal(blocks))
+        changed = true;
+    // Copy propagation and redundant stores come here.
+    s_convert_block_branches(blocks);
+    blocks = s_calculate_basic_blocks(bfunct, &counter);
+    // Dead-code removal comes here, on these blocks.
+    s_convert_block_branches(blocks);
+  }
+  return iterations;
+}
+
+namespace {
+
+struct function_list_t {
+  sym_t *function;
+  ocode_t *bfunct;
+};
+
+// Each function becomes a list of its own from OC_BFUNCT to OC_EFUNCT,
+// its markers and OC_NOP nodes dropped; what lies between functions is
+// freed.
+std::vector<function_list_t> s_build_function_list(ocode_t *list) {
+  std::vector<function_list_t> functions;
+  ocode_t *n = list;
+  while (n != nullptr) {
+    if (n->type != OC_BFUNCT) {
+      ocode_t *next = n->next;
+      ocodeFree(n);
+      n = next;
+      continue;
+    }
+    n->prev = nullptr;
+    functions.push_back({n->data.function.sym, n});
+    ocode_t *m = n->next;
+    while (m != nullptr && m->type != OC_EFUNCT) {
+      ocode_t *next = m->next;
+      if (m->type == OC_NOP || (m->type >= OC_FUNCTION && m->type <= OC_POP_TEMPS)) {
+        m->prev->next = next;
+        if (next != nullptr)
+          next->prev = m->prev;
+        ocodeFree(m);
+      }
+      m = next;
+    }
+    VELA_ASSERT(m != nullptr);
+    n = m->next;
+    m->next = nullptr;
+    if (n != nullptr)
+      n->prev = nullptr;
+  }
+  return functions;
+}
+
+ocode_t *efunct_of(ocode_t *bfunct) {
+  ocode_t *n = bfunct;
+  while (n->type != OC_EFUNCT)
+    n = n->next;
+  return n;
+}
+
+void optimize_section(section_t *s) {
+  std::vector<function_list_t> functions = s_build_function_list(s->ilist);
+  VELA_ASSERT(!functions.empty());
+  for (const function_list_t &f : functions)
+    if (!(f.function->decl_flags & DECL_HAS_ASM))
+      s_optimize_function(f.bfunct);
+  for (std::size_t i = 0; i + 1 < functions.size(); ++i) {
+    ocode_t *e = efunct_of(functions[i].bfunct);
+    e->next = functions[i + 1].bfunct;
+    functions[i + 1].bfunct->prev = e;
+  }
+  s->ilist = functions.front().bfunct;
+  // Procedural abstraction comes here.
+  s_post_process_peephole_optimizations(s->ilist);
+}
+
+} // namespace
+
 void optimize_assembly() {
   apply_varlocate();
   each_code_section([](section_t *s) { s_normalize_all_symrefs(s->ilist); });
-  // The per-function passes are not built: every option setting runs as -O-.
   each_code_section([](section_t *s) {
     s_convert_literal_branches(&s->ilist);
+    if (global_optimize_flag)
+      optimize_section(s);
     s_resolve_branches(&s->ilist);
   });
 }

@@ -28,3 +28,6 @@ void s_convert_literal_branches(ocode_t **list);
 void s_resolve_branches(ocode_t **list);
 // Words a node may take: its final size once resolved.
 int s_max_instruction_size(const ocode_t *node);
+// The loop of passes over one function, at most 10 iterations; returns
+// how many ran.
+int s_optimize_function(ocode_t *bfunct);

@@ -23,3 +23,18 @@ int GetProcessor() {
 int generic_processor_flag = 1;
 __attribute__((weak)) void opt_varlocate_bank(const char *, int) {}
 __attribute__((weak)) void opt_varlocate_section(const char *, const char *) {}
+
+// The optimizer's options, as the driver sets them by default.
+int global_optimize_flag = 1;
+int do_branch_optimizations = 1;
+int do_banking_optimizations = 1;
+int do_wreg_tracking = 1;
+int do_code_straightening = 1;
+int do_tail_merging = 1;
+int do_unreachable_code_removal = 1;
+int do_copy_propagation = 1;
+int do_redundant_store_elimination = 1;
+int do_dead_code_removal = 1;
+int do_procedural_abstraction = 1;
+int procedural_abstraction_count = 4;
+int dump_assembly_level_basic_blocks = 0;

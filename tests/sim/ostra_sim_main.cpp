@@ -40,7 +40,7 @@ struct Watch {
                "ostra-sim: %s\n"
                "usage: ostra-sim [--hex <file>] [--entry <function>] [--cycles <n>]\n"
                "                 [--print <symbol>[:<bytes>]]... [--expect <symbol>[:<bytes>]=<value>]...\n"
-               "                 (<linked object> | --build <file.c> [--device <name>])\n",
+               "                 (<linked object> | --build <file.c> [--device <name>] [--optimize])\n",
                why.c_str());
   std::exit(2);
 }
@@ -83,6 +83,7 @@ Watch watch(const std::string &text, bool withValue) {
 int main(int argc, char **argv) {
   std::string object, hexFile, entry = "main", source, device = "TQ2210";
   uint64_t cycles = 10'000'000;
+  bool optimize = false;
   std::vector<Watch> watches;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -105,6 +106,8 @@ int main(int argc, char **argv) {
       source = value();
     else if (a == "--device")
       device = value();
+    else if (a == "--optimize")
+      optimize = true;
     else if (!a.empty() && a[0] == '-')
       usage("unknown option " + a);
     else if (object.empty())
@@ -126,7 +129,7 @@ int main(int argc, char **argv) {
       ostra::LinkOptions options;
       options.device = device;
       const std::string src = std::filesystem::absolute(source).string();
-      const std::string obj = ostra::compileC(work.string(), src, device);
+      const std::string obj = ostra::compileC(work.string(), src, device, optimize);
       sim.emplace(ostra::linkProgram(work.string(), {obj}, options));
     } else {
       ostra::LinkedProgram program = ostra::LinkedProgram::load(object);

@@ -29,9 +29,10 @@ std::string stem(const std::string &name) {
 
 } // namespace
 
-std::string compileC(const std::string &folder, const std::string &source, const std::string &device) {
+std::string compileC(const std::string &folder, const std::string &source, const std::string &device,
+                     bool optimize) {
   const std::string object = stem(source.substr(source.rfind('/') + 1)) + ".o";
-  runTool(folder, "zqv18-extended", {"-p", device, "-O-", "-fo=" + object, source});
+  runTool(folder, "zqv18-extended", {"-p", device, optimize ? "-O+" : "-O-", "-fo=" + object, source});
   if (!std::filesystem::exists(folder + "/" + object))
     throw SetupError("zqv18-extended wrote no object " + object + " for " + source);
   return object;

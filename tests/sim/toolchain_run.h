@@ -23,8 +23,10 @@ struct LinkOptions {
 };
 
 // Compiles `source` (absolute, or relative to `folder`) with zqv18-extended
-// -O- for the device into `folder`; returns the object's name there.
-std::string compileC(const std::string &folder, const std::string &source, const std::string &device);
+// for the device into `folder`, -O- unless `optimize`; returns the object's
+// name there.
+std::string compileC(const std::string &folder, const std::string &source, const std::string &device,
+                     bool optimize = false);
 
 // Links the objects (names relative to `folder`), converts the result to
 // HEX and loads it, checked against that HEX file.

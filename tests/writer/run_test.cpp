@@ -4,6 +4,7 @@
 // program leaves.
 #include <gtest/gtest.h>
 
+#include "compiler/options.h"
 #include "tests/writer/writer_fixture.h"
 
 namespace {
@@ -18,6 +19,12 @@ ocode_t *padding(const Program &p, int n) {
 }
 
 TEST(ResolvedBranches, RunInTheSimulator) {
+  // The forms at the edges of every reach, as the code generator left
+  // them: the optimizer would thread and shorten these branches.
+  global_optimize_flag = 0;
+  struct Restore {
+    ~Restore() { global_optimize_flag = 1; }
+  } restore;
   Program p;
   p.file();
   p.default_sections();

@@ -1,0 +1,319 @@
+// Banking and WREG tracking: what is known of BSR and of W at every block's
+// entry and exit, and the rewrites that knowledge allows (a bank selection
+// of the bank already selected removed, a literal load of the value W holds
+// removed, MOVFF between W and an object of the current bank made one word,
+// PLUSWn made INDFn when W is 0).
+#include <cstdlib>
+#include <cstring>
+
+#include "compiler/codegen/regsyms.h"
+#include "compiler/errors.h"
+#include "compiler/options.h"
+#include "compiler/optimizer/opt_passes.h"
+
+namespace {
+
+const inst_operand_t &op(const ocode_t *n, int i) { return n->data.inst.ins->operand[i]; }
+bool is_sym(const inst_operand_t &o, const sym_t *s) { return o.type == SYMBOL_OP && o.data.symbol.sym == s; }
+bool named(const inst_operand_t &o, const char *name) {
+  return o.type == SYMBOL_OP && o.data.symbol.sym != nullptr && o.data.symbol.sym->name != nullptr &&
+         std::strcmp(o.data.symbol.sym->name, name) == 0;
+}
+
+bool s_is_in_bank(long bank, const bank_state_t &state) { return (state.known & BANK_NUMBER) && state.bank == bank; }
+
+bool s_is_sym_in_bank(const sym_t *sym, long offset, const bank_state_t &state) {
+  VELA_ASSERT(sym != nullptr && sym->type == VARIABLE && sym->data.var.type != nullptr &&
+              sym->data.var.type->location == RAM_LOC);
+  if (state.known & BANK_SYM) {
+    if (state.sym == sym && offset == state.offset)
+      return true;
+    const char *n = state.sym->name;
+    const char *colon = n != nullptr && n[0] == '#' ? std::strchr(n, ':') : nullptr;
+    if (colon != nullptr && sym->name != nullptr &&
+        std::strncmp(sym->name, n, static_cast<std::size_t>(colon - n)) == 0)
+      return true;
+  }
+  if ((state.known & BANK_SECTION) && (sym->placement & PLACE_SECTION) && sym->section_name != nullptr &&
+      std::strcmp(sym->section_name, state.section) == 0)
+    return true;
+  if ((state.known & BANK_NUMBER) && (sym->placement & PLACE_BANK) && sym->bank == state.bank)
+    return true;
+  return false;
+}
+
+// What BANKSEL of a symbol tells.
+void add_symbol(bank_state_t &s, sym_t *sym) {
+  s.known |= BANK_SYM;
+  s.sym = sym;
+  if ((sym->placement & PLACE_SECTION) && sym->section_name != nullptr) {
+    s.known |= BANK_SECTION;
+    s.section = sym->section_name;
+  }
+  if (sym->placement & PLACE_BANK) {
+    s.known |= BANK_NUMBER;
+    s.bank = sym->bank;
+  }
+}
+
+bool writes_bsr(const ocode_t *n) {
+  if (n->type != OC_INST)
+    return false;
+  const int o = opcode(n);
+  if (o == WORD2)
+    return is_sym(op(n, 0), BSRsym) && op(n, 0).reloc_type == RELOCT_FF2;
+  return o != MOVFF && o != MOVSF && is_sym(op(n, 0), BSRsym);
+}
+
+struct Walk {
+  block_t *b;
+  ocode_t *n;
+  bool ended = false;
+
+  // Removes the node being visited; the walk goes on after it.
+  void remove_current() {
+    ocode_t *next = n->next;
+    const bool last = n == b->eblock;
+    if (n == b->bblock)
+      b->bblock = next;
+    if (last)
+      b->eblock = n->prev;
+    remove_instruction(n);
+    n = next;
+    ended = last;
+  }
+  void remove_word2() {
+    ocode_t *w = n->next;
+    if (w == b->eblock)
+      b->eblock = n;
+    remove_instruction(w);
+  }
+};
+
+void set_inst(ocode_t *n, inst_t *ins) {
+  std::free(n->data.inst.ins);
+  n->data.inst.ins = ins;
+}
+
+bool same_bits(const bank_state_t &a, const bank_state_t &b) { return a.known == b.known; }
+
+int s_optimize_banking_block(block_t *b) {
+  b->processed = 1;
+  bank_state_t bank = b->entry_bank;
+  w_state_t w = b->entry_w;
+  Walk walk{b, b->bblock};
+  while (walk.n != nullptr && !walk.ended) {
+    ocode_t *n = walk.n;
+    const bool last = n == b->eblock;
+    const int o = opcode(n);
+    auto advance = [&] {
+      walk.n = last ? nullptr : n->next;
+    };
+    if (o == CALL || o == RCALL || o == CALLW) {
+      bank = {};
+      w = {};
+      advance();
+      continue;
+    }
+    if (o == MOVSF) {
+      ocode_t *w2 = n->next;
+      VELA_ASSERT(w2 != nullptr && opcode(w2) == WORD2);
+      if (is_sym(op(w2, 0), WREGsym)) {
+        w = {};
+        walk.n = w2 == b->eblock ? nullptr : w2->next;
+      } else {
+        advance();
+      }
+      continue;
+    }
+    if (o == MOVFF && !n->keep && !last && opcode(n->next) == WORD2) {
+      ocode_t *w2 = n->next;
+      const inst_operand_t src = op(n, 0), dst = op(w2, 0);
+      if (src.type == SYMBOL_OP && !is_sym(src, WREGsym) && is_sym(dst, WREGsym) &&
+          s_is_sym_in_bank(src.data.symbol.sym, src.data.symbol.offset, bank) && !s_flags_read_after(b, w2->next)) {
+        walk.remove_word2();
+        inst_t *movf = i18_opWF(MOVF, src.data.symbol.sym, src.data.symbol.offset, 0, 1);
+        movf->operand[2].type = LITERAL_OP;
+        movf->operand[2].data.literal = 1;
+        set_inst(n, movf);
+        w = {};
+        walk.n = n == b->eblock ? nullptr : n->next;
+        continue;
+      }
+      if (is_sym(src, WREGsym) && dst.type == SYMBOL_OP && !is_sym(dst, WREGsym) &&
+          s_is_sym_in_bank(dst.data.symbol.sym, dst.data.symbol.offset, bank)) {
+        walk.remove_word2();
+        inst_t *movwf = i18_MOVWF(dst.data.symbol.sym, dst.data.symbol.offset);
+        movwf->operand[1].type = LITERAL_OP;
+        movwf->operand[1].data.literal = 1;
+        set_inst(n, movwf);
+        walk.n = n == b->eblock ? nullptr : n->next;
+        continue;
+      }
+    }
+    if (o == MOVLB) {
+      const inst_operand_t &k = op(n, 0);
+      bool selected;
+      if (k.type == SYMBOL_OP)
+        selected = s_is_sym_in_bank(k.data.symbol.sym, k.data.symbol.offset, bank);
+      else if (k.type == LITERAL_OP)
+        selected = s_is_in_bank(k.data.literal & 0xFF, bank);
+      else
+        _assert("a bank selection of a symbol or a number", __FILE__, __LINE__);
+      if (!selected)
+        bank = {};
+      if (k.type == SYMBOL_OP) {
+        add_symbol(bank, k.data.symbol.sym);
+        bank.offset = k.data.symbol.offset;
+      } else {
+        bank.known |= BANK_NUMBER;
+        bank.bank = k.data.literal & 0xFF;
+      }
+      if (selected && b->bblock != b->eblock && do_banking_optimizations && !n->keep) {
+        walk.remove_current();
+        continue;
+      }
+      advance();
+      continue;
+    }
+    if (writes_bsr(n))
+      bank = {};
+    if (do_wreg_tracking && s_does_clobber_w(n)) {
+      VELA_ASSERT(n->type == OC_INST);
+      const inst_operand_t &k = op(n, 0);
+      const bool literal = k.type == LITERAL_OP;
+      switch (literal ? o : -1) {
+      case ADDLW:
+        if (w.known)
+          w.value += k.data.literal;
+        break;
+      case ANDLW:
+        if (w.known)
+          w.value &= k.data.literal;
+        break;
+      case IORLW:
+        if (w.known)
+          w.value |= k.data.literal;
+        break;
+      case XORLW:
+        if (w.known)
+          w.value ^= k.data.literal;
+        break;
+      case MOVLW:
+        if (w.known && w.value == k.data.literal && b->bblock != b->eblock && !n->keep) {
+          walk.remove_current();
+          continue;
+        }
+        w = {1, k.data.literal};
+        break;
+      default:
+        w = {};
+        break;
+      }
+      advance();
+      continue;
+    }
+    if (n->type == OC_INST && w.known && w.value == 0) {
+      inst_operand_t &f = n->data.inst.ins->operand[0];
+      if (is_sym(f, PLUSW2sym) && INDF2sym != nullptr)
+        f.data.symbol.sym = INDF2sym;
+      else if (is_sym(f, PLUSW0sym) && INDF0sym != nullptr)
+        f.data.symbol.sym = INDF0sym;
+    }
+    advance();
+  }
+  int changed = 0;
+  if (!same_bits(bank, b->exit_bank))
+    changed = 1;
+  b->exit_bank = bank;
+  if (w.known != b->exit_w.known)
+    changed = 1;
+  b->exit_w = w;
+  return changed;
+}
+
+bool agree(const bank_state_t &a, const bank_state_t &b) {
+  if ((a.known & BANK_NUMBER) && (b.known & BANK_NUMBER))
+    return a.bank == b.bank;
+  if ((a.known & BANK_SECTION) && (b.known & BANK_SECTION))
+    return std::strcmp(a.section, b.section) == 0;
+  if ((a.known & BANK_SYM) && (b.known & BANK_SYM))
+    return a.sym == b.sym && a.offset == b.offset;
+  return false;
+}
+
+int s_update_succesor_entry_bank(block_t *b) {
+  int updated = 0;
+  for (blockset_t *s = b->succ; s != nullptr; s = s->next) {
+    block_t *t = s->node;
+    if (blockset_size(t->pred) == 1) {
+      VELA_ASSERT(t->pred->node == b);
+      t->entry_bank = b->exit_bank;
+      t->entry_w = b->exit_w;
+      t->processed = 0;
+      updated = 1;
+      continue;
+    }
+    bool banks = true, ws = b->exit_w.known != 0;
+    for (blockset_t *p = t->pred; p != nullptr; p = p->next) {
+      if (p->node == b)
+        continue;
+      if (!agree(b->exit_bank, p->node->exit_bank))
+        banks = false;
+      if (!p->node->exit_w.known || p->node->exit_w.value != b->exit_w.value)
+        ws = false;
+    }
+    if (banks) {
+      t->entry_bank = b->exit_bank;
+      t->processed = 0;
+      updated = 1;
+    }
+    if (ws) {
+      t->entry_w = b->exit_w;
+      t->processed = 0;
+      updated = 1;
+    }
+  }
+  return updated;
+}
+
+} // namespace
+
+bool s_does_clobber_w(const ocode_t *n) {
+  if (n->type != OC_INST)
+    return false;
+  const inst_operand_t &f = op(n, 0);
+  switch (opcode(n)) {
+  case ADDWF: case ADDWFC: case ANDWF: case COMF: case DCFSNZ: case DECF: case DECFSZ: case INCF:
+  case INCFSZ: case INFSNZ: case IORWF: case MOVF: case RLCF: case RLNCF: case RRCF: case RRNCF:
+  case SUBFWB: case SUBWF: case SUBWFB: case SWAPF: case XORWF: {
+    const inst_operand_t &d = op(n, 1);
+    return named(f, "WREG") || (d.type == LITERAL_OP && d.data.literal == 0);
+  }
+  case BCF: case BSF: case BTG: case CLRF: case NEGF: case SETF:
+    return named(f, "WREG");
+  case ADDLW: case ANDLW: case DAW: case IORLW: case MOVLW: case RETLW: case SUBLW: case XORLW:
+    return true;
+  case WORD2:
+    return named(f, "WREG") && f.reloc_type == RELOCT_FF2;
+  default:
+    return false;
+  }
+}
+
+void s_optimize_banking(block_t *first) {
+  for (block_t *b = first; b != nullptr; b = b->next) {
+    b->entry_bank = b->exit_bank = {};
+    b->entry_w = b->exit_w = {};
+    b->processed = 0;
+  }
+  for (bool again = true; again;) {
+    again = false;
+    for (block_t *b = first; b != nullptr; b = b->next) {
+      if (b->processed)
+        continue;
+      if (s_optimize_banking_block(b) && do_banking_optimizations && s_update_succesor_entry_bank(b))
+        again = true;
+    }
+  }
+}

@@ -1,0 +1,430 @@
+// Basic blocks: leaders, the blocks between them in program order, their
+// edges, the way back to one list, removal of nodes and blocks, and the
+// dump of -tob.
+#include "compiler/optimizer/blocks.h"
+
+#include <cstdio>
+#include <map>
+#include <unordered_set>
+
+#include "compiler/errors.h"
+
+blockset_t *add_to_blockset(blockset_t *set, block_t *block) {
+  if (s_is_adjacency(set, block))
+    return set;
+  blockset_t *e = new blockset_t{block, nullptr, set};
+  if (set != nullptr)
+    set->prev = e;
+  return e;
+}
+
+int blockset_size(const blockset_t *set) {
+  int n = 0;
+  for (; set != nullptr; set = set->next)
+    ++n;
+  return n;
+}
+
+void free_blockset(blockset_t *set) {
+  while (set != nullptr) {
+    blockset_t *next = set->next;
+    delete set;
+    set = next;
+  }
+}
+
+bool s_is_adjacency(const blockset_t *set, const block_t *block) {
+  for (; set != nullptr; set = set->next)
+    if (set->node == block)
+      return true;
+  return false;
+}
+
+blockset_t *s_remove_from_blockset(blockset_t *set, block_t *block) {
+  for (blockset_t *e = set; e != nullptr; e = e->next) {
+    if (e->node != block)
+      continue;
+    if (e->prev != nullptr)
+      e->prev->next = e->next;
+    else
+      set = e->next;
+    if (e->next != nullptr)
+      e->next->prev = e->prev;
+    delete e;
+    break;
+  }
+  return set;
+}
+
+blockset_t *s_replace_in_blockset(blockset_t *set, block_t *from, block_t *to) {
+  return add_to_blockset(s_remove_from_blockset(set, from), to);
+}
+
+void s_add_adjacency(block_t *from, block_t *to) {
+  from->succ = add_to_blockset(from->succ, to);
+  to->pred = add_to_blockset(to->pred, from);
+}
+
+void s_remove_adjacency(block_t *from, block_t *to) {
+  from->succ = s_remove_from_blockset(from->succ, to);
+  to->pred = s_remove_from_blockset(to->pred, from);
+}
+
+bool s_can_remove_block(const block_t *block) { return !block->isImmutable; }
+
+block_t *s_new_block(int *counter) {
+  block_t *b = new block_t{};
+  b->id = (*counter)++;
+  return b;
+}
+
+namespace {
+
+void forget_label(ocode_t *node) {
+  if (node->type == OC_LABEL && node->data.label.sym != nullptr && node->data.label.sym->label_node == node)
+    node->data.label.sym->label_node = nullptr;
+}
+
+void free_block(block_t *b) {
+  free_blockset(b->succ);
+  free_blockset(b->pred);
+  delete b;
+}
+
+void unlink_block(block_t *b) {
+  if (b->prev != nullptr)
+    b->prev->next = b->next;
+  if (b->next != nullptr)
+    b->next->prev = b->prev;
+}
+
+} // namespace
+
+ocode_t *remove_instruction(ocode_t *node) {
+  if (node->keep)
+    return node;
+  if (node->prev != nullptr)
+    node->prev->next = node->next;
+  if (node->next != nullptr)
+    node->next->prev = node->prev;
+  forget_label(node);
+  ocodeFree(node);
+  return nullptr;
+}
+
+void s_remove_block(block_t *block) {
+  VELA_ASSERT(block->bblock->type != OC_BFUNCT);
+  for (ocode_t *n = block->bblock, *next;; n = next) {
+    const bool last = n == block->eblock;
+    next = n->next;
+    if (n->type != OC_BFUNCT && n->type != OC_EFUNCT)
+      remove_instruction(n);
+    if (last)
+      break;
+  }
+  unlink_block(block);
+  free_block(block);
+}
+
+ocode_t *remove_instruction_from_block(block_t *block, ocode_t *node) {
+  if (node->keep)
+    return node;
+  const bool only = block->bblock == node && block->eblock == node;
+  if (!only) {
+    if (block->bblock == node)
+      block->bblock = node->next;
+    if (block->eblock == node)
+      block->eblock = node->prev;
+    remove_instruction(node);
+    return nullptr;
+  }
+  VELA_ASSERT(!block->isImmutable);
+  block_t *next = block->next;
+  VELA_ASSERT(next != nullptr);
+  for (blockset_t *s = block->succ; s != nullptr; s = s->next)
+    s->node->pred = s_remove_from_blockset(s->node->pred, block);
+  for (blockset_t *p = block->pred; p != nullptr; p = p->next) {
+    block_t *pb = p->node;
+    pb->succ = s_replace_in_blockset(pb->succ, block, next);
+    next->pred = add_to_blockset(next->pred, pb);
+    if (is_branch_node(pb->eblock) && pb->eblock->data.branch.type == BLOCK_BRANCH &&
+        pb->eblock->data.branch.block == block)
+      pb->eblock->data.branch.block = next;
+  }
+  // The block's last node goes with it; its links are the list's.
+  remove_instruction(node);
+  unlink_block(block);
+  free_block(block);
+  return nullptr;
+}
+
+ocode_t *s_get_real_instruction(ocode_t *node) {
+  for (ocode_t *n = node;; n = n->next) {
+    VELA_ASSERT(n != nullptr);
+    if (n->type == OC_EFUNCT || n->type == OC_INST || is_branch_node(n))
+      return n;
+  }
+}
+
+ocode_t *s_get_branch_target(const ocode_t *branch) {
+  VELA_ASSERT(is_branch_node(branch));
+  switch (branch->data.branch.type) {
+  case SYMBOL_BRANCH: {
+    const sym_t *s = branch->data.branch.sym;
+    VELA_ASSERT(s != nullptr);
+    return s->type == LABEL ? s->label_node : nullptr;
+  }
+  case LABEL_BRANCH:
+    VELA_ASSERT(branch->data.branch.label != nullptr);
+    return branch->data.branch.label;
+  case BLOCK_BRANCH:
+    VELA_ASSERT(branch->data.branch.block != nullptr);
+    return branch->data.branch.block->bblock;
+  default:
+    printOcode(branch, 1);
+    _assert("a branch with a target", __FILE__, __LINE__);
+  }
+}
+
+int s_inverse_branch(int type) {
+  switch (type) {
+  case OC_BZ: return OC_BNZ;
+  case OC_BNZ: return OC_BZ;
+  case OC_BC: return OC_BNC;
+  case OC_BNC: return OC_BC;
+  case OC_BOV: return OC_BNOV;
+  case OC_BNOV: return OC_BOV;
+  case OC_BN: return OC_BNN;
+  case OC_BNN: return OC_BN;
+  case OC_BTFBS: return OC_BTFBC;
+  case OC_BTFBC: return OC_BTFBS;
+  default: _assert("a conditional branch", __FILE__, __LINE__);
+  }
+}
+
+namespace {
+
+// Leaders by seq; ids are spent in the order the leaders are found, also
+// by a leader that a block already starts at.
+struct Leaders {
+  std::map<int, block_t *> by_seq;
+  int *counter;
+
+  block_t *s_add_leader(ocode_t *node) {
+    block_t *b = s_new_block(counter);
+    auto [it, added] = by_seq.emplace(node->seq, b);
+    if (!added) {
+      delete b;
+      return it->second;
+    }
+    b->bblock = node;
+    return b;
+  }
+};
+
+// The instruction after the one a skip passes over (a two-word one counts
+// whole), or null at the function's end.
+ocode_t *after_skipped(ocode_t *skip) {
+  ocode_t *skipped = s_get_real_instruction(skip->next);
+  if (skipped->type == OC_EFUNCT)
+    return nullptr;
+  ocode_t *n = skipped->next;
+  if (opcode(n) == WORD2)
+    n = n->next;
+  return n != nullptr ? s_get_real_instruction(n) : nullptr;
+}
+
+} // namespace
+
+block_t *s_calculate_basic_blocks(ocode_t *bfunct, int *counter) {
+  VELA_ASSERT(bfunct != nullptr && bfunct->type == OC_BFUNCT);
+  ocode_enumerate(bfunct);
+  // A symbol branch may only stay inside the function to labels found here.
+  std::unordered_set<const ocode_t *> labels;
+  ocode_t *efunct = nullptr;
+  for (ocode_t *n = bfunct; n != nullptr; n = n->next) {
+    if (n->type == OC_LABEL)
+      labels.insert(n);
+    if (n->type == OC_EFUNCT) {
+      efunct = n;
+      break;
+    }
+  }
+  VELA_ASSERT(efunct != nullptr);
+
+  Leaders leaders{{}, counter};
+  block_t *entry = leaders.s_add_leader(bfunct);
+  leaders.s_add_leader(s_get_real_instruction(bfunct->next));
+  for (ocode_t *n = bfunct->next; n != efunct; n = n->next) {
+    if (is_branch_node(n)) {
+      ocode_t *target = s_get_branch_target(n);
+      if (target != nullptr && n->data.branch.type == SYMBOL_BRANCH && labels.count(target) == 0)
+        target = nullptr;
+      if (target != nullptr) {
+        block_t *b = leaders.s_add_leader(s_get_real_instruction(target));
+        n->data.branch.type = BLOCK_BRANCH;
+        n->data.branch.block = b;
+      }
+      leaders.s_add_leader(s_get_real_instruction(n->next));
+    } else if (is_skip_conditional(n)) {
+      // The instruction passed over is a block of its own, so that every
+      // pass sees both ways on.
+      leaders.s_add_leader(s_get_real_instruction(n->next));
+      if (ocode_t *after = after_skipped(n))
+        leaders.s_add_leader(after);
+    } else if (is_branch(n) || is_return(n)) {
+      leaders.s_add_leader(s_get_real_instruction(n->next));
+    }
+  }
+  block_t *exit = leaders.s_add_leader(efunct);
+
+  block_t *first = nullptr, *last = nullptr;
+  for (auto &[seq, b] : leaders.by_seq) {
+    b->prev = last;
+    if (last != nullptr)
+      last->next = b;
+    else
+      first = b;
+    last = b;
+  }
+  VELA_ASSERT(first == entry && last == exit);
+  for (block_t *b = first; b != nullptr; b = b->next) {
+    if (b->bblock->prev != nullptr) {
+      b->bblock->prev->next = nullptr;
+      b->bblock->prev = nullptr;
+    }
+    ocode_t *n = b->bblock;
+    if (b->next != nullptr) {
+      while (n->next != nullptr && n->next != b->next->bblock) {
+        VELA_ASSERT(n->type != OC_EFUNCT);
+        n = n->next;
+      }
+      // The next block's start was cut from this node already.
+      VELA_ASSERT(n->type != OC_EFUNCT);
+    }
+    b->eblock = n;
+    for (ocode_t *m = b->bblock;; m = m->next) {
+      if (m->keep)
+        b->isImmutable = 1;
+      if (m == b->eblock)
+        break;
+    }
+  }
+  // Labels go; each branch gets its own again on the way back to a list.
+  for (block_t *b = first; b != nullptr; b = b->next) {
+    for (ocode_t *n = b->bblock, *next; n != nullptr; n = next) {
+      const bool last_node = n == b->eblock;
+      next = n->next;
+      if (n->type == OC_LABEL) {
+        VELA_ASSERT(n != b->bblock);
+        if (last_node)
+          b->eblock = n->prev;
+        remove_instruction(n);
+      }
+      if (last_node)
+        break;
+    }
+    for (ocode_t *n = b->bblock;; n = n->next) {
+      if (n->type == OC_LABEL) {
+        const sym_t *s = n->data.label.sym;
+        char text[512];
+        if (s != nullptr)
+          std::snprintf(text, sizeof text, "%s:%ld:OC_LABEL '%s' found in basic block.\n", n->file, n->line,
+                        s->name);
+        else
+          std::snprintf(text, sizeof text, "%s:%ld:OC_LABEL found in basic block.\n", n->file, n->line);
+        post_error(100, text);
+      }
+      if (n == b->eblock)
+        break;
+    }
+  }
+  for (block_t *b = first; b != nullptr; b = b->next) {
+    ocode_t *e = b->eblock;
+    if (b == exit)
+      continue;
+    if (is_branch_node(e) && e->data.branch.type != BLOCK_BRANCH) {
+      // A branch out of the function ends it like a return.
+      s_add_adjacency(b, exit);
+      if (e->type != OC_BRANCH)
+        s_add_adjacency(b, b->next);
+    } else if (is_unconditional_branch(e)) {
+      VELA_ASSERT(is_branch_node(e));
+      s_add_adjacency(b, e->data.branch.block);
+    } else if (is_conditional_branch(e)) {
+      VELA_ASSERT(is_branch_node(e));
+      s_add_adjacency(b, e->data.branch.block);
+      s_add_adjacency(b, b->next);
+    } else if (is_skip_conditional(e)) {
+      s_add_adjacency(b, b->next);
+      if (b->next != exit)
+        s_add_adjacency(b, b->next->next);
+    } else if (is_return(e)) {
+      s_add_adjacency(b, exit);
+    } else {
+      s_add_adjacency(b, b->next);
+    }
+  }
+  entry->isImmutable = 1;
+  exit->isImmutable = 1;
+  return first;
+}
+
+void s_convert_block_branches(block_t *first) {
+  for (block_t *b = first; b != nullptr; b = b->next) {
+    if (b->next != nullptr) {
+      VELA_ASSERT(b->eblock->next == nullptr && b->next->bblock->prev == nullptr);
+      b->eblock->next = b->next->bblock;
+      b->next->bblock->prev = b->eblock;
+    }
+  }
+  for (block_t *b = first; b != nullptr; b = b->next) {
+    ocode_t *e = b->eblock;
+    if (!is_branch_node(e) || e->data.branch.type != BLOCK_BRANCH)
+      continue;
+    ocode_t *label = objInsertLabel(e->data.branch.block->bblock);
+    e->data.branch.type = LABEL_BRANCH;
+    e->data.branch.label = label;
+    e->data.branch.block = nullptr;
+  }
+  // Every branch ends a block and none still names one.
+  std::unordered_set<const ocode_t *> ends;
+  for (block_t *b = first; b != nullptr; b = b->next)
+    ends.insert(b->eblock);
+  for (ocode_t *n = first->bblock; n != nullptr; n = n->next) {
+    if (!is_branch_node(n))
+      continue;
+    VELA_ASSERT(ends.count(n) == 1 && n->data.branch.type != BLOCK_BRANCH);
+  }
+  s_free_blocks(first);
+}
+
+void s_free_blocks(block_t *first) {
+  while (first != nullptr) {
+    block_t *next = first->next;
+    free_block(first);
+    first = next;
+  }
+}
+
+void dumpBasicBlocks(const block_t *first) {
+  for (const block_t *b = first; b != nullptr; b = b->next) {
+    std::printf("\nBLOCK #%d:\n", b->id);
+    std::printf("    predecessors: ");
+    if (b->pred == nullptr)
+      std::printf("none");
+    for (const blockset_t *s = b->pred; s != nullptr; s = s->next)
+      std::printf("#%d ", s->node->id);
+    std::printf("\n    successors: ");
+    if (b->succ == nullptr)
+      std::printf("none");
+    for (const blockset_t *s = b->succ; s != nullptr; s = s->next)
+      std::printf("#%d ", s->node->id);
+    std::printf("\n");
+    for (const ocode_t *n = b->bblock;; n = n->next) {
+      printOcode(n, 1);
+      if (n == b->eblock)
+        break;
+    }
+  }
+}

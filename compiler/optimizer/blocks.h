@@ -1,0 +1,89 @@
+// Basic blocks of one function: they live only inside one iteration of the
+// optimizer's per-function loop; between iterations a function is a plain
+// instruction list from its OC_BFUNCT to its OC_EFUNCT.
+#pragma once
+
+#include "compiler/codegen/ocode.h"
+
+// An unordered set of blocks; add_to_blockset prepends.
+struct blockset_t {
+  struct block_t *node;
+  blockset_t *prev, *next;
+};
+
+// What is known of BSR: bit 0 a symbol's bank, bit 1 a named section's,
+// bit 2 a bank number. All clear: nothing.
+enum { BANK_SYM = 1, BANK_SECTION = 2, BANK_NUMBER = 4 };
+struct bank_state_t {
+  int known;
+  sym_t *sym;
+  // BANKSEL of an object plus an offset selects the bank of that byte,
+  // which for an object across a bank boundary is not its first byte's.
+  long offset;
+  const char *section; // borrowed from the symbol that named it
+  long bank;
+};
+struct w_state_t {
+  int known;
+  long value; // not reduced modulo 256: sums stay congruent to W
+};
+
+struct block_t {
+  int id; // first field: the branch listing prints it
+  ocode_t *bblock, *eblock;
+  int count;
+  int isImmutable;
+  blockset_t *succ, *pred;
+  bank_state_t entry_bank, exit_bank;
+  w_state_t entry_w, exit_w;
+  int processed;
+  block_t *next, *prev;
+};
+
+blockset_t *add_to_blockset(blockset_t *set, block_t *block);
+int blockset_size(const blockset_t *set);
+void free_blockset(blockset_t *set);
+
+// A kept node stays (and is returned); otherwise it is unlinked and freed
+// and 0 returned.
+ocode_t *remove_instruction(ocode_t *node);
+// The same inside a block: its first and last node follow, and a block
+// left empty is dissolved into its next block.
+ocode_t *remove_instruction_from_block(block_t *block, ocode_t *node);
+
+// The node itself or the first node after it that is code (an instruction,
+// a branch node or the OC_EFUNCT).
+ocode_t *s_get_real_instruction(ocode_t *node);
+// The node a branch node goes to: a label node or a block's first node.
+// Null for a branch to a symbol that labels no node of this function (it
+// leaves the function).
+ocode_t *s_get_branch_target(const ocode_t *branch);
+
+// Splits the function at `bfunct` into blocks; `counter` numbers them.
+block_t *s_calculate_basic_blocks(ocode_t *bfunct, int *counter);
+// Joins the blocks into one list again, a label in front of every branch
+// target, and frees the blocks.
+void s_convert_block_branches(block_t *first);
+void s_free_blocks(block_t *first);
+
+void s_add_adjacency(block_t *from, block_t *to);
+void s_remove_adjacency(block_t *from, block_t *to);
+bool s_is_adjacency(const blockset_t *set, const block_t *block);
+// Replaces `from` by `to` in a set (adding `to` once).
+blockset_t *s_replace_in_blockset(blockset_t *set, block_t *from, block_t *to);
+blockset_t *s_remove_from_blockset(blockset_t *set, block_t *block);
+bool s_can_remove_block(const block_t *block);
+// Removes the block's nodes but its function marks, unlinks it from the
+// block list and frees it.
+void s_remove_block(block_t *block);
+block_t *s_new_block(int *counter);
+
+void dumpBasicBlocks(const block_t *first);
+
+// Branch node kinds.
+inline bool is_branch_node(const ocode_t *n) { return n != nullptr && n->type >= OC_BRANCH && n->type <= OC_BTFBC; }
+inline bool is_bit_branch_node(const ocode_t *n) { return n->type == OC_BTFBS || n->type == OC_BTFBC; }
+inline bool is_flag_branch_node(const ocode_t *n) { return n->type >= OC_BZ && n->type <= OC_BNN; }
+inline int opcode(const ocode_t *n) { return n != nullptr && n->type == OC_INST ? n->data.inst.ins->opcode : -1; }
+// The inverse condition of a conditional branch node kind.
+int s_inverse_branch(int type);
