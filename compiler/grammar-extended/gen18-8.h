@@ -1,9 +1,33 @@
-// 8-bit emit helpers: constant bytes into W or into a file register, and the
-// costs of the in-place shifts by a constant. Each helper returns a fresh
-// instruction list whose nodes carry the line and file given last.
+// 8-bit emit helpers: the add, and, or and xor instructions in their literal,
+// file and stack-slot forms, constant bytes into W or into a file register,
+// the compound assignment of one byte, and the costs of the in-place shifts
+// by a constant. Each helper returns a fresh instruction list (null when it
+// emits nothing) whose nodes carry the line and file given last; none reads
+// or writes an attribute record. An operator kind is a cop_t (0 add, 1 and,
+// 2 or, 3 xor); any other kind stops the compiler.
 #pragma once
 
 #include "compiler/codegen/emit.h"
+
+// ADDLW, ANDLW, IORLW or XORLW with the literal's low byte.
+ocode_t *o18copLW(int kind, long literal, long line, const char *file);
+// ADDWF, ANDWF, IORWF or XORWF on f with destination d (0 W, 1 F); the
+// caller has selected f's bank.
+ocode_t *o18copWF(int kind, sym_t *sym, long offset, int d, int access, long line, const char *file);
+ocode_t *o18copWF_idx(int kind, long k, int d, long line, const char *file);
+// The same for the second and higher bytes: add carries (ADDWFC).
+ocode_t *o18copWFNext(int kind, sym_t *sym, long offset, int d, int access, long line, const char *file);
+ocode_t *o18copWFNext_idx(int kind, long k, int d, long line, const char *file);
+// SUBWF f,d.
+ocode_t *o18SubWF(sym_t *sym, long offset, int d, int access, long line, const char *file);
+// The complement of the stack byte k in W, through INDF2 or PLUSW2.
+ocode_t *o18ComplementStack8(long k, long line, const char *file);
+// The kind applied with bit 0 of the constant to the one-bit field at bit b
+// of f (or of [k]): BTG for add or xor by 1, BCF for and by 0, BSF for or
+// by 1, nothing otherwise.
+ocode_t *o18copBitfieldOneLiteral(int kind, sym_t *sym, long offset, int access, int bit, long value, long line,
+                                  const char *file);
+ocode_t *o18copBitfieldOneLiteral_idx(int kind, long k, int bit, long value, long line, const char *file);
 
 // MOVLW of byte 0, 1 or 2 of a constant: an integer's byte, or the low,
 // high or upper byte of a symbol's address plus the offset (relocated).
@@ -11,6 +35,15 @@
 ocode_t *o18LoadLiteralW(int kind, gcnst_value_t value, long offset, long line, const char *file);
 ocode_t *o18LoadLiteralHighW(int kind, gcnst_value_t value, long offset, long line, const char *file);
 ocode_t *o18LoadLiteralUpperW(int kind, gcnst_value_t value, long offset, long line, const char *file);
+// MOVLW of byte 3 of an integer; an address has no such byte.
+ocode_t *o18LoadLiteralVeryUpperW(int kind, gcnst_value_t value, long offset, long line, const char *file);
+// SUBLW, ADDLW, ANDLW, IORLW, XORLW with byte 0 of an integer or the low
+// byte of an address (relocated).
+ocode_t *o18SubLiteralW(int kind, gcnst_value_t value, long offset, long line, const char *file);
+ocode_t *o18AddLiteralW(int kind, gcnst_value_t value, long offset, long line, const char *file);
+ocode_t *o18AndLiteralW(int kind, gcnst_value_t value, long offset, long line, const char *file);
+ocode_t *o18ORLiteralW(int kind, gcnst_value_t value, long offset, long line, const char *file);
+ocode_t *o18XORLiteralW(int kind, gcnst_value_t value, long offset, long line, const char *file);
 
 // Stores byte `index` (0 to 3) of a constant at sym+offset: CLRF for 0x00,
 // SETF for 0xFF, else MOVLW and MOVWF (no MOVWF into WREG). A float is taken
@@ -23,3 +56,18 @@ int o18SHL8InPlaceByConstCost(int n);
 int o18SHL8InPlaceByConstCost_idx(int n);
 int o18SHR8InPlaceByConstCost(int n);
 int o18SHR8InPlaceByConstCost_idx(int n);
+
+// dest op= source for one byte, op the file form with d = F. Either side may
+// be INDF0 (through FSR0), TBLPTRL (program memory: TBLRD*, and TBLWT* after
+// a write), INDF2 with an offset (a stack byte through INDF2 or PLUSW2; a
+// non-zero destination offset goes through the scratch byte INDF1), or a
+// register; a source WREG is already loaded. A banked flag asks for a
+// BANKSEL. The words emitted (MOVFF 2) are stored in *words when given.
+// A destination INDF2 at a non-zero offset needs W for its index, so it
+// takes no source in WREG: that call stops the compiler.
+ocode_t *o18cop8A(int kind, sym_t *dst, long dstoff, int dst_banked, sym_t *src, long srcoff, int src_banked,
+                  int *words, long line, const char *file);
+// dest op= constant (its low byte), by a single instruction where the
+// constant allows, nothing for an identity, else through W and o18cop8A.
+ocode_t *o18cop8A_Iconst(int kind, sym_t *dst, long dstoff, int dst_banked, long value, int *words, long line,
+                         const char *file);

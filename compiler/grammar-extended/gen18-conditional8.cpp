@@ -178,17 +178,3 @@ void compare8(pcodell_t *p, cmp8_template_t tmpl, cmp8_operand_t left, cmp8_oper
   }
   own().ilist = e.b.head;
 }
-
-// Minimal forms of the 8-bit emit helpers that the compares need; weak, so
-// that the 8-bit arithmetic section's own definitions take their place.
-[[gnu::weak]] ocode_t *o18SubWF(sym_t *sym, long offset, int d, int, long line, const char *file) {
-  return objInst(i18_opWF(SUBWF, sym, offset, d, 0), line, file);
-}
-
-[[gnu::weak]] ocode_t *o18SubLiteralW(int kind, gcnst_value_t value, long offset, long line, const char *file) {
-  if (kind == INT_CONST)
-    return objInst(i18_SUBLW(static_cast<std::uint32_t>(value) & 0xFF), line, file);
-  if (kind == RELOC_CONST)
-    return objInst(i18_SUBADDRL(gcnst_symbol(value), offset), line, file);
-  _assert("0", __FILE__, __LINE__);
-}

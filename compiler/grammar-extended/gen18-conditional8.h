@@ -3,6 +3,7 @@
 #pragma once
 
 #include "compiler/codegen/attrib.h"
+#include "compiler/grammar-extended/gen18-8.h"
 #include "compiler/grammar-extended/gen18-branch.h"
 
 // Templates. Unsigned and equality (C = 0 when L < R, Z = 1 when equal):
@@ -34,7 +35,3 @@ void compare8(pcodell_t *p, cmp8_template_t tmpl, cmp8_operand_t left, cmp8_oper
 bool cnst8_left_is(const pcodell_t *p, unsigned value);
 bool cnst8_right_is(const pcodell_t *p, unsigned value);
 
-// SUBWF f,d and SUBLW of a constant's low byte (an integer's, or an
-// address's, relocated).
-ocode_t *o18SubWF(sym_t *sym, long offset, int d, int access, long line, const char *file);
-ocode_t *o18SubLiteralW(int kind, gcnst_value_t value, long offset, long line, const char *file);

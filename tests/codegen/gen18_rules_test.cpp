@@ -812,13 +812,15 @@ const TreeCase kTrees[] = {
       "movlb high( T )", "movf T, 0, 1", "callw", "subfsr 1, 8"}},
     {"if (b & 0x08) on a banked byte: one bank select and a branch if set",
      [] {
-       pcodell_t *b = node(I_cop8, cnst(I_CNST8, 0x5A), cnst(I_CNST8, 0x08));
+       pcodell_t *id = node(I_IDRAM16);
+       id->data.expr.var.sym = banked();
+       pcodell_t *b = node(I_cop8, node(I_IND8RAM16, id), cnst(I_CNST8, 0x08));
        b->data.expr.cop = B_AND;
        pcodell_t *p = node(I_IF, node(I_TST8, b));
        p->data.jmp.label = named_label("then");
        return p;
      },
-     {"movlb high( T )", "movlw 90", "movwf T, 1", "movlb high( T )", "btfbs then"}, {170, 170, 170, 4109, 4109}},
+     {"movlb high( d )", "btfbs then"}, {4109, 4109}},
 };
 
 class Trees : public ::testing::TestWithParam<TreeCase> {

@@ -1,0 +1,339 @@
+// The code of the 8-bit operation rules run in the simulator's core: each
+// tree is labelled and reduced by the extended build's matcher, its list
+// encoded with the operands' addresses, and the value checked in W or in
+// memory for the edge values 0, 1, 0x7F, 0x80 (-128) and 0xFF (-1) on both
+// sides. The bit-field families, which no tree reaches yet, run on
+// hand-filled records.
+#include "codegen_matcher.h"
+#include "compiler/codegen/reducer.h"
+#include "compiler/codegen/temps.h"
+#include "compiler/grammar-extended/gen18-arith-assign8.h"
+#include "devicedb/register_map.h"
+#include "ostra_asm.h"
+#include "ostra_core.h"
+#include "tests/codegen/arith8_trees.h"
+#include "tests/codegen/codegen_test.h"
+
+#include <cstring>
+
+namespace {
+
+using namespace arith8;
+
+// Where the operands live in the run.
+constexpr uint16_t kX = 0x060, kY = 0x061, kB = 0x123, kP = 0x130, kQ = 0x132, kTemps = 0x180;
+constexpr uint16_t kFrame = 0x200, kSlot = kFrame + 3, kScratch = 0x280; // FSR2, [3], FSR1
+constexpr uint16_t kPointee = 0x150;                                   // *p
+constexpr uint32_t kRomByte = 0x400, kR = 0x402;                       // *q, r
+
+uint32_t address_of(const sym_t *sym) {
+  const std::string name = sym->name;
+  if (const devicedb::OstraRegister *r = devicedb::findOstraRegister(name))
+    return r->address;
+  if (name.rfind("__tmp", 0) == 0)
+    return kTemps;
+  static const std::map<std::string, uint32_t> vars = {{"x", kX}, {"y", kY}, {"b", kB},
+                                                       {"p", kP}, {"q", kQ}, {"r", kR}};
+  auto it = vars.find(name);
+  if (it == vars.end())
+    ADD_FAILURE() << "no address for " << name;
+  return it == vars.end() ? 0 : it->second;
+}
+
+uint32_t operand_value(const inst_operand_t &o) {
+  if (o.type == LITERAL_OP)
+    return static_cast<uint32_t>(o.data.literal);
+  if (o.type != SYMBOL_OP)
+    return 0;
+  const uint32_t a = address_of(o.data.symbol.sym) + static_cast<uint32_t>(o.data.symbol.offset);
+  switch (o.reloc_type) {
+  case RELOCT_HIGH: return (a >> 8) & 0xFF;
+  case RELOCT_UPPER: return (a >> 16) & 0xFF;
+  case RELOCT_FF1: case RELOCT_FF2: return a & 0xFFF;
+  default: return a & 0xFF;
+  }
+}
+
+// The words of a list, as the linker would place them.
+std::vector<uint16_t> encode_list(const ocode_t *list) {
+  std::vector<uint16_t> words;
+  for (const ocode_t *n = list; n != nullptr; n = n->next) {
+    std::vector<uint16_t> w;
+    if (n->type == OC_LABEL)
+      continue;
+    if (n->type == OC_BTFBC && n->data.branch.type == LITERAL_BRANCH && n->data.branch.literal == 2) {
+      const auto &d = n->data.branch.data;
+      w = ostra_test::encode(BTFSC, (address_of(d.src.sym) + d.offset) & 0xFF, d.bit, 0);
+    } else if (n->type == OC_INST) {
+      const inst_t *i = n->data.inst.ins;
+      if (i->opcode == MOVFF) {
+        EXPECT_TRUE(n->next != nullptr && n->next->data.inst.ins->opcode == WORD2);
+        n = n->next;
+        w = ostra_test::encode(MOVFF, operand_value(i->operand[0]), operand_value(n->data.inst.ins->operand[0]));
+      } else {
+        w = ostra_test::encode(static_cast<InstType>(i->opcode), operand_value(i->operand[0]),
+                               operand_value(i->operand[1]), operand_value(i->operand[2]));
+      }
+    } else {
+      ADD_FAILURE() << "node " << node_text(n) << " left in the code";
+    }
+    words.insert(words.end(), w.begin(), w.end());
+  }
+  return words;
+}
+
+const ostra::Device &device() {
+  static const ostra::Device d = ostra::Device::fromName("TQ2210");
+  return d;
+}
+
+struct Machine {
+  ostra::Core core{device(), true};
+  Machine() {
+    core.setFsr(2, kFrame);
+    core.setFsr(1, kScratch);
+    core.poke(kP, kPointee & 0xFF);
+    core.poke(kP + 1, kPointee >> 8);
+    core.poke(kQ, kRomByte & 0xFF);
+    core.poke(kQ + 1, kRomByte >> 8);
+  }
+  // Runs the list from address 0 to its end.
+  void run(const ocode_t *list) {
+    const std::vector<uint16_t> words = encode_list(list);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      core.setProgramByte(static_cast<uint32_t>(2 * i), static_cast<uint8_t>(words[i]));
+      core.setProgramByte(static_cast<uint32_t>(2 * i + 1), static_cast<uint8_t>(words[i] >> 8));
+    }
+    const uint32_t end = static_cast<uint32_t>(2 * words.size());
+    for (int steps = 0; core.pc != end && steps < 200; ++steps)
+      core.step();
+    EXPECT_EQ(core.pc, end) << "the code runs to its end";
+  }
+};
+
+// Where an operand kind keeps its byte, and how to set and read it.
+struct Place {
+  const char *name;
+  Operand make;
+  uint32_t address;
+  bool rom;
+  void set(Machine &m, uint8_t v) const {
+    if (rom)
+      m.core.setProgramByte(address, v);
+    else
+      m.core.poke(address, v);
+  }
+  uint8_t get(const Machine &m) const { return rom ? m.core.programByte(address) : m.core.peek(address); }
+};
+
+const Place kPlaces[] = {{"near", near_x, kX, false},       {"banked", banked_b, kB, false},
+                         {"stack", stack_s, kSlot, false},  {"fsr0", through_p, kPointee, false},
+                         {"tblptr", through_q, kRomByte, true}, {"rom", rom_r, kR, true}};
+const Place kNearY{"near y", near_y, kY, false};
+
+const uint8_t kEdges[] = {0x00, 0x01, 0x7F, 0x80, 0xFF};
+
+class Arith8Run : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ensure_codegen_module();
+    tmp_enter_main();
+  }
+  void TearDown() override { tmp_exit_main(); }
+
+  // Reduces the tree to the goal and runs its code on the machine.
+  void run(Machine &m, pcodell_t *tree, int goal, const std::string &what) {
+    _label(tree);
+    if (_rule(tree->state, goal) == 0) {
+      ADD_FAILURE() << what << ": no cover";
+      pcodellFreeTree(tree);
+      return;
+    }
+    sReduce(tree, goal);
+    ocode_t *code = s_attrib_stack[0].ilist;
+    m.run(code);
+    free_list(code);
+    pcodellFreeTree(tree);
+  }
+};
+
+uint8_t apply(int opcode, cop_t kind, uint8_t a, uint8_t b) {
+  if (opcode == I_SUB8 || opcode == I_SUB8A)
+    return static_cast<uint8_t>(a - b);
+  switch (kind) {
+  case B_ADD: return static_cast<uint8_t>(a + b);
+  case B_AND: return a & b;
+  case B_OR: return a | b;
+  default: return a ^ b;
+  }
+}
+
+struct Operator {
+  const char *name;
+  int opcode, assign;
+  cop_t kind;
+};
+const Operator kOperators[] = {{"+", I_cop8, I_cop8A, B_ADD}, {"-", I_SUB8, I_SUB8A, B_ADD},
+                               {"&", I_cop8, I_cop8A, B_AND}, {"|", I_cop8, I_cop8A, B_OR},
+                               {"^", I_cop8, I_cop8A, B_XOR}};
+
+void PrintTo(const Operator &o, std::ostream *os) { *os << o.name; }
+
+// One operator per test, so that each stays short under the sanitizers.
+class Arith8RunOperator : public Arith8Run, public ::testing::WithParamInterface<Operator> {};
+
+TEST_P(Arith8RunOperator, ValuesWrapModulo256) {
+  const Operator &o = GetParam();
+  for (const Place &left : kPlaces)
+      for (uint8_t a : kEdges)
+        for (uint8_t b : kEdges) {
+          const std::string what = std::string(left.name) + " " + std::to_string(a) + " " + o.name + " ";
+          // The constant on the right, on the left, and a variable in W's place.
+          {
+            Machine m;
+            left.set(m, a);
+            run(m, op(o.opcode, o.kind, left.make(), k8(b)), wreg_NT, what + std::to_string(b));
+            EXPECT_EQ(m.core.w(), apply(o.opcode, o.kind, a, b)) << what << std::to_string(b);
+          }
+          {
+            Machine m;
+            left.set(m, a);
+            run(m, op(o.opcode, o.kind, k8(b), left.make()), wreg_NT, std::to_string(b) + o.name + what);
+            EXPECT_EQ(m.core.w(), apply(o.opcode, o.kind, b, a)) << std::to_string(b) << o.name << " " << what;
+          }
+          {
+            Machine m;
+            left.set(m, a);
+            kNearY.set(m, b);
+            run(m, op(o.opcode, o.kind, left.make(), near_y()), wreg_NT, what + "y");
+            EXPECT_EQ(m.core.w(), apply(o.opcode, o.kind, a, b)) << what << "y = " << int(b);
+          }
+        }
+}
+
+TEST_P(Arith8RunOperator, CompoundAssignmentsUpdateTheirDestination) {
+  const Operator &o = GetParam();
+  // The program-memory byte is written straight by TBLWT* in the test core.
+  for (const Place &dest : kPlaces) {
+      if (std::string(dest.name) == "rom")
+        continue;
+      for (uint8_t a : kEdges)
+        for (uint8_t b : kEdges) {
+          const std::string what = std::string(dest.name) + " " + std::to_string(a) + " " + o.name + "= ";
+          for (int goal : {stmt_NT, wreg_NT}) {
+            Machine m;
+            dest.set(m, a);
+            run(m, op(o.assign, o.kind, dest.make(), k8(b)), goal, what + std::to_string(b));
+            EXPECT_EQ(dest.get(m), apply(o.assign, o.kind, a, b)) << what << int(b) << " goal " << goal;
+            if (goal == wreg_NT)
+              EXPECT_EQ(m.core.w(), apply(o.assign, o.kind, a, b)) << what << int(b) << " as a value";
+          }
+          Machine m;
+          dest.set(m, a);
+          kNearY.set(m, b);
+          run(m, op(o.assign, o.kind, dest.make(), near_y()), stmt_NT, what + "y");
+          EXPECT_EQ(dest.get(m), apply(o.assign, o.kind, a, b)) << what << "y = " << int(b);
+          EXPECT_EQ(kNearY.get(m), b) << what << "y is left alone";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Arith8, Arith8RunOperator, ::testing::ValuesIn(kOperators));
+
+TEST_F(Arith8Run, SubtractingAVariableFromItselfLeavesZero) {
+  for (uint8_t a : kEdges) {
+    Machine m;
+    m.core.poke(kX, a);
+    run(m, op(I_SUB8A, B_ADD, near_x(), near_x()), stmt_NT, "x -= x");
+    EXPECT_EQ(m.core.peek(kX), 0) << int(a);
+  }
+}
+
+TEST_F(Arith8Run, IncrementAndDecrementGiveTheOldOrTheNewValue) {
+  struct Case {
+    const char *name;
+    int ram, rom;
+    int step;
+    bool pre;
+  } cases[] = {{"x++", I_PSTINC8RAM, I_PSTINC8ROM, 1, false},
+               {"x--", I_PSTDEC8RAM, I_PSTDEC8ROM, -1, false},
+               {"++x", I_PREINC8RAM, I_PREINC8ROM, 1, true},
+               {"--x", I_PREDEC8RAM, I_PREDEC8ROM, -1, true}};
+  for (const Case &c : cases)
+    for (const Place &x : kPlaces) {
+      if (std::string(x.name) == "rom")
+        continue;
+      const int opcode = std::string(x.name) == "tblptr" ? c.rom : c.ram;
+      for (uint8_t a : kEdges) {
+        const uint8_t after = static_cast<uint8_t>(a + c.step);
+        for (int goal : {stmt_NT, wreg_NT}) {
+          Machine m;
+          x.set(m, a);
+          run(m, node(opcode, x.make()), goal, std::string(c.name) + " " + x.name);
+          EXPECT_EQ(x.get(m), after) << c.name << " " << x.name << " of " << int(a);
+          if (goal == wreg_NT)
+            EXPECT_EQ(m.core.w(), c.pre ? after : a) << "y = " << c.name << " " << x.name << " of " << int(a);
+        }
+      }
+    }
+}
+
+// Bit-field families over hand-filled records: the field through FSR0 or
+// TBLPTR is kid 0, the source variable y kid 1.
+struct FieldRun {
+  const char *what;
+  bool subtract;
+  cop_t kind;
+  int pos, width;
+  bool is_signed;
+  uint8_t byte, y;
+  uint8_t byte_after, w_after;
+};
+
+const FieldRun kFieldRuns[] = {
+    {"signed 3 bits at 2, -1 minus 1", true, B_ADD, 2, 3, true, 0xFF, 1, 0xFB, 0xFE},
+    {"unsigned 3 bits at 2, 7 minus 1", true, B_ADD, 2, 3, false, 0x1C, 1, 0x18, 0x06},
+    {"unsigned 3 bits at 2, 7 plus 1 wraps", false, B_ADD, 2, 3, false, 0xFF, 1, 0xE3, 0x00},
+    {"signed 3 bits at 2, 3 plus 1 is -4", false, B_ADD, 2, 3, true, 0x0C, 1, 0x10, 0xFC},
+    {"or into 4 bits at 4", false, B_OR, 4, 4, false, 0x3A, 0x05, 0x7A, 0x07},
+    {"xor 8 bits at 0", false, B_XOR, 0, 8, false, 0x5A, 0xFF, 0xA5, 0xA5},
+    {"and 1 bit at 7", false, B_AND, 7, 1, false, 0x81, 0x00, 0x01, 0x00},
+    {"signed 8 bits, 0 minus 0x80", true, B_ADD, 0, 8, true, 0x00, 0x80, 0x80, 0x80},
+};
+
+TEST_F(Arith8Run, BitFieldCompoundAssignmentsKeepTheOtherBits) {
+  for (const FieldRun &c : kFieldRuns)
+    for (operand_form_t dest : {FORM_FSR0, FORM_TBLPTR}) {
+      Machine m;
+      const uint32_t where = dest == FORM_FSR0 ? kPointee : kRomByte;
+      if (dest == FORM_FSR0) {
+        m.core.setFsr(0, kPointee);
+        m.core.poke(kPointee, c.byte);
+      } else {
+        m.core.setReg("TBLPTRL", kRomByte & 0xFF);
+        m.core.setReg("TBLPTRH", kRomByte >> 8);
+        m.core.setProgramByte(kRomByte, c.byte);
+      }
+      m.core.poke(kY, c.y);
+      Records r;
+      attrib_t &field = r.kid0, &source = s_attrib_stack[2];
+      std::memset(&source, 0, sizeof source);
+      field.bit_offset = c.pos;
+      field.bit_size = c.width;
+      field.bit_signed = c.is_signed;
+      at(source, var("y", NEAR_RANGE), 0);
+      pcodell_t *p = op(c.subtract ? I_SUB8A : I_cop8A, c.kind, nullptr, nullptr);
+      if (c.subtract)
+        sub8a_field(p, dest, FORM_ACCESS);
+      else
+        cop8a_field(p, dest, FORM_ACCESS);
+      m.run(r.own.ilist);
+      const uint8_t byte = dest == FORM_FSR0 ? m.core.peek(where) : m.core.programByte(where);
+      EXPECT_EQ(byte, c.byte_after) << c.what << (dest == FORM_FSR0 ? " through FSR0" : " through TBLPTR");
+      EXPECT_EQ(m.core.w(), c.w_after) << c.what << (dest == FORM_FSR0 ? " through FSR0" : " through TBLPTR");
+      free_list(r.own.ilist);
+      pcodellFreeTree(p);
+    }
+}
+
+} // namespace
