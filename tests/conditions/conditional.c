@@ -7,7 +7,9 @@ struct five s1 = {{1, 2, 3, 4, 5}}, s2 = {{9, 8, 7, 6, 5}}, sr;
 unsigned char c1, c2, k = 3;
 int i1, i2;
 long l1, l2;
+#pragma udata access fast
 near int ni;
+#pragma udata
 
 void main(void)
 {
