@@ -3,9 +3,11 @@
    i is set when compare i held. */
 signed char sm = -128, sp = 127, m1 = -1, z = 0, one = 1;
 unsigned char u0 = 0, uff = 255;
+#pragma idata access fastinit
 near signed char nsm = -128, nsp = 127;
 near unsigned char n1 = 1;
-unsigned char banked_signed, banked_unsigned, access_stack, pointer, loops;
+#pragma idata
+unsigned char banked_signed, banked_unsigned, access_stack, signs, pointer, loops;
 unsigned char touched;
 
 unsigned char touch(void)
@@ -16,7 +18,7 @@ unsigned char touch(void)
 
 void main(void)
 {
-    signed char a = -128, b = 127, c = -1, d = 0, e = 5;
+    signed char a = -128, b = 127, c = -1, d = 0, e = 5, o = 1;
     unsigned char x = 0, y = 255, i, n;
     signed char *p = &c;
     unsigned char r = 0;
@@ -54,6 +56,18 @@ void main(void)
     if ((touch(), x) < 0) r |= 128; /* never, but touch() runs */
     access_stack = r; /* 1 + 4 + 8 + 32 + 64 = 109 */
 
+    /* Signed x > 0 holds exactly for 1..127; x == 1 on the stack. */
+    r = 0;
+    if (b > 0) r |= 1;       /* 127 */
+    if (a > 0) r |= 2;       /* -128: no */
+    if (0 < o) r |= 4;       /* 1 */
+    if (c > 0) r |= 8;       /* -1: no */
+    if (o == 1) r |= 16;
+    if (e == 1) r |= 32;     /* no */
+    if (0 < y) r |= 64;      /* unsigned 255 */
+    if (x > 0) r |= 128;     /* unsigned 0: no */
+    signs = r; /* 1 + 4 + 16 + 64 = 85 */
+
     /* Through a pointer. */
     r = 0;
     if (*p < d) r |= 1;
@@ -61,7 +75,7 @@ void main(void)
     if (*p > 0) r |= 4;
     pointer = r; /* 3 */
 
-    /* Loops: 3 + 2 + 4 = 9 passes. */
+    /* Loops with char counters: 3 + 2 + 4 = 9 passes. */
     n = 0;
     for (i = 0; i < 3; i++)
         n++;
@@ -70,10 +84,10 @@ void main(void)
         n++;
         i--;
     }
-    i = 250;
+    i = 123;
     do {
         n++;
         i++;
-    } while (i < 254);
+    } while (i < 127);
     loops = n;
 }

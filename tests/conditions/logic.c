@@ -3,9 +3,10 @@
 unsigned char calls;
 unsigned char t, f;
 volatile unsigned char vt;
-unsigned char and_skips, or_skips, chain, folded, volatile_or;
+unsigned char and_calls, and_taken, or_calls, or_taken, chain, folded, volatile_or;
 unsigned char truth8, false8;
-int truth16, not16;
+/* Preset to -1 so that a store that leaves the high byte shows. */
+int truth16 = -1, not16 = -1, false16 = -1;
 
 unsigned char count(unsigned char v)
 {
@@ -23,14 +24,16 @@ void main(void)
     calls = 0;
     if (f && count(1)) r |= 1;   /* right operand skipped */
     if (t && count(1)) r |= 2;   /* right operand runs */
-    and_skips = calls * 16 + r;  /* 1 call, r = 2: 18 */
+    and_calls = calls;           /* 1 */
+    and_taken = r;               /* 2 */
 
     r = 0;
     calls = 0;
     if (t || count(0)) r |= 1;   /* skipped */
     if (f || count(0)) r |= 2;   /* runs, fails */
     if (!(f || t)) r |= 4;
-    or_skips = calls * 16 + r;   /* 1 call, r = 1: 17 */
+    or_calls = calls;            /* 1 */
+    or_taken = r;                /* 1 */
 
     r = 0;
     if (!(t && f) && (f || t) && !f) r |= 1;
@@ -44,4 +47,5 @@ void main(void)
     false8 = t && f;             /* 0 */
     truth16 = f || t;            /* 1, high byte 0 */
     not16 = !t;                  /* 0 */
+    false16 = f && t;            /* the left operand fails: 0 */
 }
