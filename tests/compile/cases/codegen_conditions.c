@@ -2,12 +2,14 @@
 /* Conditions reach their branch without a value: a carry condition jumps with
    BNC, its logical not with BC and no code for the nots; a Z condition stored
    as a value takes the logic form; an || of plain bytes is ORed in W unless an
-   operand is volatile; a sign test is an RLCF; x == 1 is a DECF; a ?: branches
+   operand is volatile; a sign test is an RLCF; a signed compare with W keeps W
+   in INDF1; x == 1 is a DECF; a ?: branches
    to its else label on the failing flag; an add and a pre-decrement leave Z
    for the branch with no test of their own. The
    truth values are char compares that the tree widens by a sign-extending
    cast, hence the BTFSC/SETF after the logic form. */
 signed char sc;
+signed char t;
 unsigned char a, b, c, x, y, r;
 volatile unsigned char v;
 #pragma udata access fast
@@ -45,4 +47,6 @@ void main(void)
         r = 9;
     if (--na)
         r = 10;
+    if (sc < (signed char)(t + 1))
+        r = 15;
 }
