@@ -1,5 +1,5 @@
 /* Calls with arguments of 1 to 4 bytes and a structure, direct and through
-   2- and 3-byte function pointers; a structure by value; returns of every width, constants
+   2- and 3-byte function pointers; returns of every width, constants
    included, and of a structure. */
 struct pair { char a; int b; long c; };
 
