@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "compiler/errors.h"
+#include "compiler/optimizer/blocks.h"
 
 namespace {
 
@@ -19,26 +20,7 @@ constexpr long kFar = 0xFFFF;
 constexpr long kBraReach = 1019;  // BRA, RCALL, and the BRA of an inverted pair
 constexpr long kBcondReach = 119; // a flag branch
 
-bool is_branch_node(const ocode_t *n) { return n->type >= OC_BRANCH && n->type <= OC_BTFBC; }
-bool is_bit_branch(const ocode_t *n) { return n->type == OC_BTFBS || n->type == OC_BTFBC; }
-bool is_flag_branch(const ocode_t *n) { return n->type >= OC_BZ && n->type <= OC_BNN; }
 bool is_counted(const ocode_t *n) { return n->type == OC_INST || is_branch_node(n); }
-
-int inverse(int type) {
-  switch (type) {
-  case OC_BZ: return OC_BNZ;
-  case OC_BNZ: return OC_BZ;
-  case OC_BC: return OC_BNC;
-  case OC_BNC: return OC_BC;
-  case OC_BOV: return OC_BNOV;
-  case OC_BNOV: return OC_BOV;
-  case OC_BN: return OC_BNN;
-  case OC_BNN: return OC_BN;
-  case OC_BTFBS: return OC_BTFBC;
-  case OC_BTFBC: return OC_BTFBS;
-  default: _assert("0", __FILE__, __LINE__);
-  }
-}
 
 inst_t *flag_branch(int type, long n) {
   switch (type) {
@@ -241,9 +223,9 @@ bool resolve_short(ocode_t **list) {
       int form = NOT_RESOLVED;
       if (n->type == OC_BRANCH && d <= kBraReach)
         form = RESOLVED_TO_BRA;
-      else if (is_bit_branch(n) && d == 2 && forward(n))
+      else if (is_bit_branch_node(n) && d == 2 && forward(n))
         form = RESOLVED_TO_BCOND; // a skip over one one-word instruction
-      else if (is_flag_branch(n) && d <= kBcondReach)
+      else if (is_flag_branch_node(n) && d <= kBcondReach)
         form = RESOLVED_TO_BCOND;
       if (form != NOT_RESOLVED) {
         n->data.branch.resolved = form;
@@ -317,9 +299,9 @@ inst_t *bit_skip(const ocode_t *n, bool skip_if_set) {
 // The instruction that passes over what follows when the branch is not
 // taken, by `words`.
 inst_t *inverted(const ocode_t *n, long words) {
-  if (is_bit_branch(n))
+  if (is_bit_branch_node(n))
     return bit_skip(n, n->type == OC_BTFBC); // branch if set: skip if clear
-  return flag_branch(inverse(n->type), words);
+  return flag_branch(s_inverse_branch(n->type), words);
 }
 
 struct planned_t {
@@ -338,7 +320,7 @@ void build(const planned_t &p) {
     words = {i18_BRA(p.forward ? d - 1 : -d - 1)};
     break;
   case RESOLVED_TO_BCOND:
-    if (is_bit_branch(n)) {
+    if (is_bit_branch_node(n)) {
       VELA_ASSERT(d == 2 && p.forward);
       words = {bit_skip(n, n->type == OC_BTFBS)};
     } else {

@@ -1,6 +1,7 @@
 // Compiled programs whose bodies are in-line assembly: interrupt functions
 // run as the hardware enters them, and what their context saves comes back
-// whole after RETFIE, a save= section of more than a bank included; an
+// whole after RETFIE, a save= section of more than a bank included, and what
+// nosave= names does not; an
 // endless loop stops at the cycle limit and names where it spins.
 #include <gtest/gtest.h>
 
@@ -50,6 +51,18 @@ void isr_low(void)
   _endasm
 }
 
+/* Told not to save FSR0: the one register that comes back changed. */
+#pragma interrupt isr_nosave nosave=FSR0
+void isr_nosave(void)
+{
+  _asm
+    lfsr 0, runs
+    incf INDF0, 1, 0
+    movlw 7
+    mulwf WREG, 0
+  _endasm
+}
+
 void main(void)
 {
 }
@@ -69,7 +82,7 @@ std::string joinedScript(const std::string &generic) {
   return out;
 }
 
-TEST(CompiledInterrupts, SavedSectionOfThreeHundredBytesComesBackWhole) {
+TEST(CompiledInterrupts, RestoreWhatTheySaveAThreeHundredByteSectionIncluded) {
   vela_test::TempDir dir;
   const std::string folder = dir.path.string();
   {
@@ -86,8 +99,14 @@ TEST(CompiledInterrupts, SavedSectionOfThreeHundredBytesComesBackWhole) {
   const ostra::LinkedProgram program = ostra::linkProgram(folder, {object}, options);
   ASSERT_GE(program.symbol("big").value + 300, 0x200u) << "the section must cross a bank";
 
-  for (auto [function, priority] : {std::pair{"isr_high", ostra::Priority::High},
-                                    std::pair{"isr_low", ostra::Priority::Low}}) {
+  struct Case {
+    const char *function;
+    ostra::Priority priority;
+    std::vector<std::string> changed;
+  };
+  for (const Case &c : {Case{"isr_high", ostra::Priority::High, {}}, Case{"isr_low", ostra::Priority::Low, {}},
+                        Case{"isr_nosave", ostra::Priority::High, {"FSR0H", "FSR0L"}}}) {
+    const char *function = c.function;
     Simulator sim(program);
     sim.startup();
     for (unsigned i = 0; i < 300; ++i)
@@ -98,11 +117,10 @@ TEST(CompiledInterrupts, SavedSectionOfThreeHundredBytesComesBackWhole) {
     sim.core().setFsr(0, 0x123);
     sim.core().setReg("INTCON", 0xC0);
     const ostra::Snapshot before = sim.snapshot();
-    sim.interrupt(function, priority);
+    sim.interrupt(function, c.priority);
     const ostra::Snapshot after = sim.snapshot();
     EXPECT_EQ(sim.read("runs", 1), 1u) << function; // the body ran
-    std::vector<std::string> changed = Simulator::changedRegisters(before, after);
-    EXPECT_TRUE(changed.empty()) << function << ": " << ::testing::PrintToString(changed);
+    EXPECT_EQ(Simulator::changedRegisters(before, after), c.changed) << function;
     for (unsigned i = 0; i < 300; ++i)
       ASSERT_EQ(sim.read("big", 1, i), (i * 7 + 3) & 0xFFu) << function << " byte " << i;
     EXPECT_EQ(after.depth, 0) << function;

@@ -20,6 +20,8 @@ long k32v;
 int order_c;
 long order_b;
 char order_a;
+char by_value_a;
+int by_value_b;
 
 char add8(char a, char b) { return a + b; }
 int id16(int v) { return v; }
@@ -49,6 +51,14 @@ void order(int c, long b, char a)
 
 char twice(char x) { return x + x; }
 
+/* A structure passed by value: the callee reads its own copy. */
+char take(struct pair p, char tag)
+{
+  by_value_b = p.b;
+  p.a = tag;
+  return p.a;
+}
+
 void main(void)
 {
   char (*p2)(char) = twice;
@@ -68,4 +78,5 @@ void main(void)
   viaptr = p2(21);
   far_viaptr = p3(5);
   order(1, 0x10000, 2);
+  by_value_a = take(sp, 0x33) + sp.a;   /* 0x33 + 9: sp itself unchanged */
 }
