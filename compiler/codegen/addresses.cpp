@@ -198,6 +198,25 @@ std::optional<long> folded_slot(const pcodell_t *p) {
         return *a + *c;
     return std::nullopt;
   }
+  case I_MEMBERRAM16: {
+    // A member of a frame structure is the structure's slot plus the member
+    // offset, as the fold's pstk_i record says; without this the slot tests
+    // send every store into such a member through FSR0.
+    const pcodell_t *s = LEFT_CHILD(p);
+    if (s == nullptr)
+      return std::nullopt;
+    switch (s->opcode) {
+    case I_IND8RAM16:
+    case I_IND16RAM16:
+    case I_IND24RAM16:
+    case I_IND32RAM16:
+    case I_INDXRAM16:
+      if (auto a = folded_slot(LEFT_CHILD(s)))
+        return *a + p->data.expr.member.offset;
+      return std::nullopt;
+    default: return std::nullopt;
+    }
+  }
   default: return std::nullopt;
   }
 }

@@ -41,7 +41,7 @@ struct pair make(char a, int b)
   return p;
 }
 
-/* The first argument ends nearest the top: a at FSR2+6, b at +2, c at +0. */
+/* The first argument ends nearest the top: c at FSR2+5, b at +1, a at +0. */
 void order(int c, long b, char a)
 {
   order_c = c;

@@ -14,7 +14,13 @@ int sb;
 long sc;
 char viaptr;
 char far_viaptr;
-long mixed;
+char k8v;
+int k16v;
+short long k24v;
+long k32v;
+int order_c;
+long order_b;
+char order_a;
 
 char add8(char a, char b) { return a + b; }
 int id16(int v) { return v; }
@@ -34,8 +40,13 @@ struct pair make(char a, int b)
   return p;
 }
 
-/* The first argument ends nearest the top: a at FSR2+6, b at +2, c at +0. */
-long order(int c, long b, char a) { return b - c + a; }
+/* The first argument ends nearest the top: c at FSR2+5, b at +1, a at +0. */
+void order(int c, long b, char a)
+{
+  order_c = c;
+  order_b = b;
+  order_a = a;
+}
 
 char twice(char x) { return x + x; }
 
@@ -43,17 +54,21 @@ void main(void)
 {
   char (*p2)(char) = twice;
   char (* far p3)(char) = twice;
-  c8 = add8(3, 4) + k8();
-  c16 = id16(0x1234) + k16();
-  c24 = id24(0x123456) + k24();
-  c32 = id32(0x01000000) + k32();
+  c8 = add8(3, 4);
+  k8v = k8();
+  c16 = id16(0x1234);
+  k16v = k16();
+  c24 = id24(0x123456);
+  k24v = k24();
+  c32 = id32(0x01000000);
+  k32v = k32();
   sp = make(9, 0x4321);
   sa = sp.a;
   sb = sp.b;
   sc = sp.c;
   viaptr = p2(21);
   far_viaptr = p3(5);
-  mixed = order(1, 0x10000, 2);
+  order(1, 0x10000, 2);
 }
 
 /* Function pointers in access and banked RAM, 2 and 3 bytes. */

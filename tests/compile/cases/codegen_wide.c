@@ -1,10 +1,14 @@
 // run: zqv18-extended -p TQ2210 -O- -x -s
-/* Short long, long and float statics, locals and constants. */
+/* Short long, long and float statics, locals and constants, and addresses
+   widened to long: a far program-memory address keeps its upper byte and
+   clears byte 3. */
 short long s24, t24;
 long s32, t32;
 float f, g;
 long addr_of;
 short long u24;
+far rom char tab[2] = { 1, 2 };
+long far_addr;
 
 void main(void)
 {
@@ -22,4 +26,5 @@ void main(void)
   lf = f;
   g = lf;
   addr_of = (long)&s24;
+  far_addr = (long)&tab;
 }
