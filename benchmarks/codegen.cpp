@@ -70,7 +70,8 @@ fs::path source(int lines) {
 }
 
 // A source of `lines` lines of the moves, members, calls, returns,
-// switches and bit tests; each group of functions takes 46.
+// switches and bit tests; each group of functions takes 46, and every 50th
+// opens a code section of its own.
 fs::path constructs(int lines) {
   static std::map<int, fs::path> made;
   if (auto it = made.find(lines); it != made.end())
@@ -80,8 +81,14 @@ fs::path constructs(int lines) {
   out << "struct big { char tag; int w; long l; char pad[13]; };\n"
       << "struct big g1, g2;\nunsigned char flags;\nlong s32;\nshort long s24;\nfloat sf;\n";
   int line = 6;
-  for (int i = 0; line + 46 <= lines; ++i, line += 46) {
+  for (int i = 0; line + 47 <= lines; ++i, line += 46) {
     std::string n = std::to_string(i);
+    // A code section holds at most 65535 relocations and line numbers in
+    // the object format: a new section every 50 groups stays well within.
+    if (i % 50 == 0) {
+      out << "#pragma code part" << i / 50 << "\n";
+      ++line;
+    }
     out << "struct big mk" << n << "(char a, int b)\n{\n  struct big r;\n  r.tag = a;\n  r.w = b;\n  return r;\n}\n"
         << "long id" << n << "(char a, int b, short long c, long d)\n{\n  return d;\n}\n"
         << "char sw" << n << "(long v)\n{\n  switch (v) {\n  case " << i << ": return 1;\n"
