@@ -89,12 +89,29 @@ template <size_t N> constexpr bool tableIsSound(const std::array<Entry, N> &entr
 struct DecodeTable {
   std::array<uint8_t, 65536> index{}; // entry index + 1, 0 for no match
   explicit DecodeTable(const Family &f) {
-    for (uint32_t w = 0; w <= f.wordMask; ++w) {
-      for (int i = 0; i < f.count; ++i)
-        if ((w & f.entries[i].mask) == f.entries[i].value) {
-          index[w] = static_cast<uint8_t>(i + 1);
+    const uint32_t words = f.wordMask;
+    if ((words & (words + 1)) != 0) {
+      // Not a contiguous word range: scan every word.
+      for (uint32_t w = 0; w <= words; ++w)
+        for (int i = 0; i < f.count; ++i)
+          if ((w & f.entries[i].mask) == f.entries[i].value) {
+            index[w] = static_cast<uint8_t>(i + 1);
+            break;
+          }
+      return;
+    }
+    // Each entry fills the words it matches, the last entry first, so the first
+    // match wins; this is far cheaper at start-up than scanning every word.
+    for (int i = f.count - 1; i >= 0; --i) {
+      const uint32_t mask = f.entries[i].mask, value = f.entries[i].value;
+      if ((value & ~mask) != 0 || (value & ~words) != 0)
+        continue;
+      const uint32_t free = words & ~mask;
+      for (uint32_t sub = free;; sub = (sub - 1) & free) {
+        index[value | sub] = static_cast<uint8_t>(i + 1);
+        if (sub == 0)
           break;
-        }
+      }
     }
   }
 };
