@@ -7,6 +7,12 @@ function(vela_program name)
   target_link_libraries(${name} PRIVATE ${P_LIBS})
 endfunction()
 
+# Every test binary reuses one precompiled GoogleTest header: parsing it took
+# most of the compile time of a small test file.
+add_library(vela_gtest_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/gtest_pch.cpp)
+target_link_libraries(vela_gtest_pch PRIVATE GTest::gtest)
+target_precompile_headers(vela_gtest_pch PRIVATE <gtest/gtest.h> <string> <vector> <fstream> <sstream>)
+
 # vela_gtest(<name> SOURCES ... LIBS ...): a GoogleTest binary registered with CTest.
 # Tests run with the build's bin/ folder in VELA_BIN so end-to-end tests find the programs.
 function(vela_gtest name)
@@ -16,6 +22,7 @@ function(vela_gtest name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   # Test helpers are included from the top of the tree ("tests/common/...").
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_precompile_headers(${name} REUSE_FROM vela_gtest_pch)
   target_compile_definitions(${name} PRIVATE
     VELA_BIN="${VELA_BIN_DIR}"
     VELA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
