@@ -8,9 +8,9 @@
 near signed char nc = -7;
 near int ni = -7;
 #pragma idata
-signed char c = 100, two = 2, three = 3, mtwo = -2;
+signed char c = 100, two = 2, three = 3, mtwo = -2, e = 90;
 unsigned char uc = 255, pc = 250;
-int i = 1000, j = -32768, k = 7, mone = -1;
+int i = 1000, j = -32768, k = 7, mone = -1, f = 3000;
 unsigned int ui = 65535, pi = 60000;
 rom signed char rc = -100;
 rom unsigned int ri = 40000;
@@ -66,4 +66,7 @@ void main(void) {
   t2 = (rj *= k);        // expect t2:2=0xF7CC
   t3 = rj;               // expect t3:2=0xF7CC
   t4 = (rj %= 1000);     // expect t4:2=0xFF9C
+  // A right operand that a routine left on the stack is used where it lies.
+  e /= (mtwo / two);     // expect e=0xA6
+  f %= (k * 100);        // expect f:2=200
 }
