@@ -253,6 +253,35 @@ TEST(MargPushDeathTest, AFloatConstantOnlyAsFourBytes) {
   pcodellFreeTree(p);
 }
 
+TEST(MargPush, ConstantsByteByByte) {
+  ensure_codegen_module();
+  sym_t *g = var("b", FAR_RANGE);
+  const struct {
+    int type;
+    gcnst_value_t value;
+    int bytes;
+    std::vector<std::string> code;
+  } cases[] = {
+      {INT_CONST, 0x00FF, 2, {"setf POSTINC1, 0", "clrf POSTINC1, 0"}},
+      {INT_CONST, 0x12FF0001, 4,
+       {"movlw 1", "movwf POSTINC1, 0", "clrf POSTINC1, 0", "setf POSTINC1, 0", "movlw 18", "movwf POSTINC1, 0"}},
+      {RELOC_CONST, gcnst_of_symbol(g), 4,
+       {"movlw b + 1", "movwf POSTINC1, 0", "movlw high( b + 1 )", "movwf POSTINC1, 0", "movlw upper( b + 1 )",
+        "movwf POSTINC1, 0", "clrf POSTINC1, 0"}},
+      {RELOC_CONST, gcnst_of_symbol(g), 2, {"movlw b + 1", "movwf POSTINC1, 0", "movlw high( b + 1 )",
+                                             "movwf POSTINC1, 0"}},
+  };
+  for (const auto &c : cases) {
+    Records rec;
+    rec.kid0.gcnst = {c.type, c.value, c.type == RELOC_CONST ? 1 : 0};
+    pcodell_t *p = node(I_NOP);
+    marg_push_constant(p, c.bytes);
+    EXPECT_EQ(texts(rec.own.ilist), c.code) << c.value << " " << c.bytes;
+    free_list(rec.own.ilist);
+    pcodellFreeTree(p);
+  }
+}
+
 TEST(MargPush, StackAddressCarriesOnlyWhenItMust) {
   ensure_codegen_module();
   const struct {
