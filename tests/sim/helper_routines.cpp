@@ -1,9 +1,123 @@
 #include "helper_routines.h"
 
+#include <cstdint>
+#include <cstdio>
+
 namespace ostra {
 
+namespace {
+
+// What the convention leaves open gets these values on every return, so a
+// caller that relies on W, STATUS or PROD surviving a routine fails.
+constexpr uint8_t kJunkW = 0xA5;
+constexpr uint8_t kJunkStatus = 0x1F;
+constexpr uint8_t kJunkProdL = 0x5A;
+constexpr uint8_t kJunkProdH = 0xC3;
+
+void spoilOpen(Core &core, bool prodIsResult = false) {
+  core.setW(kJunkW);
+  core.setReg("STATUS", kJunkStatus);
+  if (!prodIsResult) {
+    core.setReg("PRODL", kJunkProdL);
+    core.setReg("PRODH", kJunkProdH);
+  }
+}
+
+uint16_t stackPointer(const Core &core) { return core.fsr(1); }
+
+// The n bytes at address a, little-endian (addresses wrap in the 12-bit
+// data space, as FSR1 does).
+uint64_t readBytes(const Core &core, uint32_t a, int n) {
+  uint64_t v = 0;
+  for (int i = 0; i < n; ++i)
+    v |= static_cast<uint64_t>(core.peek((a + i) & 0xFFF)) << (8 * i);
+  return v;
+}
+
+void writeBytes(Core &core, uint32_t a, int n, uint64_t v) {
+  for (int i = 0; i < n; ++i)
+    core.poke((a + i) & 0xFFF, static_cast<uint8_t>(v >> (8 * i)));
+}
+
+enum class Op { Mul, Div, Mod };
+
+// The value of n bytes read as a signed number.
+int64_t signExtend(uint64_t v, int n) {
+  const uint64_t sign = uint64_t{1} << (8 * n - 1);
+  const uint64_t mask = (sign << 1) - 1;
+  v &= mask;
+  return (v & sign) ? static_cast<int64_t>(v | ~mask) : static_cast<int64_t>(v);
+}
+
+uint64_t compute(Op op, int n, bool isSigned, uint64_t left, uint64_t right, bool &byZero) {
+  const uint64_t mask = n == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * n)) - 1;
+  left &= mask;
+  right &= mask;
+  byZero = false;
+  if (op == Op::Mul)
+    return (left * right) & mask; // the low n bytes, the same for either sign
+  if (right == 0) {
+    byZero = true;
+    return op == Op::Div ? mask : left;
+  }
+  if (!isSigned)
+    return (op == Op::Div ? left / right : left % right) & mask;
+  // At most 32 bits wide, so the most negative value divided by -1 fits in
+  // 64 bits and wraps back to itself when cut to n bytes.
+  const int64_t l = signExtend(left, n), r = signExtend(right, n);
+  return static_cast<uint64_t>(op == Op::Div ? l / r : l % r) & mask;
+}
+
+NativeRoutine integerRoutine(const std::string &name, Op op, int n, bool isSigned) {
+  return [name, op, n, isSigned](Core &core) {
+    const uint16_t sp = stackPointer(core);
+    const uint32_t leftAt = (sp - n) & 0xFFF, rightAt = (sp - 2 * n) & 0xFFF;
+    const uint64_t left = readBytes(core, leftAt, n), right = readBytes(core, rightAt, n);
+    bool byZero = false;
+    const uint64_t result = compute(op, n, isSigned, left, right, byZero);
+    if (byZero)
+      std::fprintf(stderr, "ostra-sim: %s: division by zero (dividend 0x%llX)\n", name.c_str(),
+                   static_cast<unsigned long long>(left));
+    writeBytes(core, rightAt, n, result);
+    core.setFsr(1, static_cast<uint16_t>((sp - n) & 0xFFF));
+    spoilOpen(core);
+  };
+}
+
+HelperTable makeTable() {
+  HelperTable t;
+  struct Row {
+    const char *name;
+    Op op;
+    int n;
+    bool isSigned;
+  };
+  static const Row rows[] = {
+      {"__div08u", Op::Div, 1, false}, {"__div08s", Op::Div, 1, true}, {"__mod08u", Op::Mod, 1, false},
+      {"__mod08s", Op::Mod, 1, true},  {"__div16u", Op::Div, 2, false}, {"__div16s", Op::Div, 2, true},
+      {"__mod16u", Op::Mod, 2, false}, {"__mod16s", Op::Mod, 2, true},  {"__div24u", Op::Div, 3, false},
+      {"__div24s", Op::Div, 3, true},  {"__mod24u", Op::Mod, 3, false}, {"__mod24s", Op::Mod, 3, true},
+      {"__div32u", Op::Div, 4, false}, {"__div32s", Op::Div, 4, true},  {"__mod32u", Op::Mod, 4, false},
+      {"__mod32s", Op::Mod, 4, true},  {"__mul16", Op::Mul, 2, false},  {"__mul24", Op::Mul, 3, false},
+      {"__mul32", Op::Mul, 4, false},
+  };
+  for (const Row &r : rows)
+    t[r.name] = integerRoutine(r.name, r.op, r.n, r.isSigned);
+  // 1 << W in PRODH:PRODL; the software stack is not touched.
+  t["__pow2x16"] = [](Core &core) {
+    const unsigned count = core.w();
+    const uint16_t v = count < 16 ? static_cast<uint16_t>(1u << count) : 0;
+    core.setReg("PRODL", static_cast<uint8_t>(v));
+    core.setReg("PRODH", static_cast<uint8_t>(v >> 8));
+    spoilOpen(core, true);
+  };
+  return t;
+}
+
+} // namespace
+
 HelperTable &helperRoutines() {
-  static HelperTable table;
+  static HelperTable table = makeTable();
   return table;
 }
 

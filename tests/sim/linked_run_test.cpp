@@ -323,7 +323,7 @@ TEST_F(LinkedRun, EndlessLoopStopsAtTheCycleLimitWithItsPc) {
 
 TEST_F(LinkedRun, HelperRoutinesRunNativelyByTheirSymbol) {
   // Without a native routine the stub's entry point ends the run.
-  Simulator bare(*linked);
+  Simulator bare(*linked, ostra::HelperTable{});
   try {
     bare.call("product16");
     ADD_FAILURE() << "no fault";
@@ -346,6 +346,11 @@ TEST_F(LinkedRun, HelperRoutinesRunNativelyByTheirSymbol) {
   sim.startup();
   sim.call("product16");
   EXPECT_EQ(sim.read("product", 2), (0x1234u * 3) & 0xFFFF);
+  // The simulator's own table serves the same routine.
+  Simulator served(*linked);
+  served.startup();
+  served.call("product16");
+  EXPECT_EQ(served.read("product", 2), (0x1234u * 3) & 0xFFFF);
 }
 
 TEST_F(LinkedRun, HexFileMustMatchTheImage) {

@@ -1,9 +1,9 @@
 // run: zqv18-extended -p TQ2210 -O- -x -s
 /* A statement that no rule covers yet: its tree is printed and the compile
    stops with an internal message. */
-int g;
+float f;
 
 void main(void)
 {
-  g = g * g;
+  f = f * f;
 }
