@@ -3,7 +3,9 @@
 // parameters, locals, labels and in-line assembly; and the extended build on
 // sources of the same sizes made of wide and structure assignments, members,
 // calls with arguments of every width and through function pointers,
-// returns of every width, switches and one-bit tests.
+// returns of every width, switches and one-bit tests; and the traditional
+// build on sources of the same sizes made of moves of every width between
+// statics, stack slots and pointer targets, conversions and members.
 //
 //   build/benchmarks/codegen_bench [--benchmark_repetitions=3]
 //
@@ -105,6 +107,29 @@ fs::path constructs(int lines) {
   return made[lines] = path;
 }
 
+// A source of `lines` lines of the traditional build's moves, conversions
+// and members; each function takes 23.
+fs::path moves(int lines) {
+  static std::map<int, fs::path> made;
+  if (auto it = made.find(lines); it != made.end())
+    return it->second;
+  fs::path path = workDir() / ("mov" + std::to_string(lines) + ".c");
+  std::ofstream out(path);
+  out << "struct big { char tag; int w; long l; char pad[13]; };\n"
+      << "struct big g1, g2, *gp;\nint gi, *gip;\nlong gl;\nshort long gs, *gsp;\n";
+  int line = 6;
+  for (int i = 0; line + 23 <= lines; ++i, line += 23) {
+    out << "void mv" << i << "(long p)\n{\n  char c;\n  int i;\n  short long s;\n  struct big local;\n"
+        << "  i = gi;\n  gi = 0x" << std::hex << 0x1000 + i % 0xF000 << std::dec << ";\n  s = gs;\n  gl = p;\n"
+        << "  p = " << 0x10000 + i << ";\n  local = g1;\n  g2 = local;\n  g1.w = i;\n  gp->l = gl;\n"
+        << "  c = gp->tag;\n  gl = c;\n  gl = (unsigned int)i;\n  i = (int)gl;\n  *gip = i;\n"
+        << "  gs = *gsp;\n}\n\n";
+  }
+  for (; line < lines; ++line)
+    out << "int pad" << line << ";\n";
+  return made[lines] = path;
+}
+
 // Runs one compile; its peak resident size in kilobytes, or -1 on failure.
 long compile(const std::string &build, const fs::path &file) {
   std::string program = std::string(VELA_BIN) + "/zqv18-" + build;
@@ -149,11 +174,15 @@ void run(benchmark::State &state, const std::string &build, fs::path (*make)(int
 void BM_Extended(benchmark::State &state) { run(state, "extended"); }
 void BM_Traditional(benchmark::State &state) { run(state, "traditional"); }
 void BM_ExtendedConstructs(benchmark::State &state) { run(state, "extended", constructs); }
+void BM_TraditionalMoves(benchmark::State &state) { run(state, "traditional", moves); }
 
 BENCHMARK(BM_Extended)
     ->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Complexity(benchmark::oN);
 BENCHMARK(BM_Traditional)
+    ->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Complexity(benchmark::oN);
+BENCHMARK(BM_TraditionalMoves)
     ->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Complexity(benchmark::oN);
 } // namespace
