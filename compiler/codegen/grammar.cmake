@@ -28,7 +28,6 @@ endfunction()
 codegen_grammar(compiler_gen18 gen18 1 ${CMAKE_CURRENT_LIST_DIR}/gen18-main.brg
   ${CMAKE_SOURCE_DIR}/compiler/grammar-extended
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/moves_wide.cpp ${CMAKE_CURRENT_LIST_DIR}/members.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/retval.cpp
           ${CMAKE_CURRENT_LIST_DIR}/calls.cpp ${CMAKE_CURRENT_LIST_DIR}/switch.cpp)
 target_link_libraries(compiler_gen18 PUBLIC compiler_codegen_extended)
 # Families of the core move, conversion and address sections.

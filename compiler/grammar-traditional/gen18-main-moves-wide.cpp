@@ -11,16 +11,18 @@
 
 namespace {
 
-bool source_code_first(stack_wide_t form) {
-  return form == WIDE_CONST_TO_SLOT || form == WIDE_SLOT_TO_FSR0 || form == WIDE_SLOT_TO_TBLPTR;
-}
-
 // The register of the stack byte at FSR2 + j, after its MOVLW.
 sym_t *slot_byte(IlistBuilder &b, long j) {
   if (j == 0)
     return INDF2sym;
   b.add(i18_MOVLW(j & 0xFF));
   return PLUSW2sym;
+}
+
+// The register of a byte at an end that is not a slot; a location's offset
+// is the caller's.
+sym_t *end_register(stack_end_t e, const attrib_t &r) {
+  return e == AT_FSR0 ? POSTINC0sym : e == AT_TBLPTR ? TABLATsym : r.sym;
 }
 
 // A float stored by its image; an address's fourth byte is 0.
@@ -53,80 +55,51 @@ void set_result(moved_result_t result, const attrib_t &d, const attrib_t &s) {
 
 } // namespace
 
-void stack_wide_move(pcodell_t *p, stack_wide_t form, int width, moved_result_t result) {
-  const attrib_t d = kid(0);
-  const attrib_t s = kid(1);
-  const int n = width == AGGREGATE ? s.size : width;
-  const long line = p->line;
-  const char *file = p->file;
-  IlistBuilder b(line, file);
-  if (source_code_first(form))
-    b.add(s.ilist).add(d.ilist);
-  else
-    b.add(d.ilist).add(s.ilist);
-  const ConstantBytes c = constant_bytes(s);
-  for (int i = 0; i < n; ++i) {
-    switch (form) {
-    case WIDE_SLOT_TO_STATIC: {
-      sym_t *from = slot_byte(b, s.offset + i);
-      b.add(o18MovFFX(1, from, 0, d.sym, d.offset + i, line, file));
-      break;
+void stack_wide_move(pcodell_t *p, stack_end_t to, stack_end_t from, int width, moved_result_t result) {
+  const attrib_t &dst = kid(0);
+  const attrib_t &src = kid(1);
+  IlistBuilder b = stack_kids_joined(p, to == AT_FSR0 || to == AT_TBLPTR ? K10 : K01);
+  for (int i = 0, n = width == AGGREGATE ? src.size : width; i < n; ++i) {
+    sym_t *from_reg = from == AT_SLOT ? slot_byte(b, src.offset + i) : end_register(from, src);
+    if (from == AT_SLOT && to == AT_SLOT) {
+      // W is needed for the second offset: the byte waits in INDF1.
+      b.add(o18MovFFX(1, from_reg, 0, INDF1sym, 0, p->line, p->file));
+      from_reg = INDF1sym;
     }
-    case WIDE_STATIC_TO_SLOT: {
-      sym_t *to = slot_byte(b, d.offset + i);
-      b.add(o18MovFFX(1, s.sym, s.offset + i, to, 0, line, file));
-      break;
-    }
-    case WIDE_SLOT_TO_SLOT: {
-      sym_t *from = slot_byte(b, s.offset + i);
-      b.add(o18MovFFX(1, from, 0, INDF1sym, 0, line, file));
-      sym_t *to = slot_byte(b, d.offset + i);
-      b.add(o18MovFFX(1, INDF1sym, 0, to, 0, line, file));
-      break;
-    }
-    case WIDE_FSR0_TO_SLOT: {
-      sym_t *to = slot_byte(b, d.offset + i);
-      b.add(o18MovFFX(1, POSTINC0sym, 0, to, 0, line, file));
-      break;
-    }
-    case WIDE_TBLPTR_TO_SLOT: {
-      // The MOVLW goes first: TBLRD*+ leaves W alone.
-      sym_t *to = slot_byte(b, d.offset + i);
-      b.add(i18_TBLRDPOSTINC()).add(o18MovFFX(1, TABLATsym, 0, to, 0, line, file));
-      break;
-    }
-    case WIDE_CONST_TO_SLOT: {
-      const long j = d.offset + i;
-      if (j == 0) {
-        if (c.type == RELOC_CONST && i == 3)
-          b.add(i18_CLRF(INDF2sym, 0));
-        else
-          b.add(o18StoreLiteralF(INDF2sym, 0, 0, c.type, c.value, c.offset, i, line, file));
-      } else if (c.known(i) && (c.byte(i) == 0 || c.byte(i) == 0xFF)) {
-        b.add(i18_MOVLW(j & 0xFF)).add(c.byte(i) == 0 ? i18_CLRF(PLUSW2sym, 0) : i18_SETF(PLUSW2sym, 0));
-      } else {
-        // W is needed for the offset: the byte waits in PRODL.
-        b.add(o18StoreLiteralF(PRODLsym, 0, 0, c.type, c.value, c.offset, i, line, file));
-        b.add(i18_MOVLW(j & 0xFF)).add(o18MovFFX(1, PRODLsym, 0, PLUSW2sym, 0, line, file));
-      }
-      break;
-    }
-    case WIDE_SLOT_TO_FSR0: {
-      sym_t *from = slot_byte(b, s.offset + i);
-      b.add(o18MovFFX(1, from, 0, POSTINC0sym, 0, line, file));
-      break;
-    }
-    case WIDE_SLOT_TO_TBLPTR: {
-      sym_t *from = slot_byte(b, s.offset + i);
-      b.add(o18MovFFX(1, from, 0, TABLATsym, 0, line, file)).add(i18_TBLWTPOSTINC());
-      break;
-    }
+    // The slot's MOVLW goes before a table read, which leaves W alone.
+    sym_t *to_reg = to == AT_SLOT ? slot_byte(b, dst.offset + i) : end_register(to, dst);
+    if (from == AT_TBLPTR)
+      b.add(i18_TBLRDPOSTINC());
+    b.add(o18MovFFX(1, from_reg, from == AT_FILE ? src.offset + i : 0, to_reg, to == AT_FILE ? dst.offset + i : 0,
+                    p->line, p->file));
+    if (to == AT_TBLPTR)
+      b.add(i18_TBLWTPOSTINC());
+  }
+  own().ilist = b.head;
+  set_result(result, dst, src);
+  if (width == AGGREGATE)
+    own().size = src.size;
+}
+
+void stack_wide_constant(pcodell_t *p, int width) {
+  IlistBuilder b = stack_kids_joined(p, K10);
+  const ConstantBytes c = constant_bytes(kid(1));
+  for (int i = 0; i < width; ++i) {
+    const long j = kid(0).offset + i;
+    if (j == 0 && c.type == RELOC_CONST && i == 3) {
+      b.add(i18_CLRF(INDF2sym, 0));
+    } else if (j == 0) {
+      b.add(o18StoreLiteralF(INDF2sym, 0, 0, c.type, c.value, c.offset, i, p->line, p->file));
+    } else if (c.known(i) && (c.byte(i) == 0 || c.byte(i) == 0xFF)) {
+      b.add(i18_MOVLW(j & 0xFF)).add(c.byte(i) == 0 ? i18_CLRF(PLUSW2sym, 0) : i18_SETF(PLUSW2sym, 0));
+    } else {
+      // W is needed for the offset: the byte waits in PRODL.
+      b.add(o18StoreLiteralF(PRODLsym, 0, 0, c.type, c.value, c.offset, i, p->line, p->file));
+      b.add(i18_MOVLW(j & 0xFF)).add(o18MovFFX(1, PRODLsym, 0, PLUSW2sym, 0, p->line, p->file));
     }
   }
   own().ilist = b.head;
-  set_result(result, d, s);
-  if (width == AGGREGATE)
-    own().size = s.size;
+  own().gcnst = kid(1).gcnst;
 }
 
 void base_register32(pcodell_t *p) {

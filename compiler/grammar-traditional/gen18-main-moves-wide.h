@@ -6,18 +6,15 @@
 #pragma once
 
 #include "compiler/codegen/moves_wide.h"
+#include "compiler/grammar-traditional/gen18-main-moves8.h"
 
-enum stack_wide_t {
-  WIDE_SLOT_TO_STATIC,  // MOVFF S[m+i], A+i
-  WIDE_STATIC_TO_SLOT,  // MOVFF B+i, S[k+i]
-  WIDE_SLOT_TO_SLOT,    // MOVFF S[m+i], INDF1; MOVFF INDF1, S[k+i]
-  WIDE_FSR0_TO_SLOT,    // MOVFF POSTINC0, S[k+i]
-  WIDE_TBLPTR_TO_SLOT,  // TBLRD*+; MOVFF TABLAT, S[k+i]
-  WIDE_CONST_TO_SLOT,   // CLRF, SETF, or through PRODL per byte
-  WIDE_SLOT_TO_FSR0,    // MOVFF S[m+i], POSTINC0
-  WIDE_SLOT_TO_TBLPTR,  // MOVFF S[m+i], TABLAT; TBLWT*+
-};
-void stack_wide_move(pcodell_t *p, stack_wide_t form, int width, moved_result_t result);
+// A move with a stack slot at one end or both (AT_FILE: a RAM or register
+// location; AT_FSR0 and AT_TBLPTR step up over every byte). Through FSR0 or
+// TBLPTR the value's code comes first, since the destination's loads them.
+void stack_wide_move(pcodell_t *p, stack_end_t to, stack_end_t from, int width, moved_result_t result);
+// A constant into a slot: CLRF or SETF for a known 0x00 or 0xFF, any other
+// byte through PRODL (INDF2 at frame offset 0 directly).
+void stack_wide_constant(pcodell_t *p, int width);
 
 // A register group or a constant into the four bytes at frame offset 0:
 // FSR2 steps over the bytes and back.

@@ -34,19 +34,10 @@ void narrowing(long p)
 
 void widening(void)
 {
-  nl = nc;
-  bl = bc;
-  bl = *cp;
-  ni = nc;
-  bi = bc;
-  bi = *cp;
-  ns = nc;
-  bs = bc;
-  ul = ui;
-  nul = ui;
-  ul = (unsigned char)bc;
-  bl = bi;
-  nl = ni;
-  bl = bs;
-  ul = (unsigned short long)bs;
+  nl = nc; bl = bc; bl = *cp;
+  ni = nc; bi = bc; bi = *cp;
+  ns = nc; bs = bc;
+  ul = ui; nul = ui; ul = (unsigned char)bc;
+  bl = bi; nl = ni;
+  bl = bs; ul = (unsigned short long)bs;
 }

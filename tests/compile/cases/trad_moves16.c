@@ -46,33 +46,19 @@ void registers(void)
   char c3;
   int s4;
   int s6;
-  s1 = s6;
-  s4 = s6;
-  s6 = s4;
-  bi = s1;
-  s1 = ni;
-  s6 = bi;
-  *bp = s1;
-  ni = *bp;
-  s4 = *bp;
-  s4 = ri;
-  *rp = bi;
-  *rp = s6;
+  s1 = s6; s4 = s6; s6 = s4;
+  bi = s1; s1 = ni; s6 = bi;
+  *bp = s1; ni = *bp; s4 = *bp;
+  s4 = ri; *rp = bi; *rp = s6;
   s4 = (int)&bi;
 }
 
 void first_pair(int p2, int p0)
 {
-  p0 = 0;
-  p0 = 0x5A;
-  p0 = 0x1234;
-  p0 = bi;
-  bi = p0;
-  p0 = p2;
-  p0 = *bp;
-  *bp = p0;
-  p0 = ri;
-  *rp = p0;
+  p0 = 0; p0 = 0x5A; p0 = 0x1234;
+  p0 = bi; bi = p0; p0 = p2;
+  p0 = *bp; *bp = p0;
+  p0 = ri; *rp = p0;
   p0 = (int)&ni;
 }
 
