@@ -393,6 +393,10 @@ const ActionCase kActions[] = {
      },
      {"movf FSR2L, 0, 0", "addlw 2", "movwf FSR0L, 0", "movff FSR2L + 1", "word2 FSR0L + 1", "clrf POSTINC0, 0",
       "setf POSTINC0, 0", "movlw 5", "movwf POSTINC0, 0"}},
+    {"266: a byte from the slot at 3 to the one at 7 through INDF1 (W costs the same, and wins)",
+     266,
+     [](Records &r, pcodell_t *) { r.kid0.offset = 7, r.kid1.offset = 3; },
+     {"movlw 3", "movff PLUSW2", "word2 INDF1", "movlw 7", "movff INDF1", "word2 PLUSW2"}},
     // The wide moves' forms that no C source reaches today: slots near the
     // PLUSW2 bound and below FSR2, stack-to-stack copies (FSR0 is cheaper),
     // four-byte address constants, empty aggregates.

@@ -3,10 +3,12 @@
    offset 0 (a copy of FSR2), of a slot at 5 (the low byte through W, FSR2H
    copied), of a slot below FSR2 (with the carry), a constant folded into an
    access-RAM address, a near program-memory address stored into RAM, near
-   and far pointers read from program memory into TBLPTR, and a 5-byte
-   aggregate read through FSR0. */
+   and far pointers read from program memory into TBLPTR, a 5-byte
+   aggregate read through FSR0, an address's low byte into a slot through
+   PRODL, and W kept on the software stack while FSR0 is loaded. */
 near char na[8];
 char *gp;
+char **gpp;
 near char *np;
 char bc;
 rom char rc;
@@ -25,6 +27,8 @@ void frame_addresses(char c0)
   gp = &c5;
   np = &c5;
   gp = &c0 + -3;
+  pad[1] = (char)&bc;
+  **gpp = *rpv;
 }
 
 void constant_addresses(void)
