@@ -3,7 +3,9 @@
 // parameters, locals, labels and in-line assembly; and the extended build on
 // sources of the same sizes made of wide and structure assignments, members,
 // calls with arguments of every width and through function pointers,
-// returns of every width, switches and one-bit tests.
+// returns of every width, switches and one-bit tests; and the traditional
+// build on sources of the same sizes made of moves of every width between
+// statics, stack slots and pointer targets, conversions and members.
 //
 //   build/benchmarks/codegen_bench [--benchmark_repetitions=3]
 //
@@ -40,13 +42,23 @@ const fs::path &workDir() {
   return dir.path;
 }
 
-// A source of `lines` lines; each function takes 16.
-fs::path source(int lines) {
-  static std::map<int, fs::path> made;
-  if (auto it = made.find(lines); it != made.end())
+// The generated source `<stem><lines>.c`, written once: `write` writes
+// whole groups and returns the next line's number, and declarations pad
+// the file to `lines`.
+fs::path generated(const std::string &stem, int lines, int (*write)(std::ostream &, int)) {
+  static std::map<std::string, fs::path> made;
+  const std::string name = stem + std::to_string(lines) + ".c";
+  if (auto it = made.find(name); it != made.end())
     return it->second;
-  fs::path path = workDir() / ("gen" + std::to_string(lines) + ".c");
+  fs::path path = workDir() / name;
   std::ofstream out(path);
+  for (int line = write(out, lines); line < lines; ++line)
+    out << "int pad" << line << ";\n";
+  return made[name] = path;
+}
+
+// A source of `lines` lines; each function takes 16.
+int write_functions(std::ostream &out, int lines) {
   out << "unsigned char flags;\n";
   int line = 1;
   for (int i = 0; line + 16 <= lines; ++i, line += 16) {
@@ -64,20 +76,14 @@ fs::path source(int lines) {
         << "done" << n << ":\n  ;\n"
         << "}\n\n";
   }
-  for (; line < lines; ++line)
-    out << "int pad" << line << ";\n";
-  return made[lines] = path;
+  return line;
 }
+fs::path source(int lines) { return generated("gen", lines, write_functions); }
 
 // A source of `lines` lines of the moves, members, calls, returns,
 // switches and bit tests; each group of functions takes 46, and every 50th
 // opens a code section of its own.
-fs::path constructs(int lines) {
-  static std::map<int, fs::path> made;
-  if (auto it = made.find(lines); it != made.end())
-    return it->second;
-  fs::path path = workDir() / ("con" + std::to_string(lines) + ".c");
-  std::ofstream out(path);
+int write_constructs(std::ostream &out, int lines) {
   out << "struct big { char tag; int w; long l; char pad[13]; };\n"
       << "struct big g1, g2;\nunsigned char flags;\nlong s32;\nshort long s24;\nfloat sf;\n";
   int line = 6;
@@ -100,10 +106,29 @@ fs::path constructs(int lines) {
         << "  flags = fp(s32);\n  switch (flags) {\n  case 1: return;\n  case 7: return;\n  }\n"
         << "  if (flags & 0x08)\n    s24 = 0;\n  if (!(flags & 0x80))\n    s32 = 0;\n}\n\n";
   }
-  for (; line < lines; ++line)
-    out << "int pad" << line << ";\n";
-  return made[lines] = path;
+  return line;
 }
+fs::path constructs(int lines) { return generated("con", lines, write_constructs); }
+
+// One function of the traditional build's moves, conversions and members,
+// 23 lines long: moves of every width between statics, stack slots and
+// pointer targets, an aggregate both ways, widenings and a narrowing.
+void move_function(std::ostream &out, int i) {
+  out << "void mv" << i << "(long p)\n{\n  char c;\n  int i;\n  short long s;\n  struct big local;\n"
+      << "  i = gi;\n  gi = 0x" << std::hex << 0x1000 + i % 0xF000 << std::dec << ";\n  s = gs;\n  gl = p;\n"
+      << "  p = " << 0x10000 + i << ";\n  local = g1;\n  g2 = local;\n  g1.w = i;\n  gp->l = gl;\n"
+      << "  c = gp->tag;\n  gl = c;\n  gl = (unsigned int)i;\n  i = (int)gl;\n  *gip = i;\n"
+      << "  gs = *gsp;\n}\n\n";
+}
+int write_moves(std::ostream &out, int lines) {
+  out << "struct big { char tag; int w; long l; char pad[13]; };\n"
+         "struct big g1, g2, *gp;\nint gi, *gip;\nlong gl;\nshort long gs, *gsp;\n";
+  int written = 6;
+  for (int i = 0; written + 23 <= lines; ++i, written += 23)
+    move_function(out, i);
+  return written;
+}
+fs::path moves(int lines) { return generated("mov", lines, write_moves); }
 
 // Runs one compile; its peak resident size in kilobytes, or -1 on failure.
 long compile(const std::string &build, const fs::path &file) {
@@ -149,11 +174,15 @@ void run(benchmark::State &state, const std::string &build, fs::path (*make)(int
 void BM_Extended(benchmark::State &state) { run(state, "extended"); }
 void BM_Traditional(benchmark::State &state) { run(state, "traditional"); }
 void BM_ExtendedConstructs(benchmark::State &state) { run(state, "extended", constructs); }
+void BM_TraditionalMoves(benchmark::State &state) { run(state, "traditional", moves); }
 
 BENCHMARK(BM_Extended)
     ->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Complexity(benchmark::oN);
 BENCHMARK(BM_Traditional)
+    ->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Complexity(benchmark::oN);
+BENCHMARK(BM_TraditionalMoves)
     ->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Complexity(benchmark::oN);
 } // namespace

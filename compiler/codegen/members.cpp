@@ -115,6 +115,9 @@ void returned_member(pcodell_t *p, callee_t callee) {
   o.offset += member_offset(p);
 }
 
+// The traditional build returns values in its own registers: it has no
+// RETVAL area.
+#if VELA_EXTENDED
 void retval_out(pcodell_t *p, int bytes) {
   attrib_t &o = own();
   o.ilist = IlistBuilder(p->line, p->file)
@@ -175,3 +178,4 @@ void retval_in(pcodell_t *p, retval_source_t source, int bytes) {
   }
   own().ilist = b.head;
 }
+#endif

@@ -8,9 +8,7 @@
 #include "compiler/grammar-traditional/registers.h"
 #include "compiler/types.h"
 
-namespace {
-
-IlistBuilder joined(pcodell_t *p, kid_order_t order) {
+IlistBuilder stack_kids_joined(pcodell_t *p, kid_order_t order) {
   IlistBuilder b(p->line, p->file);
   if (order == K10)
     b.add(kid(1).ilist).add(kid(0).ilist);
@@ -21,7 +19,7 @@ IlistBuilder joined(pcodell_t *p, kid_order_t order) {
   return b;
 }
 
-void take_result(move_result_t result) {
+void stack_move_result(move_result_t result) {
   const attrib_t *from = nullptr;
   if (result == SRC_LOCATION || result == SRC_SLOT)
     from = &kid(1);
@@ -32,6 +30,8 @@ void take_result(move_result_t result) {
     own().offset = from->offset;
   }
 }
+
+namespace {
 
 // The register an end is read or written as, once W holds its frame offset.
 struct End {
@@ -49,17 +49,16 @@ End register_of(stack_end_t e, const attrib_t &r) {
   }
 }
 
-// MOVLW of byte 0 of a constant; a float's byte is its image's.
+} // namespace
+
 ocode_t *load_low_byte(const attrib_t &c, long line, const char *file) {
   if (c.gcnst.type == FLOAT_CONST)
     return objInst(i18_MOVLW(get_float_representation(static_cast<unsigned>(c.gcnst.value)) & 0xFF), line, file);
   return o18LoadLiteralW(c.gcnst.type, c.gcnst.value, c.gcnst.offset, line, file);
 }
 
-} // namespace
-
 void stack_move8(pcodell_t *p, stack_end_t to, stack_end_t from, kid_order_t order, move_result_t result) {
-  IlistBuilder b = joined(p, order);
+  IlistBuilder b = stack_kids_joined(p, order);
   const attrib_t &dst = kid(0);
   const attrib_t &src = kid(1);
   if (from == AT_GCNST_W) {
@@ -93,12 +92,12 @@ void stack_move8(pcodell_t *p, stack_end_t to, stack_end_t from, kid_order_t ord
       b.add(i18_TBLWT());
   }
   own().ilist = b.head;
-  take_result(result);
+  stack_move_result(result);
 }
 
 void stack_constant8(pcodell_t *p, stack_end_t to, unsigned value) {
   VELA_ASSERT(static_cast<unsigned char>(RIGHT_CHILD(p)->data.expr.cnst.value.value.int8) == value);
-  IlistBuilder b = joined(p, K0);
+  IlistBuilder b = stack_kids_joined(p, K0);
   sym_t *at = INDF2sym;
   if (to == AT_SLOT) {
     b.add(i18_MOVLW(kid(0).offset & 0xFF));
@@ -110,7 +109,7 @@ void stack_constant8(pcodell_t *p, stack_end_t to, unsigned value) {
 }
 
 void stack_gcnst8(pcodell_t *p, stack_end_t to) {
-  IlistBuilder b = joined(p, K10);
+  IlistBuilder b = stack_kids_joined(p, K10);
   const attrib_t &c = kid(1);
   const long k = kid(0).offset;
   if (to == AT_BASE) {

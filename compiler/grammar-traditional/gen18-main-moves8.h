@@ -5,6 +5,7 @@
 // PRODL carry a byte meanwhile.
 #pragma once
 
+#include "compiler/codegen/builder.h"
 #include "compiler/codegen/moves.h"
 
 // One end of a move: W, kid 0's or kid 1's location, the slot at frame
@@ -22,3 +23,10 @@ void stack_constant8(pcodell_t *p, stack_end_t to, unsigned value);
 void stack_gcnst8(pcodell_t *p, stack_end_t to);
 // move() through W of a constant, a float taken by its 32-bit image.
 void move_gcnst_w(pcodell_t *p, move_dst_t dst);
+
+// The kids' lists in a rule's order, the start of every stack move's list.
+IlistBuilder stack_kids_joined(pcodell_t *p, kid_order_t order);
+// The own record's location or slot as a move's result names it.
+void stack_move_result(move_result_t result);
+// MOVLW of byte 0 of a constant; a float's byte is its image's.
+ocode_t *load_low_byte(const attrib_t &c, long line, const char *file);

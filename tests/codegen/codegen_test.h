@@ -118,6 +118,7 @@ struct Records {
   ~Records() { s_attrib_stack_tos = s_attrib_stack; }
   attrib_t &own = s_attrib_stack[0];
   attrib_t &kid0 = s_attrib_stack[1];
+  attrib_t &kid1 = s_attrib_stack[2];
 };
 
 inline void at(attrib_t &r, sym_t *sym, int offset) {

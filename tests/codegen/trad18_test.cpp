@@ -281,6 +281,13 @@ idata_t address_byte(sym_t *s, int offset, int index) {
   return idata_t{ADDRESS_INITIALIZER, 0, s, offset, index, nullptr, nullptr};
 }
 
+// kid 1's constant: the address of s plus an offset.
+void reloc(attrib_t &r, int offset) {
+  r.gcnst.type = RELOC_CONST;
+  r.gcnst.value = gcnst_of_symbol(object());
+  r.gcnst.offset = offset;
+}
+
 struct ActionCase {
   const char *what;
   int rule;
@@ -386,6 +393,78 @@ const ActionCase kActions[] = {
      },
      {"movf FSR2L, 0, 0", "addlw 2", "movwf FSR0L, 0", "movff FSR2L + 1", "word2 FSR0L + 1", "clrf POSTINC0, 0",
       "setf POSTINC0, 0", "movlw 5", "movwf POSTINC0, 0"}},
+    {"266: a byte from the slot at 3 to the one at 7 through INDF1 (W costs the same, and wins)",
+     266,
+     [](Records &r, pcodell_t *) { r.kid0.offset = 7, r.kid1.offset = 3; },
+     {"movlw 3", "movff PLUSW2", "word2 INDF1", "movlw 7", "movff INDF1", "word2 PLUSW2"}},
+    // The wide moves' forms that no C source reaches today: slots near the
+    // PLUSW2 bound and below FSR2, stack-to-stack copies (FSR0 is cheaper),
+    // four-byte address constants, empty aggregates.
+    {"449: four bytes from a slot at 118 to one below FSR2, each through INDF1",
+     449,
+     [](Records &r, pcodell_t *) { r.kid0.offset = -4, r.kid1.offset = 118; },
+     {"movlw 118", "movff PLUSW2", "word2 INDF1", "movlw 252", "movff INDF1", "word2 PLUSW2",
+      "movlw 119", "movff PLUSW2", "word2 INDF1", "movlw 253", "movff INDF1", "word2 PLUSW2",
+      "movlw 120", "movff PLUSW2", "word2 INDF1", "movlw 254", "movff INDF1", "word2 PLUSW2",
+      "movlw 121", "movff PLUSW2", "word2 INDF1", "movlw 255", "movff INDF1", "word2 PLUSW2"}},
+    {"416: three bytes to frame offset 0 take INDF2 for their first byte",
+     416,
+     [](Records &r, pcodell_t *) { r.kid0.offset = 0, r.kid1.offset = 124; },
+     {"movlw 124", "movff PLUSW2", "word2 INDF1", "movff INDF1", "word2 INDF2",
+      "movlw 125", "movff PLUSW2", "word2 INDF1", "movlw 1", "movff INDF1", "word2 PLUSW2",
+      "movlw 126", "movff PLUSW2", "word2 INDF1", "movlw 2", "movff INDF1", "word2 PLUSW2"}},
+    {"452: an address's three bytes through PRODL, its fourth cleared",
+     452,
+     [](Records &r, pcodell_t *) { r.kid0.offset = 2, reloc(r.kid1, 1); },
+     {"movlw s + 1", "movwf PRODL, 0", "movlw 2", "movff PRODL", "word2 PLUSW2",
+      "movlw high( s + 1 )", "movwf PRODL, 0", "movlw 3", "movff PRODL", "word2 PLUSW2",
+      "movlw upper( s + 1 )", "movwf PRODL, 0", "movlw 4", "movff PRODL", "word2 PLUSW2", "movlw 5",
+      "clrf PLUSW2, 0"}},
+    {"453: an address at frame offset 0, FSR2 back where it was",
+     453,
+     [](Records &r, pcodell_t *) { reloc(r.kid1, 0); },
+     {"movlw s", "movwf POSTINC2, 0", "movlw high( s )", "movwf POSTINC2, 0", "movlw upper( s )",
+      "movwf POSTINC2, 0", "clrf POSTDEC2, 0", "movf POSTDEC2, 1, 0", "movf POSTDEC2, 1, 0"}},
+    {"442: an address into banked RAM after one bank select",
+     442,
+     [](Records &r, pcodell_t *) { at(r.kid0, banked(), 4), reloc(r.kid1, 0); },
+     {"movlb high( d + 4 )", "movlw s", "movwf d + 4, 1", "movlw high( s )", "movwf d + 5, 1",
+      "movlw upper( s )", "movwf d + 6, 1", "clrf d + 7, 1"}},
+    {"457: an address through FSR0",
+     457,
+     [](Records &r, pcodell_t *) { reloc(r.kid1, 0); },
+     {"movlw s", "movwf POSTINC0, 0", "movlw high( s )", "movwf POSTINC0, 0", "movlw upper( s )",
+      "movwf POSTINC0, 0", "clrf POSTINC0, 0"}},
+    {"444: a register group into frame offset 0",
+     444,
+     [](Records &r, pcodell_t *) { at(r.kid1, banked(), 0); },
+     {"movff d", "word2 POSTINC2", "movff d + 1", "word2 POSTINC2", "movff d + 2", "word2 POSTINC2",
+      "movff d + 3", "word2 POSTDEC2", "movf POSTDEC2, 1, 0", "movf POSTDEC2, 1, 0"}},
+    {"356: a slot pair at 126 to one below FSR2 through PRODL:PRODH",
+     356,
+     [](Records &r, pcodell_t *) { r.kid0.offset = -2, r.kid1.offset = 126; },
+     {"movlw 126", "movff PLUSW2", "word2 PRODL", "movlw 127", "movff PLUSW2", "word2 PRODH", "movlw 254",
+      "movff PRODL", "word2 PLUSW2", "movlw 255", "movff PRODH", "word2 PLUSW2"}},
+    {"475: five bytes from FSR0 into the slot at 120",
+     475,
+     [](Records &r, pcodell_t *) { r.kid0.offset = 120, r.kid1.size = 5; },
+     {"movlw 120", "addwf FSR2L, 1, 0", "movff POSTINC0", "word2 POSTINC2", "movff POSTINC0", "word2 POSTINC2",
+      "movff POSTINC0", "word2 POSTINC2", "movff POSTINC0", "word2 POSTINC2", "movff POSTINC0",
+      "word2 POSTINC2", "movlw 125", "subwf FSR2L, 1, 0"}},
+    {"475: an empty aggregate moves nothing, FSR2 stays",
+     475,
+     [](Records &r, pcodell_t *) { r.kid0.offset = 6; },
+     {}},
+    {"474: an empty aggregate slot to slot", 474, [](Records &r, pcodell_t *) { r.kid0.offset = 6, r.kid1.offset = 1; }, {}},
+    {"464: an empty aggregate slot to RAM", 464, [](Records &r, pcodell_t *) { at(r.kid0, banked(), 0); }, {}},
+    {"462: an empty aggregate RAM to RAM",
+     462,
+     [](Records &r, pcodell_t *) { at(r.kid0, banked(), 0), at(r.kid1, object(), 0); },
+     {}},
+    {"553: a signed byte in W into banked RAM",
+     553,
+     [](Records &r, pcodell_t *) { at(r.own, banked(), 2); },
+     {"movlb high( d + 2 )", "movwf d + 2, 1", "clrf d + 3, 1", "andlw 128", "bz 2", "setf d + 3, 1"}},
 };
 
 class Actions : public ::testing::TestWithParam<ActionCase> {
@@ -410,6 +489,44 @@ TEST_F(Trad18, PragmaStatementIsAnInternalError) {
   pcodell_t *p = node(I_PRAGMA);
   EXPECT_DEATH(_action_2(4, p), "Internal compiler error");
   pcodellFreeTree(p);
+}
+
+TEST_F(Trad18, WithAMultiBankStackFsr2StepsWithCarryAndBorrow) {
+  FlagScope ls(stack_multi_bank_flag, 1);
+  Records r;
+  r.kid0.offset = 250;
+  r.kid1.size = 10;
+  pcodell_t *p = pcodell_create(I_NOP, nullptr, nullptr, 12, "t.c");
+  _action_2(475, p);
+  const Lines code = texts(r.own.ilist);
+  ASSERT_EQ(code.size(), 28u);
+  EXPECT_EQ(Lines(code.begin(), code.begin() + 4), (Lines{"movlw 250", "addwf FSR2L, 1, 0", "movlw 0",
+                                                          "addwfc FSR2L + 1, 1, 0"}));
+  // 250 + 10 passes a bank: the borrow comes from the high byte of 260.
+  EXPECT_EQ(Lines(code.end() - 4, code.end()),
+            (Lines{"movlw 4", "subwf FSR2L, 1, 0", "movlw 1", "subwfb FSR2L + 1, 1, 0"}));
+  free_list(r.own.ilist);
+  pcodellFreeTree(p);
+}
+
+// An aggregate member of a structure value is read with the size of its
+// indirection node, so that a move of it copies the member alone.
+TEST_F(Trad18, AggregateMemberReadTakesTheMembersSize) {
+  for (int rule : {3603, 3608, 3613, 3628, 3633, 3648, 3653, 3658, 3663}) {
+    Records r;
+    at(r.kid0, banked(), 2);
+    r.kid0.size = 11;
+    pcodell_t *member = pcodell_create(I_MEMBERRAM16, nullptr, nullptr, 12, "t.c");
+    member->data.expr.member.offset = 4;
+    pcodell_t *p = pcodell_create(I_INDXRAM16, member, nullptr, 12, "t.c");
+    p->data.operand_size = 5;
+    _action_2(rule, p);
+    EXPECT_EQ(r.own.sym, banked()) << rule;
+    EXPECT_EQ(r.own.offset, 6) << rule;
+    EXPECT_EQ(r.own.size, 5) << rule;
+    EXPECT_EQ(r.own.ilist, nullptr) << rule;
+    pcodellFreeTree(p);
+  }
 }
 
 // ---- stack aggregates
