@@ -564,19 +564,33 @@ ocode_t *o18MUL16A_Iconst(sym_t *dst, long dstoff, int dst_banked, long k, long 
   const unsigned lo = v & 0xFF, hi = v >> 8;
   IlistBuilder b(line, file);
   const bool tbl = through_tblptr(dst);
+  // PROD (changed by every MULWF) and a value in program memory are worked
+  // on in the two free bytes above the software stack, through FSR0: FSR0H
+  // holds only 4 bits, so FSR0L:FSR0H cannot hold the value itself.
+  auto movff = [&](sym_t *s, sym_t *t) { b.add(o18MovFFX(1, s, 0, t, 0, line, file)); };
+  auto on_scratch = [&]() {
+    movff(FSR1Lsym, FSR0Lsym);
+    movff(FSR1Hsym, FSR0Hsym);
+    b.add(o18MUL16A_Iconst(INDF0sym, 0, 0, k, line, file));
+  };
   if (dst == PRODLsym && v != 0x0101) {
-    // MULWF overwrites PROD: work in FSR0 and copy back.
-    b.add(o18MOV16(FSR0Lsym, 0, PRODLsym, 0, line, file));
-    b.add(o18MUL16A_Iconst(FSR0Lsym, 0, 0, k, line, file));
-    b.add(o18MOV16(PRODLsym, 0, FSR0Lsym, 0, line, file));
+    movff(PRODLsym, POSTINC1sym);
+    movff(PRODHsym, POSTDEC1sym);
+    on_scratch();
+    movff(POSTINC0sym, PRODLsym);
+    movff(POSTDEC0sym, PRODHsym);
     return b.head;
   }
   if (tbl && lo != 0 && lo != 1) {
-    b.add(i18_TBLRDPOSTINC()).add(o18MovFFX(1, TABLATsym, 0, FSR0Lsym, 0, line, file));
-    b.add(i18_TBLRDPOSTDEC()).add(o18MovFFX(1, TABLATsym, 0, FSR0Hsym, 0, line, file));
-    b.add(o18MUL16A_Iconst(FSR0Lsym, 0, 0, k, line, file));
-    b.add(o18MovFFX(1, FSR0Lsym, 0, TABLATsym, 0, line, file)).add(i18_TBLWTPOSTINC());
-    b.add(o18MovFFX(1, FSR0Hsym, 0, TABLATsym, 0, line, file)).add(i18_TBLWTPOSTDEC());
+    b.add(i18_TBLRDPOSTINC());
+    movff(TABLATsym, POSTINC1sym);
+    b.add(i18_TBLRDPOSTDEC());
+    movff(TABLATsym, POSTDEC1sym);
+    on_scratch();
+    movff(POSTINC0sym, TABLATsym);
+    b.add(i18_TBLWTPOSTINC());
+    movff(POSTDEC0sym, TABLATsym);
+    b.add(i18_TBLWTPOSTDEC());
     return b.head;
   }
   const bool fsr0 = through_fsr0(dst);
