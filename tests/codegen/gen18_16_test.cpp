@@ -1,9 +1,15 @@
 // The 16-bit emit helpers: the sequences of their special cases, and every
 // helper run in the simulator's core on locations in access and banked RAM,
-// through FSR0 and, as a source, through TBLPTR, against the value it must
-// compute.
+// through FSR0 and through TBLPTR, against the value it must compute. Also
+// the 16-bit add rules that no tree reaches yet: the families of a value
+// pushed on the software stack on hand-filled records, and the and with
+// 0xFFFF of a computed value (the front end folds it away) on a hand-built
+// tree.
 #include "compiler/grammar-extended/gen18-16.h"
+#include "codegen_matcher.h"
 #include "compiler/codegen/builder.h"
+#include "compiler/codegen/reducer.h"
+#include "compiler/grammar-extended/gen18-arithmetic16.h"
 #include "compiler/lowlevel.h"
 #include "devicedb/register_map.h"
 #include "ostra_asm.h"
@@ -12,6 +18,8 @@
 
 #include <functional>
 #include <map>
+
+extern int debug_code_gen_flag;
 
 namespace {
 
@@ -582,6 +590,148 @@ TEST_F(Emit16Test, PointerStepsAndStackComplementRun) {
     m.run(o18ComplementStack16(k, near_x(), 0, 0, 1, "a.c"));
     EXPECT_EQ(m.get16(kX), 0xED0F);
     EXPECT_EQ(m.core.fsr(2), kFrame);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// A value pushed on the software stack (low byte at FSR1 - 2), combined into
+// the stack slot [5] or into x, on hand-filled records: the own record the
+// destination, kid 0 and kid 1 as the row names them.
+
+void integer(attrib_t &r, long value) { r.gcnst = {INT_CONST, static_cast<gcnst_value_t>(value), 0}; }
+
+struct Records3 : Records {
+  attrib_t &kid1 = s_attrib_stack[2];
+};
+
+struct MargRun {
+  uint16_t result;
+  uint16_t fsr1;
+  std::vector<int> records;
+  Lines code;
+};
+
+// Runs `family` with `prefix` (which sets W and the carry for a W operand)
+// before it; [3] holds k, the pushed value is m.
+MargRun run_marg(int kind, uint16_t m, uint16_t k, bool into_x, const std::function<void(Records3 &, pcodell_t *)> &family,
+                 ocode_t *prefix = nullptr) {
+  FlagScope sa(stk_analysis_flag, 1);
+  StkAdjNode *mark = StkAdjListPtr;
+  Records3 r;
+  pcodell_t *p = pcodell_create(I_cop16, nullptr, nullptr, 7, "t.c");
+  p->data.expr.cop = static_cast<cop_t>(kind);
+  family(r, p);
+  MargRun out;
+  out.code = texts(r.own.ilist);
+  for (StkAdjNode *n = mark != nullptr ? mark->next : StkAdjListStartPtr; n != nullptr; n = n->next)
+    out.records.push_back(n->adjustment);
+  Machine mc;
+  mc.put16(kScratch - 2, m);
+  mc.put16(kFrame + 3, k);
+  mc.run(IlistBuilder(7, "t.c").add(prefix).add(r.own.ilist).head);
+  out.result = into_x ? mc.get16(kX) : mc.get16(kFrame + 5);
+  out.fsr1 = mc.core.fsr(1);
+  pcodellFreeTree(p);
+  return out;
+}
+
+ocode_t *w_with_carry(uint8_t w, bool carry) {
+  return IlistBuilder(7, "t.c")
+      .add(carry ? i18_BSF(STATUSsym, 0, 0) : i18_BCF(STATUSsym, 0, 0))
+      .add(i18_MOVLW(w))
+      .head;
+}
+
+TEST_F(Emit16Test, PushedValuesArePoppedWithTheirRecords) {
+  const std::vector<int> pop = {+1, -1, -1};
+  // s = (a * b) + 5, the product left on the stack: the literal form.
+  MargRun c = run_marg(B_ADD, 0x12FE, 0, false, [](Records3 &r, pcodell_t *p) {
+    r.own.offset = 5;
+    integer(r.kid1, 5);
+    slot_marg_gconst(p, 1);
+  });
+  EXPECT_EQ(c.code, (Lines{"movlw 254", "movf PLUSW1, 0, 0", "addlw 5", "movwf 5, 0", "subfsr 1, 1", "movlw 0",
+                           "addwfc POSTDEC1, 0, 0", "movwf 6, 0"}));
+  EXPECT_EQ(c.records, pop);
+  EXPECT_EQ(c.result, 0x1303);
+  EXPECT_EQ(c.fsr1, kScratch - 2);
+  for (int kind = B_ADD; kind <= B_XOR; ++kind) {
+    for (auto [m, k] : {std::pair<uint16_t, uint16_t>{0x00FF, 0x0001}, {0x8001, 0xFFFF}, {0x1234, 0x0F0F}}) {
+      // x = [3] op pushed (the RAM result), [5] = pushed op [3], and [3] op= pushed in place.
+      MargRun a = run_marg(kind, m, k, true, [](Records3 &r, pcodell_t *p) {
+        at(r.own, near_x(), 0);
+        r.kid0.offset = 3;
+        slot_with_marg(p, CODE_L, 0, DEST_ACCESS);
+      });
+      EXPECT_EQ(a.result, apply(kind, k, m)) << kind;
+      EXPECT_EQ(a.records, pop);
+      EXPECT_EQ(a.fsr1, kScratch - 2);
+      MargRun b = run_marg(kind, m, k, false, [](Records3 &r, pcodell_t *p) {
+        r.own.offset = 5;
+        r.kid1.offset = 3;
+        slot_marg(p, CODE_R, 1, F16_SLOT);
+      });
+      EXPECT_EQ(b.result, apply(kind, m, k)) << kind;
+      EXPECT_EQ(b.records, pop);
+      // A zero-extended W, and a W with bit 8 in the carry.
+      const uint8_t w = 0xF1;
+      MargRun z = run_marg(kind, m, 0, false, [](Records3 &r, pcodell_t *p) {
+        r.own.offset = 5;
+        slot_wze(p, CODE_R, 1, F16_MARG);
+      }, w_with_carry(w, false));
+      EXPECT_EQ(z.result, apply(kind, w, m)) << kind;
+      EXPECT_EQ(z.fsr1, kScratch - 2);
+      const std::vector<int> popped = kind == B_AND ? std::vector<int>{-2} : kind == B_ADD ? pop : std::vector<int>{-1, -1};
+      EXPECT_EQ(z.records, popped);
+      for (bool carry : {false, true}) {
+        MargRun wc = run_marg(kind, m, 0, false, [kind](Records3 &r, pcodell_t *p) {
+          r.own.offset = 5;
+          slot_wc(p, CODE_R, 1, F16_MARG, kind == B_ADD ? KINDS_ADD : KINDS_NOT_ADD);
+        }, w_with_carry(w, carry));
+        EXPECT_EQ(wc.result, apply(kind, static_cast<uint16_t>(w | (carry ? 0x100 : 0)), m)) << kind << carry;
+        EXPECT_EQ(wc.fsr1, kScratch - 2);
+      }
+    }
+  }
+  MargRun inc = run_marg(B_ADD, 0x00FF, 0, false, [](Records3 &r, pcodell_t *p) {
+    r.own.offset = 5;
+    p->right = pcodell_create(I_CNST16, nullptr, nullptr, 7, "t.c");
+    p->right->data.expr.cnst.value.value.int16 = 1;
+    slot_increment(p, 1, F16_MARG);
+  });
+  EXPECT_EQ(inc.result, 0x0100);
+  EXPECT_EQ(inc.records, pop);
+}
+
+TEST_F(Emit16Test, AndWithAllOnesLeavesAComputedValueAlone) {
+  // r = (a + b) & 0xFFFF and & -1 (the constant held sign-extended), the
+  // sum computed straight into r.
+  for (int value : {0xFFFF, -1}) {
+    sym_t *a = far_x(), *bb = far_y(), *r = near_x();
+    auto ind = [](sym_t *s, int range) {
+      pcodell_t *id = pcodell_create(range == 0 ? I_IDRAM8 : I_IDRAM16, nullptr, nullptr, 7, "t.c");
+      id->data.expr.var.sym = s;
+      return pcodell_create(range == 0 ? I_IND16RAM8 : I_IND16RAM16, id, nullptr, 7, "t.c");
+    };
+    pcodell_t *sum = pcodell_create(I_cop16, ind(a, 1), ind(bb, 1), 7, "t.c");
+    sum->data.expr.cop = B_ADD;
+    pcodell_t *k = pcodell_create(I_CNST16, nullptr, nullptr, 7, "t.c");
+    k->data.expr.cnst.value.value.int16 = static_cast<short>(value);
+    pcodell_t *masked = pcodell_create(I_cop16, sum, k, 7, "t.c");
+    masked->data.expr.cop = B_AND;
+    pcodell_t *store = pcodell_create(I_MOV16, ind(r, 0), masked, 7, "t.c");
+    _label(store);
+    const std::string trace = capture_stdout([&] {
+      FlagScope t(debug_code_gen_flag, 1);
+      sReduce(store, stmt_NT);
+    });
+    EXPECT_NE(trace.find("<  907>"), std::string::npos) << trace;
+    EXPECT_EQ(texts(s_attrib_stack[0].ilist),
+              (Lines{"movlb high( bx )", "movf bx, 0, 1", "movlb high( by )", "addwf by, 0, 1", "movwf x, 0",
+                     "movlb high( bx + 1 )", "movf bx + 1, 0, 1", "movlb high( by )", "addwfc by + 1, 0, 1",
+                     "movwf x + 1, 0"}));
+    free_list(s_attrib_stack[0].ilist);
+    pcodellFreeTree(store);
   }
 }
 
