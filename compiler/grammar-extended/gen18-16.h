@@ -32,7 +32,8 @@ ocode_t *o18opF16(int kind, int dstsize, sym_t *dst, long dstoff, int dst_banked
                   int a_banked, sym_t *b, long boff, int b_banked, long line, const char *file);
 
 // D = low 16 bits of A * B with the hardware multiplier; the caller has
-// selected A's bank.
+// selected A's bank. D = PRODL, and D = A = B (a square in place), build the
+// product in the free bytes above the software stack.
 ocode_t *o18Mul16(sym_t *dst, long dstoff, int banked, sym_t *a, long aoff, sym_t *b, long boff, long line,
                   const char *file);
 
@@ -41,7 +42,8 @@ ocode_t *o18cop16A(int kind, sym_t *dst, long dstoff, int dst_banked, sym_t *src
                    long line, const char *file);
 ocode_t *o18SUB16A(sym_t *dst, long dstoff, int dst_banked, sym_t *src, long srcoff, int src_banked, long line,
                    const char *file);
-// D op= K, D -= K, D *= K (K taken as 16 bits).
+// D op= K, D -= K, D *= K (K taken as 16 bits). D *= K overwrites FSR0
+// where D is PROD or lies in program memory.
 ocode_t *o18cop16A_Iconst(int kind, sym_t *dst, long dstoff, int dst_banked, long k, long line, const char *file);
 ocode_t *o18SUB16A_Iconst(sym_t *dst, long dstoff, int dst_banked, long k, long line, const char *file);
 ocode_t *o18MUL16A_Iconst(sym_t *dst, long dstoff, int dst_banked, long k, long line, const char *file);
