@@ -16,6 +16,7 @@
 // expect e2:1=0x44
 // expect e3:1=0x22
 // expect e4:1=0x55
+// expect e5:1=0x33
 // expect w0:2=0x01FE
 // expect w1:2=0x0100
 // expect w2:2=0x00F0
@@ -42,7 +43,8 @@ int *pi = &idx;
 rom unsigned char tab[6] = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66};
 rom int rk = 0x7FFF, rl = 0x0001, ri = 1;
 rom int *rpi = &ri;
-unsigned char e0, e1, e2, e3, e4, l0, l1, u = 0xFF, v = 0xFF, z = 0x01;
+rom unsigned char *btab = tab + 1; /* banked: the sum reaches TBLPTR from banked RAM */
+unsigned char e0, e1, e2, e3, e4, e5, l0, l1, u = 0xFF, v = 0xFF, z = 0x01;
 unsigned int w0, w1, w2, w3, w4, m0, m1, m2, m3, k0, k1, k2, k3;
 unsigned int s0, s1, s2, s3;
 
@@ -72,6 +74,7 @@ void main(void)
   e2 = *(p + *pi + 1);   /* FSR0 still reads the index while the sum goes there */
   e3 = tab[ri];          /* an address computed into TBLPTR */
   e4 = *(tab + *rpi + 3); /* TBLPTR reads the index while the sum goes there */
+  e5 = *(btab + *rpi);
   w0 = (unsigned int)u + (unsigned int)v;   /* 9 bits: the carry reaches bit 8 */
   w1 = (unsigned int)u + (unsigned int)z;
   w2 = (unsigned int)cu | (unsigned int)cv;
