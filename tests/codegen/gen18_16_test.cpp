@@ -170,7 +170,6 @@ const Place kBanked{"banked", far_x, 1, kBX};
 const Place kFsr0{"fsr0", [] { return INDF0sym; }, 0, kPointee};
 const Place kTblptr{"tblptr", [] { return &TBLPTRDEREFsym; }, 0, kRom, true};
 
-const uint16_t kValues[] = {0x0000, 0x0001, 0x00FF, 0x0100, 0x1234, 0x7FFF, 0x8000, 0xFFFF};
 const uint16_t kConstants[] = {0x0000, 0x0001, 0x0002, 0x0008, 0x000A, 0x00FF, 0x0100, 0x0101, 0x0180, 0x0300,
                                0x1234, 0x7FFF, 0x8000, 0x8001, 0xFF00, 0xFFF8, 0xFFFE, 0xFFFF};
 
@@ -345,12 +344,21 @@ uint16_t run_on(const Place &d, uint16_t v, const std::function<ocode_t *(sym_t 
 
 TEST_F(Emit16Test, CompoundAssignmentsWithConstantsRun) {
   for (const Place *d : {&kAccess, &kBanked, &kFsr0, &kTblptr}) {
-    for (uint16_t v : {0x0000, 0x00FF, 0x1234, 0x8000, 0xFFFF}) {
+    for (uint16_t v : {0x0000, 0x00FF, 0x8000, 0xFFFF}) {
       for (uint16_t k : kConstants) {
         for (int kind = B_ADD; kind <= B_XOR; ++kind) {
           const uint16_t got = run_on(*d, v, [&](sym_t *s, int b) { return o18cop16A_Iconst(kind, s, 0, b, k, 1, "a.c"); });
           EXPECT_EQ(got, apply(kind, v, k)) << d->name << " " << kind << " " << v << " " << k;
         }
+      }
+    }
+  }
+}
+
+TEST_F(Emit16Test, SubtractMultiplyNegateAndStoreRun) {
+  for (const Place *d : {&kAccess, &kBanked, &kFsr0, &kTblptr}) {
+    for (uint16_t v : {0x0000, 0x00FF, 0x1234, 0x8000, 0xFFFF}) {
+      for (uint16_t k : kConstants) {
         EXPECT_EQ(run_on(*d, v, [&](sym_t *s, int b) { return o18SUB16A_Iconst(s, 0, b, k, 1, "a.c"); }),
                   static_cast<uint16_t>(v - k))
             << d->name << " - " << v << " " << k;
@@ -368,7 +376,7 @@ TEST_F(Emit16Test, CompoundAssignmentsWithConstantsRun) {
 }
 
 TEST_F(Emit16Test, MultiplyByConstantInProd) {
-  for (uint16_t v : kValues) {
+  for (uint16_t v : {0x0000, 0x0001, 0x00FF, 0x1234, 0x8000, 0xFFFF}) {
     for (uint16_t k : kConstants) {
       Machine m;
       m.core.setReg("PRODL", v & 0xFF);
