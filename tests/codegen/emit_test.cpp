@@ -296,11 +296,13 @@ TEST_F(EmitTest, EqualityTestsAgainstConstants) {
             (Lines{"movf _x, 0, 0", "bnz L", "movf _x + 1, 0, 0", "label L"}));
   EXPECT_EQ(run(o18Equal16_Gconst(x, 0, 0, INT_CONST, 0x00FF, 0, 1, "a.c")),
             (Lines{"setf WREG, 0", "xorwf _x, 0, 0", "bnz L", "movf _x + 1, 0, 0", "label L"}));
+  // Through a pointer, the pointer is back at the value on both outcomes.
   EXPECT_EQ(run(o18Equal16_Gconst(INDF0sym, 0, 0, INT_CONST, 0x0201, 0, 1, "a.c")),
-            (Lines{"movlw 1", "xorwf POSTINC0, 0, 0", "bnz L", "movlw 2", "xorwf POSTINC0, 0, 0", "label L"}));
-  EXPECT_EQ(run(o18Equal16_Gconst(&TBLPTRDEREFsym, 0, 0, INT_CONST, 0x0100, 0, 1, "a.c")),
-            (Lines{"tblrdpostinc", "movf TABLAT, 0, 0", "bnz L", "movlw 1", "tblrdpostinc", "xorwf TABLAT, 0, 0",
+            (Lines{"movlw 1", "xorwf INDF0, 0, 0", "bnz L", "movlw 2", "xorwf PREINC0, 0, 0", "subfsr 0, 1",
                    "label L"}));
+  EXPECT_EQ(run(o18Equal16_Gconst(&TBLPTRDEREFsym, 0, 0, INT_CONST, 0x0100, 0, 1, "a.c")),
+            (Lines{"tblrd", "movf TABLAT, 0, 0", "bnz L", "movlw 1", "tblrdpreinc", "xorwf TABLAT, 0, 0",
+                   "tblrdpostdec", "label L"}));
   EXPECT_EQ(run(o18Equal_Gconst(3, x, 0, 0, INT_CONST, 0, 0, 1, "a.c")),
             (Lines{"movf _x, 0, 0", "bnz L", "movf _x + 1, 0, 0", "bnz L", "movf _x + 2, 0, 0", "label L"}));
   EXPECT_EQ(run(o18Equal_Gconst(3, x, 0, 0, INT_CONST, 0xFFFFFF, 0, 1, "a.c")),

@@ -651,7 +651,7 @@ TEST(Gen18Switch, WiderSwitchesCompareAtTheValuesPlace) {
   } rows[] = {
       {SWITCH_ACCESS, near_var(), "xorwf n, 0, 0"},
       {SWITCH_BANKED, banked(), "movlb high( d )"},
-      {SWITCH_FSR0, banked(), "xorwf POSTINC0, 0, 0"},
+      {SWITCH_FSR0, banked(), "xorwf INDF0, 0, 0"},
   };
   for (auto &row : rows) {
     Records r;

@@ -1,0 +1,3 @@
+// int + & | ^ on operands in stack slots (locals of main).
+#define OPERANDS unsigned int a, b; int c, d;
+#include "ops.inc"
