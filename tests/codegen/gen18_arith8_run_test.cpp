@@ -8,6 +8,7 @@
 #include "compiler/codegen/reducer.h"
 #include "compiler/codegen/temps.h"
 #include "compiler/grammar-extended/gen18-arith-assign8.h"
+#include "compiler/grammar-extended/gen18-shift8.h"
 #include "devicedb/register_map.h"
 #include "ostra_asm.h"
 #include "ostra_core.h"
@@ -64,12 +65,16 @@ std::vector<uint16_t> encode_list(const ocode_t *list) {
     if (n->type == OC_BTFBC && n->data.branch.type == LITERAL_BRANCH && n->data.branch.literal == 2) {
       const auto &d = n->data.branch.data;
       w = ostra_test::encode(BTFSC, (address_of(d.src.sym) + d.offset) & 0xFF, d.bit, 0);
+    } else if ((n->type == OC_BZ || n->type == OC_BNZ) && n->data.branch.type == LITERAL_BRANCH) {
+      // The literal counts words from the branch; the field from the next one.
+      w = ostra_test::encode(n->type == OC_BZ ? BZ : BNZ, static_cast<uint32_t>(n->data.branch.literal - 1) & 0xFF);
     } else if (n->type == OC_INST) {
       const inst_t *i = n->data.inst.ins;
-      if (i->opcode == MOVFF) {
+      if (i->opcode == MOVFF || i->opcode == MOVSF) {
         EXPECT_TRUE(n->next != nullptr && n->next->data.inst.ins->opcode == WORD2);
         n = n->next;
-        w = ostra_test::encode(MOVFF, operand_value(i->operand[0]), operand_value(n->data.inst.ins->operand[0]));
+        w = ostra_test::encode(static_cast<InstType>(i->opcode), operand_value(i->operand[0]),
+                               operand_value(n->data.inst.ins->operand[0]));
       } else {
         w = ostra_test::encode(static_cast<InstType>(i->opcode), operand_value(i->operand[0]),
                                operand_value(i->operand[1]), operand_value(i->operand[2]));
@@ -105,7 +110,7 @@ struct Machine {
       core.setProgramByte(static_cast<uint32_t>(2 * i + 1), static_cast<uint8_t>(words[i] >> 8));
     }
     const uint32_t end = static_cast<uint32_t>(2 * words.size());
-    for (int steps = 0; core.pc != end && steps < 200; ++steps)
+    for (int steps = 0; core.pc != end && steps < 4000; ++steps) // a shift loop may run 255 times
       core.step();
     EXPECT_EQ(core.pc, end) << "the code runs to its end";
   }
@@ -334,6 +339,109 @@ TEST_F(Arith8Run, BitFieldCompoundAssignmentsKeepTheOtherBits) {
       free_list(r.own.ilist);
       pcodellFreeTree(p);
     }
+}
+
+} // namespace
+
+namespace {
+
+using namespace arith8;
+
+// The W forms of products and quotients by constants, which the matcher
+// prices above the multiplier (so no tree takes them): each run on every
+// byte in W against the product or quotient it stands for.
+struct WForm {
+  const char *what;
+  int c; // the constant
+  std::function<void(pcodell_t *)> family;
+  std::function<uint8_t(uint8_t)> value;
+};
+
+TEST_F(Arith8Run, WFormsOfProductsAndQuotientsByConstants) {
+  std::vector<WForm> forms;
+  for (int n = 1; n <= 7; ++n) {
+    forms.push_back({"W * 2^n", 1 << n, [n](pcodell_t *p) { mul8_w_shift(p, n, 0); },
+                     [n](uint8_t v) { return static_cast<uint8_t>(v << n); }});
+    forms.push_back({"W * -2^n", (0x100 - (1 << n)) & 0xFF, [n](pcodell_t *p) { mul8_w_shift(p, n, 1); },
+                     [n](uint8_t v) { return static_cast<uint8_t>(v * (0x100 - (1 << n))); }});
+    forms.push_back({"W / 2^n", 1 << n, [n](pcodell_t *p) { div8_w_shift(p, n); },
+                     [n](uint8_t v) { return static_cast<uint8_t>(v >> n); }});
+    forms.push_back({"W % 2^n", 1 << n, [](pcodell_t *p) { mod8_w_mask(p); },
+                     [n](uint8_t v) { return static_cast<uint8_t>(v % (1 << n)); }});
+  }
+  forms.push_back({"W * 2", 2, [](pcodell_t *p) { mul8_w_double(p, 1); }, [](uint8_t v) { return uint8_t(v * 2); }});
+  forms.push_back({"W * 4", 4, [](pcodell_t *p) { mul8_w_double(p, 2); }, [](uint8_t v) { return uint8_t(v * 4); }});
+  forms.push_back({"W * 0", 0, [](pcodell_t *p) { mul8_w_zero(p); }, [](uint8_t) { return uint8_t(0); }});
+  forms.push_back({"W / -1", 0xFF, [](pcodell_t *p) { div8_w_negate(p); }, [](uint8_t v) { return uint8_t(-v); }});
+  for (const WForm &f : forms) {
+    Records r;
+    pcodell_t *p = op(I_MUL8U, B_ADD, nullptr, k8(f.c));
+    f.family(p);
+    Machine m;
+    int wrong = 0;
+    for (int v = 0; v < 256 && wrong < 3; ++v) {
+      m.core.pc = 0;
+      m.core.setW(static_cast<uint8_t>(v));
+      m.run(r.own.ilist);
+      if (m.core.w() != f.value(static_cast<uint8_t>(v)))
+        ADD_FAILURE() << f.what << " with c = " << f.c << " on " << v << ": " << int(m.core.w()), ++wrong;
+    }
+    free_list(r.own.ilist);
+    pcodellFreeTree(p);
+  }
+}
+
+// The in-place shifts by a constant, on a byte and on a stack slot, left
+// and right, for every byte and count; the count 8 and up clears.
+TEST_F(Arith8Run, InPlaceShiftAssignmentsByAConstant) {
+  for (int left = 0; left <= 1; ++left)
+    for (const Place *place : {&kPlaces[0], &kPlaces[2]})
+      for (int n : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 255}) {
+        Records r;
+        if (place == &kPlaces[2])
+          at(r.kid0, nullptr, 3);
+        else
+          at(r.kid0, var("x", NEAR_RANGE), 0);
+        pcodell_t *p = node(left ? I_SHL8A : I_SHR8A, nullptr, k8(n));
+        shift8a_const(p, left, place == &kPlaces[2] ? FORM_SLOT : FORM_ACCESS);
+        Machine m;
+        for (int v : {0x01, 0x5A, 0x80, 0xA5, 0xFF}) {
+          m.core.pc = 0;
+          place->set(m, static_cast<uint8_t>(v));
+          m.run(r.own.ilist);
+          const uint8_t want = n >= 8 ? 0 : static_cast<uint8_t>(left ? v << n : v >> n);
+          EXPECT_EQ(place->get(m), want) << (left ? "<<= " : ">>= ") << n << " of " << v << " " << place->name;
+        }
+        free_list(r.own.ilist);
+        pcodellFreeTree(p);
+      }
+}
+
+// The shift loops chosen for counts held somewhere, run through the
+// matcher: every count 0-9 and 255, the count variable unchanged.
+TEST_F(Arith8Run, ShiftsByACountHeldSomewhere) {
+  struct Case {
+    const char *what;
+    std::function<pcodell_t *()> tree;
+    bool left;
+  } cases[] = {
+      {"x << y", [] { return node(I_SHL8, near_x(), near_y()); }, true},
+      {"x >> y", [] { return node(I_SHR8, near_x(), near_y()); }, false},
+      {"b >> (y + 0)", [] { return node(I_SHR8, banked_b(), op(I_cop8, B_XOR, near_y(), k8(0))); }, false},
+      {"s << y", [] { return node(I_SHL8, stack_s(), near_y()); }, true},
+  };
+  for (const Case &c : cases)
+    for (int n : {0, 1, 2, 7, 8, 9, 255})
+      for (int v : {0x5A, 0xFF}) {
+        Machine m;
+        const Place &value = std::string(c.what)[0] == 'b' ? kPlaces[1] : std::string(c.what)[0] == 's' ? kPlaces[2] : kPlaces[0];
+        value.set(m, static_cast<uint8_t>(v));
+        m.core.poke(kY, static_cast<uint8_t>(n));
+        run(m, c.tree(), wreg_NT, c.what);
+        const uint8_t want = n >= 8 ? 0 : static_cast<uint8_t>(c.left ? v << n : v >> n);
+        EXPECT_EQ(m.core.w(), want) << c.what << " by " << n << " of " << v;
+        EXPECT_EQ(m.core.peek(kY), n) << c.what << ": the count keeps its value";
+      }
 }
 
 } // namespace
