@@ -445,3 +445,71 @@ TEST_F(Arith8Run, ShiftsByACountHeldSomewhere) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace arith8;
+
+// The bit-field templates of *= and of the shift-assignments by a count in
+// a variable, through FSR0 and TBLPTR, against a model: the field read
+// (sign-extended when signed), the operation on the byte, the result cut to
+// the field's width and merged, W the new field value.
+TEST_F(Arith8Run, BitFieldMultiplyAndShiftAssignments) {
+  struct Field {
+    int pos, width;
+    bool is_signed;
+  } fields[] = {{2, 3, true}, {2, 3, false}, {0, 8, false}, {7, 1, false}, {1, 6, true}};
+  enum { MUL, SHL, SHR };
+  for (const Field &f : fields)
+    for (int what : {MUL, SHL, SHR})
+      for (operand_form_t dest : {FORM_FSR0, FORM_TBLPTR})
+        for (int y : {0, 1, 3, 9})
+          for (int byte : {0x9B, 0x64}) {
+            Machine m;
+            const uint32_t where = dest == FORM_FSR0 ? kPointee : kRomByte;
+            if (dest == FORM_FSR0) {
+              m.core.setFsr(0, kPointee);
+              m.core.poke(kPointee, static_cast<uint8_t>(byte));
+            } else {
+              m.core.setReg("TBLPTRL", kRomByte & 0xFF);
+              m.core.setReg("TBLPTRH", kRomByte >> 8);
+              m.core.setProgramByte(kRomByte, static_cast<uint8_t>(byte));
+            }
+            m.core.poke(kY, static_cast<uint8_t>(y));
+            Records r;
+            attrib_t &field = r.kid0, &source = s_attrib_stack[2];
+            std::memset(&source, 0, sizeof source);
+            field.bit_offset = f.pos;
+            field.bit_size = f.width;
+            field.bit_signed = f.is_signed;
+            at(source, var("y", NEAR_RANGE), 0);
+            pcodell_t *p = node(what == MUL ? I_MUL8AS : what == SHL ? I_SHL8A : I_SHR8A, nullptr, nullptr);
+            if (what == MUL)
+              mul8a_field(p, dest, FORM_ACCESS);
+            else
+              shift8a_field(p, what == SHL, dest);
+            m.run(r.own.ilist);
+
+            const unsigned mask = (1u << f.width) - 1, placed = (mask << f.pos) & 0xFF;
+            uint8_t v = static_cast<uint8_t>((byte & placed) >> f.pos);
+            if (f.is_signed && (v >> (f.width - 1)) & 1)
+              v = static_cast<uint8_t>(v | ~mask);
+            const unsigned result = what == MUL ? v * y : y >= 8 ? 0 : what == SHL ? v << y : v >> y;
+            const uint8_t cut = static_cast<uint8_t>(result & mask);
+            uint8_t w = cut;
+            if (f.is_signed && (cut >> (f.width - 1)) & 1)
+              w = static_cast<uint8_t>(w | ~mask);
+            const uint8_t after = static_cast<uint8_t>((byte & ~placed) | (cut << f.pos));
+            const uint8_t got = dest == FORM_FSR0 ? m.core.peek(where) : m.core.programByte(where);
+            const std::string c = std::string(what == MUL ? "*= " : what == SHL ? "<<= " : ">>= ") + std::to_string(y) +
+                                  " of a " + std::to_string(f.width) + "-bit field at " + std::to_string(f.pos) +
+                                  (dest == FORM_FSR0 ? " through FSR0" : " through TBLPTR") + " in " + std::to_string(byte);
+            EXPECT_EQ(got, after) << c;
+            EXPECT_EQ(m.core.w(), w) << c;
+            EXPECT_EQ(m.core.peek(kY), y) << c << ": the count keeps its value";
+            free_list(r.own.ilist);
+            pcodellFreeTree(p);
+          }
+}
+
+} // namespace
