@@ -44,8 +44,8 @@ enum shift_const_t {
   SHC_L1,       // RLNCF x,W; ANDLW 0xFE
   SHC_L4,       // SWAPF x,W; ANDLW 0xF0
   SHC_R1,       // RRNCF x,W; ANDLW 0x7F
-  SHC_R2,       // RRNCF x,W twice more or once more; ANDLW 0x3F
-  SHC_R3,       // RRNCF three times; ANDLW 0x1F
+  SHC_R2,       // RRNCF x,W; RRNCF WREG; ANDLW 0x3F
+  SHC_R3,       // RRNCF x,W; RRNCF WREG twice; ANDLW 0x1F
   SHC_R4,       // SWAPF x,W; ANDLW 0x0F
   SHC_R4_W,     // ANDLW 0xF0; SWAPF WREG,W
   SHC_R5,       // (MOVF f,W;) ANDLW 0xE0; SWAPF WREG,W; RRNCF WREG,W

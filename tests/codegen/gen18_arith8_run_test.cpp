@@ -420,27 +420,77 @@ TEST_F(Arith8Run, InPlaceShiftAssignmentsByAConstant) {
 // The shift loops chosen for counts held somewhere, run through the
 // matcher: every count 0-9 and 255, the count variable unchanged.
 TEST_F(Arith8Run, ShiftsByACountHeldSomewhere) {
+  // The value is x, b or s; the count y, *p or *q (the byte set to n), or
+  // y * 3 in PRODL, which the loop may run down.
+  enum CountAt { AT_Y, AT_P, AT_Q, AT_PRODUCT };
   struct Case {
     const char *what;
     std::function<pcodell_t *()> tree;
     bool left;
+    const Place &value;
+    CountAt count;
   } cases[] = {
-      {"x << y", [] { return node(I_SHL8, near_x(), near_y()); }, true},
-      {"x >> y", [] { return node(I_SHR8, near_x(), near_y()); }, false},
-      {"b >> (y + 0)", [] { return node(I_SHR8, banked_b(), op(I_cop8, B_XOR, near_y(), k8(0))); }, false},
-      {"s << y", [] { return node(I_SHL8, stack_s(), near_y()); }, true},
+      {"x << y", [] { return node(I_SHL8, near_x(), near_y()); }, true, kPlaces[0], AT_Y},
+      {"x >> y", [] { return node(I_SHR8, near_x(), near_y()); }, false, kPlaces[0], AT_Y},
+      {"b >> (y + 0)", [] { return node(I_SHR8, banked_b(), op(I_cop8, B_XOR, near_y(), k8(0))); }, false,
+       kPlaces[1], AT_Y},
+      {"s << y", [] { return node(I_SHL8, stack_s(), near_y()); }, true, kPlaces[2], AT_Y},
+      {"x << *p", [] { return node(I_SHL8, near_x(), through_p()); }, true, kPlaces[0], AT_P},
+      {"b >> *p", [] { return node(I_SHR8, banked_b(), through_p()); }, false, kPlaces[1], AT_P},
+      {"b << *q", [] { return node(I_SHL8, banked_b(), through_q()); }, true, kPlaces[1], AT_Q},
+      {"x >> *q", [] { return node(I_SHR8, near_x(), through_q()); }, false, kPlaces[0], AT_Q},
+      {"b << y * 3", [] { return node(I_SHL8, banked_b(), node(I_MUL8U, near_y(), k8(3))); }, true, kPlaces[1],
+       AT_PRODUCT},
+      {"x >> y * 3", [] { return node(I_SHR8, near_x(), node(I_MUL8U, near_y(), k8(3))); }, false, kPlaces[0],
+       AT_PRODUCT},
   };
   for (const Case &c : cases)
-    for (int n : {0, 1, 2, 7, 8, 9, 255})
+    for (int n : {0, 1, 2, 3, 7, 8, 9, 85, 255})
       for (int v : {0x5A, 0xFF}) {
         Machine m;
-        const Place &value = std::string(c.what)[0] == 'b' ? kPlaces[1] : std::string(c.what)[0] == 's' ? kPlaces[2] : kPlaces[0];
-        value.set(m, static_cast<uint8_t>(v));
-        m.core.poke(kY, static_cast<uint8_t>(n));
+        c.value.set(m, static_cast<uint8_t>(v));
+        int count = n;
+        switch (c.count) {
+        case AT_Y: m.core.poke(kY, static_cast<uint8_t>(n)); break;
+        case AT_P: m.core.poke(kPointee, static_cast<uint8_t>(n)); break;
+        case AT_Q: m.core.setProgramByte(kRomByte, static_cast<uint8_t>(n)); break;
+        case AT_PRODUCT: m.core.poke(kY, static_cast<uint8_t>(n)), count = (3 * n) & 0xFF; break;
+        }
         run(m, c.tree(), wreg_NT, c.what);
+        const uint8_t want = count >= 8 ? 0 : static_cast<uint8_t>(c.left ? v << count : v >> count);
+        EXPECT_EQ(m.core.w(), want) << c.what << " by " << count << " of " << v;
+        if (c.count == AT_Y || c.count == AT_PRODUCT)
+          EXPECT_EQ(m.core.peek(kY), n) << c.what << ": the count keeps its value";
+        if (c.count == AT_P)
+          EXPECT_EQ(m.core.peek(kPointee), n) << c.what << ": the count keeps its value";
+      }
+}
+
+// Shift-assignments of a byte through FSR0 or of a rom byte by a count in a
+// variable or a slot.
+TEST_F(Arith8Run, ShiftAssignmentsThroughAPointerByACount) {
+  struct Case {
+    const char *what;
+    std::function<pcodell_t *()> tree;
+    bool left;
+    const Place &target;
+    bool count_in_slot;
+  } cases[] = {
+      {"*q <<= y", [] { return node(I_SHL8A, through_q(), near_y()); }, true, kPlaces[4], false},
+      {"*q >>= s", [] { return node(I_SHR8A, through_q(), stack_s()); }, false, kPlaces[4], true},
+      {"*p >>= y", [] { return node(I_SHR8A, through_p(), near_y()); }, false, kPlaces[3], false},
+      {"*p <<= s", [] { return node(I_SHL8A, through_p(), stack_s()); }, true, kPlaces[3], true},
+  };
+  for (const Case &c : cases)
+    for (int n : {0, 1, 4, 7, 8, 9, 255})
+      for (int v : {0x5A, 0xFF}) {
+        Machine m;
+        c.target.set(m, static_cast<uint8_t>(v));
+        m.core.poke(c.count_in_slot ? kSlot : kY, static_cast<uint8_t>(n));
+        run(m, c.tree(), stmt_NT, c.what);
         const uint8_t want = n >= 8 ? 0 : static_cast<uint8_t>(c.left ? v << n : v >> n);
-        EXPECT_EQ(m.core.w(), want) << c.what << " by " << n << " of " << v;
-        EXPECT_EQ(m.core.peek(kY), n) << c.what << ": the count keeps its value";
+        EXPECT_EQ(c.target.get(m), want) << c.what << " by " << n << " of " << v;
+        EXPECT_EQ(m.core.peek(c.count_in_slot ? kSlot : kY), n) << c.what << ": the count keeps its value";
       }
 }
 
