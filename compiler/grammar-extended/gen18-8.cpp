@@ -141,6 +141,122 @@ ocode_t *o18StoreLiteralF(sym_t *sym, long offset, int access, int kind, gcnst_v
   return b.head;
 }
 
+bool o18ShiftByWModulo8 = false;
+
+namespace {
+
+// A loop of six one-word instructions: the count tested (Z), BZ past the
+// loop, two steps, the counter decremented, BNZ back to the first step.
+ocode_t *shift_loop(inst_t *test, inst_t *step1, inst_t *step2, inst_t *countdown, long line, const char *file) {
+  IlistBuilder b(line, file);
+  b.add(test).add(objBZLiteral(5, line, file)).add(step1).add(step2).add(countdown);
+  b.add(objBNZLiteral(-3, line, file));
+  return b.head;
+}
+
+inst_t *count_in_w_test() { return o18ShiftByWModulo8 ? i18_ANDLW(7) : i18_IORLW(0); }
+
+// The byte an in-place shift works on: f, or the stack byte [k].
+struct Place {
+  sym_t *sym;
+  long offset;
+  bool slot;
+
+  inst_t *op(int opcode, int d) const {
+    return slot ? i18_opWF_idx(opcode, offset, d) : i18_opWF(opcode, sym, offset, d, 0);
+  }
+  inst_t *bcf(int bit) const { return slot ? i18_BCF_idx(offset, bit) : i18_BCF(sym, offset, bit); }
+  inst_t *clrf() const { return slot ? i18_CLRF_idx(offset) : i18_CLRF(sym, offset); }
+  inst_t *movwf() const { return slot ? i18_MOVWF_idx(offset) : i18_MOVWF(sym, offset); }
+  inst_t *mulwf() const { return slot ? i18_MULWF_idx(offset) : i18_MULWF(sym, offset); }
+};
+
+inst_t *w_op(int opcode) { return i18_opWF(opcode, WREGsym, 0, 1, 0); }
+
+ocode_t *shift_in_place(const Place &f, bool left, int n, long line, const char *file) {
+  IlistBuilder b(line, file);
+  switch (n) {
+  case 1:
+    b.add(f.bcf(left ? 7 : 0)).add(f.op(left ? RLNCF : RRNCF, 1));
+    break;
+  case 2:
+    if (left) {
+      b.add(i18_MOVLW(4)).add(f.mulwf());
+      if (f.slot) // MOVFF reaches no [k]
+        b.add(i18_opWF(MOVF, PRODLsym, 0, 0, 0)).add(f.movwf());
+      else
+        b.add(i18_MOVFF(PRODLsym, 0), i18_MOVFF2(PRODLsym, 0, f.sym, f.offset));
+    } else {
+      for (int i = 0; i < 2; ++i)
+        b.add(i18_BCF(STATUSsym, 0, 0)).add(f.op(RRCF, 1));
+    }
+    break;
+  case 3:
+    b.add(f.op(SWAPF, 0)).add(w_op(left ? RRNCF : RLNCF)).add(i18_ANDLW(left ? 0xF8 : 0x1F)).add(f.movwf());
+    break;
+  case 4:
+    b.add(f.op(SWAPF, 0)).add(i18_ANDLW(left ? 0xF0 : 0x0F)).add(f.movwf());
+    break;
+  case 5:
+    b.add(f.op(SWAPF, 0)).add(w_op(left ? RLNCF : RRNCF)).add(i18_ANDLW(left ? 0xE0 : 0x07)).add(f.movwf());
+    break;
+  case 6:
+    b.add(f.op(left ? RRNCF : RLNCF, 0)).add(w_op(left ? RRNCF : RLNCF)).add(i18_ANDLW(left ? 0xC0 : 0x03));
+    b.add(f.movwf());
+    break;
+  case 7:
+    // The one surviving bit goes out to the carry and back in at the other end.
+    b.add(f.op(left ? RRCF : RLCF, 1)).add(f.clrf()).add(f.op(left ? RRCF : RLCF, 1));
+    break;
+  default: break;
+  }
+  return b.head;
+}
+
+} // namespace
+
+ocode_t *o18SHL8InPlaceByW(sym_t *sym, long offset, int, long line, const char *file) {
+  return shift_loop(count_in_w_test(), i18_opWF(RLNCF, sym, offset, 1, 0), i18_BCF(sym, offset, 0),
+                    i18_opWF(DECF, WREGsym, 0, 1, 0), line, file);
+}
+
+ocode_t *o18SHR8InPlaceByW(sym_t *sym, long offset, int, long line, const char *file) {
+  return shift_loop(count_in_w_test(), i18_opWF(RRNCF, sym, offset, 1, 0), i18_BCF(sym, offset, 7),
+                    i18_opWF(DECF, WREGsym, 0, 1, 0), line, file);
+}
+
+ocode_t *o18SHL8WInPlaceByF(sym_t *sym, long offset, int, long line, const char *file) {
+  return shift_loop(i18_opWF(MOVF, sym, offset, 1, 0), w_op(RLNCF), i18_ANDLW(0xFE),
+                    i18_opWF(DECF, sym, offset, 1, 0), line, file);
+}
+
+ocode_t *o18SHR8WInPlaceByF(sym_t *sym, long offset, int, long line, const char *file) {
+  return shift_loop(i18_opWF(MOVF, sym, offset, 1, 0), w_op(RRNCF), i18_ANDLW(0x7F),
+                    i18_opWF(DECF, sym, offset, 1, 0), line, file);
+}
+
+ocode_t *o18SHL8WbyConst(long n, long line, const char *file) {
+  const unsigned count = static_cast<unsigned>(n) & 0xFF;
+  if (count >= 1 && count <= 7)
+    return objInst(i18_MULLW(1u << count), line, file);
+  if (count >= 8)
+    return objInst(i18_CLRF(PRODLsym, 0), line, file);
+  return objInst(i18_MOVWF(PRODLsym, 0), line, file);
+}
+
+ocode_t *o18SHL8InPlaceByConst(sym_t *sym, long offset, int, int n, long line, const char *file) {
+  return shift_in_place({sym, offset, false}, true, n, line, file);
+}
+ocode_t *o18SHL8InPlaceByConst_idx(long k, int n, long line, const char *file) {
+  return shift_in_place({nullptr, k, true}, true, n, line, file);
+}
+ocode_t *o18SHR8InPlaceByConst(sym_t *sym, long offset, int, int n, long line, const char *file) {
+  return shift_in_place({sym, offset, false}, false, n, line, file);
+}
+ocode_t *o18SHR8InPlaceByConst_idx(long k, int n, long line, const char *file) {
+  return shift_in_place({nullptr, k, true}, false, n, line, file);
+}
+
 int o18SHL8InPlaceByConstCost(int n) { return shift_cost(n); }
 int o18SHL8InPlaceByConstCost_idx(int n) { return shift_cost(n); }
 int o18SHR8InPlaceByConstCost(int n) { return shift_cost(n); }

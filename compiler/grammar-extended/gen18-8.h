@@ -1,9 +1,11 @@
 // 8-bit emit helpers: the add, and, or and xor instructions in their literal,
 // file and stack-slot forms, constant bytes into W or into a file register,
-// the compound assignment of one byte, and the costs of the in-place shifts
-// by a constant. Each helper returns a fresh instruction list (null when it
+// the compound assignment of one byte, and the 8-bit shifts with the costs
+// of the in-place shifts by a constant. Each helper returns a fresh instruction list (null when it
 // emits nothing) whose nodes carry the line and file given last; none reads
-// or writes an attribute record. An operator kind is a cop_t (0 add, 1 and,
+// or writes an attribute record. The shift sequences with loops hold only
+// one-word instructions, so that their literal branch distances are word
+// counts. An operator kind is a cop_t (0 add, 1 and,
 // 2 or, 3 xor); any other kind stops the compiler.
 #pragma once
 
@@ -50,6 +52,30 @@ ocode_t *o18XORLiteralW(int kind, gcnst_value_t value, long offset, long line, c
 // by its IEEE single bits; an address has bytes 0 to 2 only.
 ocode_t *o18StoreLiteralF(sym_t *sym, long offset, int access, int kind, gcnst_value_t value, long addr_offset,
                           int index, long line, const char *file);
+
+// Whether the loops by a count in W take the count modulo 8 (ANDLW 7, the
+// traditional build's form) rather than the whole byte (IORLW 0, so that a
+// count of 8 to 255 gives 0 like every other shift of this build). The
+// traditional build sets it.
+extern bool o18ShiftByWModulo8;
+
+// f shifted left (right) in place by the count in W, logically; W ends at 0.
+ocode_t *o18SHL8InPlaceByW(sym_t *sym, long offset, int access, long line, const char *file);
+ocode_t *o18SHR8InPlaceByW(sym_t *sym, long offset, int access, long line, const char *file);
+// W shifted left (right) by the count in f, which ends at 0; the whole
+// count is run, so 8 and more leave 0.
+ocode_t *o18SHL8WInPlaceByF(sym_t *sym, long offset, int access, long line, const char *file);
+ocode_t *o18SHR8WInPlaceByF(sym_t *sym, long offset, int access, long line, const char *file);
+// W shifted left by the constant n (its low byte) into PRODL: MULLW 2^n for
+// 1 to 7, CLRF PRODL for 8 to 255, MOVWF PRODL for 0.
+ocode_t *o18SHL8WbyConst(long n, long line, const char *file);
+// f (or [k]) shifted in place by a constant n, logically; nothing for n
+// outside 1 to 7. The sequences pass through W for some n, and the left
+// shift by 2 through PRODH:PRODL.
+ocode_t *o18SHL8InPlaceByConst(sym_t *sym, long offset, int access, int n, long line, const char *file);
+ocode_t *o18SHL8InPlaceByConst_idx(long k, int n, long line, const char *file);
+ocode_t *o18SHR8InPlaceByConst(sym_t *sym, long offset, int access, int n, long line, const char *file);
+ocode_t *o18SHR8InPlaceByConst_idx(long k, int n, long line, const char *file);
 
 // Program words of the in-place shift of a byte by a constant n.
 int o18SHL8InPlaceByConstCost(int n);

@@ -222,3 +222,121 @@ void sub8a_toggle(pcodell_t *p, operand_form_t form) {
     b.add(i18_MOVLW(f.offset)).add(i18_BTG_idx(f.offset, f.bit_offset));
   own().ilist = b.head;
 }
+
+namespace {
+
+inst_t *negf_on(const Operand8 &d) {
+  return d.form == FORM_SLOT ? i18_NEGF_idx(d.r.offset) : i18_NEGF(d.reg(), d.reg_offset());
+}
+
+ocode_t *shift_in_place(const Operand8 &d, bool left, int n, long line, const char *file) {
+  if (d.form == FORM_SLOT)
+    return left ? o18SHL8InPlaceByConst_idx(d.r.offset, n, line, file)
+                : o18SHR8InPlaceByConst_idx(d.r.offset, n, line, file);
+  return left ? o18SHL8InPlaceByConst(d.reg(), d.reg_offset(), 0, n, line, file)
+              : o18SHR8InPlaceByConst(d.reg(), d.reg_offset(), 0, n, line, file);
+}
+
+// The destination's code, its bank or its table read, what `body` adds, and
+// the table write of a program-memory byte; the result is the destination.
+template <typename Body> void in_place(pcodell_t *p, operand_form_t form, Body body) {
+  const Operand8 d{form, kid(0)};
+  IlistBuilder b(p->line, p->file);
+  b.add(kid(0).ilist);
+  d.prepare(b);
+  body(b, d);
+  if (form == FORM_TBLPTR)
+    b.add(i18_TBLWT());
+  attrib_t &o = own();
+  o.ilist = b.head;
+  take_location(o, kid(0), form);
+}
+
+int pow2_exponent(const pcodell_t *p, int negate) {
+  const unsigned c = cnst8_byte(p, CNST_RIGHT);
+  return log2(negate ? (0u - c) & 0xFF : c);
+}
+
+} // namespace
+
+void mul8a_with_w(pcodell_t *p, operand_form_t form, int keep_location) {
+  const Operand8 d{form, kid(0)};
+  IlistBuilder b = dest_then_w(p);
+  d.prepare(b);
+  if (form == FORM_SLOT) {
+    // MOVFF reaches no [k]: the product goes through W.
+    b.add(i18_MULWF_idx(d.r.offset)).add(i18_opWF(MOVF, PRODLsym, 0, 0, 0)).add(i18_MOVWF_idx(d.r.offset));
+  } else {
+    b.add(i18_MULWF(d.reg(), d.reg_offset()));
+    b.add(o18MovFFX(1, PRODLsym, 0, d.reg(), d.reg_offset(), p->line, p->file));
+  }
+  attrib_t &o = own();
+  o.ilist = b.head;
+  if (keep_location)
+    take_location(o, kid(0), form);
+}
+
+void mul8a_into(pcodell_t *p, operand_form_t dest, operand_form_t source) {
+  IlistBuilder b = source_into_w(p, source);
+  sym_t *reg = field_reg(dest);
+  if (dest == FORM_TBLPTR)
+    b.add(i18_TBLRD());
+  b.add(i18_MULWF(reg, 0)).add(o18MovFFX(1, PRODLsym, 0, reg, 0, p->line, p->file));
+  if (dest == FORM_TBLPTR)
+    b.add(i18_TBLWT());
+  own().ilist = b.head;
+}
+
+void mul8a_field(pcodell_t *p, operand_form_t dest, operand_form_t source) {
+  const attrib_t &field = kid(0);
+  const attrib_t &m = kid(1);
+  sym_t *reg = field_reg(dest);
+  IlistBuilder b(p->line, p->file);
+  b.add(m.ilist).add(field.ilist);
+  if (dest == FORM_TBLPTR)
+    b.add(i18_TBLRD());
+  s_field_read(b, reg, field);
+  if (source == FORM_BANKED)
+    b.add(o18Banksel(m.sym, m.offset, p->line, p->file));
+  b.add(i18_MULWF(m.sym, m.offset)).add(i18_opWF(MOVF, PRODLsym, 0, 0, 0));
+  s_field_write(b, reg, field);
+  own().ilist = b.head;
+}
+
+void mul8a_shift(pcodell_t *p, operand_form_t form, int negate) {
+  const int n = pow2_exponent(p, negate);
+  in_place(p, form, [&](IlistBuilder &b, const Operand8 &d) {
+    if (negate)
+      b.add(negf_on(d));
+    b.add(shift_in_place(d, true, n, p->line, p->file));
+  });
+}
+
+int mul8a_shift_cost(const pcodell_t *p, int negate, int extra, int max_n) {
+  const int n = pow2_exponent(p, negate);
+  if (n < 0 || n > max_n)
+    return 10000;
+  return o18SHL8InPlaceByConstCost(n) + extra;
+}
+
+void div8a_negate(pcodell_t *p, operand_form_t form) {
+  in_place(p, form, [&](IlistBuilder &b, const Operand8 &d) { b.add(negf_on(d)); });
+}
+
+void div8a_shift(pcodell_t *p, operand_form_t form) {
+  const int n = pow2_exponent(p, 0);
+  in_place(p, form,
+           [&](IlistBuilder &b, const Operand8 &d) { b.add(shift_in_place(d, false, n, p->line, p->file)); });
+}
+
+int div8a_shift_cost(const pcodell_t *p, int extra) {
+  const int n = pow2_exponent(p, 0);
+  return n < 0 ? 10000 : o18SHR8InPlaceByConstCost(n) + extra;
+}
+
+void mod8a_mask(pcodell_t *p, operand_form_t form) {
+  const unsigned c = cnst8_byte(p, CNST_RIGHT);
+  in_place(p, form, [&](IlistBuilder &b, const Operand8 &d) {
+    b.add(i18_MOVLW((c - 1) & 0xFF)).add(d.cop(B_AND, 1, p->line, p->file));
+  });
+}

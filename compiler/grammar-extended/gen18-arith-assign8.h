@@ -54,3 +54,25 @@ void sub8a_into(pcodell_t *p, operand_form_t dest, operand_form_t source);
 void sub8a_field(pcodell_t *p, operand_form_t dest, operand_form_t source);
 // A one-bit field -= an odd constant: its bit toggled.
 void sub8a_toggle(pcodell_t *p, operand_form_t form);
+
+// dest *= W: MULWF on the destination, PRODL stored back (MOVFF, or MOVF
+// PRODL,W; MOVWF [k]); keep_location names the destination as the result,
+// else the product is wanted in PRODL.
+void mul8a_with_w(pcodell_t *p, operand_form_t form, int keep_location);
+// INDF0 or the program-memory byte *= a variable or slot, loaded into W.
+void mul8a_into(pcodell_t *p, operand_form_t dest, operand_form_t source);
+// A bit-field through FSR0 or TBLPTR *= a variable; W = the new field value.
+void mul8a_field(pcodell_t *p, operand_form_t dest, operand_form_t source);
+// dest *= 2^n (or -2^n: NEGF first) as an in-place left shift by n.
+void mul8a_shift(pcodell_t *p, operand_form_t form, int negate);
+// S(n) plus extra for the n of c = 2^n (or of -c = 2^n), n up to max_n;
+// 10000 when c is no such power.
+int mul8a_shift_cost(const pcodell_t *p, int negate, int extra, int max_n);
+
+// Signed dest /= -1: NEGF in place.
+void div8a_negate(pcodell_t *p, operand_form_t form);
+// Unsigned dest /= 2^n: an in-place right shift by n (n 0 to 7).
+void div8a_shift(pcodell_t *p, operand_form_t form);
+int div8a_shift_cost(const pcodell_t *p, int extra);
+// Unsigned dest %= 2^n: MOVLW 2^n - 1; ANDWF in place.
+void mod8a_mask(pcodell_t *p, operand_form_t form);

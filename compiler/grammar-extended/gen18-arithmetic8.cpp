@@ -216,3 +216,116 @@ void incdec8(pcodell_t *p, int opcode, operand_form_t form, incdec_result_t resu
   if (result == RESULT_LOCATION)
     take_location(o, kid(0), form);
 }
+
+bool cnst8_pow2(const pcodell_t *p, int side, int lo, int hi) {
+  const int n = log2(cnst8_byte(p, side));
+  return n >= lo && n <= hi;
+}
+
+bool cnst8_neg_pow2(const pcodell_t *p, int side, int lo, int hi) {
+  const int n = log2((0u - cnst8_byte(p, side)) & 0xFF);
+  return n >= lo && n <= hi;
+}
+
+bool cnst8_either(const pcodell_t *p, int side, unsigned a, unsigned b) {
+  const unsigned c = cnst8_byte(p, side);
+  return c == a || c == b;
+}
+
+void mul8_prodl(pcodell_t *p, operand_form_t form, int w_kid) {
+  const attrib_t &m = kid(1 - w_kid);
+  IlistBuilder b(p->line, p->file);
+  b.add(m.ilist).add(kid(w_kid).ilist);
+  switch (form) {
+  case FORM_LITERAL: b.add(i18_MULLW(m.icnst & 0xFF)); break;
+  case FORM_SLOT: b.add(i18_MULWF_idx(m.offset)); break;
+  default:
+    if (form == FORM_BANKED)
+      b.add(o18Banksel(m.sym, m.offset, p->line, p->file));
+    b.add(i18_MULWF(m.sym, m.offset));
+    break;
+  }
+  own().ilist = b.head;
+}
+
+void mul8_negated_copy(pcodell_t *p, operand_form_t dest) {
+  const attrib_t &m = kid(0);
+  attrib_t &d = own();
+  IlistBuilder b(p->line, p->file);
+  b.add(m.ilist).add(o18MovFFX(1, m.sym, m.offset, d.sym, d.offset, p->line, p->file));
+  if (dest == FORM_BANKED)
+    b.add(o18Banksel(d.sym, d.offset, p->line, p->file));
+  b.add(i18_NEGF(d.sym, d.offset));
+  d.ilist = b.head;
+}
+
+namespace {
+
+inst_t *on_w(int opcode) { return i18_opWF(opcode, WREGsym, 0, 1, 0); }
+
+} // namespace
+
+void mul8_w_shift(pcodell_t *p, int n, int negate) {
+  if (n < 1 || n > 7)
+    _assert("n >= 1 && n <= 7", __FILE__, __LINE__);
+  IlistBuilder b(p->line, p->file);
+  b.add(kid(0).ilist).add(i18_ANDLW(0xFF >> n));
+  // The rotates wrap around; the mask has cleared what would wrap.
+  switch (n) {
+  case 1: case 2: case 3:
+    for (int i = 0; i < n; ++i)
+      b.add(on_w(RLNCF));
+    break;
+  case 4: b.add(on_w(SWAPF)); break;
+  case 5: b.add(on_w(SWAPF)).add(on_w(RLNCF)); break;
+  case 6: b.add(on_w(RRNCF)).add(on_w(RRNCF)); break;
+  case 7: b.add(on_w(RRNCF)); break;
+  }
+  if (negate)
+    b.add(i18_NEGF(WREGsym, 0));
+  own().ilist = b.head;
+}
+
+void mul8_w_double(pcodell_t *p, int times) {
+  IlistBuilder b(p->line, p->file);
+  b.add(kid(0).ilist);
+  for (int i = 0; i < times; ++i)
+    b.add(i18_opWF(ADDWF, WREGsym, 0, 0, 0));
+  own().ilist = b.head;
+}
+
+void mul8_w_zero(pcodell_t *p) {
+  IlistBuilder b(p->line, p->file);
+  b.add(kid(0).ilist).add(i18_CLRF(WREGsym, 0));
+  own().ilist = b.head;
+}
+
+void div8_w_negate(pcodell_t *p) {
+  IlistBuilder b(p->line, p->file);
+  b.add(kid(0).ilist).add(i18_NEGF(WREGsym, 0));
+  own().ilist = b.head;
+}
+
+void div8_w_shift(pcodell_t *p, int n) {
+  if (n < 1 || n > 7)
+    _assert("n >= 1 && n <= 7", __FILE__, __LINE__);
+  IlistBuilder b(p->line, p->file);
+  b.add(kid(0).ilist).add(i18_ANDLW((0xFF << n) & 0xFF));
+  switch (n) {
+  case 1: case 2: case 3:
+    for (int i = 0; i < n; ++i)
+      b.add(on_w(RRNCF));
+    break;
+  case 4: b.add(on_w(SWAPF)); break;
+  case 5: b.add(on_w(SWAPF)).add(on_w(RRNCF)); break;
+  case 6: b.add(on_w(RLNCF)).add(on_w(RLNCF)); break;
+  case 7: b.add(on_w(RLNCF)); break;
+  }
+  own().ilist = b.head;
+}
+
+void mod8_w_mask(pcodell_t *p) {
+  IlistBuilder b(p->line, p->file);
+  b.add(kid(0).ilist).add(i18_ANDLW((cnst8_byte(p, CNST_RIGHT) - 1) & 0xFF));
+  own().ilist = b.head;
+}

@@ -78,3 +78,29 @@ void negated_increment(pcodell_t *p, operand_form_t form);
 // only, the old value in W, or the changed variable.
 enum incdec_result_t { RESULT_CODE, RESULT_OLD_W, RESULT_LOCATION };
 void incdec8(pcodell_t *p, int opcode, operand_form_t form, incdec_result_t result);
+
+// The constant's byte is 2^n for some n from lo to hi; its negation (the
+// byte 0 - c) is; it is a or b.
+bool cnst8_pow2(const pcodell_t *p, int side, int lo, int hi);
+bool cnst8_neg_pow2(const pcodell_t *p, int side, int lo, int hi);
+bool cnst8_either(const pcodell_t *p, int side, unsigned a, unsigned b);
+
+// The product into PRODL: the other operand's code, then the W operand's
+// (kid w_kid), then MULWF f (BANKSEL first), MULWF [k] or MULLW v.
+void mul8_prodl(pcodell_t *p, operand_form_t form, int w_kid);
+// A copy of the byte negated at the location the parent chose: MOVFF f,d;
+// NEGF d (BANKSEL d first for a banked destination).
+void mul8_negated_copy(pcodell_t *p, operand_form_t dest);
+// W times 2^n (n 1 to 7): the bits that stay in the byte kept, then rotated
+// into place; NEGF WREG after it for a factor of -2^n.
+void mul8_w_shift(pcodell_t *p, int n, int negate);
+// W times 2 or 4 by ADDWF WREG,W once or twice; times 0 by CLRF WREG.
+void mul8_w_double(pcodell_t *p, int times);
+void mul8_w_zero(pcodell_t *p);
+
+// Signed W / -1: NEGF WREG.
+void div8_w_negate(pcodell_t *p);
+// Unsigned W / 2^n (n 1 to 7): the low n bits cleared, then rotated down.
+void div8_w_shift(pcodell_t *p, int n);
+// Unsigned W % c for c a power of two: ANDLW c - 1.
+void mod8_w_mask(pcodell_t *p);

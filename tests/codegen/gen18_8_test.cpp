@@ -178,3 +178,65 @@ TEST_F(Emit8Test, CompoundAssignmentOfWIntoAStackByteThroughPLUSW2Stops) {
 }
 
 } // namespace
+
+namespace {
+
+// The in-place shifts by a constant and their word counts: every count,
+// both directions, both operand forms; counts outside 1-7 emit nothing.
+TEST_F(Emit8Test, InPlaceShiftsByAConstantAndTheirCosts) {
+  const int words[] = {0, 2, 4, 4, 3, 4, 4, 3, 0, 0};
+  for (int n = 0; n <= 9; ++n) {
+    EXPECT_EQ(o18SHL8InPlaceByConstCost(n), words[n]) << n;
+    EXPECT_EQ(o18SHL8InPlaceByConstCost_idx(n), words[n]) << n;
+    EXPECT_EQ(o18SHR8InPlaceByConstCost(n), words[n]) << n;
+    EXPECT_EQ(o18SHR8InPlaceByConstCost_idx(n), words[n]) << n;
+    // A MOVFF is two nodes, as it is two words.
+    EXPECT_EQ(run(o18SHL8InPlaceByConst(near_byte(), 0, 0, n, 1, "a.c")).size(), static_cast<size_t>(words[n])) << n;
+    EXPECT_EQ(run(o18SHR8InPlaceByConst(near_byte(), 0, 0, n, 1, "a.c")).size(), static_cast<size_t>(words[n])) << n;
+    EXPECT_EQ(run(o18SHL8InPlaceByConst_idx(4, n, 1, "a.c")).size(), static_cast<size_t>(words[n])) << n;
+    EXPECT_EQ(run(o18SHR8InPlaceByConst_idx(4, n, 1, "a.c")).size(), static_cast<size_t>(words[n])) << n;
+  }
+  EXPECT_EQ(run(o18SHL8InPlaceByConst(banked_byte(), 1, 1, 2, 1, "a.c")),
+            (Lines{"movlw 4", "mulwf bb + 1, 1", "movff PRODL", "word2 bb + 1"}));
+  // MOVFF reaches no stack byte: the product goes through W.
+  EXPECT_EQ(run(o18SHL8InPlaceByConst_idx(4, 2, 1, "a.c")), (Lines{"movlw 4", "mulwf 4, 0", "movf PRODL, 0, 0", "movwf 4, 0"}));
+  EXPECT_EQ(run(o18SHL8InPlaceByConst(near_byte(), 0, 0, 3, 1, "a.c")),
+            (Lines{"swapf nb, 0, 0", "rrncf WREG, 1, 0", "andlw 248", "movwf nb, 0"}));
+  EXPECT_EQ(run(o18SHR8InPlaceByConst(near_byte(), 0, 0, 2, 1, "a.c")),
+            (Lines{"bcf STATUS, 0, 0", "rrcf nb, 1, 0", "bcf STATUS, 0, 0", "rrcf nb, 1, 0"}));
+  EXPECT_EQ(run(o18SHR8InPlaceByConst_idx(4, 7, 1, "a.c")), (Lines{"rlcf 4, 1, 0", "clrf 4, 0", "rlcf 4, 1, 0"}));
+  EXPECT_EQ(run(o18SHL8InPlaceByConst_idx(4, 6, 1, "a.c")),
+            (Lines{"rrncf 4, 0, 0", "rrncf WREG, 1, 0", "andlw 192", "movwf 4, 0"}));
+}
+
+// W << n into PRODL: the multiplier for 1-7, a clear for every count from 8
+// to 255 (the count is its low byte), a copy for 0.
+TEST_F(Emit8Test, LeftShiftOfWByAConstantIntoPRODL) {
+  const struct {
+    long n;
+    Lines code;
+  } cases[] = {{0, {"movwf PRODL, 0"}},  {3, {"mullw 8"}},        {7, {"mullw 128"}},
+               {8, {"clrf PRODL, 0"}},   {9, {"clrf PRODL, 0"}},  {255, {"clrf PRODL, 0"}},
+               {-1, {"clrf PRODL, 0"}},  {256, {"movwf PRODL, 0"}}};
+  for (const auto &c : cases)
+    EXPECT_EQ(run(o18SHL8WbyConst(c.n, 1, "a.c")), c.code) << c.n;
+}
+
+// The loops: the count tested whole (IORLW 0), or modulo 8 where the
+// traditional build asks for it; a count in a register is run down there.
+TEST_F(Emit8Test, ShiftLoops) {
+  EXPECT_EQ(run(o18SHL8InPlaceByW(near_byte(), 0, 0, 1, "a.c")),
+            (Lines{"iorlw 0", "bz 5", "rlncf nb, 1, 0", "bcf nb, 0, 0", "decf WREG, 1, 0", "bnz -3"}));
+  EXPECT_EQ(run(o18SHR8InPlaceByW(banked_byte(), 0, 1, 1, "a.c")),
+            (Lines{"iorlw 0", "bz 5", "rrncf bb, 1, 1", "bcf bb, 7, 1", "decf WREG, 1, 0", "bnz -3"}));
+  EXPECT_EQ(run(o18SHL8WInPlaceByF(near_byte(), 0, 0, 1, "a.c")),
+            (Lines{"movf nb, 1, 0", "bz 5", "rlncf WREG, 1, 0", "andlw 254", "decf nb, 1, 0", "bnz -3"}));
+  EXPECT_EQ(run(o18SHR8WInPlaceByF(near_byte(), 0, 0, 1, "a.c")),
+            (Lines{"movf nb, 1, 0", "bz 5", "rrncf WREG, 1, 0", "andlw 127", "decf nb, 1, 0", "bnz -3"}));
+  o18ShiftByWModulo8 = true;
+  const Lines masked = run(o18SHL8InPlaceByW(near_byte(), 0, 0, 1, "a.c"));
+  o18ShiftByWModulo8 = false;
+  EXPECT_EQ(masked.front(), "andlw 7");
+}
+
+} // namespace

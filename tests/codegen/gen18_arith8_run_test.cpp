@@ -8,6 +8,7 @@
 #include "compiler/codegen/reducer.h"
 #include "compiler/codegen/temps.h"
 #include "compiler/grammar-extended/gen18-arith-assign8.h"
+#include "compiler/grammar-extended/gen18-shift8.h"
 #include "devicedb/register_map.h"
 #include "ostra_asm.h"
 #include "ostra_core.h"
@@ -64,12 +65,16 @@ std::vector<uint16_t> encode_list(const ocode_t *list) {
     if (n->type == OC_BTFBC && n->data.branch.type == LITERAL_BRANCH && n->data.branch.literal == 2) {
       const auto &d = n->data.branch.data;
       w = ostra_test::encode(BTFSC, (address_of(d.src.sym) + d.offset) & 0xFF, d.bit, 0);
+    } else if ((n->type == OC_BZ || n->type == OC_BNZ) && n->data.branch.type == LITERAL_BRANCH) {
+      // The literal counts words from the branch; the field from the next one.
+      w = ostra_test::encode(n->type == OC_BZ ? BZ : BNZ, static_cast<uint32_t>(n->data.branch.literal - 1) & 0xFF);
     } else if (n->type == OC_INST) {
       const inst_t *i = n->data.inst.ins;
-      if (i->opcode == MOVFF) {
+      if (i->opcode == MOVFF || i->opcode == MOVSF) {
         EXPECT_TRUE(n->next != nullptr && n->next->data.inst.ins->opcode == WORD2);
         n = n->next;
-        w = ostra_test::encode(MOVFF, operand_value(i->operand[0]), operand_value(n->data.inst.ins->operand[0]));
+        w = ostra_test::encode(static_cast<InstType>(i->opcode), operand_value(i->operand[0]),
+                               operand_value(n->data.inst.ins->operand[0]));
       } else {
         w = ostra_test::encode(static_cast<InstType>(i->opcode), operand_value(i->operand[0]),
                                operand_value(i->operand[1]), operand_value(i->operand[2]));
@@ -105,7 +110,7 @@ struct Machine {
       core.setProgramByte(static_cast<uint32_t>(2 * i + 1), static_cast<uint8_t>(words[i] >> 8));
     }
     const uint32_t end = static_cast<uint32_t>(2 * words.size());
-    for (int steps = 0; core.pc != end && steps < 200; ++steps)
+    for (int steps = 0; core.pc != end && steps < 4000; ++steps) // a shift loop may run 255 times
       core.step();
     EXPECT_EQ(core.pc, end) << "the code runs to its end";
   }
@@ -334,6 +339,227 @@ TEST_F(Arith8Run, BitFieldCompoundAssignmentsKeepTheOtherBits) {
       free_list(r.own.ilist);
       pcodellFreeTree(p);
     }
+}
+
+} // namespace
+
+namespace {
+
+using namespace arith8;
+
+// The W forms of products and quotients by constants, which the matcher
+// prices above the multiplier (so no tree takes them): each run on every
+// byte in W against the product or quotient it stands for.
+struct WForm {
+  const char *what;
+  int c; // the constant
+  std::function<void(pcodell_t *)> family;
+  std::function<uint8_t(uint8_t)> value;
+};
+
+TEST_F(Arith8Run, WFormsOfProductsAndQuotientsByConstants) {
+  std::vector<WForm> forms;
+  for (int n = 1; n <= 7; ++n) {
+    forms.push_back({"W * 2^n", 1 << n, [n](pcodell_t *p) { mul8_w_shift(p, n, 0); },
+                     [n](uint8_t v) { return static_cast<uint8_t>(v << n); }});
+    forms.push_back({"W * -2^n", (0x100 - (1 << n)) & 0xFF, [n](pcodell_t *p) { mul8_w_shift(p, n, 1); },
+                     [n](uint8_t v) { return static_cast<uint8_t>(v * (0x100 - (1 << n))); }});
+    forms.push_back({"W / 2^n", 1 << n, [n](pcodell_t *p) { div8_w_shift(p, n); },
+                     [n](uint8_t v) { return static_cast<uint8_t>(v >> n); }});
+    forms.push_back({"W % 2^n", 1 << n, [](pcodell_t *p) { mod8_w_mask(p); },
+                     [n](uint8_t v) { return static_cast<uint8_t>(v % (1 << n)); }});
+  }
+  forms.push_back({"W * 2", 2, [](pcodell_t *p) { mul8_w_double(p, 1); }, [](uint8_t v) { return uint8_t(v * 2); }});
+  forms.push_back({"W * 4", 4, [](pcodell_t *p) { mul8_w_double(p, 2); }, [](uint8_t v) { return uint8_t(v * 4); }});
+  forms.push_back({"W * 0", 0, [](pcodell_t *p) { mul8_w_zero(p); }, [](uint8_t) { return uint8_t(0); }});
+  forms.push_back({"W / -1", 0xFF, [](pcodell_t *p) { div8_w_negate(p); }, [](uint8_t v) { return uint8_t(-v); }});
+  for (const WForm &f : forms) {
+    Records r;
+    pcodell_t *p = op(I_MUL8U, B_ADD, nullptr, k8(f.c));
+    f.family(p);
+    Machine m;
+    int wrong = 0;
+    for (int v = 0; v < 256 && wrong < 3; ++v) {
+      m.core.pc = 0;
+      m.core.setW(static_cast<uint8_t>(v));
+      m.run(r.own.ilist);
+      if (m.core.w() != f.value(static_cast<uint8_t>(v)))
+        ADD_FAILURE() << f.what << " with c = " << f.c << " on " << v << ": " << int(m.core.w()), ++wrong;
+    }
+    free_list(r.own.ilist);
+    pcodellFreeTree(p);
+  }
+}
+
+// The in-place shifts by a constant, on a byte and on a stack slot, left
+// and right, for every byte and count; the count 8 and up clears.
+TEST_F(Arith8Run, InPlaceShiftAssignmentsByAConstant) {
+  for (int left = 0; left <= 1; ++left)
+    for (const Place *place : {&kPlaces[0], &kPlaces[2]})
+      for (int n : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 255}) {
+        Records r;
+        if (place == &kPlaces[2])
+          at(r.kid0, nullptr, 3);
+        else
+          at(r.kid0, var("x", NEAR_RANGE), 0);
+        pcodell_t *p = node(left ? I_SHL8A : I_SHR8A, nullptr, k8(n));
+        shift8a_const(p, left, place == &kPlaces[2] ? FORM_SLOT : FORM_ACCESS);
+        Machine m;
+        for (int v : {0x01, 0x5A, 0x80, 0xA5, 0xFF}) {
+          m.core.pc = 0;
+          place->set(m, static_cast<uint8_t>(v));
+          m.run(r.own.ilist);
+          const uint8_t want = n >= 8 ? 0 : static_cast<uint8_t>(left ? v << n : v >> n);
+          EXPECT_EQ(place->get(m), want) << (left ? "<<= " : ">>= ") << n << " of " << v << " " << place->name;
+        }
+        free_list(r.own.ilist);
+        pcodellFreeTree(p);
+      }
+}
+
+// The shift loops chosen for counts held somewhere, run through the
+// matcher: every count 0-9 and 255, the count variable unchanged.
+TEST_F(Arith8Run, ShiftsByACountHeldSomewhere) {
+  // The value is x, b or s; the count y, *p or *q (the byte set to n), or
+  // y * 3 in PRODL, which the loop may run down.
+  enum CountAt { AT_Y, AT_P, AT_Q, AT_PRODUCT };
+  struct Case {
+    const char *what;
+    std::function<pcodell_t *()> tree;
+    bool left;
+    const Place &value;
+    CountAt count;
+  } cases[] = {
+      {"x << y", [] { return node(I_SHL8, near_x(), near_y()); }, true, kPlaces[0], AT_Y},
+      {"x >> y", [] { return node(I_SHR8, near_x(), near_y()); }, false, kPlaces[0], AT_Y},
+      {"b >> (y + 0)", [] { return node(I_SHR8, banked_b(), op(I_cop8, B_XOR, near_y(), k8(0))); }, false,
+       kPlaces[1], AT_Y},
+      {"s << y", [] { return node(I_SHL8, stack_s(), near_y()); }, true, kPlaces[2], AT_Y},
+      {"x << *p", [] { return node(I_SHL8, near_x(), through_p()); }, true, kPlaces[0], AT_P},
+      {"b >> *p", [] { return node(I_SHR8, banked_b(), through_p()); }, false, kPlaces[1], AT_P},
+      {"b << *q", [] { return node(I_SHL8, banked_b(), through_q()); }, true, kPlaces[1], AT_Q},
+      {"x >> *q", [] { return node(I_SHR8, near_x(), through_q()); }, false, kPlaces[0], AT_Q},
+      {"b << y * 3", [] { return node(I_SHL8, banked_b(), node(I_MUL8U, near_y(), k8(3))); }, true, kPlaces[1],
+       AT_PRODUCT},
+      {"x >> y * 3", [] { return node(I_SHR8, near_x(), node(I_MUL8U, near_y(), k8(3))); }, false, kPlaces[0],
+       AT_PRODUCT},
+  };
+  for (const Case &c : cases)
+    for (int n : {0, 1, 2, 3, 7, 8, 9, 85, 255})
+      for (int v : {0x5A, 0xFF}) {
+        Machine m;
+        c.value.set(m, static_cast<uint8_t>(v));
+        int count = n;
+        switch (c.count) {
+        case AT_Y: m.core.poke(kY, static_cast<uint8_t>(n)); break;
+        case AT_P: m.core.poke(kPointee, static_cast<uint8_t>(n)); break;
+        case AT_Q: m.core.setProgramByte(kRomByte, static_cast<uint8_t>(n)); break;
+        case AT_PRODUCT: m.core.poke(kY, static_cast<uint8_t>(n)), count = (3 * n) & 0xFF; break;
+        }
+        run(m, c.tree(), wreg_NT, c.what);
+        const uint8_t want = count >= 8 ? 0 : static_cast<uint8_t>(c.left ? v << count : v >> count);
+        EXPECT_EQ(m.core.w(), want) << c.what << " by " << count << " of " << v;
+        if (c.count == AT_Y || c.count == AT_PRODUCT)
+          EXPECT_EQ(m.core.peek(kY), n) << c.what << ": the count keeps its value";
+        if (c.count == AT_P)
+          EXPECT_EQ(m.core.peek(kPointee), n) << c.what << ": the count keeps its value";
+      }
+}
+
+// Shift-assignments of a byte through FSR0 or of a rom byte by a count in a
+// variable or a slot.
+TEST_F(Arith8Run, ShiftAssignmentsThroughAPointerByACount) {
+  struct Case {
+    const char *what;
+    std::function<pcodell_t *()> tree;
+    bool left;
+    const Place &target;
+    bool count_in_slot;
+  } cases[] = {
+      {"*q <<= y", [] { return node(I_SHL8A, through_q(), near_y()); }, true, kPlaces[4], false},
+      {"*q >>= s", [] { return node(I_SHR8A, through_q(), stack_s()); }, false, kPlaces[4], true},
+      {"*p >>= y", [] { return node(I_SHR8A, through_p(), near_y()); }, false, kPlaces[3], false},
+      {"*p <<= s", [] { return node(I_SHL8A, through_p(), stack_s()); }, true, kPlaces[3], true},
+  };
+  for (const Case &c : cases)
+    for (int n : {0, 1, 4, 7, 8, 9, 255})
+      for (int v : {0x5A, 0xFF}) {
+        Machine m;
+        c.target.set(m, static_cast<uint8_t>(v));
+        m.core.poke(c.count_in_slot ? kSlot : kY, static_cast<uint8_t>(n));
+        run(m, c.tree(), stmt_NT, c.what);
+        const uint8_t want = n >= 8 ? 0 : static_cast<uint8_t>(c.left ? v << n : v >> n);
+        EXPECT_EQ(c.target.get(m), want) << c.what << " by " << n << " of " << v;
+        EXPECT_EQ(m.core.peek(c.count_in_slot ? kSlot : kY), n) << c.what << ": the count keeps its value";
+      }
+}
+
+} // namespace
+
+namespace {
+
+using namespace arith8;
+
+// The bit-field templates of *= and of the shift-assignments by a count in
+// a variable, through FSR0 and TBLPTR, against a model: the field read
+// (sign-extended when signed), the operation on the byte, the result cut to
+// the field's width and merged, W the new field value.
+TEST_F(Arith8Run, BitFieldMultiplyAndShiftAssignments) {
+  struct Field {
+    int pos, width;
+    bool is_signed;
+  } fields[] = {{2, 3, true}, {2, 3, false}, {0, 8, false}, {7, 1, false}, {1, 6, true}};
+  enum { MUL, SHL, SHR };
+  for (const Field &f : fields)
+    for (int what : {MUL, SHL, SHR})
+      for (operand_form_t dest : {FORM_FSR0, FORM_TBLPTR})
+        for (int y : {0, 1, 3, 9})
+          for (int byte : {0x9B, 0x64}) {
+            Machine m;
+            const uint32_t where = dest == FORM_FSR0 ? kPointee : kRomByte;
+            if (dest == FORM_FSR0) {
+              m.core.setFsr(0, kPointee);
+              m.core.poke(kPointee, static_cast<uint8_t>(byte));
+            } else {
+              m.core.setReg("TBLPTRL", kRomByte & 0xFF);
+              m.core.setReg("TBLPTRH", kRomByte >> 8);
+              m.core.setProgramByte(kRomByte, static_cast<uint8_t>(byte));
+            }
+            m.core.poke(kY, static_cast<uint8_t>(y));
+            Records r;
+            attrib_t &field = r.kid0, &source = s_attrib_stack[2];
+            std::memset(&source, 0, sizeof source);
+            field.bit_offset = f.pos;
+            field.bit_size = f.width;
+            field.bit_signed = f.is_signed;
+            at(source, var("y", NEAR_RANGE), 0);
+            pcodell_t *p = node(what == MUL ? I_MUL8AS : what == SHL ? I_SHL8A : I_SHR8A, nullptr, nullptr);
+            if (what == MUL)
+              mul8a_field(p, dest, FORM_ACCESS);
+            else
+              shift8a_field(p, what == SHL, dest);
+            m.run(r.own.ilist);
+
+            const unsigned mask = (1u << f.width) - 1, placed = (mask << f.pos) & 0xFF;
+            uint8_t v = static_cast<uint8_t>((byte & placed) >> f.pos);
+            if (f.is_signed && (v >> (f.width - 1)) & 1)
+              v = static_cast<uint8_t>(v | ~mask);
+            const unsigned result = what == MUL ? v * y : y >= 8 ? 0 : what == SHL ? v << y : v >> y;
+            const uint8_t cut = static_cast<uint8_t>(result & mask);
+            uint8_t w = cut;
+            if (f.is_signed && (cut >> (f.width - 1)) & 1)
+              w = static_cast<uint8_t>(w | ~mask);
+            const uint8_t after = static_cast<uint8_t>((byte & ~placed) | (cut << f.pos));
+            const uint8_t got = dest == FORM_FSR0 ? m.core.peek(where) : m.core.programByte(where);
+            const std::string c = std::string(what == MUL ? "*= " : what == SHL ? "<<= " : ">>= ") + std::to_string(y) +
+                                  " of a " + std::to_string(f.width) + "-bit field at " + std::to_string(f.pos) +
+                                  (dest == FORM_FSR0 ? " through FSR0" : " through TBLPTR") + " in " + std::to_string(byte);
+            EXPECT_EQ(got, after) << c;
+            EXPECT_EQ(m.core.w(), w) << c;
+            EXPECT_EQ(m.core.peek(kY), y) << c << ": the count keeps its value";
+            free_list(r.own.ilist);
+            pcodellFreeTree(p);
+          }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "compiler/codegen/reducer.h"
 #include "compiler/codegen/temps.h"
 #include "compiler/grammar-extended/gen18-arith-assign8.h"
+#include "compiler/grammar-extended/gen18-shift8.h"
 #include "tests/codegen/arith8_trees.h"
 #include "tests/codegen/codegen_test.h"
 
@@ -370,6 +371,96 @@ TEST(Arith8RecordsDeathTest, AFieldOutsideItsByteStops) {
   field(r.kid0, 6, 3, false);
   pcodell_t *p = op(I_cop8A, B_ADD, node(I_NOP), k8(0));
   EXPECT_DEATH(cop8a_field(p, FORM_FSR0, FORM_ACCESS), "Internal compiler error");
+  pcodellFreeTree(p);
+}
+
+} // namespace
+
+namespace {
+
+using namespace arith8;
+
+// Multiplies, quotients and shifts by the constants the front end folds
+// away (x *= 1, x /= 1, x <<= 0), and counts of 8 and up, on every
+// destination: the rules, and the BANKSEL or table read and write they
+// keep.
+TEST_F(Arith8Tree, CompoundFormsByTheirIdentityConstants) {
+  struct Case {
+    const char *name;
+    int opcode, k;
+    int rules[5]; // by kind: near, banked, stack, fsr0, tblptr
+  } cases[] = {
+      {"*= 1 unsigned", I_MUL8AU, 1, {2638, 2639, 2640, 2641, 2642}},
+      {"*= 1 signed", I_MUL8AS, 1, {2606, 2607, 2608, 2609, 2610}},
+      {"*= -1", I_MUL8AS, 0xFF, {2611, 2612, 2613, 2614, 2615}},
+      {"/= 1 unsigned", I_DIV8AU, 1, {2658, 2659, 2660, 2661, 2662}},
+      {"/= 1 signed", I_DIV8AS, 1, {2648, 2649, 2650, 2651, 2652}},
+      {"<<= 0", I_SHL8A, 0, {2940, 2942, 2944, 2945, 2953}},
+      {">>= 0", I_SHR8A, 0, {2957, 2959, 2961, 2962, 2970}},
+      {"<<= 8", I_SHL8A, 8, {2940, 2942, 2944, 2945, 2953}},
+      {">>= 255", I_SHR8A, 255, {2957, 2959, 2961, 2962, 2970}},
+  };
+  Golden g;
+  for (const Case &c : cases)
+    for (int i = 0; i < 5; ++i) {
+      const Kind &k = kKinds[i];
+      Reduced r = reduce(node(c.opcode, k.make(), k8(c.k)), stmt_NT);
+      EXPECT_TRUE(applies(r, c.rules[i])) << c.name << " " << k.name << ": rule " << c.rules[i];
+      g.add(std::string(k.name) + " " + c.name, r);
+    }
+  // x % 1 of any operand is 0, the operand's own code kept.
+  Reduced r = reduce(node(I_MOD8U, through_q(), k8(1)), icnst_NT);
+  EXPECT_TRUE(applies(r, 715));
+  g.add("*q % 1 is 0 after the pointer's code", r);
+  g.check("arith8_identities.golden");
+}
+
+TEST_F(Arith8Tree, OneBitFieldShiftsByAConstant) {
+  struct Case {
+    int left, k;
+    bool is_signed;
+    Lines code;
+  } cases[] = {
+      {1, 1, false, {"movlb high( b + 1 )", "bcf b + 1, 5, 1"}},
+      {1, 9, true, {"movlb high( b + 1 )", "bcf b + 1, 5, 1"}},
+      {0, 1, false, {"movlb high( b + 1 )", "bcf b + 1, 5, 1"}},
+      {0, 1, true, {}},  // a signed one-bit field keeps its value
+      {1, 0, false, {}}, // a shift by 0 keeps the bit
+      {0, 0, false, {}},
+  };
+  for (const Case &c : cases) {
+    Records r;
+    at(r.kid0, var("b", FAR_RANGE), 1);
+    r.kid0.bit_offset = 5;
+    r.kid0.bit_size = 1;
+    r.kid0.bit_signed = c.is_signed;
+    pcodell_t *p = node(c.left ? I_SHL8A : I_SHR8A, nullptr, k8(c.k));
+    shift8a_one_bit(p, c.left);
+    EXPECT_EQ(texts(r.own.ilist), c.code) << (c.left ? "<<= " : ">>= ") << c.k << (c.is_signed ? " signed" : "");
+    free_list(r.own.ilist);
+    pcodellFreeTree(p);
+  }
+}
+
+TEST_F(Arith8Tree, ComplementComputedInPlace) {
+  for (operand_form_t dest : {FORM_ACCESS, FORM_BANKED}) {
+    Records r;
+    sym_t *d = dest == FORM_ACCESS ? var("x", NEAR_RANGE) : var("b", FAR_RANGE);
+    at(r.own, d, 0);
+    pcodell_t *p = node(I_COM8, nullptr);
+    complement_in_place(p, dest);
+    EXPECT_EQ(texts(r.own.ilist), dest == FORM_ACCESS ? (Lines{"comf x, 1, 0"})
+                                                      : (Lines{"movlb high( b )", "comf b, 1, 1"}));
+    EXPECT_EQ(r.own.sym, d); // the value stays where the parent wanted it
+    free_list(r.own.ilist);
+    pcodellFreeTree(p);
+  }
+}
+
+TEST_F(Arith8Tree, TheRuleNeverChosenStops) {
+  Records r;
+  pcodell_t *p = node(I_SHR8, nullptr, k8(5));
+  EXPECT_DEATH(shift8_const(p, SHC_NEVER, FORM_WREG), "Internal compiler error");
   pcodellFreeTree(p);
 }
 

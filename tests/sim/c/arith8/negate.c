@@ -1,5 +1,4 @@
-// 0 - x on a char: the front end makes it a multiply by 0xFF, so it
-// waits for the 8-bit multiply rules.
+// 0 - x on a char: the front end makes it a multiply by 0xFF.
 // expect r0=255
 // expect r1=128
 unsigned char a;

@@ -1,0 +1,10 @@
+// char << >> <<= >>= on operands in access RAM (near): 0x01, 0x5A, 0x80 and
+// 0xFF, unsigned and signed, by every count 0-9 and 255 as a constant, in a
+// variable, computed in W and in a stack slot; shifts are logical and
+// counts of 8 and up give 0.
+#pragma udata access fast
+near unsigned char x;
+near signed char y;
+#pragma udata
+#define OPERANDS
+#include "shifts.inc"
