@@ -304,18 +304,24 @@ void CollectByte(ByteCollector &c, uint8_t byte) {
   if (c.pending[static_cast<std::size_t>(other)])
     return;
   uint32_t base = address & ~0xFu;
+  bool listed = false;
+  auto emitAt = [&](uint32_t at, uint16_t w) {
+    state.LocationCounter = at;
+    if (!listed)
+      ListAddress();
+    listed = true;
+    EmitWord(w);
+  };
   int &j = c.lastIndex;
   if (j >= 0) {
     while (i - j > 2) {
-      state.LocationCounter = base + static_cast<uint32_t>((j + 2) & 0xE);
-      EmitWord(0xFFFF);
+      emitAt(base + static_cast<uint32_t>((j + 2) & 0xE), 0xFFFF);
       j += 2;
     }
     if (j >= i)
       ReportError(175);
   }
-  state.LocationCounter = even;
-  EmitWord(word());
+  emitAt(even, word());
   j = i;
   if (c.pendingCount == 0) {
     EndGroupSection();
@@ -880,6 +886,7 @@ void DirIdlocs(const Text &, const Text &operands) {
     state.IdLocationsGiven = true;
   } else {
     StartSectionAt(".idlocs", wordAddress, 0x1020, false);
+    ListAddress();
     for (uint8_t nibble : nibbles)
       EmitMarked(nibble, false, 0);
     EndGroupSection();

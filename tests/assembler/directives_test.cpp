@@ -351,4 +351,13 @@ TEST_F(Directives, GoldenDirectives) {
 
 TEST_F(Directives, GoldenMacros) { Golden("macros", {"/q"}, 1, {".lst", ".err"}); }
 
+// Data lists, FILL, RES, ORG, the bank and page selections and the ID
+// locations: the 14-bit core and the Ostra core in absolute assembly, and the
+// sections and relocatable placeholders of Ostra's relocatable assembly.
+TEST_F(Directives, GoldenData) {
+  Golden("data14", {"/q"}, 1, {".lst", ".err"});
+  Golden("data18", {"/q"}, 1, {".lst", ".err"});
+  Golden("data18obj", {"/q", "/o"}, 1, {".lst", ".err"});
+}
+
 } // namespace
