@@ -237,10 +237,12 @@ void EndGroupSection() {
   state.CurrentSectionFlags = 0;
 }
 
+} // namespace
+
 // The Ostra collector: bytes pair into words (first byte low) at even
-// addresses; absolute assembly places the words at END, object mode emits
-// them into an ".idlocs" section as the pairs complete.
-void CollectByte(ByteCollector &c, uint8_t byte) {
+// addresses; the absolute form places the words at END, the object form
+// emits them into an ".idlocs" section as the pairs complete.
+void CollectByte(ByteCollector &c, uint8_t byte, bool absoluteForm) {
   uint32_t address = state.LocationCounter;
   int i = static_cast<int>(address & 0xF);
   int low = i & 0xE, high = i | 1, other = i == low ? high : low;
@@ -256,7 +258,7 @@ void CollectByte(ByteCollector &c, uint8_t byte) {
   };
   // Pass 2 stores the byte again: a value that pass 1 could not know yet
   // (a forward reference) is right only now.
-  if (state.AbsoluteMode) {
+  if (absoluteForm) {
     if (state.FirstPass) {
       if (c.pending[static_cast<std::size_t>(i)])
         ReportError(118, Hex4(static_cast<uint32_t>(i)));
@@ -328,8 +330,6 @@ void CollectByte(ByteCollector &c, uint8_t byte) {
     c.sectionOpen = false;
   }
 }
-
-} // namespace
 
 // --- data lists --------------------------------------------------------------------
 
@@ -491,6 +491,11 @@ void DirFill(const Text &label, const Text &operands) {
   if (count <= 0 || !CountFits(count, false))
     return;
 
+  // Outside a code section every word would report the same error 152:
+  // one report is enough.
+  OpenAbsoluteDefaultSection();
+  if (!(state.CurrentSectionFlags & 0x20))
+    count = 1;
   int addressWidth = state.ListingValueField.length();
   if (valueText[1] == '(') {
     int close = MatchParen(valueText, 1);
@@ -863,7 +868,7 @@ void DirIdlocs(const Text &, const Text &operands) {
       v &= 0xFF;
     }
     state.LocationCounter = static_cast<uint32_t>(address);
-    CollectByte(state.IdCollector, static_cast<uint8_t>(v));
+    CollectByte(state.IdCollector, static_cast<uint8_t>(v), state.AbsoluteMode);
     state.LocationCounter = saved;
     return;
   }

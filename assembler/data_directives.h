@@ -8,6 +8,8 @@
 
 namespace tamselo {
 
+struct ByteCollector;
+
 // Data lists. Modes: 0 bytes, 1 words, 2 one word per byte (opcode + byte).
 void EmitDataList(const Text &text, int mode, uint32_t opcode, bool pack);
 
@@ -47,5 +49,9 @@ void DirBadrom(const Text &label, const Text &operands);
 void DirIdlocs(const Text &label, const Text &operands);
 // At END: the ID locations of the pass in their own absolute sections.
 void PlaceIdLocations();
+// One Ostra ID or configuration byte at the location counter (index
+// address AND 0xF); the absolute form keeps the words for END, the object
+// form emits them into an ".idlocs" section.
+void CollectByte(ByteCollector &c, uint8_t byte, bool absoluteForm);
 
 } // namespace tamselo

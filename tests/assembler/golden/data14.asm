@@ -9,7 +9,7 @@
  DB -129                        ; masked to 7F
  DE 1,2                         ; a word per byte
  DB 'a', "\x41\101\n\\"         ; escapes
- DB "a;b", 1                    ; a comma and a comment character in a string
+ DB "a;b", 1                    ; a comment character in a string
 L1 FILL 0x3FFF, 2
 L2 FILL (MOVLW L2), 2           ; an instruction, listed to its first words
  FILL (LGOTO 0x10), 2
@@ -19,6 +19,8 @@ L2 FILL (MOVLW L2), 2           ; an instruction, listed to its first words
  BANKISEL 0x1A0
  PAGESELW 0x100
  __MAXROM 0x100                 ; below the device's maximum
+ LIST M=2047                    ; as __MAXROM, in decimal
+ __MAXROM 0x7FF                 ; supersedes it
  ORG 0x100                      ; two blocks overlapping by one word
  NOP
  NOP
