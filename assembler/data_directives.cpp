@@ -169,7 +169,7 @@ void ObjectOnly() {
 
 // --- memory description --------------------------------------------------------
 
-bool AboveLimits(int32_t v, int32_t low, int32_t high) {
+bool OutsideLimits(int32_t v, int32_t low, int32_t high) {
   if (v < low) {
     ReportError(126, "must be greater than or equal to " + DecimalText(low).str());
     return true;
@@ -814,7 +814,7 @@ void DirBcdirect(const Text &, const Text &operands) {
 
 void DirMaxram(const Text &, const Text &operands) {
   int32_t v = EvaluateExpression(operands, false);
-  if (AboveLimits(v, state.BankLimit, 4096))
+  if (OutsideLimits(v, state.BankLimit, 4096))
     return;
   if (state.MaxRam != -1)
     ReportMessage(310);
@@ -824,7 +824,7 @@ void DirMaxram(const Text &, const Text &operands) {
 }
 
 void SetMaxRom(int32_t v) {
-  if (AboveLimits(v, static_cast<int32_t>(state.DeviceMaxProgramAddress), 0x200000))
+  if (OutsideLimits(v, static_cast<int32_t>(state.DeviceMaxProgramAddress), 0x200000))
     return;
   if (state.MaxRom != -1)
     ReportMessage(318);
