@@ -350,7 +350,9 @@ void EmitDataList(const Text &text, int mode, uint32_t opcode, bool pack) {
     state.DataListActive = true;
     state.DataByteAddress = static_cast<int32_t>(state.LocationCounter);
   }
-  state.PackingDataDirective = !d.byteOutput;
+  // Only byte lists pair relocatable values into a word; a word value keeps
+  // the listing of a plain word.
+  state.PackingDataDirective = mode == 0 && !d.byteOutput;
   int32_t limit = mode == 1 && state.ProcessorFamily != 6 ? 0xFFFF : 255;
 
   int pos = 1, n = text.length();

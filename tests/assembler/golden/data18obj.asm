@@ -7,6 +7,7 @@ prog CODE
  BANKSEL ext
  PAGESEL ext
  DB 1, LOW ext, 3
+ DB LOW ext, 1                  ; the word's first byte relocatable
  DW ext
  FILL ext, 4
 bytes CODE_PACK
