@@ -579,7 +579,7 @@ void DirEnd(const Text &, const Text &operands) {
   state.CurrentSectionFlags = 0;
 }
 
-// --- rows whose directives are not built yet (configuration) --------------------------------
+// --- configuration rows, not built yet ---------------------------------------
 
 #define PENDING(fn, text)                                                                                             \
   void fn(const Text &, const Text &) { NotYetBuilt(text); }
