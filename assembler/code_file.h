@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "assembler/text.h"
+
 namespace tamselo {
 
 enum class CodeTable { Line, LongSymbol, SourceName, ShortSymbol };
@@ -28,6 +30,8 @@ void DeleteCodeFile();
 void OpenLineFile();
 // One listing line's record, from LineFlags, LineAddress and the file being read.
 void AddLineRecord();
+// A BCDIRECT debug message at the current address (pass 2 only).
+void AddDebugMessage(char type, const Text &text);
 // A table begins at the next free block.
 void StartCodeTable(CodeTable table);
 uint16_t AppendCodeBlock(const uint8_t block[512], CodeTable table);

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "assembler/data_directives.h"
 #include "assembler/devices.h"
 #include "assembler/expressions.h"
 #include "assembler/listing.h"
@@ -572,46 +573,19 @@ void DirEnd(const Text &, const Text &operands) {
     ReportWarning(212, "ENDIF");
   state.SourceTitle = UpperCase(Text(platform::filePart(state.ObjectFileName)).left(kNameMax));
   CloseObjectSection();
-  // The configuration and ID-location words of the pass are placed here once
-  // those directives exist.
+  // The configuration words of the pass are placed here once that directive
+  // exists.
+  PlaceIdLocations();
+  state.CurrentSectionFlags = 0;
 }
 
-// --- rows whose directives are not built yet --------------------------------
+// --- configuration rows, not built yet ---------------------------------------
 
 #define PENDING(fn, text)                                                                                             \
   void fn(const Text &, const Text &) { NotYetBuilt(text); }
-PENDING(DirAccessOvr, "ACCESS_OVR")
-PENDING(DirBankisel, "BANKISEL")
-PENDING(DirBanksel, "BANKSEL")
-PENDING(DirBcdirect, "BCDIRECT")
-PENDING(DirCode, "CODE")
-PENDING(DirCodePack, "CODE_PACK")
 PENDING(DirConfig, "CONFIG")
-PENDING(DirDa, "DA")
-PENDING(DirData, "DATA")
-PENDING(DirDb, "DB")
-PENDING(DirDe, "DE")
-PENDING(DirDt, "DT")
-PENDING(DirDtm, "DTM")
-PENDING(DirDw, "DW")
-PENDING(DirFill, "FILL")
-PENDING(DirIdata, "IDATA")
-PENDING(DirIdataAcs, "IDATA_ACS")
-PENDING(DirOrg, "ORG")
-PENDING(DirPagesel, "PAGESEL")
-PENDING(DirPageselw, "PAGESELW")
-PENDING(DirRes, "RES")
-PENDING(DirUdata, "UDATA")
-PENDING(DirUdataAcs, "UDATA_ACS")
-PENDING(DirUdataOvr, "UDATA_OVR")
-PENDING(DirUdataShr, "UDATA_SHR")
-PENDING(DirBadram, "__BADRAM")
-PENDING(DirBadrom, "__BADROM")
 PENDING(DirConfigWord, "__CONFIG")
 PENDING(DirFuses, "__FUSES")
-PENDING(DirIdlocs, "__IDLOCS")
-PENDING(DirMaxram, "__MAXRAM")
-PENDING(DirMaxrom, "__MAXROM")
 #undef PENDING
 
 } // namespace
@@ -644,7 +618,7 @@ const DirectiveRow kDirectiveTable[kDirectiveCount] = {
     {"CONFIG", 0, false, DirConfig, true},
     {"CONSTANT", 0, false, DirConstant, false},
     {"DA", 0, true, DirDa, true},
-    {"DATA", 0, true, DirData, true},
+    {"DATA", 0, true, DirDw, true},
     {"DB", 0, true, DirDb, true},
     {"DE", 0, true, DirDe, true},
     {"DT", 0, true, DirDt, true},
@@ -921,7 +895,7 @@ void ApplyListOption(const Text &written) {
         ReportError(126, DecimalText(v));
     }
     break;
-  case 'M': NotYetBuilt("__MAXROM"); break;
+  case 'M': SetMaxRom(number(value)); break;
   case 'P':
     DirProcessor("", value);
     if (state.ExtendedMode == 1 || state.ExtendedCheckSeen) {

@@ -531,6 +531,9 @@ void ResetPassState() {
   state.CurrentSection = 0;
   state.CurrentSectionName.clear();
   state.CurrentSectionFlags = 0;
+  state.SavedSection = 0;
+  state.DataBytePending = false;
+  state.IdLocationsGiven = false;
   state.InMacroDefinition = false;
   state.WhileCollecting = false;
   state.SourceEnded = false;

@@ -1,7 +1,7 @@
-// Stand-ins for the object writer, the code file and the HEX writer until the
-// outputs are built. They keep the current section's name and flags, so the
-// absolute default section opens and labels find it; they store nothing, and
-// no object, code or HEX file is written.
+// Stand-ins for the object writer's files, the code file and the HEX writer
+// until the outputs are built. The section records live in
+// object_sections.cpp; these store nothing, and no object, code or HEX file is
+// written.
 #include "assembler/code_file.h"
 #include "assembler/hex_writer.h"
 #include "assembler/instructions.h"
@@ -17,20 +17,6 @@ bool OpenObjectFile(const std::string &) { return true; }
 void MarkObjectAbsolute() {}
 void SetObjectProcessor(uint32_t, int, int, bool) {}
 
-void OpenObjectSection(const std::string &name, int32_t, uint32_t flags, bool) {
-  state.CurrentSectionFlags = flags;
-  if (state.FirstPass) {
-    state.SectionNames.push_back(name);
-    state.CurrentSection = static_cast<int32_t>(state.SectionNames.size());
-  } else {
-    // Pass 2 meets the sections in the order pass 1 made them.
-    int32_t next = state.CurrentSection + 1;
-    state.CurrentSection = next <= static_cast<int32_t>(state.SectionNames.size()) ? next : 0;
-  }
-  state.CurrentSectionName = state.CurrentSection ? state.SectionNames[state.CurrentSection - 1] : "";
-}
-
-void CloseObjectSection() {}
 int32_t AddObjectSymbol(const Text &, uint8_t, int32_t) { return state.ObjectSymbolCount++; }
 void AddObjectConstant(const Text &, int32_t) {}
 bool ObjectSymbolExists(const Text &) { return false; }
@@ -118,6 +104,7 @@ void WriteLineTable() {}
 void CloseCodeFile() {}
 void DeleteCodeFile() {}
 void OpenLineFile() {}
+void AddDebugMessage(char, const Text &) {}
 void AddLineRecord() {}
 void StartCodeTable(CodeTable) {}
 uint16_t AppendCodeBlock(const uint8_t *, CodeTable) { return 0; }

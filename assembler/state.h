@@ -48,6 +48,38 @@ struct ReferenceRecord {
   int32_t line;
 };
 
+// One section of the object file, kept from its creation in pass 1 to the
+// output step. Addresses are in the assembler's address units.
+struct ObjectSection {
+  int32_t id = 0; // creation order over the run, from 1
+  std::string name;
+  bool pack = false;
+  int32_t start = 0; // s_paddr and s_vaddr
+  uint32_t size = 0;
+  uint32_t flags = 0;
+  uint32_t contentPos = 0, relocationPos = 0, linePos = 0; // positions in the work files
+  uint16_t relocationCount = 0, lineCount = 0;
+  int32_t symbolIndex = 0;
+};
+
+// The Ostra byte collector of __IDLOCS (and of __CONFIG): bytes pair into
+// words, first byte low.
+struct ByteCollector {
+  std::array<uint8_t, 16> bytes{};
+  std::array<bool, 16> pending{};
+  std::array<bool, 16> emitted{};
+  int pendingCount = 0;
+  bool sectionOpen = false; // object mode: the group's ".idlocs" section
+  int lastIndex = -1;       // object mode: index of the byte whose word was emitted last
+  struct Slot {
+    uint32_t address = 0;
+    uint16_t word = 0;
+    bool present = false;
+  };
+  std::array<Slot, 8> words{};
+  int wordCount = 0;
+};
+
 struct SymbolRecord {
   uint8_t kind = kUnknown;
   int32_t value = 0;
@@ -228,13 +260,29 @@ struct AsmState {
   bool PackingDataDirective = false;   // a data directive packs two bytes into a word
   bool PackedByteRelocatable = false;  // the byte packed before the current one was relocatable
 
-  // Sections, as far as the spine needs them: the current one, by name and flags.
+  // Sections: the records in creation order (id = index + 1), the current
+  // one (id, name and the flags of the section opened last) and the saved one.
+  std::vector<ObjectSection> SectionList;
   int32_t CurrentSection = 0; // id, 0 when none
   std::string CurrentSectionName;
   uint32_t CurrentSectionFlags = 0;
-  std::vector<std::string> SectionNames; // in creation order; id = index + 1
+  int32_t SavedSection = 0;
+  uint16_t OverlaySize = 0;
+  bool ForceSectionCreation = false;
   int32_t OrgSectionCounter = 0;
   int32_t ObjectSymbolCount = 0;
+
+  // Data directives: the byte waiting for its partner in a word, and the
+  // address of the data byte being packed in a code section.
+  bool DataBytePending = false;
+  uint8_t PendingDataByte = 0;
+  bool DataListActive = false;
+  int32_t DataByteAddress = 0;
+  // ID locations: four nibbles on the word-addressed families, the byte
+  // collector on Ostra.
+  std::array<uint8_t, 4> IdNibbles{};
+  bool IdLocationsGiven = false;
+  ByteCollector IdCollector;
 
   // Messages.
   std::array<bool, kErrorEntries + 1> ErrorEnabled;

@@ -351,4 +351,66 @@ TEST_F(Directives, GoldenDirectives) {
 
 TEST_F(Directives, GoldenMacros) { Golden("macros", {"/q"}, 1, {".lst", ".err"}); }
 
+// BANKSEL, BANKISEL, PAGESEL and PAGESELW: the absolute sequences and the
+// relocatable placeholders of each family, one run per device; each of the
+// four lines is checked by the start of its listing line.
+TEST_F(Directives, BankAndPageSelection) {
+  struct Case {
+    const char *device;
+    bool object;
+    std::string bank, page;          // the operands of absolute runs
+    std::vector<std::string> listed; // listing line starts of the four lines, in order
+    std::string errors;              // fragments expected in the error file, in order
+  } cases[] = {
+      {"BR508", true, "", "", {"0000   ???? ????", "0002                ", "0002   ????      ", "0003   ????      "},
+       "Message[312] t.asm 5 |Message[317] t.asm 7 "},
+      {"BR514", false, "0x60", "0x600",
+       {"0000   05A4 05C4", "0002                ", "0002   05A3 05C3", "0004   05A3 05C3"},
+       "Message[312] t.asm 5 |Message[317] t.asm 7 "},
+      {"KC600", true, "", "", {"0000   ???? ????", "0002   ????      ", "0003                ", "0003   ???? ????"},
+       "Message[312] t.asm 6 "},
+      {"EB1822", true, "", "", {"0000   002?      ", "0001   ???? ???? ????", "0005   3180      ", "0006   ???? ????"},
+       "Error[179]   t.asm 7 "},
+      {"EB1822", false, "0x1A0", "0x800",
+       {"0000   0023      ", "0001   1405 1085 1105", "0005   3188      ", "0006   3188      "}, "Error[179]   t.asm 7 "},
+      {"DR742", false, "0x1A0", "0x100",
+       {"0000   B801      ", "0001   B801      ", "0002                ", "0002   B001 0103"},
+       "Message[316] t.asm 6 |Message[312] t.asm 6 "},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.device) + (c.object ? " /o" : ""));
+    std::string b = c.object ? "e" : c.bank, p = c.object ? "e" : c.page;
+    std::string source = std::string(" list p=") + c.device + "\n" + (c.object ? " extern e\n code\n" : ";\n;\n") +
+                         " banksel " + b + "\n bankisel " + b + "\n pagesel " + p + "\n pageselw " + p + "\n end\n";
+    std::vector<std::string> args = {"/q"};
+    if (c.object)
+      args.push_back("/o");
+    assemble(source, args);
+    std::vector<std::string> body = ListingBody(listing()), code;
+    for (const std::string &line : body)
+      if (Contains(line, " banksel ") || Contains(line, " bankisel ") || Contains(line, " pagesel"))
+        code.push_back(line);
+    ASSERT_EQ(code.size(), 4u) << listing();
+    for (std::size_t i = 0; i < 4; ++i)
+      EXPECT_EQ(code[i].substr(0, c.listed[i].size()), c.listed[i]) << code[i];
+    std::string err = errors();
+    std::size_t at = 0;
+    for (const std::string &part : Lines(c.errors, "|")) {
+      std::size_t found = err.find(part, at);
+      EXPECT_NE(found, std::string::npos) << part << "\n" << err;
+      if (found != std::string::npos)
+        at = found;
+    }
+  }
+}
+
+// Data lists, FILL, RES, ORG, the bank and page selections and the ID
+// locations: the 14-bit core and the Ostra core in absolute assembly, and the
+// sections and relocatable placeholders of Ostra's relocatable assembly.
+TEST_F(Directives, GoldenData) {
+  Golden("data14", {"/q"}, 1, {".lst", ".err"});
+  Golden("data18", {"/q"}, 1, {".lst", ".err"});
+  Golden("data18obj", {"/q", "/o"}, 1, {".lst", ".err"});
+}
+
 } // namespace

@@ -25,6 +25,7 @@ std::string Replace(std::string text, const std::string &from, const std::string
 TEST(Encoders, EdgeCases) {
   const Case cases[] = {
       {"BR508", "", " clrf 0x25", "0000   0065", "Message[302]"},
+      {"BR508", "", " __maxram 0x1F\n clrf 0x25", "0000   0065", "Warning[219]"},
       {"KC600", "", " addwf 0x20", "0000   07A0", "Message[305]"},
       {"TQ2210", "", " addwf 0x20", "000000 2620", ""},
       {"TQ2210", "", " movwf 0x80", "000000 6F80", ""},
@@ -42,6 +43,8 @@ TEST(Encoders, EdgeCases) {
       {"TQ2210", "", " bra 3", "000000 D000", "Warning[226]"},
       {"TQ2210", "", " movff 0x10,0xFFD", "000000 C010           00002", "Error[172]"},
       {"BR508", "", " lgoto 0x200", "0000   05A3 04C3 0A00", "Message[307]"},
+      {"BR523A", "/o", " code\n lgoto 0x100", "0000   0B00           00003", "Message[312]"},
+      {"KC600", "/o", " extern e\n code\n call e", "0000   2???", ""},
       {"BR508", "", " call 0x100", "0000   0900",
        "Call or jump not allowed at this address (must be in low half of page)"},
       {"TQ2210", "", " stkadj 4", "000000                00002", ""},

@@ -1,6 +1,6 @@
 // Fuzz target: arbitrary bytes assembled as a source through both passes, the
 // listing, the error file and the cross-reference file. The first byte picks
-// options; the state is reset between inputs.
+// options and the device; the state is reset between inputs.
 #include <unistd.h>
 
 #include <cstdio>
@@ -51,6 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     options += " /w1";
   if (pick & 16)
     options += " /t3";
+  // The top bits select a device of each family from the command line;
+  // 0 and 1 leave the choice to the source.
+  static const char *const devices[8] = {nullptr, nullptr, "BR508", "KC600", "EB1822", "DR742", "TQ2210", "DR746"};
+  if (const char *device = devices[pick >> 5])
+    options += std::string(" /p") + device;
   options += " fuzz.asm";
   tamselo::ResetAssemblerState();
   tamselo::state.ReplayLineBudget = 20000;

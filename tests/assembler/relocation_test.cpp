@@ -16,7 +16,7 @@ protected:
   void SetUp() override {
     AsmFixture::SetUp();
     state.AbsoluteMode = false;
-    state.SectionNames = {".code", ".data"};
+    state.SectionList = {{1, ".code"}, {2, ".data"}};
     state.CurrentSection = 1;
     state.CurrentSectionName = ".code";
     state.CurrentSectionFlags = 0x20;

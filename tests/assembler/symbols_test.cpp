@@ -13,7 +13,7 @@ class AsmSymbols : public asmtest::AsmFixture {
 protected:
   void SetUp() override {
     AsmFixture::SetUp();
-    state.SectionNames = {".code"};
+    state.SectionList = {{1, ".code"}};
     state.CurrentSection = 1;
     state.CurrentSectionName = ".code";
     state.CurrentSectionFlags = 0x20;
@@ -62,7 +62,7 @@ TEST_F(AsmSymbols, RedefinitionRules) {
 }
 
 TEST_F(AsmSymbols, LabelsNeedASectionInPassTwo) {
-  state.SectionNames.clear();
+  state.SectionList.clear();
   state.CurrentSection = 0;
   state.CurrentSectionFlags = 0;
   state.AbsoluteMode = false;

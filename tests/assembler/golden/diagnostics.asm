@@ -245,6 +245,45 @@ W = 1
  ENDIF
  ENDIF
  ENDIF
+; The data, section and memory directives.
+ DTM 1                          ; only on the enhanced 14-bit core
+ DB 0x1FF
+ DB "abc
+ DB 1,
+ DB "\q"
+ DW 0x4000                      ; wider than the core
+ FILL 1
+ FILL (XYZ), 1
+ FILL (MOVLW), 1
+ FILL (NOP 1), 1
+ FILL (NOP, 1
+ FILL 0, 0x100000               ; past the largest program memory
+ RES -1
+ RES 0
+ RES 0x7FFFFFFF
+ ORG
+ PAGESEL 0x100                  ; one page
+ BCDIRECT ab, "x"
+ BCDIRECT , "x"
+ BCDIRECT a
+ __MAXRAM 0x10
+ __MAXRAM 0x1000
+ __BADRAM 0x70
+ __MAXRAM 0x1FF
+ __MAXRAM 0x1FF
+ __BADRAM 0x70-0x7F, 0x200, 0x75-0x71, , 0x20,
+ CLRF 0x75
+ __MAXROM 0x100
+ __MAXROM 0x200000
+ __BADROM 0x700
+ __MAXROM 0x7FF
+ __MAXROM 0x7FF
+ __BADROM 0x700-0x7FF, 0x800
+ GOTO 0x710
+ CODE 0x300
+ CODE_PACK 0x310
+ __IDLOCS 0x12345
+ __IDLOCS 1
  IF 1
  WHILE 1
  END
