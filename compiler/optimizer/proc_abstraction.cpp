@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "compiler/errors.h"
 #include "compiler/options.h"
@@ -28,9 +30,11 @@ struct pa_match_t {
 
 struct pa_dictionary_item_t {
   long length;
+  long order; // of making, among the pass's items
   long count;
   pa_match_t *matches; // newest first
   pa_dictionary_item_t *next;
+  std::set<int> starts; // the numbers of the matches' first nodes
 };
 
 // Both run for the whole compile: keys and names stay unique across
@@ -219,6 +223,8 @@ void s_pa_calculate_basic_blocks(ocode_t *head) {
         break;
     }
   }
+  // Numbers without the labels' gaps, for the matches' extents.
+  ocode_enumerate(head);
   if (dump_procedural_abstraction)
     for (block_t *b = s_block_list; b != nullptr; b = b->next)
       print_block(b);
@@ -332,34 +338,45 @@ void s_pa_assign_keys(ocode_t *head) {
 
 // ---- dictionary
 
-pa_match_t *new_match(block_t *b, ocode_t *first, ocode_t *last) {
-  return new pa_match_t{b, first, last, false, nullptr};
-}
-
+// A match lies inside one block, whose nodes are numbered in list order
+// for the pass: a node is in the match when its number is in the match's
+// range.
 bool contains(const pa_match_t *m, const ocode_t *node) {
-  for (const ocode_t *n = m->first; n != nullptr; n = n->next) {
-    if (n == node)
-      return true;
-    if (n == m->last)
-      break;
-  }
-  return false;
+  return m->first->seq <= node->seq && node->seq <= m->last->seq;
 }
 
+// The first item of each length to hold a match at a node: the dictionary
+// walk's answer, without the walk.
+struct first_key_hash {
+  std::size_t operator()(const std::pair<long, const ocode_t *> &k) const {
+    return std::hash<const void *>()(k.second) * 31 + static_cast<std::size_t>(k.first);
+  }
+};
+std::unordered_map<std::pair<long, const ocode_t *>, pa_dictionary_item_t *, first_key_hash> s_first_index;
+
+void index_match(pa_dictionary_item_t *item, const pa_match_t *m) {
+  s_first_index.try_emplace({item->length, m->first}, item);
+}
+
+// The matches are the caller's until the dictionary takes them; those
+// already present are left to the caller.
 void s_pa_add_match_to_dictionary(long length, pa_match_t *a, pa_match_t *b) {
+  static long order = 0;
   pa_dictionary_item_t *item = nullptr;
-  for (pa_dictionary_item_t *d = s_dictionary; d != nullptr && item == nullptr; d = d->next) {
-    if (d->length != length)
-      continue;
-    for (pa_match_t *m = d->matches; m != nullptr; m = m->next)
-      if (m->first == a->first || m->first == b->first) {
-        item = d;
-        break;
-      }
+  for (const pa_match_t *m : {a, b}) {
+    auto it = s_first_index.find({length, m->first});
+    if (it != s_first_index.end() && (item == nullptr || it->second->order < item->order))
+      item = it->second;
   }
   if (item == nullptr) {
-    pa_dictionary_item_t *fresh = new pa_dictionary_item_t{length, 2, a, nullptr};
+    a = new pa_match_t(*a);
+    b = new pa_match_t(*b);
+    pa_dictionary_item_t *fresh = new pa_dictionary_item_t{length, order++, 2, a, nullptr, {}};
     a->next = b;
+    fresh->starts.insert(a->first->seq);
+    fresh->starts.insert(b->first->seq);
+    index_match(fresh, a);
+    index_match(fresh, b);
     pa_dictionary_item_t *prev = nullptr, *at = s_dictionary;
     while (at != nullptr && at->length >= length) {
       prev = at;
@@ -370,25 +387,29 @@ void s_pa_add_match_to_dictionary(long length, pa_match_t *a, pa_match_t *b) {
     ++s_dictionary_entries;
     return;
   }
-  bool a_present = false, b_present = false, a_overlap = false, b_overlap = false;
-  for (pa_match_t *m = item->matches; m != nullptr; m = m->next) {
-    if (m->first == a->first)
-      a_present = true;
-    else if (contains(m, a->first) || contains(m, a->last))
-      a_overlap = true;
-    if (m->first == b->first)
-      b_present = true;
-    else if (contains(m, b->first) || contains(m, b->last))
-      b_overlap = true;
-  }
+  // Blocks are numbered without gaps: a match of L nodes covers the numbers
+  // from its first node's on, and another one of the item holds one of its
+  // ends when it starts less than L nodes before or after it.
+  auto present = [&](const pa_match_t *m) { return item->starts.count(m->first->seq) != 0; };
+  auto overlapping = [&](const pa_match_t *m) {
+    const int at = m->first->seq;
+    for (auto it = item->starts.lower_bound(at - static_cast<int>(length) + 1);
+         it != item->starts.end() && *it <= at + static_cast<int>(length) - 1; ++it)
+      if (*it != at)
+        return true;
+    return false;
+  };
+  const bool a_present = present(a), b_present = present(b);
+  const bool a_overlap = overlapping(a), b_overlap = overlapping(b);
   for (auto [m, present, overlap] : {std::tuple{a, a_present, a_overlap}, std::tuple{b, b_present, b_overlap}}) {
-    if (present) {
-      delete m;
+    if (present)
       continue;
-    }
+    m = new pa_match_t(*m);
     m->overlap = overlap;
     m->next = item->matches;
     item->matches = m;
+    item->starts.insert(m->first->seq);
+    index_match(item, m);
     if (!overlap)
       ++item->count;
   }
@@ -417,21 +438,39 @@ void s_pa_find_match(block_t *a, int i, ocode_t *an, block_t *b, int j, ocode_t 
     b_last = b_last->prev;
     --length;
   }
-  if (length >= 3)
-    s_pa_add_match_to_dictionary(length, new_match(a, a_start, a_last), new_match(b, b_start, b_last));
+  if (length >= 3) {
+    pa_match_t ma{a, a_start, a_last, false, nullptr}, mb{b, b_start, b_last, false, nullptr};
+    s_pa_add_match_to_dictionary(length, &ma, &mb);
+  }
 }
 
 bool qualifies(const block_t *b) { return !b->isImmutable && b->count > 2; }
 
-void s_pa_compare_blocks(block_t *a, block_t *b) {
+// A block's start positions: the node, and its key, or 0 where no run may
+// start (a second word).
+struct position {
+  ocode_t *node;
+  unsigned long key;
+};
+
+std::vector<position> positions(const block_t *b) {
+  std::vector<position> p;
   int i = 0;
-  for (ocode_t *an = a->bblock; i < a->count - 3; an = an->next, ++i) {
-    if (is_word2(an))
+  for (ocode_t *n = b->bblock; i < b->count - 3; n = n->next, ++i)
+    p.push_back({n, is_word2(n) ? 0 : n->key});
+  return p;
+}
+
+void s_pa_compare_blocks(block_t *a, block_t *b) {
+  const std::vector<position> pa = positions(a), pb = a == b ? std::vector<position>{} : positions(b);
+  const std::vector<position> &qb = a == b ? pa : pb;
+  for (std::size_t i = 0; i < pa.size(); ++i) {
+    if (pa[i].key == 0)
       continue;
-    int j = 0;
-    for (ocode_t *bn = b->bblock; j < b->count - 3; bn = bn->next, ++j)
-      if (!is_word2(bn) && bn != an)
-        s_pa_find_match(a, i, an, b, j, bn);
+    for (std::size_t j = 0; j < qb.size(); ++j)
+      // A run starts only where the keys agree.
+      if (qb[j].key == pa[i].key && qb[j].node != pa[i].node)
+        s_pa_find_match(a, static_cast<int>(i), pa[i].node, b, static_cast<int>(j), qb[j].node);
   }
 }
 
@@ -488,6 +527,7 @@ void s_pa_free_dictionary_item(pa_dictionary_item_t *d) {
 }
 
 void s_pa_free_dictionary() {
+  s_first_index.clear();
   for (pa_dictionary_item_t *d = s_dictionary, *next; d != nullptr; d = next) {
     next = d->next;
     s_pa_free_dictionary_item(d);
