@@ -56,7 +56,8 @@ include(GoogleTest)
 # main returns; a second test does the same compiled with -O+. One construct
 # per fixture, so that a failure names it.
 # Every C fixture also runs with each optimizer pass switched off in turn
-# when this is on; otherwise only the fixtures marked PASSES do.
+# when this is on; otherwise only the fixtures marked PASSES do (the runs
+# take a compile and a link each, too many for every CI run).
 option(VELA_SIM_C_PASSES "Run every simulated C fixture with each optimizer pass off in turn" OFF)
 
 function(vela_sim_c_test name)
@@ -73,7 +74,10 @@ function(vela_sim_c_test name)
   add_test(NAME sim_c.${name}.optimized COMMAND ostra-sim ${args} --optimize)
   # Nor does any one pass: each switched off alone, and one abstraction pass.
   if(S_PASSES OR VELA_SIM_C_PASSES)
-    add_test(NAME sim_c.${name}.passes COMMAND ostra-sim ${args}
-      --variant -Op- --variant -Or- --variant -Od- --variant -Opa- --variant -pa=1)
+    foreach(v "no_copies;-Op-" "no_stores;-Or-" "no_dead_code;-Od-" "no_abstraction;-Opa-" "one_abstraction;-pa=1")
+      list(GET v 0 tag)
+      list(GET v 1 option)
+      add_test(NAME sim_c.${name}.${tag} COMMAND ostra-sim ${args} --variant "-O+ ${option}")
+    endforeach()
   endif()
 endfunction()

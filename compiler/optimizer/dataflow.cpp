@@ -752,21 +752,26 @@ void opt_reaching_defs(block_t *first, bitset_map_t *defs) {
       s_union_bitsets(blk->df_kill, n->df.kill);
     });
   }
+  // Each block's in set from its predecessors' out sets as they stand, then
+  // its out set, in program order: the same fixed point as recomputing all
+  // out sets and then all in sets, but a definition travels along a whole
+  // chain of blocks in one sweep instead of one block per sweep.
+  for (block_t *blk = first; blk != nullptr; blk = blk->next)
+    *blk->df_out = *blk->df_gen;
   for (bool changed = true; changed;) {
     changed = false;
-    for (block_t *blk = first; blk != nullptr; blk = blk->next) {
-      bitset_t out = *blk->df_in;
-      s_intersect_not_bitsets(&out, blk->df_kill);
-      s_union_bitsets(&out, blk->df_gen);
-      *blk->df_out = std::move(out);
-    }
     for (block_t *blk = first; blk != nullptr; blk = blk->next) {
       bitset_t in;
       for (const blockset_t *p = blk->pred; p != nullptr; p = p->next)
         s_union_bitsets(&in, p->node->df_out);
-      if (!s_equal_bitsets(&in, blk->df_in) || in.words.size() != blk->df_in->words.size())
+      if (!s_equal_bitsets(&in, blk->df_in)) {
         changed = true;
-      *blk->df_in = std::move(in);
+        *blk->df_in = std::move(in);
+        bitset_t out = *blk->df_in;
+        s_intersect_not_bitsets(&out, blk->df_kill);
+        s_union_bitsets(&out, blk->df_gen);
+        *blk->df_out = std::move(out);
+      }
     }
   }
   for (block_t *blk = first; blk != nullptr; blk = blk->next) {

@@ -1,6 +1,7 @@
-// run: zqv18-extended -p TQ2210 -s -pa=1
+// run: zqv18-extended -p TQ2210 -s -pa=1 -sa
 /* The source of opt_pa_passes with -pa=1: only the first pass runs, so
-   __pa_0 alone. */
+   __pa_0 alone. With -sa each RCALL of the procedure carries a
+   stack-analysis record (relocation type 35). */
 #pragma udata access fast
 near unsigned char a, b, c, d, e, f, g, h, r;
 
