@@ -9,6 +9,8 @@
 //
 //   build/benchmarks/codegen_bench [--benchmark_repetitions=3]
 //
+// Each also at -O+, the optimizer with its procedural abstraction on.
+//
 // Times are wall-clock times of the whole compiler process; "s/line" is the
 // time per source line and "peak_kB" the compiler's largest resident size.
 // The fitted complexity shows how each build grows with the file.
@@ -131,10 +133,10 @@ int write_moves(std::ostream &out, int lines) {
 fs::path moves(int lines) { return generated("mov", lines, write_moves); }
 
 // Runs one compile; its peak resident size in kilobytes, or -1 on failure.
-long compile(const std::string &build, const fs::path &file) {
+long compile(const std::string &build, const fs::path &file, const char *optimize) {
   std::string program = std::string(VELA_BIN) + "/zqv18-" + build;
   std::string obj = (workDir() / (build + ".o")).string();
-  std::vector<std::string> args = {program, "-p", "TQ2210", "-O-", "-fo=" + obj, file.string()};
+  std::vector<std::string> args = {program, "-p", "TQ2210", optimize, "-fo=" + obj, file.string()};
   std::vector<char *> argv;
   for (std::string &a : args)
     argv.push_back(a.data());
@@ -154,12 +156,13 @@ long compile(const std::string &build, const fs::path &file) {
   return usage.ru_maxrss;
 }
 
-void run(benchmark::State &state, const std::string &build, fs::path (*make)(int) = source) {
+void run(benchmark::State &state, const std::string &build, fs::path (*make)(int) = source,
+         const char *optimize = "-O-") {
   const int lines = static_cast<int>(state.range(0));
   const fs::path file = make(lines);
   long peak = 0;
   for (auto _ : state) {
-    peak = compile(build, file);
+    peak = compile(build, file, optimize);
     if (peak < 0) {
       state.SkipWithError("the compile failed");
       break;
@@ -175,6 +178,9 @@ void BM_Extended(benchmark::State &state) { run(state, "extended"); }
 void BM_Traditional(benchmark::State &state) { run(state, "traditional"); }
 void BM_ExtendedConstructs(benchmark::State &state) { run(state, "extended", constructs); }
 void BM_TraditionalMoves(benchmark::State &state) { run(state, "traditional", moves); }
+// The same with the optimizer on, procedural abstraction included.
+void BM_ExtendedOptimized(benchmark::State &state) { run(state, "extended", source, "-O+"); }
+void BM_ExtendedConstructsOptimized(benchmark::State &state) { run(state, "extended", constructs, "-O+"); }
 
 BENCHMARK(BM_Extended)
     ->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)
@@ -183,6 +189,9 @@ BENCHMARK(BM_Traditional)
     ->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Complexity(benchmark::oN);
 BENCHMARK(BM_TraditionalMoves)
+    ->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Complexity(benchmark::oN);
+BENCHMARK(BM_ExtendedOptimized)
     ->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Complexity(benchmark::oN);
 } // namespace
@@ -194,8 +203,13 @@ int main(int argc, char **argv) {
                                ->Unit(benchmark::kMillisecond)->UseRealTime();
   // The library cannot fit a complexity over runs that stopped with an
   // error: fit it only when the constructs compile at all.
-  if (compile("extended", constructs(2500)) >= 0)
+  auto *optimized_bench = benchmark::RegisterBenchmark("BM_ExtendedConstructsOptimized", BM_ExtendedConstructsOptimized)
+                              ->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)
+                              ->Unit(benchmark::kMillisecond)->UseRealTime();
+  if (compile("extended", constructs(2500), "-O-") >= 0)
     constructs_bench->Complexity(benchmark::oN);
+  if (compile("extended", constructs(2500), "-O+") >= 0)
+    optimized_bench->Complexity(benchmark::oN);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

@@ -8,6 +8,12 @@
 // "s/stmt" is the time per statement, "iterations" the loop's iterations
 // for the function; the fitted complexity shows the growth. Resolution
 // repeats whole walks over the section and may grow quadratically.
+//
+// The data-flow passes (definitions, reaching definitions, uses, chains and
+// dead-code removal) once over the function's blocks, the loop without the
+// passes that rewrite by data flow, and one pass of procedural abstraction
+// over the function's section: every pair of blocks is compared at every
+// pair of positions, so its time grows with the square of the section.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -17,7 +23,11 @@
 #include <vector>
 
 #include "compiler/codegen/regsyms.h"
+#include "compiler/optimizer/dataflow.h"
+#include "compiler/optimizer/opt_passes.h"
 #include "compiler/optimizer/optimizer.h"
+#include "compiler/optimizer/proc_abstraction.h"
+#include "compiler/options.h"
 #include "compiler/semantic.h"
 
 namespace {
@@ -150,12 +160,88 @@ void BM_ResolveBranches(benchmark::State &state) {
   report(state, statements);
 }
 
+void BM_OptimizeFunctionWithoutDataFlow(benchmark::State &state) {
+  begin_module();
+  do_copy_propagation = do_redundant_store_elimination = do_dead_code_removal = 0;
+  const long statements = state.range(0);
+  for (auto _ : state) {
+    state.PauseTiming();
+    Module *m = module(statements);
+    state.ResumeTiming();
+    s_optimize_function(m->bfunct);
+    state.PauseTiming();
+    free_module(m);
+    state.ResumeTiming();
+  }
+  do_copy_propagation = do_redundant_store_elimination = do_dead_code_removal = 1;
+  report(state, statements);
+}
+
+void BM_DataFlow(benchmark::State &state) {
+  begin_module();
+  const long statements = state.range(0);
+  long definitions = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Module *m = module(statements);
+    int counter = 1;
+    block_t *blocks = s_calculate_basic_blocks(m->bfunct, &counter);
+    state.ResumeTiming();
+    bitset_map_t *defs = opt_bitmap_defs(blocks);
+    opt_reaching_defs(blocks, defs);
+    bitset_map_t *uses = opt_bitmap_uses(blocks);
+    opt_build_chains(defs, uses);
+    opt_dead_code_removal(void_type, blocks, defs, uses);
+    definitions = static_cast<long>(defs->ref.size());
+    s_free_dataflow_sets(blocks);
+    free_bitset_map(defs);
+    free_bitset_map(uses);
+    state.PauseTiming();
+    s_convert_block_branches(blocks);
+    free_module(m);
+    state.ResumeTiming();
+  }
+  report(state, statements);
+  state.counters["definitions"] = static_cast<double>(definitions);
+}
+
+void BM_ProceduralAbstraction(benchmark::State &state) {
+  begin_module();
+  const long statements = state.range(0);
+  static char name[] = ".code";
+  sym_t entry{};
+  entry.type = SECTION;
+  int abstracted = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Module *m = module(statements);
+    m->code.name = name;
+    entry.data.section = &m->code;
+    state.ResumeTiming();
+    abstracted = perform_procedural_abstraction(&entry, m->code.ilist);
+    state.PauseTiming();
+    free_module(m);
+    state.ResumeTiming();
+  }
+  report(state, statements);
+  state.counters["abstracted"] = abstracted;
+}
+
 BENCHMARK(BM_OptimizeFunction)
     ->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)
     ->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_ResolveBranches)
     ->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)
     ->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_OptimizeFunctionWithoutDataFlow)
+    ->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)
+    ->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_DataFlow)
+    ->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)
+    ->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ProceduralAbstraction)
+    ->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)
+    ->Unit(benchmark::kMillisecond)->Complexity(benchmark::oNSquared);
 
 } // namespace
 

@@ -9,6 +9,11 @@ add_library(compiler_writer STATIC
   ${CMAKE_CURRENT_LIST_DIR}/optimizer/branch_opt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/optimizer/peephole.cpp
   ${CMAKE_CURRENT_LIST_DIR}/optimizer/banking.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/optimizer/dataflow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/optimizer/dead_code.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/optimizer/copy_prop.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/optimizer/redundant_stores.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/optimizer/proc_abstraction.cpp
   ${CMAKE_CURRENT_LIST_DIR}/emitter/coffutil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/emitter/emitter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/emitter/emit_code.cpp

@@ -87,6 +87,15 @@ typedef struct ocode_t {
   long line;
   const char *file;
   int rule; // the grammar rule whose reduction made the node; 0 until stamped
+  // The optimizer's data flow of one iteration: the node's definition sets,
+  // the definitions reaching it, its dead-code marks and its uses.
+  struct {
+    struct bitset_t *gen, *kill, *reaching;
+    unsigned char flags;
+    struct ref_t *uses;
+  } df;
+  // Procedural abstraction: equal keys, equal instructions; 0 not keyed.
+  unsigned long key;
   struct ocode_t *prev;
   struct ocode_t *next;
 } ocode_t;

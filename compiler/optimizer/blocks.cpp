@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "compiler/errors.h"
+#include "compiler/optimizer/dataflow.h"
 
 blockset_t *add_to_blockset(blockset_t *set, block_t *block) {
   if (s_is_adjacency(set, block))
@@ -88,6 +89,10 @@ void forget_label(ocode_t *node) {
 void free_block(block_t *b) {
   free_blockset(b->succ);
   free_blockset(b->pred);
+  delete b->df_gen;
+  delete b->df_kill;
+  delete b->df_in;
+  delete b->df_out;
   delete b;
 }
 

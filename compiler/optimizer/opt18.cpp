@@ -13,7 +13,9 @@
 #include "compiler/codegen/regsyms.h"
 #include "compiler/errors.h"
 #include "compiler/options.h"
+#include "compiler/optimizer/dataflow.h"
 #include "compiler/optimizer/opt_passes.h"
+#include "compiler/optimizer/proc_abstraction.h"
 #include "devicedb/instset.h"
 
 namespace {
@@ -74,9 +76,9 @@ void normalize_operand(inst_operand_t &o) {
 
 template <class F> void each_code_section(F f) {
   for (void *e = list_first(master_symbol_list); e != nullptr; e = list_next(e)) {
-    const sym_t *entry = *static_cast<sym_t **>(e);
+    sym_t *entry = *static_cast<sym_t **>(e);
     if (entry->type == SECTION && entry->data.section->type == CODE_SCN && entry->data.section->ilist != nullptr)
-      f(entry->data.section);
+      f(entry);
   }
 }
 
@@ -158,10 +160,25 @@ int s_optimize_function(ocode_t *bfunct) {
     if (do_unreachable_code_removal)
       while (s_unreachable_code_removal(blocks))
         changed = true;
-    // Copy propagation and redundant stores come here.
+    if (do_copy_propagation && opt_copy_propagation(blocks))
+      changed = true;
+    if (do_redundant_store_elimination && opt_redundant_store_elimination(blocks))
+      changed = true;
     s_convert_block_branches(blocks);
     blocks = s_calculate_basic_blocks(bfunct, &counter);
-    // Dead-code removal comes here, on these blocks.
+    if (do_dead_code_removal) {
+      type_t *ret = type_function_return_type(bfunct->data.function.sym->data.var.type);
+      bitset_map_t *defs = opt_bitmap_defs(blocks);
+      opt_reaching_defs(blocks, defs);
+      bitset_map_t *uses = opt_bitmap_uses(blocks);
+      opt_build_chains(defs, uses);
+      if (opt_dead_code_removal(ret, blocks, defs, uses))
+        changed = true;
+      type_free(ret);
+      s_free_dataflow_sets(blocks);
+      free_bitset_map(defs);
+      free_bitset_map(uses);
+    }
     s_convert_block_branches(blocks);
   }
   return iterations;
@@ -216,7 +233,8 @@ ocode_t *efunct_of(ocode_t *bfunct) {
   return n;
 }
 
-void optimize_section(section_t *s) {
+void optimize_section(sym_t *entry) {
+  section_t *s = entry->data.section;
   std::vector<function_list_t> functions = s_build_function_list(s->ilist);
   VELA_ASSERT(!functions.empty());
   for (const function_list_t &f : functions)
@@ -228,7 +246,10 @@ void optimize_section(section_t *s) {
     functions[i + 1].bfunct->prev = e;
   }
   s->ilist = functions.front().bfunct;
-  // Procedural abstraction comes here.
+  if (do_procedural_abstraction)
+    for (int pass = 0; pass < procedural_abstraction_count; ++pass)
+      if (!perform_procedural_abstraction(entry, s->ilist))
+        break;
   s_post_process_peephole_optimizations(s->ilist);
 }
 
@@ -236,11 +257,12 @@ void optimize_section(section_t *s) {
 
 void optimize_assembly() {
   apply_varlocate();
-  each_code_section([](section_t *s) { s_normalize_all_symrefs(s->ilist); });
-  each_code_section([](section_t *s) {
+  each_code_section([](sym_t *entry) { s_normalize_all_symrefs(entry->data.section->ilist); });
+  each_code_section([](sym_t *entry) {
+    section_t *s = entry->data.section;
     s_convert_literal_branches(&s->ilist);
     if (global_optimize_flag)
-      optimize_section(s);
+      optimize_section(entry);
     s_resolve_branches(&s->ilist);
   });
 }

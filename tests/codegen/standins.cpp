@@ -38,3 +38,4 @@ int do_dead_code_removal = 1;
 int do_procedural_abstraction = 1;
 int procedural_abstraction_count = 4;
 int dump_assembly_level_basic_blocks = 0;
+int dump_procedural_abstraction = 0;

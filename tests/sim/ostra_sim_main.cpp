@@ -13,6 +13,10 @@
 // --build compiles the source with zqv18-extended -O-, links it with lorrek
 // against the device's generic script (TQ2210 unless --device names one),
 // converts it with pernat and runs it, all in a temporary folder.
+//   --optimize                    compile with -O+
+//   --variant "<options>"         compile with these options instead (split
+//                                 at blanks); repeated, each variant is built
+//                                 and run in turn with the same checks
 //
 // Exit codes: 0 the run ended and every value matched; 1 a fault or a value
 // that differs; 2 a wrong command line or a program that cannot be built or
@@ -40,7 +44,8 @@ struct Watch {
                "ostra-sim: %s\n"
                "usage: ostra-sim [--hex <file>] [--entry <function>] [--cycles <n>]\n"
                "                 [--print <symbol>[:<bytes>]]... [--expect <symbol>[:<bytes>]=<value>]...\n"
-               "                 (<linked object> | --build <file.c> [--device <name>] [--optimize])\n",
+               "                 (<linked object> | --build <file.c> [--device <name>] [--optimize]\n"
+               "                  [--variant <options>]...)\n",
                why.c_str());
   std::exit(2);
 }
@@ -78,12 +83,28 @@ Watch watch(const std::string &text, bool withValue) {
   return w;
 }
 
+std::vector<std::string> split(const std::string &text) {
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  while ((at = text.find_first_not_of(' ', at)) != std::string::npos) {
+    const std::size_t end = text.find(' ', at);
+    words.push_back(text.substr(at, end - at));
+    at = end;
+  }
+  return words;
+}
+
+int runOnce(const std::string &object, const std::string &hexFile, const std::string &source,
+            const std::string &device, const std::vector<std::string> &compileOptions, const std::string &entry,
+            uint64_t cycles, const std::vector<Watch> &watches);
+
 } // namespace
 
 int main(int argc, char **argv) {
   std::string object, hexFile, entry = "main", source, device = "TQ2210";
   uint64_t cycles = 10'000'000;
   bool optimize = false;
+  std::vector<std::vector<std::string>> variants;
   std::vector<Watch> watches;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -108,6 +129,8 @@ int main(int argc, char **argv) {
       device = value();
     else if (a == "--optimize")
       optimize = true;
+    else if (a == "--variant")
+      variants.push_back(split(value()));
     else if (!a.empty() && a[0] == '-')
       usage("unknown option " + a);
     else if (object.empty())
@@ -117,6 +140,30 @@ int main(int argc, char **argv) {
   }
   if (object.empty() == source.empty())
     usage("name one linked object or one --build source");
+  if (!variants.empty() && source.empty())
+    usage("--variant wants --build");
+  if (variants.empty())
+    variants.push_back({optimize ? "-O+" : "-O-"});
+  int status = 0;
+  for (const std::vector<std::string> &options : variants) {
+    if (variants.size() > 1) {
+      std::printf("variant:");
+      for (const std::string &o : options)
+        std::printf(" %s", o.c_str());
+      std::printf("\n");
+    }
+    const int s = runOnce(object, hexFile, source, device, options, entry, cycles, watches);
+    if (s > status)
+      status = s;
+  }
+  return status;
+}
+
+namespace {
+
+int runOnce(const std::string &object, const std::string &hexFile, const std::string &source,
+            const std::string &device, const std::vector<std::string> &compileOptions, const std::string &entry,
+            uint64_t cycles, const std::vector<Watch> &watches) {
 
   std::optional<ostra::Simulator> sim;
   std::filesystem::path work;
@@ -129,7 +176,7 @@ int main(int argc, char **argv) {
       ostra::LinkOptions options;
       options.device = device;
       const std::string src = std::filesystem::absolute(source).string();
-      const std::string obj = ostra::compileC(work.string(), src, device, optimize);
+      const std::string obj = ostra::compileC(work.string(), src, device, compileOptions);
       sim.emplace(ostra::linkProgram(work.string(), {obj}, options));
     } else {
       ostra::LinkedProgram program = ostra::LinkedProgram::load(object);
@@ -170,3 +217,5 @@ int main(int argc, char **argv) {
   }
   return status;
 }
+
+} // namespace

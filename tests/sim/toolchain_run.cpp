@@ -31,8 +31,17 @@ std::string stem(const std::string &name) {
 
 std::string compileC(const std::string &folder, const std::string &source, const std::string &device,
                      bool optimize) {
+  return compileC(folder, source, device, std::vector<std::string>{optimize ? "-O+" : "-O-"});
+}
+
+std::string compileC(const std::string &folder, const std::string &source, const std::string &device,
+                     const std::vector<std::string> &options) {
   const std::string object = stem(source.substr(source.rfind('/') + 1)) + ".o";
-  runTool(folder, "zqv18-extended", {"-p", device, optimize ? "-O+" : "-O-", "-fo=" + object, source});
+  std::vector<std::string> args{"-p", device};
+  args.insert(args.end(), options.begin(), options.end());
+  args.push_back("-fo=" + object);
+  args.push_back(source);
+  runTool(folder, "zqv18-extended", args);
   if (!std::filesystem::exists(folder + "/" + object))
     throw SetupError("zqv18-extended wrote no object " + object + " for " + source);
   return object;

@@ -27,6 +27,9 @@ struct LinkOptions {
 // name there.
 std::string compileC(const std::string &folder, const std::string &source, const std::string &device,
                      bool optimize = false);
+// The same with these compiler options in place of -O-/-O+.
+std::string compileC(const std::string &folder, const std::string &source, const std::string &device,
+                     const std::vector<std::string> &options);
 
 // Links the objects (names relative to `folder`), converts the result to
 // HEX and loads it, checked against that HEX file.

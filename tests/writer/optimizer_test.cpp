@@ -12,8 +12,12 @@ namespace {
 
 using namespace writer_test;
 
+// The passes before the data-flow ones: those that rewrite and remove
+// by data flow are off, so that each listing shows one pass's work.
 struct Defaults : ::testing::Test {
+  void SetUp() override { do_copy_propagation = do_redundant_store_elimination = do_dead_code_removal = 0; }
   void TearDown() override {
+    do_copy_propagation = do_redundant_store_elimination = do_dead_code_removal = 1;
     do_banking_optimizations = do_wreg_tracking = 1;
     stk_analysis_flag = 0;
     dump_assembly_level_basic_blocks = 0;

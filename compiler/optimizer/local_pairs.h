@@ -1,0 +1,70 @@
+// What copy propagation and redundant-store elimination share: the byte
+// names, the registers that reach memory through an FSR, and volatility.
+#pragma once
+
+#include "compiler/codegen/regsyms.h"
+#include "compiler/optimizer/blocks.h"
+
+namespace localpairs {
+
+struct byte_t {
+  sym_t *sym;
+  long offset;
+  bool operator==(const byte_t &) const = default;
+};
+
+// The fifteen registers that access memory through an FSR.
+inline bool is_pointer_access(const sym_t *s) {
+  sym_t *const table[] = {POSTINC0sym, POSTDEC0sym, PREINC0sym, POSTINC1sym, POSTDEC1sym,
+                          PREINC1sym,  POSTINC2sym, POSTDEC2sym, PREINC2sym, INDF0sym,
+                          INDF1sym,    INDF2sym,    PLUSW0sym,  PLUSW1sym,  PLUSW2sym};
+  for (sym_t *t : table)
+    if (s == t)
+      return true;
+  return false;
+}
+
+// The FSR that a post/pre form moves, or -1.
+inline int moved_fsr(const sym_t *s) {
+  if (s == nullptr)
+    return -1;
+  if (s == POSTINC0sym || s == POSTDEC0sym || s == PREINC0sym)
+    return 0;
+  if (s == POSTINC1sym || s == POSTDEC1sym || s == PREINC1sym)
+    return 1;
+  if (s == POSTINC2sym || s == POSTDEC2sym || s == PREINC2sym)
+    return 2;
+  return -1;
+}
+
+// Writes through FSR0 may reach any named byte.
+inline bool writes_anywhere(const sym_t *s) {
+  return s != nullptr && (s == INDF0sym || s == POSTINC0sym || s == POSTDEC0sym || s == PREINC0sym || s == PLUSW0sym);
+}
+
+inline bool is_volatile(const sym_t *s) {
+  if (s == nullptr || s->type != VARIABLE)
+    return false;
+  for (const type_t *t = s->data.var.type; t != nullptr; t = t->next) {
+    if (t->qualifiers & QUAL_VOLATILE)
+      return true;
+    if (t->type != ARRAY_TYPE)
+      break;
+  }
+  return false;
+}
+
+inline bool is_near(const sym_t *s) {
+  return s != nullptr && s->data.var.type != nullptr && s->data.var.type->range == NEAR_RANGE;
+}
+
+inline sym_t *fsr_low(long n) { return n == 0 ? FSR0Lsym : n == 1 ? FSR1Lsym : FSR2Lsym; }
+inline sym_t *fsr_high(long n) { return n == 0 ? FSR0Hsym : n == 1 ? FSR1Hsym : FSR2Hsym; }
+inline sym_t *fsr_indf(long n) { return n == 0 ? INDF0sym : n == 1 ? INDF1sym : INDF2sym; }
+
+inline const inst_operand_t &op(const ocode_t *n, int i) { return n->data.inst.ins->operand[i]; }
+inline inst_operand_t &op(ocode_t *n, int i) { return n->data.inst.ins->operand[i]; }
+inline bool is_sym(const inst_operand_t &o) { return o.type == SYMBOL_OP; }
+inline byte_t byte_of(const inst_operand_t &o) { return {o.data.symbol.sym, o.data.symbol.offset}; }
+
+} // namespace localpairs

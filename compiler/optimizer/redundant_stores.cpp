@@ -1,0 +1,426 @@
+// Redundant-store elimination inside each basic block: a store that puts
+// into a byte what it is known to hold already (a constant, an address
+// byte or a copy of another byte) goes.
+#include <list>
+
+#include "compiler/errors.h"
+#include "compiler/optimizer/dataflow.h"
+#include "compiler/optimizer/local_pairs.h"
+
+using namespace localpairs;
+
+namespace {
+
+enum { CONSTANT = 0, ADDRESS = 1, COPY = 2 };
+
+struct store_pair_t {
+  byte_t dst;
+  int kind;
+  long constant; // CONSTANT: the byte
+  byte_t source; // ADDRESS: the addressed byte; COPY: the copied one
+  int reloc;     // ADDRESS
+};
+using asp_t = std::list<store_pair_t>; // the front is the newest
+
+bool refused_copy(const byte_t &b) { return is_pointer_access(b.sym) || is_volatile(b.sym); }
+
+void s_add_copy_to_asp(asp_t &asp, byte_t d, byte_t s) {
+  if (d == s || refused_copy(d) || refused_copy(s))
+    return;
+  asp_t inherited;
+  for (const store_pair_t &p : asp)
+    if (p.dst == s && !(p.kind == COPY && p.source == d)) {
+      store_pair_t q = p;
+      q.dst = d;
+      inherited.push_back(q);
+    }
+  asp.push_front({d, COPY, 0, s, 0});
+  for (const store_pair_t &p : inherited)
+    asp.push_front(p);
+}
+
+void s_add_constant_to_asp(asp_t &asp, byte_t d, long k) {
+  if (is_volatile(d.sym) || is_pointer_access(d.sym))
+    return;
+  asp.push_front({d, CONSTANT, k & 0xFF, {}, 0});
+}
+
+void s_add_address_to_asp(asp_t &asp, byte_t d, byte_t a, int reloc) {
+  if (is_volatile(d.sym) || is_volatile(a.sym) || is_pointer_access(d.sym))
+    return;
+  asp.push_front({d, ADDRESS, 0, a, reloc});
+}
+
+void s_remove_from_asp(asp_t &asp, sym_t *sym, long offset) {
+  const byte_t b{sym, offset};
+  asp.remove_if([&](const store_pair_t &p) { return p.dst == b || (p.kind == COPY && p.source == b); });
+}
+
+void remove_fsr(asp_t &asp, long n) {
+  VELA_ASSERT(n >= 0 && n <= 2);
+  s_remove_from_asp(asp, fsr_low(n), 0);
+  s_remove_from_asp(asp, fsr_low(n), 1);
+  s_remove_from_asp(asp, fsr_high(n), 0);
+}
+
+void s_handle_asp_read_indirection(asp_t &asp, const sym_t *s) {
+  const int n = moved_fsr(s);
+  if (n >= 0)
+    remove_fsr(asp, n);
+}
+
+void s_handle_asp_write_indirection(asp_t &asp, const sym_t *s) {
+  if (writes_anywhere(s)) {
+    asp.clear();
+    return;
+  }
+  const int n = moved_fsr(s);
+  if (n >= 1)
+    remove_fsr(asp, n);
+}
+
+bool s_is_constant_store_redundant(const asp_t &asp, byte_t d, long k) {
+  for (const store_pair_t &p : asp)
+    if (p.dst == d && p.kind == CONSTANT && p.constant == (k & 0xFF))
+      return true;
+  return false;
+}
+
+bool s_is_address_store_redundant(const asp_t &asp, byte_t d, byte_t a, int reloc) {
+  for (const store_pair_t &p : asp)
+    if (p.dst == d && p.kind == ADDRESS && p.source == a && p.reloc == reloc)
+      return true;
+  return false;
+}
+
+bool s_is_copy_store_redundant(const asp_t &asp, byte_t d, byte_t s) {
+  for (const store_pair_t &p : asp)
+    if (p.dst == d && p.kind == COPY && p.source == s)
+      return true;
+  return false;
+}
+
+void forget_w(asp_t &asp) {
+  s_remove_from_asp(asp, WREGsym, 0);
+  s_remove_from_asp(asp, PLUSW0sym, 0);
+  s_remove_from_asp(asp, PLUSW1sym, 0);
+  s_remove_from_asp(asp, PLUSW2sym, 0);
+}
+
+void overwrite(asp_t &asp, const inst_operand_t &f) {
+  if (!is_sym(f))
+    return;
+  s_handle_asp_read_indirection(asp, f.data.symbol.sym);
+  s_handle_asp_write_indirection(asp, f.data.symbol.sym);
+  s_remove_from_asp(asp, f.data.symbol.sym, f.data.symbol.offset);
+}
+
+long dest(const ocode_t *n, int i) {
+  const inst_operand_t &d = op(n, i);
+  VELA_ASSERT(d.type == LITERAL_OP);
+  return d.data.literal;
+}
+
+// Removes the node (and first its second word) from the block; returns the
+// node the walk goes on from, or null at the block's end.
+ocode_t *remove_store(block_t *block, ocode_t *n, bool two_words, bool *ended) {
+  if (two_words) {
+    ocode_t *w2 = n->next;
+    if (block->eblock == w2)
+      block->eblock = n;
+    remove_instruction(w2);
+  }
+  *ended = n == block->eblock;
+  ocode_t *next = n->next;
+  remove_instruction_from_block(block, n);
+  return next;
+}
+
+int s_local_redundant_store_elimination(block_t *block) {
+  asp_t asp;
+  int changed = 0;
+  ocode_t *n = block->bblock;
+  for (;;) {
+    ocode_t *const last = block->eblock;
+    if (n->type != OC_INST) {
+      if (n == last)
+        break;
+      n = n->next;
+      continue;
+    }
+    inst_t *ins = n->data.inst.ins;
+    const int code = ins->opcode;
+    bool removed = false;
+    switch (code) {
+    case MOVLW: {
+      const inst_operand_t &k = ins->operand[0];
+      if (k.type == LITERAL_OP) {
+        if (s_is_constant_store_redundant(asp, {WREGsym, 0}, k.data.literal)) {
+          removed = true;
+          break;
+        }
+        forget_w(asp);
+        s_add_constant_to_asp(asp, {WREGsym, 0}, k.data.literal);
+      } else {
+        VELA_ASSERT(k.type == SYMBOL_OP);
+        forget_w(asp);
+      }
+      break;
+    }
+    case MOVLB: {
+      const inst_operand_t &k = ins->operand[0];
+      if (k.type == LITERAL_OP) {
+        if (s_is_constant_store_redundant(asp, {BSRsym, 0}, k.data.literal)) {
+          removed = true;
+          break;
+        }
+        s_remove_from_asp(asp, BSRsym, 0);
+        s_add_constant_to_asp(asp, {BSRsym, 0}, k.data.literal);
+      } else {
+        VELA_ASSERT(k.type == SYMBOL_OP);
+        s_remove_from_asp(asp, BSRsym, 0);
+      }
+      break;
+    }
+    case MOVWF: {
+      const inst_operand_t &f = ins->operand[0];
+      if (!is_sym(f))
+        break;
+      if (s_is_copy_store_redundant(asp, byte_of(f), {WREGsym, 0})) {
+        removed = true;
+        break;
+      }
+      s_handle_asp_write_indirection(asp, f.data.symbol.sym);
+      s_remove_from_asp(asp, f.data.symbol.sym, f.data.symbol.offset);
+      s_add_copy_to_asp(asp, byte_of(f), {WREGsym, 0});
+      break;
+    }
+    case MOVFF: {
+      VELA_ASSERT(n != last && n->next->type == OC_INST);
+      const inst_operand_t &s = ins->operand[0];
+      const inst_operand_t &t = op(n->next, 0);
+      VELA_ASSERT(is_sym(s) && is_sym(t));
+      if (s_is_copy_store_redundant(asp, byte_of(t), byte_of(s))) {
+        removed = true;
+        break;
+      }
+      s_remove_from_asp(asp, t.data.symbol.sym, t.data.symbol.offset);
+      s_handle_asp_read_indirection(asp, s.data.symbol.sym);
+      s_handle_asp_write_indirection(asp, t.data.symbol.sym);
+      s_add_copy_to_asp(asp, byte_of(t), byte_of(s));
+      n = n->next;
+      break;
+    }
+    case LFSR: {
+      VELA_ASSERT(n != last && n->next->type == OC_INST);
+      const long f = dest(n, 0);
+      VELA_ASSERT(f >= 0 && f <= 2);
+      const inst_operand_t &a = ins->operand[1];
+      const bool known = is_sym(a);
+      if (known && s_is_address_store_redundant(asp, {fsr_low(f), 0}, byte_of(a), a.reloc_type)) {
+        removed = true;
+        break;
+      }
+      remove_fsr(asp, f);
+      s_remove_from_asp(asp, fsr_indf(f), 0);
+      if (known) {
+        s_add_address_to_asp(asp, {fsr_low(f), 0}, byte_of(a), a.reloc_type);
+        s_add_address_to_asp(asp, {fsr_low(f), 1}, {a.data.symbol.sym, a.data.symbol.offset + 1}, a.reloc_type);
+      }
+      n = n->next;
+      break;
+    }
+    case CLRF:
+    case SETF: {
+      const inst_operand_t &f = ins->operand[0];
+      if (is_sym(f)) {
+        overwrite(asp, f);
+        s_add_constant_to_asp(asp, byte_of(f), code == CLRF ? 0 : 0xFF);
+      }
+      s_remove_from_asp(asp, STATUSsym, 0);
+      break;
+    }
+    case ADDFSR:
+    case SUBFSR: {
+      const long f = dest(n, 0);
+      VELA_ASSERT(f >= 0 && f <= 2);
+      remove_fsr(asp, f);
+      s_remove_from_asp(asp, fsr_indf(f), 0);
+      break;
+    }
+    case ADDLW:
+    case ANDLW:
+    case DAW:
+    case IORLW:
+    case SUBLW:
+    case XORLW:
+      s_remove_from_asp(asp, STATUSsym, 0);
+      forget_w(asp);
+      break;
+    case ADDWF:
+    case ADDWFC:
+    case ANDWF:
+    case COMF:
+    case DCFSNZ:
+    case DECF:
+    case DECFSZ:
+    case INCF:
+    case INCFSZ:
+    case INFSNZ:
+    case IORWF:
+    case RLCF:
+    case RLNCF:
+    case RRCF:
+    case RRNCF:
+    case SUBFWB:
+    case SUBWF:
+    case SUBWFB:
+    case SWAPF:
+    case XORWF: {
+      const long d = dest(n, 1);
+      const inst_operand_t &f = ins->operand[0];
+      if (is_sym(f)) {
+        s_handle_asp_read_indirection(asp, f.data.symbol.sym);
+        if (d != 0) {
+          s_handle_asp_write_indirection(asp, f.data.symbol.sym);
+          s_remove_from_asp(asp, f.data.symbol.sym, f.data.symbol.offset);
+        }
+      }
+      if (d == 0)
+        forget_w(asp);
+      s_remove_from_asp(asp, STATUSsym, 0);
+      break;
+    }
+    case MOVF: {
+      const long d = dest(n, 1);
+      const inst_operand_t &f = ins->operand[0];
+      if (d == 0)
+        forget_w(asp);
+      if (is_sym(f)) {
+        s_handle_asp_read_indirection(asp, f.data.symbol.sym);
+        if (d == 0)
+          s_add_copy_to_asp(asp, {WREGsym, 0}, byte_of(f));
+      }
+      s_remove_from_asp(asp, STATUSsym, 0);
+      break;
+    }
+    case BCF:
+    case BSF:
+    case BTG:
+      overwrite(asp, ins->operand[0]);
+      break;
+    case NEGF:
+      overwrite(asp, ins->operand[0]);
+      s_remove_from_asp(asp, STATUSsym, 0);
+      break;
+    case MOVSF: {
+      VELA_ASSERT(n != last);
+      const inst_operand_t &t = op(n->next, 0);
+      if (is_sym(t)) {
+        s_remove_from_asp(asp, t.data.symbol.sym, t.data.symbol.offset);
+        s_handle_asp_write_indirection(asp, t.data.symbol.sym);
+      }
+      n = n->next;
+      break;
+    }
+    case MULLW:
+    case MULWF:
+      s_remove_from_asp(asp, PRODLsym, 0);
+      s_remove_from_asp(asp, PRODLsym, 1);
+      break;
+    case POP:
+    case PUSH:
+      for (long i = 0; i < 3; ++i)
+        s_remove_from_asp(asp, TOSsym, i);
+      s_remove_from_asp(asp, STKPTRsym, 0);
+      break;
+    case PUSHL:
+      remove_fsr(asp, 2);
+      s_remove_from_asp(asp, INDF2sym, 0);
+      break;
+    case TBLRD:
+      s_remove_from_asp(asp, TABLATsym, 0);
+      break;
+    case TBLRDPOSTDEC:
+    case TBLRDPOSTINC:
+    case TBLRDPREINC:
+    case TBLWTPOSTDEC:
+    case TBLWTPOSTINC:
+    case TBLWTPREINC:
+      s_remove_from_asp(asp, TBLPTRLsym, 0);
+      s_remove_from_asp(asp, TBLPTRHsym, 0);
+      s_remove_from_asp(asp, TBLPTRUsym, 0);
+      s_remove_from_asp(asp, TBLPTRLsym, 1);
+      s_remove_from_asp(asp, TBLPTRLsym, 2);
+      s_remove_from_asp(asp, TBLPTRHsym, 1);
+      if (code == TBLRDPOSTDEC || code == TBLRDPOSTINC || code == TBLRDPREINC)
+        s_remove_from_asp(asp, TABLATsym, 0);
+      break;
+    case CALL:
+    case CALLW:
+    case RCALL:
+      asp.clear();
+      if (code == CALL && n != last)
+        n = n->next;
+      break;
+    case GOTO:
+    case MOVSS:
+      if (n != last)
+        n = n->next;
+      break;
+    case ADDULNK:
+    case SUBULNK:
+    case BC:
+    case BN:
+    case BNC:
+    case BNN:
+    case BNOV:
+    case BNZ:
+    case BOV:
+    case BRA:
+    case BZ:
+    case BTFSC:
+    case BTFSS:
+    case CLRWDT:
+    case CPFSEQ:
+    case CPFSGT:
+    case CPFSLT:
+    case NOP:
+    case RESET:
+    case RETFIE:
+    case RETLW:
+    case RETURN:
+    case SLEEP:
+    case TBLWT:
+    case TSTFSZ:
+    case WORD2:
+      break;
+    default:
+      VELA_ASSERT(0);
+    }
+    if (removed) {
+      changed = 1;
+      bool ended = false;
+      ocode_t *next = remove_store(block, n, code == MOVFF || code == LFSR, &ended);
+      if (ended)
+        break;
+      n = next;
+      continue;
+    }
+    if (n == last)
+      break;
+    n = n->next;
+  }
+  return changed;
+}
+
+} // namespace
+
+int opt_redundant_store_elimination(block_t *first) {
+  int changed = 0;
+  for (block_t *b = first, *next; b != nullptr; b = next) {
+    next = b->next;
+    changed |= s_local_redundant_store_elimination(b);
+  }
+  return changed;
+}
