@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -461,25 +462,63 @@ std::vector<position> positions(const block_t *b) {
   return p;
 }
 
-void s_pa_compare_blocks(block_t *a, block_t *b) {
-  const std::vector<position> pa = positions(a), pb = a == b ? std::vector<position>{} : positions(b);
-  const std::vector<position> &qb = a == b ? pa : pb;
-  for (std::size_t i = 0; i < pa.size(); ++i) {
-    if (pa[i].key == 0)
-      continue;
-    for (std::size_t j = 0; j < qb.size(); ++j)
-      // A run starts only where the keys agree.
-      if (qb[j].key == pa[i].key && qb[j].node != pa[i].node)
-        s_pa_find_match(a, static_cast<int>(i), pa[i].node, b, static_cast<int>(j), qb[j].node);
-  }
-}
-
 void s_pa_create_dictionary() {
-  for (block_t *a = s_block_list; a != nullptr; a = a->next)
-    if (qualifies(a))
-      for (block_t *b = a; b != nullptr; b = b->next)
-        if (qualifies(b))
-          s_pa_compare_blocks(a, b);
+  // Every pair of blocks is compared, a block with itself too, at every pair
+  // of positions whose keys agree. The starts of each key are indexed once,
+  // and the comparisons of a block run in the order of a scan of block
+  // pairs (later block, then its own position, then the other's), which
+  // decides the order of the dictionary's items.
+  struct start {
+    std::size_t block;
+    int at;
+    ocode_t *node;
+  };
+  std::vector<block_t *> blocks;
+  std::vector<std::vector<position>> at;
+  std::unordered_map<unsigned long, std::vector<start>> by_key;
+  for (block_t *b = s_block_list; b != nullptr; b = b->next)
+    if (qualifies(b)) {
+      blocks.push_back(b);
+      at.push_back(positions(b));
+      for (std::size_t j = 0; j < at.back().size(); ++j)
+        if (at.back()[j].key != 0)
+          by_key[at.back()[j].key].push_back({blocks.size() - 1, static_cast<int>(j), at.back()[j].node});
+    }
+  struct comparison {
+    std::size_t block;
+    int i, j;
+    ocode_t *an, *bn;
+  };
+  // Gathered position by position, the comparisons of one block come in
+  // (own position, later block, its position) order; a stable placement by
+  // block gives the scan's order.
+  std::vector<comparison> todo, ordered;
+  std::vector<std::size_t> first(blocks.size() + 1);
+  for (std::size_t a = 0; a < blocks.size(); ++a) {
+    todo.clear();
+    for (std::size_t i = 0; i < at[a].size(); ++i) {
+      const position &p = at[a][i];
+      if (p.key == 0)
+        continue;
+      const std::vector<start> &same = by_key[p.key];
+      // The starts of a key are listed in block order.
+      auto from = std::lower_bound(same.begin(), same.end(), a,
+                                   [](const start &s, std::size_t block) { return s.block < block; });
+      for (auto it = from; it != same.end(); ++it)
+        if (it->node != p.node)
+          todo.push_back({it->block, static_cast<int>(i), it->at, p.node, it->node});
+    }
+    std::fill(first.begin(), first.end(), 0);
+    for (const comparison &c : todo)
+      ++first[c.block + 1];
+    for (std::size_t b = 1; b < first.size(); ++b)
+      first[b] += first[b - 1];
+    ordered.resize(todo.size());
+    for (const comparison &c : todo)
+      ordered[first[c.block]++] = c;
+    for (const comparison &c : ordered)
+      s_pa_find_match(blocks[a], c.i, c.an, blocks[c.block], c.j, c.bn);
+  }
 }
 
 long saving(const pa_dictionary_item_t *d) { return d->length * (d->count - 1) - 2 * d->count - 1; }
