@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <unordered_map>
+#include <vector>
 
 #include "compiler/builders.h"
 #include "compiler/driver.h"
@@ -261,6 +263,13 @@ struct pass2_t {
   const sym_t *function = nullptr; // of the last BEGIN_FUNCTION entry
   uint32_t function_index = 0;     // of the function whose code is being written
   std::vector<uint32_t> blocks;    // ".bb" entries of the open blocks
+  // Each section's line entries by function, so that a block looks only at
+  // its own function's lines; extended as lines are added.
+  struct line_index {
+    std::size_t scanned = 0;
+    std::unordered_map<uint32_t, std::vector<std::size_t>> of_function;
+  };
+  std::unordered_map<const emit_section_t *, line_index> lines;
 };
 
 // A block's bounds from the line entries of the function that holds it:
@@ -277,9 +286,11 @@ void settle_block(pass2_t &p, const sym_t *entry, bool begin) {
     const auto line = static_cast<uint16_t>(entry->line);
     bool found = false;
     uint32_t value = 0;
-    for (const coff_lineno &l : scn.lines) {
-      if (l.l_fcnndx != fn)
-        continue;
+    pass2_t::line_index &lines_of = p.lines[&scn];
+    for (; lines_of.scanned < scn.lines.size(); ++lines_of.scanned)
+      lines_of.of_function[scn.lines[lines_of.scanned].l_fcnndx].push_back(lines_of.scanned);
+    for (std::size_t at : lines_of.of_function[fn]) {
+      const coff_lineno &l = scn.lines[at];
       if (begin && l.l_lnno >= line) {
         value = l.l_paddr;
         found = true;
