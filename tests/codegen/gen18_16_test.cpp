@@ -100,6 +100,13 @@ std::vector<uint16_t> encode_list(const ocode_t *list) {
         w = ostra_test::encode(static_cast<InstType>(i->opcode), operand_value(i->operand[0]),
                                operand_value(i->operand[1]), operand_value(i->operand[2]));
       }
+    } else if ((n->type == OC_BTFBS || n->type == OC_BTFBC) && n->data.branch.type == LITERAL_BRANCH &&
+               n->data.branch.literal == 2 && n->data.branch.data.src_type == SRC_SYM) {
+      // A bit branch over the next instruction is the bit skip.
+      const auto &d = n->data.branch.data;
+      const uint32_t f = (address_of(d.src.sym) + static_cast<uint32_t>(d.offset)) & 0xFF;
+      w = ostra_test::encode(n->type == OC_BTFBS ? BTFSS : BTFSC, f, static_cast<uint32_t>(d.bit),
+                             static_cast<uint32_t>(d.access));
     } else if (branches.count(n->type) != 0) {
       // A literal count of n nodes is a machine offset of n - 1 words.
       const int target = n->data.branch.type == LITERAL_BRANCH ? here + static_cast<int>(n->data.branch.literal)
@@ -744,3 +751,86 @@ TEST_F(Emit16Test, AndWithAllOnesLeavesAComputedValueAlone) {
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------
+// The subtraction rules with a pushed value (the argument of a helper
+// routine), run through their actions on hand-filled records: [3] holds k,
+// the pushed value is m, the result goes to [5].
+
+MargRun run_sub_rule(int rule, uint16_t m, uint16_t k, const std::function<void(Records3 &)> &fill,
+                     ocode_t *prefix = nullptr, int one = 0) {
+  return run_marg(B_ADD, m, k, false, [&](Records3 &r, pcodell_t *p) {
+    r.own.offset = 5;
+    fill(r);
+    if (one != 0) {
+      p->right = pcodell_create(I_CNST16, nullptr, nullptr, 7, "t.c");
+      p->right->data.expr.cnst.value.value.int16 = static_cast<short>(one);
+    }
+    _action_2(rule, p);
+  }, prefix);
+}
+
+TEST_F(Emit16Test, SubtractionsWithAPushedValuePopItAndRecordEachStep) {
+  const std::vector<int> pop = {+1, -1, -1};
+  const auto slot_k = [](Records3 &r) { r.kid0.offset = 3; };
+  const auto slot_k_right = [](Records3 &r) { r.kid1.offset = 3; };
+  const uint8_t w = 0xF1;
+  for (auto [pm, pk] : {std::pair<uint16_t, uint16_t>{0x0000, 0x0001}, {0x8000, 0x0001}, {0x0100, 0x00FF},
+                        {0x0000, 0x8000}, {0x1234, 0x1234}}) {
+    const uint16_t m = pm, k = pk;
+    struct Row {
+      int rule;
+      std::function<void(Records3 &)> fill;
+      ocode_t *(*prefix)(uint8_t, bool);
+      bool carry;
+      uint16_t expect;
+      std::vector<int> records;
+    };
+    const auto none = [](Records3 &) {};
+    const uint16_t wc = static_cast<uint16_t>(w | 0x100);
+    const Row rows[] = {
+        {1055, slot_k, nullptr, false, static_cast<uint16_t>(k - m), pop},        // [k] - pushed
+        {1056, slot_k_right, nullptr, false, static_cast<uint16_t>(m - k), pop},  // pushed - [k]
+        {1117, none, w_with_carry, false, static_cast<uint16_t>(m - w), pop},     // pushed - W
+        {1118, none, w_with_carry, false, static_cast<uint16_t>(w - m), pop},     // W - pushed
+        {1119, none, w_with_carry, true, static_cast<uint16_t>(m - wc), pop},     // pushed - W with bit 8
+        {1120, none, w_with_carry, true, static_cast<uint16_t>(wc - m), pop},     // W with bit 8 - pushed
+        {1120, none, w_with_carry, false, static_cast<uint16_t>(w - m), pop},
+    };
+    for (const Row &row : rows) {
+      MargRun run = run_sub_rule(row.rule, m, k, row.fill, row.prefix ? row.prefix(w, row.carry) : nullptr);
+      EXPECT_EQ(run.result, row.expect) << row.rule << " m=" << m << " k=" << k;
+      EXPECT_EQ(run.records, row.records) << row.rule;
+      EXPECT_EQ(run.fsr1, kScratch - 2) << row.rule;
+    }
+    // pushed - K and K - pushed, K the slot value as a constant; pushed - 1.
+    MargRun mc = run_sub_rule(1114, m, 0, [k](Records3 &r) { integer(r.kid1, k); });
+    EXPECT_EQ(mc.result, static_cast<uint16_t>(m - k)) << m << " " << k;
+    EXPECT_EQ(mc.records, (std::vector<int>{-1, -1}));
+    EXPECT_EQ(mc.fsr1, kScratch - 2);
+    MargRun cm = run_sub_rule(1115, m, 0, [k](Records3 &r) { integer(r.kid0, k); });
+    EXPECT_EQ(cm.result, static_cast<uint16_t>(k - m));
+    EXPECT_EQ(cm.records, pop);
+    MargRun one = run_sub_rule(1116, m, 0, [](Records3 &) {}, nullptr, 1);
+    EXPECT_EQ(one.result, static_cast<uint16_t>(m - 1));
+    EXPECT_EQ(one.records, pop);
+    EXPECT_EQ(one.fsr1, kScratch - 2);
+  }
+}
+
+TEST_F(Emit16Test, APushedValueMinusARegisterPairRunsThePairsCodeLast) {
+  // The pushed value's code may call a routine that changes PRODH:PRODL, so
+  // the pair's own code comes after it, as in every other rule.
+  Records3 r;
+  r.own.offset = 5;
+  r.kid0.ilist = objLabel(named_label("pushed"), 7, "t.c");
+  r.kid1.ilist = objLabel(named_label("pair"), 7, "t.c");
+  at(r.kid1, PRODLsym, 0);
+  pcodell_t *p = pcodell_create(I_SUB16, nullptr, nullptr, 7, "t.c");
+  _action_2(1108, p);
+  const Lines code = run(r.own.ilist);
+  ASSERT_GE(code.size(), 2u);
+  EXPECT_EQ(code[0], "label pushed");
+  EXPECT_EQ(code[1], "label pair");
+  pcodellFreeTree(p);
+}

@@ -1,0 +1,3 @@
+// int - on operands in stack slots (locals of main), results in banked RAM.
+#define OPERANDS unsigned int a, b; int c, d;
+#include "ops.inc"
