@@ -13,8 +13,8 @@ unsigned long lu;
 void values(void) {
   d = a / b;
   a / b;
-  d = a * 0x00FF;
-  d = a * 0xFF00;
+  d = a / 0x00FF;
+  d = a / 0xFF00;
   la = lb / (long)&g;
   la = lb % 0x12FF0001;
   lu = lu / (unsigned long)&rc;
