@@ -252,7 +252,7 @@ namespace {
 struct Ordered {
   Operand A, B;
   Ordered(const pcodell_t *p, cmp16_operand_t a, cmp16_operand_t b) : A{a}, B{b} {
-    const bool greater = p->opcode == I_GT16S;
+    const bool greater = p->opcode == I_GT16S || p->opcode == I_GT16U;
     Operand &left = greater ? B : A, &right = greater ? A : B;
     int kids = 0;
     for (Operand *x : {&left, &right})
@@ -376,5 +376,78 @@ void lt16s_zero(pcodell_t *p, cmp16_operand_t x) {
   if (X.kind == C16_RAM16)
     e.banksel(X, 0);
   e.access(RLCF, X, 1);
+  own().ilist = e.b.head;
+}
+
+void ltu16_pair(pcodell_t *p, cmp16_operand_t a, cmp16_operand_t b) {
+  Ordered o(p, a, b);
+  const Operand &A = o.A, &B = o.B;
+  Emitter e(p);
+  join_lists(e, list_last(p->opcode == I_GT16U ? b : a));
+  const bool both_banked = A.kind == C16_RAM16 && B.kind == C16_RAM16;
+  if (!both_banked && A.kind == C16_RAM16)
+    e.banksel(A, 0);
+  if (!both_banked && B.kind == C16_RAM16)
+    e.banksel(B, 0);
+  for (int byte = 0; byte < 2; ++byte) {
+    if (both_banked)
+      e.banksel(B, 0);
+    e.table_read(B, byte);
+    e.access(MOVF, B, byte);
+    if (both_banked)
+      e.banksel(A, 0);
+    e.table_read(A, byte);
+    e.access(byte == 0 ? SUBWF : SUBWFB, A, byte);
+  }
+  own().ilist = e.b.head;
+}
+
+void ltu16_const_b(pcodell_t *p, cmp16_operand_t a) {
+  Ordered o(p, a, C16_GCNST);
+  const Operand &A = o.A, &K = o.B;
+  VELA_ASSERT(K.rec->gcnst.type != FLOAT_CONST);
+  Emitter e(p);
+  join_lists(e, p->opcode == I_LT16U);
+  if (A.kind == C16_RAM16)
+    e.banksel(A, 0);
+  e.load_constant(K, 0);
+  e.access(SUBWF, A, 0);
+  e.load_constant(K, 1);
+  e.access(SUBWFB, A, 1);
+  own().ilist = e.b.head;
+}
+
+void ltu16_const_a(pcodell_t *p, cmp16_operand_t b) {
+  Ordered o(p, C16_GCNST, b);
+  const Operand &K = o.A, &B = o.B;
+  VELA_ASSERT(K.rec->gcnst.type != FLOAT_CONST);
+  Emitter e(p);
+  join_lists(e, p->opcode == I_GT16U);
+  if (B.kind == C16_RAM16)
+    e.banksel(B, 0);
+  e.access(MOVF, B, 0);
+  const auto &g = K.rec->gcnst;
+  e.b.add(o18SubLiteralW(g.type, g.value, g.offset, p->line, p->file));
+  e.load_constant(K, 1);
+  e.access(SUBFWB, B, 1);
+  own().ilist = e.b.head;
+}
+
+void ltu16_never(pcodell_t *p) {
+  Emitter e(p);
+  e.b.add(kid(0).ilist);
+  e.b.add(i18_BCF(STATUSsym, 0, 0));
+  own().ilist = e.b.head;
+}
+
+void gtu16_fsr0_cnst(pcodell_t *p) {
+  const unsigned k = cnst16_value(p->right);
+  Emitter e(p);
+  e.b.add(kid(0).ilist);
+  e.b.add(i18_MOVLW(k & 0xFF));
+  e.b.add(i18_BSF(STATUSsym, 0, 0));
+  e.b.add(i18_opWF(SUBFWB, POSTINC0sym, 0, 0, 0));
+  e.b.add(i18_MOVLW(k >> 8));
+  e.b.add(i18_opWF(SUBFWB, POSTDEC0sym, 0, 0, 0));
   own().ilist = e.b.head;
 }

@@ -48,3 +48,14 @@ void lt16s_zero(pcodell_t *p, cmp16_operand_t x);
 // The right (left) I_CNST16 leaf is 0.
 bool cnst16_right_zero(const pcodell_t *p);
 bool cnst16_left_zero(const pcodell_t *p);
+
+// Unsigned A < B as the borrow of A - B (C clear when it holds); A, B as
+// for the signed compares. Two operands in registers or on the stack.
+void ltu16_pair(pcodell_t *p, cmp16_operand_t a, cmp16_operand_t b);
+// B, or A, a general constant.
+void ltu16_const_b(pcodell_t *p, cmp16_operand_t a);
+void ltu16_const_a(pcodell_t *p, cmp16_operand_t b);
+// x < 0 unsigned: never (C clear, read as bcarry).
+void ltu16_never(pcodell_t *p);
+// The value at FSR0 > K, as K - x with the borrow.
+void gtu16_fsr0_cnst(pcodell_t *p);
