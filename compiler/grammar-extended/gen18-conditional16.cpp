@@ -451,3 +451,46 @@ void gtu16_fsr0_cnst(pcodell_t *p) {
   e.b.add(i18_opWF(SUBFWB, POSTDEC0sym, 0, 0, 0));
   own().ilist = e.b.head;
 }
+
+void lt16s_pointer(pcodell_t *p, cmp16_operand_t a, cmp16_operand_t b) {
+  Ordered o(p, a, b);
+  const Operand &A = o.A, &B = o.B;
+  const bool pointer_is_a = A.kind == C16_FSR0 || A.kind == C16_TBL;
+  const Operand &S = pointer_is_a ? B : A; // the stack operand
+  VELA_ASSERT(S.kind == C16_STK);
+  Emitter e(p);
+  // The pointer's list last, right before it is read.
+  const bool pointer_is_left = (p->opcode == I_GT16S) != pointer_is_a;
+  join_lists(e, pointer_is_left);
+  auto slot = [&](int opcode, int byte) { e.b.add(i18_opWF_idx(opcode, S.k() + byte, 0)); };
+  auto reg = [&](int opcode, sym_t *r) { e.b.add(i18_opWF(opcode, r, 0, 0, 0)); };
+  auto branch = [&](long n) { e.b.add(objBNLiteral(n, p->line, p->file)); };
+  if (B.kind == C16_TBL) {
+    // The high byte first; it is read again before the low byte so that
+    // TBLPTR walks back to where it started.
+    e.b.add(i18_TBLRDPREINC());
+    reg(RLCF, TABLATsym), slot(MOVF, 1), reg(XORWF, TABLATsym), branch(8);
+    e.b.add(i18_TBLRDPOSTDEC()).add(i18_TBLRDPOSTINC());
+    reg(MOVF, TABLATsym), slot(SUBWF, 0);
+    e.b.add(i18_TBLRDPOSTDEC());
+    reg(MOVF, TABLATsym), slot(SUBWFB, 1);
+  } else if (A.kind == C16_TBL) {
+    slot(RLCF, 1);
+    e.b.add(i18_TBLRDPREINC());
+    reg(MOVF, TABLATsym), slot(XORWF, 1), branch(8);
+    slot(MOVF, 0);
+    e.b.add(i18_TBLRDPOSTDEC()).add(i18_TBLRDPOSTINC());
+    reg(SUBWF, TABLATsym), slot(MOVF, 1);
+    e.b.add(i18_TBLRDPOSTDEC());
+    reg(SUBWFB, TABLATsym);
+  } else if (B.kind == C16_FSR0) {
+    reg(RLCF, PREINC0sym), slot(MOVF, 1), reg(XORWF, POSTDEC0sym), branch(5);
+    reg(MOVF, POSTINC0sym), slot(SUBWF, 0), reg(MOVF, POSTDEC0sym), slot(SUBWFB, 1);
+  } else {
+    VELA_ASSERT(A.kind == C16_FSR0);
+    slot(RLCF, 1), reg(MOVF, PREINC0sym), slot(XORWF, 1), branch(6);
+    e.b.add(i18_SUBFSR(0, 1));
+    slot(MOVF, 0), reg(SUBWF, POSTINC0sym), slot(MOVF, 1), reg(SUBWFB, POSTDEC0sym);
+  }
+  own().ilist = e.b.head;
+}

@@ -38,6 +38,8 @@ bool tst16_and_selects(const pcodell_t *p, int side, int byte);
 // XORed into N, leaving when they differ, else the subtraction's borrow.
 // Two operands in RAM or on the stack.
 void lt16s_pair(pcodell_t *p, cmp16_operand_t a, cmp16_operand_t b);
+// One operand through FSR0 or TBLPTR, the other on the stack.
+void lt16s_pointer(pcodell_t *p, cmp16_operand_t a, cmp16_operand_t b);
 // B a general constant: an integer's sign is known here, an address's only
 // at run time.
 void lt16s_const_b(pcodell_t *p, cmp16_operand_t a);

@@ -4,6 +4,9 @@
 // expect e0:2=0x0055
 // expect e1:2=0x0155
 // expect e2:2=0x0055
+// expect e3:2=0x0099
+// expect e4:2=0x003F
+// expect e5:2=0x1234
 rom unsigned int k8000 = 0x8000, k7fff = 0x7FFF;
 rom int kneg = -2;
 rom unsigned int *rp = &k8000;
@@ -11,7 +14,8 @@ unsigned int v = 0x8000;
 int w = -2;
 unsigned int *p = &v;
 int *q = &w;
-unsigned int e0, e1, e2;
+unsigned int e0, e1, e2, e3, e4, e5;
+rom int *rq = &kneg;
 
 #define T(r, bit, cond) if (cond) r = r + bit;
 
@@ -47,4 +51,25 @@ void main(void)
   T(e2, 0x20, t > *rp)
   T(e2, 0x40, *rp >= s)
   T(e2, 0x80, *rp < s)
+
+  /* Signed: -2 against 1 through both pointers, both sides. */
+  T(e3, 0x01, *q < j)
+  T(e3, 0x02, j < *q)
+  T(e3, 0x04, *q > j)
+  T(e3, 0x08, j > *q)
+  T(e3, 0x10, *rq < j)
+  T(e3, 0x20, j < *rq)
+  T(e3, 0x40, *rq > j)
+  T(e3, 0x80, j > *rq)
+
+  /* A product stacked by the multiply routine, popped by the compare on
+     both of its paths: the locals read afterwards are where they were. */
+  T(e4, 0x01, i * j == i)
+  T(e4, 0x02, i == i * j)
+  T(e4, 0x04, i * j != j)
+  T(e4, 0x08, j != i * j)
+  T(e4, 0x10, i * j < j)
+  T(e4, 0x20, j > i * j)
+  t = 0x1234;
+  e5 = t;
 }
