@@ -236,3 +236,10 @@ void trad_return_temporary(pcodell_t *p) {
   sAllocTempStorage(&kid(0), p->data.jmp.size);
   kid(0).size = p->data.jmp.size;
 }
+
+void trad_call_result_at(pcodell_t *, sym_t *reg) {
+  attrib_t &o = own();
+  o = kid(0);
+  o.sym = reg;
+  o.offset = 0;
+}

@@ -65,3 +65,7 @@ void trad_return(pcodell_t *p, trad_return_t form);
 void trad_structure_return(pcodell_t *p);
 // Pass 0 of a computed aggregate return: a temporary of the return's size.
 void trad_return_temporary(pcodell_t *p);
+
+// A small structure returned in registers: the call's record with its
+// location at the first result register.
+void trad_call_result_at(pcodell_t *p, sym_t *reg);

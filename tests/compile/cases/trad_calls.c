@@ -4,7 +4,8 @@
    the second first, a stack byte widened to int,
    calls through a pointer in access and in banked RAM, a 6-byte structure
    returned with 2 and 10 argument bytes, used and discarded, and the
-   constant returns. */
+   constant returns; members of structures returned in PRODL and in
+   the argument frame. */
 struct six { char b[6]; };
 void none(void);
 char four(long x);
@@ -35,4 +36,14 @@ void caller(void)
   s = make(1);
   make(2);
   s = make10(1, 2, 3);
+}
+
+struct two { char lo, hi; };
+struct two two(void);
+struct six six(void);
+
+void members(void)
+{
+  r = two().hi;
+  r = six().b[4];
 }
