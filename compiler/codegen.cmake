@@ -27,5 +27,6 @@ target_link_libraries(compiler_codegen PUBLIC compiler_support devicedb_compiler
 # The extended build's register symbols, frames and interrupt context.
 add_library(compiler_codegen_extended STATIC
   ${CMAKE_CURRENT_LIST_DIR}/codegen/regsyms.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/codegen/frames.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/codegen/frames.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/codegen/calls_emit.cpp)
 target_link_libraries(compiler_codegen_extended PUBLIC compiler_codegen)

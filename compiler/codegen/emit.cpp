@@ -270,33 +270,12 @@ ocode_t *o18AdjustFSR(int f, int n, long line, const char *file) {
   return b.head;
 }
 
-ocode_t *o18StackAlloc(int n, long line, const char *file) { return n > 0 ? o18AdjustFSR(1, n, line, file) : nullptr; }
-
-ocode_t *call_pop_argframe(int n, long line, const char *file) {
-  return n > 0 ? o18AdjustFSR(1, -n, line, file) : nullptr;
-}
-
 ocode_t *o18_call_direct(sym_t *function, long offset, long line, const char *file) {
   return IlistBuilder(line, file).add(i18_CALL(function, offset, 0), i18_CALL2(function, offset)).head;
 }
 
 ocode_t *o18CallZEQMATH(sym_t *routine, long line, const char *file) {
   return o18_call_direct(routine, 0, line, file);
-}
-
-ocode_t *o18_call_indirect(sym_t *ptr, long offset, int banked, int three_byte, long line, const char *file) {
-  IlistBuilder b(line, file);
-  if (three_byte)
-    b.add(o18MovFFX(1, ptr, offset + 2, PCLATUsym, 0, line, file));
-  b.add(o18MovFFX(1, ptr, offset + 1, PCLATHsym, 0, line, file));
-  if (banked)
-    b.add(o18Banksel(ptr, offset, line, file));
-  b.add(i18_opWF(MOVF, ptr, offset, 0, 0));
-  inst_t *callw = i18_CALLW();
-  if (stk_analysis_flag)
-    callw->is_indirect_call = 1;
-  b.add(callw);
-  return b.head;
 }
 
 ocode_t *o18Switch16(sym_t *value, long offset, int banked, switch_t *sw, long line, const char *file) {

@@ -41,5 +41,7 @@ codegen_grammar(compiler_trad18 trad18 0 ${trad_dir}/gen18-main.brg ${trad_dir}
   SOURCES ${trad_dir}/registers.cpp ${trad_dir}/frames.cpp
           ${CMAKE_CURRENT_LIST_DIR}/moves.cpp ${CMAKE_CURRENT_LIST_DIR}/addresses.cpp
           ${CMAKE_CURRENT_LIST_DIR}/moves_wide.cpp ${CMAKE_CURRENT_LIST_DIR}/conversions.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/members.cpp)
+          ${CMAKE_CURRENT_LIST_DIR}/members.cpp
+          ${CMAKE_SOURCE_DIR}/compiler/grammar-extended/gen18-branch.cpp
+          ${trad_dir}/calls_emit.cpp ${CMAKE_CURRENT_LIST_DIR}/switch.cpp)
 target_link_libraries(compiler_trad18 PUBLIC compiler_codegen)

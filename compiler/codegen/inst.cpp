@@ -214,6 +214,7 @@ inst_t *i18_GOTO(sym_t *sym, long off) { return make(GOTO, symop(sym, off, RELOC
 inst_t *i18_GOTO2(sym_t *sym, long off) { return make(WORD2, symop(sym, off, RELOCT_CALL2)); }
 
 inst_t *i18_CALLW() { return make(CALLW); }
+inst_t *i18_RCALLliteral(long n) { return make(RCALL, lit(n)); }
 inst_t *i18_RETURN(int s) { return make(RETURN, lit(s)); }
 inst_t *i18_RETFIE(int s) { return make(RETFIE, lit(s)); }
 

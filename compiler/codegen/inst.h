@@ -123,6 +123,8 @@ inst_t *i18_GOTO(sym_t *sym, long off);
 inst_t *i18_GOTO2(sym_t *sym, long off);
 
 inst_t *i18_CALLW();
+// RCALL by a hardware offset, counted from the instruction after it.
+inst_t *i18_RCALLliteral(long n);
 inst_t *i18_RETURN(int s);
 inst_t *i18_RETFIE(int s);
 
