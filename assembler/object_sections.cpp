@@ -32,6 +32,17 @@ int32_t FindObjectSection(const std::string &name) {
   return 0;
 }
 
+// Where the section's records begin in the object's contents, relocations and lines.
+void TakePositions(ObjectSection &s) {
+  ObjectWorkSizes at = ObjectWorkFileSizes();
+  if (!(s.flags & 0x80))
+    s.contentPos = at.contents;
+  s.relocationPos = at.relocations;
+  s.linePos = at.lines;
+  s.relocationCount = 0;
+  s.lineCount = 0;
+}
+
 } // namespace
 
 void OpenObjectSection(const std::string &name, int32_t start, uint32_t flags, bool pack) {
@@ -63,13 +74,28 @@ void OpenObjectSection(const std::string &name, int32_t start, uint32_t flags, b
     MakeCurrent(s.id);
     state.SavedSection = s.id;
     int32_t index = AddObjectSymbol(Text(name), kSegment, start);
-    if (ObjectSection *made = SectionById(s.id))
+    if (ObjectSection *made = SectionById(s.id)) {
       made->symbolIndex = index;
+      if (state.ForceSectionCreation)
+        TakePositions(*made);
+    }
     return;
   }
   // Pass 2 takes the next section of pass 1's creation order; the names are
-  // not compared. Past the last one no section is current.
-  MakeCurrent(state.CurrentSection == 0 ? 1 : state.CurrentSection + 1);
+  // not compared.
+  int32_t next = state.CurrentSection == 0 ? 1 : state.CurrentSection + 1;
+  if (!SectionById(next)) {
+    // More sections than pass 1 made: none takes the contents, which are
+    // then refused as outside a section.
+    ReportError(154, "section " + name);
+    state.CurrentSection = 0;
+    state.CurrentSectionName.clear();
+    state.CurrentSectionFlags = 0;
+    state.SavedSection = 0;
+    return;
+  }
+  MakeCurrent(next);
+  TakePositions(*SectionById(next));
   state.SavedSection = state.CurrentSection;
 }
 

@@ -32,3 +32,14 @@ void BuildObjectFile();
 void DeleteObjectFile();
 
 } // namespace tamselo
+
+namespace tamselo {
+
+// The positions a section's records start at in the contents, relocation
+// and line records made so far (bytes).
+struct ObjectWorkSizes {
+  uint32_t contents, relocations, lines;
+};
+ObjectWorkSizes ObjectWorkFileSizes();
+
+} // namespace tamselo

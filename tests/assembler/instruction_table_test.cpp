@@ -144,6 +144,9 @@ TEST_F(EveryRow, AssemblesOnceAndDisassemblesToItself) {
     ASSERT_EQ(tamselo::SelectDevice(fc.device, 32), 1) << fc.device;
     tamselo::state.ExtendedMode = 1;
     tamselo::state.CurrentSectionFlags = 0x20; // an open code section
+    tamselo::state.SectionList.assign(1, tamselo::ObjectSection{});
+    tamselo::state.SectionList[0].id = 1;
+    tamselo::state.SectionList[0].flags = 0x20;
     tamselo::state.CurrentSection = 1;
     for (const auto &row : tamselo::InstructionTableOf(fc.family)) {
       std::string name = row.mnemonic;

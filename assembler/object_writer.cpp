@@ -1,0 +1,384 @@
+// The object file: header images, symbol, line and relocation records, and
+// the file built from them at the end of the run. The records of an 8-bit
+// program are small, so they are kept in memory rather than in work files;
+// the object itself goes through a temporary that is renamed into place.
+#include "assembler/object_writer.h"
+
+#include <cerrno>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "assembler/driver.h"
+#include "assembler/messages.h"
+#include "assembler/run_errors.h"
+#include "assembler/state.h"
+#include "assembler/utilities.h"
+#include "objfile/coff.h"
+#include "platform/clock.h"
+#include "platform/output_file.h"
+
+namespace tamselo {
+
+namespace {
+
+// The version as major * 10000 + minor * 100 + patch.
+uint32_t VersionStamp() {
+  uint32_t parts[3] = {0, 0, 0};
+  int at = 0;
+  for (const char *p = kVersionString; *p && at < 3; ++p) {
+    if (*p >= '0' && *p <= '9')
+      parts[at] = parts[at] * 10 + static_cast<uint32_t>(*p - '0');
+    else if (*p == '.')
+      ++at;
+  }
+  return parts[0] * 10000 + parts[1] * 100 + parts[2];
+}
+
+struct Writer {
+  filehdr header;
+  opthdr optional;
+  std::unique_ptr<platform::OutputFile> file;
+  std::string path;
+  bool committed = false;
+  std::vector<uint8_t> contents;
+  std::vector<reloc> relocations;
+  std::vector<coff_lineno> lines;
+  std::string strings; // each followed by its NUL
+  std::vector<syment> symbols;
+  // First entry of each inline name, so that SET does not scan the table.
+  std::unordered_map<std::string, uint32_t> inlineIndex;
+
+  Writer() {
+    header.f_magic = 0x1240;
+    header.f_opthdr = 18;
+    // The platform clock honours SOURCE_DATE_EPOCH, which makes runs repeatable.
+    header.f_timdat = static_cast<uint32_t>(platform::now());
+    optional.magic = 0x5678;
+    optional.vstamp = VersionStamp();
+  }
+};
+
+Writer &W() {
+  static Writer w;
+  return w;
+}
+
+bool Open() { return W().file != nullptr; }
+
+uint32_t StringTableSize() { return 4 + static_cast<uint32_t>(W().strings.size()); }
+
+NameField StoreObjectName(std::string_view name) {
+  NameField f;
+  if (name.size() < 8) {
+    for (std::size_t i = 0; i < name.size(); ++i)
+      f.bytes[i] = name[i];
+    return f;
+  }
+  f.setOffset(StringTableSize());
+  W().strings.append(name);
+  W().strings.push_back('\0');
+  return f;
+}
+
+uint32_t Append(const syment &e) {
+  Writer &w = W();
+  uint32_t index = static_cast<uint32_t>(w.symbols.size());
+  w.symbols.push_back(e);
+  w.header.f_nsyms += 1;
+  if (e._n_name.inlineName())
+    w.inlineIndex.emplace(e._n_name.text(), index);
+  return index;
+}
+
+ObjectSection *Current() {
+  int32_t id = state.CurrentSection;
+  if (id < 1 || id > static_cast<int32_t>(state.SectionList.size()))
+    return nullptr;
+  return &state.SectionList[static_cast<std::size_t>(id - 1)];
+}
+
+bool DataSection(const ObjectSection *s) { return s && (s->flags & (0x40 | 0x80)); }
+
+void Simple(std::string_view name, int32_t value, int8_t sclass) {
+  if (!Open())
+    return;
+  syment e;
+  e._n_name = StoreObjectName(name);
+  e.n_value = static_cast<uint32_t>(value);
+  e.n_scnum = -2;
+  e.n_sclass = sclass;
+  Append(e);
+}
+
+syment AuxScn(const ObjectSection &s) {
+  syment aux;
+  aux_scn a;
+  a.x_scnlen = s.size;
+  a.x_nreloc = s.relocationCount;
+  a.x_nlinno = s.lineCount;
+  a.store(aux);
+  return aux;
+}
+
+void Put(std::FILE *fp, const unsigned char *bytes, std::size_t n) {
+  if (n && std::fwrite(bytes, 1, n, fp) != n)
+    ThrowWriteError(errno);
+}
+
+} // namespace
+
+ObjectWorkSizes ObjectWorkFileSizes() {
+  return ObjectWorkSizes{static_cast<uint32_t>(W().contents.size()), static_cast<uint32_t>(W().relocations.size() * 12),
+          static_cast<uint32_t>(W().lines.size() * 16)};
+}
+
+bool OpenObjectFile(const std::string &name) {
+  Writer &w = W();
+  auto out = std::make_unique<platform::OutputFile>();
+  if (!out->open(name)) {
+    ReportCannotOpen(name, "object file");
+    return false;
+  }
+  w.file = std::move(out);
+  w.path = name;
+  return true;
+}
+
+void MarkObjectAbsolute() { W().header.f_flags |= 0x0010; }
+
+void SetObjectProcessor(uint32_t code, int romWidth, int ramWidth, bool generic) {
+  Writer &w = W();
+  w.optional.proc_type = code & 0xFFFF;
+  w.optional.rom_width_bits = static_cast<uint32_t>(romWidth);
+  w.optional.ram_width_bits = static_cast<uint32_t>(ramWidth);
+  if (generic)
+    w.header.f_flags |= 0x8000;
+  if (state.ExtendedMode == 1)
+    w.header.f_flags |= 0x4000;
+}
+
+int32_t AddObjectSymbol(const Text &name, uint8_t kind, int32_t value) {
+  ObjectSection *s = Current();
+  if (!s && kind != kExtern) {
+    ReportError(150);
+    return 0;
+  }
+  if (!Open())
+    return 0;
+  syment e;
+  e._n_name = StoreObjectName(name.view());
+  e.n_value = static_cast<uint32_t>(value);
+  e.n_scnum = kind == kExtern ? 0 : static_cast<int16_t>(s->id);
+  if (kind == kExtern || kind == kGlobal)
+    e.n_sclass = 2;
+  else if (kind == kSegment)
+    e.n_sclass = 109;
+  else
+    e.n_sclass = DataSection(s) ? 3 : 6;
+  e.n_numaux = kind == kSegment ? 1 : 0;
+  int32_t index = static_cast<int32_t>(Append(e));
+  if (kind == kSegment)
+    Append(AuxScn(*s));
+  return index;
+}
+
+void AddObjectConstant(const Text &name, int32_t value) {
+  ObjectSection *s = Current();
+  // A constant needs no section of its own; the entry is kept either way.
+  if (!Open())
+    return;
+  syment e;
+  e._n_name = StoreObjectName(name.view());
+  e.n_value = static_cast<uint32_t>(value);
+  e.n_type = 12;
+  e.n_sclass = DataSection(s) ? 3 : 7;
+  Append(e);
+}
+
+// Only inline names are found: a name in the string table gets a further
+// entry at each redefinition.
+bool ObjectSymbolExists(const Text &name) {
+  return name.view().size() < 8 && W().inlineIndex.count(name.str()) != 0;
+}
+
+void SetObjectSymbolValue(const Text &name, int32_t value) {
+  auto it = W().inlineIndex.find(name.str());
+  if (it != W().inlineIndex.end())
+    W().symbols[it->second].n_value = static_cast<uint32_t>(value);
+}
+
+void MakeSymbolGlobal(int32_t index) {
+  if (index >= 0 && static_cast<std::size_t>(index) < W().symbols.size())
+    W().symbols[static_cast<std::size_t>(index)].n_sclass = 2;
+}
+
+void AddFileSymbol(const std::string &fileName) {
+  if (!Open())
+    return;
+  Writer &w = W();
+  if (SourceFileRecord *r = state.IncludeStack[static_cast<std::size_t>(state.IncludeLevel)])
+    r->ObjectSymbolIndex = static_cast<int32_t>(w.symbols.size());
+  syment e;
+  e._n_name = StoreObjectName(".file");
+  e.n_scnum = -2;
+  e.n_sclass = 103;
+  e.n_numaux = 1;
+  Append(e);
+  syment aux;
+  aux_file a;
+  a.x_offset = StringTableSize();
+  a.x_incline = static_cast<uint32_t>(state.LineNumber);
+  a.store(aux);
+  Append(aux);
+  w.strings.append(fileName);
+  w.strings.push_back('\0');
+}
+
+void AddEofSymbol() { Simple(".eof", 0, 107); }
+void AddListSymbol() { Simple(".list", state.LineNumber, 108); }
+void AddNolistSymbol() { Simple(".nolist", state.LineNumber, 108); }
+
+void AddContentByte(uint8_t b) {
+  if (Open())
+    W().contents.push_back(b);
+}
+
+void AddLineNumber() {
+  if (!state.AbsoluteMode && state.CurrentSectionFlags == 0) {
+    ReportError(152);
+    return;
+  }
+  ObjectSection *s = Current();
+  if (!s || !Open())
+    return;
+  coff_lineno l;
+  if (SourceFileRecord *r = state.IncludeStack[static_cast<std::size_t>(state.IncludeLevel)]) {
+    l.l_srcndx = static_cast<uint32_t>(r->ObjectSymbolIndex);
+    l.l_lnno = static_cast<uint16_t>(r->LineCounter);
+  }
+  l.l_paddr = state.AddressUnit == 2 ? state.LocationCounter : state.LocationCounter / 2;
+  W().lines.push_back(l);
+  s->lineCount += 1;
+}
+
+bool AddRelocation(int32_t symbolIndex, int32_t offset) {
+  ObjectSection *s = Current();
+  if (state.FirstPass || !s)
+    return false;
+  uint32_t start = static_cast<uint32_t>(s->start);
+  uint32_t vaddr;
+  if (s->flags & 0x20) {
+    uint32_t b = state.LocationCounter;
+    if (state.DataListActive) {
+      b = static_cast<uint32_t>(state.DataByteAddress);
+      // Outside the byte-addressed families the first byte of a pair is the high one.
+      if (state.ProcessorFamily != 6 && state.ProcessorFamily != 7 && state.ProcessorFamily != 8)
+        b ^= 1;
+    }
+    vaddr = state.AddressUnit == 2 ? b - start : b - 2 * start;
+  } else {
+    vaddr = (state.AddressUnit == 2 ? state.LocationCounter : state.LocationCounter / 2) - start;
+  }
+  if (Open()) {
+    reloc r;
+    r.r_vaddr = vaddr;
+    r.r_symndx = static_cast<uint32_t>(symbolIndex);
+    r.r_offset = static_cast<int16_t>(offset);
+    r.r_type = static_cast<uint16_t>(state.RelocationType);
+    W().relocations.push_back(r);
+    s->relocationCount += 1;
+    if (state.ProcessorFamily == 8) {
+      uint16_t companion = 0;
+      if (r.r_type == 1 || r.r_type == 2)
+        companion = 14;
+      else if (r.r_type == 17)
+        companion = 18;
+      else if (r.r_type == 31)
+        companion = 32;
+      if (companion) {
+        r.r_vaddr = vaddr + 2;
+        r.r_type = companion;
+        W().relocations.push_back(r);
+        s->relocationCount += 1;
+      }
+    }
+  }
+  return true;
+}
+
+void BuildObjectFile() {
+  CloseObjectSection();
+  AddEofSymbol();
+  Writer &w = W();
+  if (!Open() || w.committed)
+    return;
+  uint32_t sectionCount = static_cast<uint32_t>(state.SectionList.size());
+  uint32_t rawStart = 38 + 40 * sectionCount;
+  uint32_t relStart = rawStart + static_cast<uint32_t>(w.contents.size());
+  uint32_t lineStart = relStart + 12 * static_cast<uint32_t>(w.relocations.size());
+  w.header.f_nscns = static_cast<uint16_t>(sectionCount);
+  w.header.f_symptr = lineStart + 16 * static_cast<uint32_t>(w.lines.size());
+  if (state.ExtendedMode == 1 && state.GenericOstraDevice)
+    w.optional.proc_type = 0x4620;
+
+  std::FILE *fp = w.file->stream();
+  unsigned char buf[40];
+  encode(w.header, buf);
+  Put(fp, buf, 20);
+  encode(w.optional, buf);
+  Put(fp, buf, 18);
+  for (const ObjectSection &s : state.SectionList) {
+    scnhdr h;
+    h._s_name = StoreObjectName(s.name);
+    h.s_paddr = h.s_vaddr = static_cast<uint32_t>(s.start);
+    h.s_size = s.size;
+    h.s_scnptr = (s.size == 0 || (s.flags & 0x80)) ? 0 : s.contentPos + rawStart;
+    h.s_relptr = s.relocationCount ? s.relocationPos + relStart : 0;
+    h.s_lnnoptr = s.lineCount ? s.linePos + lineStart : 0;
+    h.s_nreloc = s.relocationCount;
+    h.s_nlnno = s.lineCount;
+    h.s_flags = s.flags;
+    encode(h, buf);
+    Put(fp, buf, 40);
+    std::size_t aux = static_cast<std::size_t>(s.symbolIndex) + 1;
+    if (aux < w.symbols.size())
+      w.symbols[aux] = AuxScn(s);
+  }
+  Put(fp, w.contents.data(), w.contents.size());
+  for (const reloc &r : w.relocations) {
+    encode(r, buf);
+    Put(fp, buf, 12);
+  }
+  for (const coff_lineno &l : w.lines) {
+    encode(l, buf);
+    Put(fp, buf, 16);
+  }
+  for (const syment &e : w.symbols) {
+    encode(e, buf);
+    Put(fp, buf, 20);
+  }
+  uint32_t size = StringTableSize();
+  unsigned char le[4] = {static_cast<unsigned char>(size), static_cast<unsigned char>(size >> 8),
+                         static_cast<unsigned char>(size >> 16), static_cast<unsigned char>(size >> 24)};
+  Put(fp, le, 4);
+  Put(fp, reinterpret_cast<const unsigned char *>(w.strings.data()), w.strings.size());
+  if (!w.file->commit())
+    ThrowWriteError(errno);
+  w.committed = true;
+  w.contents.clear();
+  w.relocations.clear();
+  w.lines.clear();
+}
+
+void DeleteObjectFile() {
+  Writer &w = W();
+  if (!w.file)
+    return;
+  // Dropping an uncommitted output removes its temporary and any older file.
+  w.file.reset();
+  if (w.committed)
+    platform::removeOutput(w.path);
+}
+
+} // namespace tamselo
