@@ -232,39 +232,6 @@ int s_local_copy_propagation(block_t *block) {
         }
         break;
       }
-      case MULLW:
-      case MULWF:
-        s_remove_from_acp(acp, PRODLsym, 0);
-        s_remove_from_acp(acp, PRODLsym, 1);
-        break;
-      case POP:
-      case PUSH:
-        for (long i = 0; i < 3; ++i)
-          s_remove_from_acp(acp, TOSsym, i);
-        s_remove_from_acp(acp, STKPTRsym, 0);
-        break;
-      case PUSHL:
-        remove_fsr(acp, 2);
-        s_remove_from_acp(acp, INDF2sym, 0);
-        break;
-      case TBLRD:
-        s_remove_from_acp(acp, TABLATsym, 0);
-        break;
-      case TBLRDPOSTDEC:
-      case TBLRDPOSTINC:
-      case TBLRDPREINC:
-      case TBLWTPOSTDEC:
-      case TBLWTPOSTINC:
-      case TBLWTPREINC:
-        s_remove_from_acp(acp, TBLPTRLsym, 0);
-        s_remove_from_acp(acp, TBLPTRHsym, 0);
-        s_remove_from_acp(acp, TBLPTRUsym, 0);
-        s_remove_from_acp(acp, TBLPTRLsym, 1);
-        s_remove_from_acp(acp, TBLPTRLsym, 2);
-        s_remove_from_acp(acp, TBLPTRHsym, 1);
-        if (code == TBLRDPOSTDEC || code == TBLRDPOSTINC || code == TBLRDPREINC)
-          s_remove_from_acp(acp, TABLATsym, 0);
-        break;
       case GOTO:
       case MOVSS:
         if (n != last)
@@ -298,7 +265,10 @@ int s_local_copy_propagation(block_t *block) {
       case WORD2:
         break;
       default:
-        VELA_ASSERT(0);
+        if (!remove_implied_bytes(
+                code, [&](sym_t *sym, long offset) { s_remove_from_acp(acp, sym, offset); },
+                [&](long fsr) { remove_fsr(acp, fsr); }))
+          VELA_ASSERT(0);
       }
     }
     if (n == last)

@@ -67,4 +67,48 @@ inline inst_operand_t &op(ocode_t *n, int i) { return n->data.inst.ins->operand[
 inline bool is_sym(const inst_operand_t &o) { return o.type == SYMBOL_OP; }
 inline byte_t byte_of(const inst_operand_t &o) { return {o.data.symbol.sym, o.data.symbol.offset}; }
 
+// The bytes an instruction changes without naming them: PROD by a multiply,
+// the return stack by PUSH and POP, FSR2 and INDF2 by PUSHL, TABLAT and
+// TBLPTR by the table reads and writes. remove(sym, offset) forgets one byte,
+// remove_fsr(n) the bytes of FSR n. False for any other instruction.
+template <class Remove, class RemoveFsr> bool remove_implied_bytes(int code, Remove remove, RemoveFsr remove_fsr) {
+  switch (code) {
+  case MULLW:
+  case MULWF:
+    remove(PRODLsym, 0);
+    remove(PRODLsym, 1);
+    return true;
+  case POP:
+  case PUSH:
+    for (long i = 0; i < 3; ++i)
+      remove(TOSsym, i);
+    remove(STKPTRsym, 0);
+    return true;
+  case PUSHL:
+    remove_fsr(2);
+    remove(INDF2sym, 0);
+    return true;
+  case TBLRD:
+    remove(TABLATsym, 0);
+    return true;
+  case TBLRDPOSTDEC:
+  case TBLRDPOSTINC:
+  case TBLRDPREINC:
+  case TBLWTPOSTDEC:
+  case TBLWTPOSTINC:
+  case TBLWTPREINC:
+    remove(TBLPTRLsym, 0);
+    remove(TBLPTRHsym, 0);
+    remove(TBLPTRUsym, 0);
+    remove(TBLPTRLsym, 1);
+    remove(TBLPTRLsym, 2);
+    remove(TBLPTRHsym, 1);
+    if (code == TBLRDPOSTDEC || code == TBLRDPOSTINC || code == TBLRDPREINC)
+      remove(TABLATsym, 0);
+    return true;
+  default:
+    return false;
+  }
+}
+
 } // namespace localpairs

@@ -323,39 +323,6 @@ int s_local_redundant_store_elimination(block_t *block) {
       n = n->next;
       break;
     }
-    case MULLW:
-    case MULWF:
-      s_remove_from_asp(asp, PRODLsym, 0);
-      s_remove_from_asp(asp, PRODLsym, 1);
-      break;
-    case POP:
-    case PUSH:
-      for (long i = 0; i < 3; ++i)
-        s_remove_from_asp(asp, TOSsym, i);
-      s_remove_from_asp(asp, STKPTRsym, 0);
-      break;
-    case PUSHL:
-      remove_fsr(asp, 2);
-      s_remove_from_asp(asp, INDF2sym, 0);
-      break;
-    case TBLRD:
-      s_remove_from_asp(asp, TABLATsym, 0);
-      break;
-    case TBLRDPOSTDEC:
-    case TBLRDPOSTINC:
-    case TBLRDPREINC:
-    case TBLWTPOSTDEC:
-    case TBLWTPOSTINC:
-    case TBLWTPREINC:
-      s_remove_from_asp(asp, TBLPTRLsym, 0);
-      s_remove_from_asp(asp, TBLPTRHsym, 0);
-      s_remove_from_asp(asp, TBLPTRUsym, 0);
-      s_remove_from_asp(asp, TBLPTRLsym, 1);
-      s_remove_from_asp(asp, TBLPTRLsym, 2);
-      s_remove_from_asp(asp, TBLPTRHsym, 1);
-      if (code == TBLRDPOSTDEC || code == TBLRDPOSTINC || code == TBLRDPREINC)
-        s_remove_from_asp(asp, TABLATsym, 0);
-      break;
     case CALL:
     case CALLW:
     case RCALL:
@@ -396,7 +363,10 @@ int s_local_redundant_store_elimination(block_t *block) {
     case WORD2:
       break;
     default:
-      VELA_ASSERT(0);
+      if (!remove_implied_bytes(
+              code, [&](sym_t *sym, long offset) { s_remove_from_asp(asp, sym, offset); },
+              [&](long fsr) { remove_fsr(asp, fsr); }))
+        VELA_ASSERT(0);
     }
     if (removed) {
       changed = 1;
