@@ -237,35 +237,8 @@ int s_local_copy_propagation(block_t *block) {
         if (n != last)
           n = n->next;
         break;
-      case ADDULNK:
-      case SUBULNK:
-      case BC:
-      case BN:
-      case BNC:
-      case BNN:
-      case BNOV:
-      case BNZ:
-      case BOV:
-      case BRA:
-      case BZ:
-      case BTFSC:
-      case BTFSS:
-      case CLRWDT:
-      case CPFSEQ:
-      case CPFSGT:
-      case CPFSLT:
-      case NOP:
-      case RESET:
-      case RETFIE:
-      case RETLW:
-      case RETURN:
-      case SLEEP:
-      case TBLWT:
-      case TSTFSZ:
-      case WORD2:
-        break;
       default:
-        if (!remove_implied_bytes(
+        if (!changes_no_paired_byte(code) && !remove_implied_bytes(
                 code, [&](sym_t *sym, long offset) { s_remove_from_acp(acp, sym, offset); },
                 [&](long fsr) { remove_fsr(acp, fsr); }))
           VELA_ASSERT(0);

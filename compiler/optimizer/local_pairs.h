@@ -111,4 +111,18 @@ template <class Remove, class RemoveFsr> bool remove_implied_bytes(int code, Rem
   }
 }
 
+// Instructions after which both passes keep every pair they hold: branches,
+// skips, compares, returns and the others of this list.
+inline bool changes_no_paired_byte(int code) {
+  switch (code) {
+  case ADDULNK: case SUBULNK: case BC: case BN: case BNC: case BNN: case BNOV: case BNZ: case BOV:
+  case BRA: case BZ: case BTFSC: case BTFSS: case CLRWDT: case CPFSEQ: case CPFSGT: case CPFSLT:
+  case NOP: case RESET: case RETFIE: case RETLW: case RETURN: case SLEEP: case TBLWT: case TSTFSZ:
+  case WORD2:
+    return true;
+  default:
+    return false;
+  }
+}
+
 } // namespace localpairs
