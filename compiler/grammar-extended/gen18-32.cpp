@@ -4,6 +4,7 @@
 #include "compiler/codegen/builder.h"
 #include "compiler/grammar-extended/gen18-8.h"
 #include "compiler/errors.h"
+#include "compiler/lowlevel.h"
 #include "compiler/symbols.h"
 
 ocode_t *o18Equal_Gconst(int n, sym_t *sym, long offset, int banked, int kind, gcnst_value_t value,
