@@ -1,4 +1,4 @@
-// Action families of the 16-bit equality compares and tests.
+// Action families of the 16-bit compares and tests.
 #include "compiler/grammar-extended/gen18-conditional16.h"
 
 #include "compiler/codegen/builder.h"
@@ -516,7 +516,7 @@ std::string trim(std::string_view s) {
   return std::string(s);
 }
 
-StepOperand step_operand(const pcodell_t *, const std::string &text) {
+StepOperand step_operand(const std::string &text) {
   std::string name = text;
   long plus = 0;
   const bool bracket = name.size() > 2 && name.front() == '[' && name.back() == ']';
@@ -528,8 +528,10 @@ StepOperand step_operand(const pcodell_t *, const std::string &text) {
   }
   StepOperand o;
   if (bracket || name == "L" || name == "R") {
-    const char side = bracket ? name.back() : name[0];
-    VELA_ASSERT((bracket ? name.size() == 2 && name[0] == 'k' : true) && (side == 'L' || side == 'R'));
+    // L and R, or kL and kR in brackets: the left and the right kid.
+    VELA_ASSERT(!bracket || (name.size() == 2 && name[0] == 'k'));
+    const char side = name.back();
+    VELA_ASSERT(side == 'L' || side == 'R');
     const attrib_t &rec = kid(side == 'L' ? 0 : 1);
     o.slot = bracket;
     if (bracket)
@@ -594,7 +596,7 @@ void cmp16_steps(pcodell_t *p, bool right_first, const char *steps) {
         a = a.substr(comma + 1);
       }
     }
-    auto arg = [&](std::size_t i) { return step_operand(p, args.at(i)); };
+    auto arg = [&](std::size_t i) { return step_operand(args.at(i)); };
     if (const int op = file_opcode(m); op >= 0) {
       VELA_ASSERT(args.size() == 2 && (args[1] == "W" || args[1] == "F"));
       const StepOperand o = arg(0);

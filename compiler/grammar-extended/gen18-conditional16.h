@@ -1,4 +1,4 @@
-// Action families of the 16-bit equality compares and tests: one family per
+// Action families of the 16-bit compares and tests: one family per
 // sequence shape, parameterised by the operand kinds as the tree holds them.
 #pragma once
 
