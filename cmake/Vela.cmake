@@ -64,11 +64,13 @@ include(GoogleTest)
 # per fixture, so that a failure names it.
 # Every C fixture also runs with each optimizer pass switched off in turn
 # when this is on; otherwise only the fixtures marked PASSES do (the runs
-# take a compile and a link each, too many for every CI run).
+# take a compile and a link each, too many for every CI run). UNOPTIMIZED
+# leaves out the -O+ run, for long fixtures whose cases the optimizer does
+# not touch.
 option(VELA_SIM_C_PASSES "Run every simulated C fixture with each optimizer pass off in turn" OFF)
 
 function(vela_sim_c_test name)
-  cmake_parse_arguments(S "PASSES" "SOURCE;DEVICE" "EXPECT" ${ARGN})
+  cmake_parse_arguments(S "PASSES;UNOPTIMIZED" "SOURCE;DEVICE" "EXPECT" ${ARGN})
   if(NOT S_DEVICE)
     set(S_DEVICE TQ2210)
   endif()
@@ -78,7 +80,9 @@ function(vela_sim_c_test name)
   endforeach()
   add_test(NAME sim_c.${name} COMMAND ostra-sim ${args})
   # The optimizer must not change what a program computes.
-  add_test(NAME sim_c.${name}.optimized COMMAND ostra-sim ${args} --optimize)
+  if(NOT S_UNOPTIMIZED)
+    add_test(NAME sim_c.${name}.optimized COMMAND ostra-sim ${args} --optimize)
+  endif()
   # Nor does any one pass: each switched off alone, and one abstraction pass.
   if(S_PASSES OR VELA_SIM_C_PASSES)
     foreach(v "no_copies;-Op-" "no_stores;-Or-" "no_dead_code;-Od-" "no_abstraction;-Opa-" "one_abstraction;-pa=1")

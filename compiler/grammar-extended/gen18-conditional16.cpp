@@ -1,9 +1,13 @@
-// Action families of the 16-bit equality compares and tests.
+// Action families of the 16-bit compares and tests.
 #include "compiler/grammar-extended/gen18-conditional16.h"
 
 #include "compiler/codegen/builder.h"
 #include "compiler/errors.h"
 #include "compiler/grammar-extended/gen18-8.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -491,6 +495,164 @@ void lt16s_pointer(pcodell_t *p, cmp16_operand_t a, cmp16_operand_t b) {
     slot(RLCF, 1), reg(MOVF, PREINC0sym), slot(XORWF, 1), branch(6);
     e.b.add(i18_SUBFSR(0, 1));
     slot(MOVF, 0), reg(SUBWF, POSTINC0sym), slot(MOVF, 1), reg(SUBWFB, POSTDEC0sym);
+  }
+  own().ilist = e.b.head;
+}
+
+namespace {
+
+// One operand of a written-out step.
+struct StepOperand {
+  bool slot = false; // [k], else sym+offset
+  sym_t *sym = nullptr;
+  long offset = 0;
+};
+
+std::string trim(std::string_view s) {
+  while (!s.empty() && s.front() == ' ')
+    s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ')
+    s.remove_suffix(1);
+  return std::string(s);
+}
+
+StepOperand step_operand(const std::string &text) {
+  std::string name = text;
+  long plus = 0;
+  const bool bracket = name.size() > 2 && name.front() == '[' && name.back() == ']';
+  if (bracket)
+    name = name.substr(1, name.size() - 2);
+  if (const auto at = name.find('+'); at != std::string::npos) {
+    plus = std::stol(name.substr(at + 1));
+    name = name.substr(0, at);
+  }
+  StepOperand o;
+  if (bracket || name == "L" || name == "R") {
+    // L and R, or kL and kR in brackets: the left and the right kid.
+    VELA_ASSERT(!bracket || (name.size() == 2 && name[0] == 'k'));
+    const char side = name.back();
+    VELA_ASSERT(side == 'L' || side == 'R');
+    const attrib_t &rec = kid(side == 'L' ? 0 : 1);
+    o.slot = bracket;
+    if (bracket)
+      o.offset = (rec.offset & 0xFF) + plus;
+    else {
+      VELA_ASSERT(rec.sym != nullptr);
+      o.sym = rec.sym, o.offset = rec.offset + plus;
+    }
+    return o;
+  }
+  static const struct {
+    const char *name;
+    sym_t **sym;
+  } registers[] = {
+      {"STATUS", &STATUSsym},     {"WREG", &WREGsym},         {"INDF0", &INDF0sym},   {"POSTINC0", &POSTINC0sym},
+      {"POSTDEC0", &POSTDEC0sym}, {"PREINC0", &PREINC0sym},   {"INDF1", &INDF1sym},   {"PLUSW1", &PLUSW1sym},
+      {"POSTDEC1", &POSTDEC1sym}, {"TABLAT", &TABLATsym},     {"PRODL", &PRODLsym},   {"PRODH", &PRODHsym},
+  };
+  for (const auto &r : registers)
+    if (name == r.name) {
+      o.sym = *r.sym, o.offset = plus;
+      return o;
+    }
+  _assert("a known operand of a compare step", __FILE__, __LINE__);
+  return o;
+}
+
+long step_number(const std::string &text) { return std::stol(text, nullptr, 0); }
+
+int file_opcode(const std::string &m) {
+  static const struct {
+    const char *name;
+    int opcode;
+  } ops[] = {{"MOVF", MOVF},     {"SUBWF", SUBWF}, {"SUBWFB", SUBWFB}, {"SUBFWB", SUBFWB},
+             {"XORWF", XORWF},   {"IORWF", IORWF}, {"RLCF", RLCF},     {"INCF", INCF}};
+  for (const auto &o : ops)
+    if (m == o.name)
+      return o.opcode;
+  return -1;
+}
+
+} // namespace
+
+void cmp16_steps(pcodell_t *p, bool right_first, const char *steps) {
+  Emitter e(p);
+  join_lists(e, right_first);
+  std::string_view rest(steps);
+  while (!rest.empty()) {
+    const auto end = rest.find(';');
+    const std::string step = trim(rest.substr(0, end));
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    const auto blank = step.find(' ');
+    const std::string m = step.substr(0, blank);
+    std::vector<std::string> args;
+    if (blank != std::string::npos) {
+      std::string_view a = std::string_view(step).substr(blank + 1);
+      while (true) {
+        const auto comma = a.find(',');
+        args.push_back(trim(a.substr(0, comma)));
+        if (comma == std::string_view::npos)
+          break;
+        a = a.substr(comma + 1);
+      }
+    }
+    auto arg = [&](std::size_t i) { return step_operand(args.at(i)); };
+    if (const int op = file_opcode(m); op >= 0) {
+      VELA_ASSERT(args.size() == 2 && (args[1] == "W" || args[1] == "F"));
+      const StepOperand o = arg(0);
+      const int d = args[1] == "F" ? 1 : 0;
+      e.b.add(o.slot ? i18_opWF_idx(op, o.offset, d) : i18_opWF(op, o.sym, o.offset, d, 0));
+      // The helper routine's value: a read at FSR1 - n, or one that pops.
+      if (!o.slot && o.sym == PLUSW1sym)
+        e.b.record(+1);
+      else if (!o.slot && o.sym == POSTDEC1sym)
+        e.b.record(-1);
+    } else if (m == "MOVWF" || m == "CLRF") {
+      const StepOperand o = arg(0);
+      if (m == "MOVWF")
+        e.b.add(o.slot ? i18_MOVWF_idx(o.offset) : i18_MOVWF(o.sym, o.offset));
+      else
+        e.b.add(o.slot ? i18_CLRF_idx(o.offset) : i18_CLRF(o.sym, o.offset));
+    } else if (m == "MOVLW") {
+      e.b.add(i18_MOVLW(step_number(args.at(0))));
+    } else if (m == "BSF" || m == "BCF") {
+      VELA_ASSERT(args.size() == 2 && args[0] == "STATUS" && args[1] == "C");
+      e.b.add(m == "BSF" ? i18_BSF(STATUSsym, 0, 0) : i18_BCF(STATUSsym, 0, 0));
+    } else if (m == "BANKSEL") {
+      const StepOperand o = arg(0);
+      VELA_ASSERT(!o.slot);
+      e.b.add(o18Banksel(o.sym, o.offset, p->line, p->file));
+    } else if (m == "TBLRD*") {
+      e.b.add(i18_TBLRD());
+    } else if (m == "TBLRD*+") {
+      e.b.add(i18_TBLRDPOSTINC());
+    } else if (m == "TBLRD*-") {
+      e.b.add(i18_TBLRDPOSTDEC());
+    } else if (m == "TBLRD+*") {
+      e.b.add(i18_TBLRDPREINC());
+    } else if (m == "SUBFSR") {
+      const int f = static_cast<int>(step_number(args.at(0)));
+      e.b.add(i18_SUBFSR(f, step_number(args.at(1))));
+      if (f == 1)
+        e.b.record(-1);
+    } else if (m == "BN" || m == "BNN" || m == "BC" || m == "BNC") {
+      const long n = step_number(args.at(0));
+      auto *branch = m == "BN" ? objBNLiteral : m == "BNN" ? objBNNLiteral : m == "BC" ? objBCLiteral : objBNCLiteral;
+      e.b.add(branch(n, p->line, p->file));
+    } else if (m == "BTFBS" || m == "BTFBC") {
+      VELA_ASSERT(args.size() == 3);
+      const StepOperand o = arg(0);
+      const int bit = static_cast<int>(step_number(args[1]));
+      const long n = step_number(args[2]);
+      const bool set = m == "BTFBS";
+      if (o.slot)
+        e.b.add((set ? objBTFBSLiteral_idx : objBTFBCLiteral_idx)(static_cast<int>(o.offset & 0xFF), bit, n, p->line,
+                                                                   p->file));
+      else
+        e.b.add((set ? objBTFBSLiteral : objBTFBCLiteral)(o.sym, o.offset, inst_access_bit(o.sym), bit, n, p->line,
+                                                           p->file));
+    } else
+      _assert("a known compare step", __FILE__, __LINE__);
   }
   own().ilist = e.b.head;
 }

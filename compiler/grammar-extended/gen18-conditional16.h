@@ -1,4 +1,4 @@
-// Action families of the 16-bit equality compares and tests: one family per
+// Action families of the 16-bit compares and tests: one family per
 // sequence shape, parameterised by the operand kinds as the tree holds them.
 #pragma once
 
@@ -61,3 +61,12 @@ void ltu16_const_a(pcodell_t *p, cmp16_operand_t b);
 void ltu16_never(pcodell_t *p);
 // The value at FSR0 > K, as K - x with the borrow.
 void gtu16_fsr0_cnst(pcodell_t *p);
+
+// A compare written out as its instruction steps, "MNEMONIC operands" joined
+// by ";", for the rows whose order of steps is their own. Operands: L and R
+// (the left and right kid's location, +1 for the high byte), [kL] and [kR]
+// (their stack slots, [kL+1] ...), the core's registers by name (PRODL+1
+// too), literals and branch counts "+n". The kids' lists come first, the
+// right one first when `right_first`; reads of the helper-routine stack get
+// their stack-analysis records.
+void cmp16_steps(pcodell_t *p, bool right_first, const char *steps);
