@@ -16,7 +16,10 @@
    signed); banked and stack constants bit by bit. Through a pointer the
    member offset steps FSR0 (MOVF POSTINC0,F, or MOVLW/ADDWF/ADDWFC for 4),
    W kept in a temporary while FSR0 is loaded; ++/-- of a one-bit field is
-   BTG, a wider one read, changed and merged; compound assignments. */
+   BTG, a wider one read, changed and merged; compound assignments: on a
+   one-bit field += 1 and ^= 1 toggle, += 2 does nothing, &= 2 clears,
+   |= 3 sets, -= 3 toggles; a signed one-bit field >>= 1 stays as it is,
+   an unsigned one is cleared. */
 struct F { unsigned b0:1; unsigned u3:3; signed s3:3; unsigned b7:1; };
 struct G { unsigned char pad; signed s1:1; unsigned u2:2; unsigned b3:1; unsigned char gap[2];
            unsigned u4:4; unsigned b5:1; };
@@ -28,6 +31,7 @@ near unsigned char r, x;
 struct F b;
 volatile struct F v;
 struct G *p;
+struct G bg;
 near rom struct G rg = {0, -1, 2, 1, {0, 0}, 9, 1};
 near rom struct G *rp;
 
@@ -51,4 +55,6 @@ void main(void)
   p->b3++; if (--p->b3) r = 7; p->u2++; r = ++p->u4; r = p->u4--;
   p->u4 += x; p->u4 -= x; p->u4 *= x; p->u4 <<= x; p->b3 += 1; p->b3 -= 3;
   rp->b3++; r = rp->u2++;
+  b.b0 += 1; b.b0 ^= 1; b.b0 += 2; b.b0 &= 2; b.b0 |= 3; b.b7 -= 3; s.b7 -= 3; s.b0 += 1;
+  bg.s1 >>= 1; bg.b3 >>= 1; bg.b3 <<= 2; p->s1 >>= 1; p->u4 <<= 1;
 }
