@@ -2,7 +2,8 @@
    7 + 1 is 0, signed 3 + 1 is -4); one-bit fields toggle. ~ of a signed
    one-bit field swaps 0 and -1, of an unsigned one gives 0xFE or 0xFF; !
    gives 0 or 1. Fields copied within a byte, across bytes and from a
-   volatile one-bit source; a[i].f = x over 3-byte structures. */
+   volatile one-bit source, the value of a copy read as the destination's
+   type; a[i].f = x over 3-byte structures. */
 #define CHECK(id, got, want) if ((unsigned char)(got) != (unsigned char)(want)) fail = (id)
 
 struct F { unsigned one:1; unsigned u3:3; signed s3:3; signed neg:1; };
@@ -75,6 +76,12 @@ void main(void)
   r = (g.f.neg = n.f.one); CHECK(51, r, 0xFF);
   r = (g.f.one = 3); CHECK(52, r, 1); CHECK(53, g.raw, 0x81);
   r = (g.f.neg = 2); CHECK(54, r, 0); CHECK(55, g.raw, 0x01);
+  /* The value of a copy is read as the destination's type. */
+  g.raw = 0x01; r = (n.f.neg = p->f.one); CHECK(62, r, 0xFF);
+  g.raw = 0x00; r = (n.f.neg = !g.f.one); CHECK(63, r, 0xFF);
+  g.raw = 0x80; r = (p->f.one = n.f.neg); CHECK(64, r, 1);
+  /* A multi-bit field shifted by 9 is cleared. */
+  x = 9; g.raw = 0xFF; p->f.u3 <<= x; CHECK(65, g.raw, 0xF1);
   /* A member of an indexed array of 3-byte structures. */
   for (i = 0; i < 4; i++) {
     a[i].pad = 0xFF;
