@@ -3,6 +3,7 @@
 
 #include "compiler/errors.h"
 #include "compiler/grammar-extended/gen18-8.h"
+#include "compiler/grammar-extended/gen18-bitfields.h"
 
 bool cop_k_bit(const pcodell_t *p, int kind) {
   return p->data.expr.cop == kind && log2(cnst8_byte(p, CNST_RIGHT)) >= 0;
@@ -152,6 +153,7 @@ void assign8_known(pcodell_t *p, assign_const_t what, operand_form_t form, int v
 
 void one_bit_field(pcodell_t *p, operand_form_t form, int keep_location) {
   const attrib_t &f = kid(0);
+  require_one_bit(f);
   const int kind = p->data.expr.cop;
   const long value = cnst8_byte(p, CNST_RIGHT);
   IlistBuilder b(p->line, p->file);
@@ -214,6 +216,7 @@ void sub8a_field(pcodell_t *p, operand_form_t dest, operand_form_t source) {
 
 void sub8a_toggle(pcodell_t *p, operand_form_t form) {
   const attrib_t &f = kid(0);
+  require_one_bit(f);
   IlistBuilder b(p->line, p->file);
   b.add(f.ilist);
   if (form == FORM_BANKED)

@@ -4,6 +4,7 @@
 #include "compiler/codegen/reducer.h"
 #include "compiler/errors.h"
 #include "compiler/grammar-extended/gen18-8.h"
+#include "compiler/grammar-extended/gen18-bitfields.h"
 
 unsigned shift8_count(const pcodell_t *p) { return cnst8_byte(p, CNST_RIGHT); }
 
@@ -159,6 +160,7 @@ void shift8_const(pcodell_t *p, shift_const_t what, operand_form_t form) {
 
 void shift8a_one_bit(pcodell_t *p, int left) {
   const attrib_t &f = kid(0);
+  require_one_bit(f);
   IlistBuilder b(p->line, p->file);
   b.add(f.ilist);
   // A shift by 0 keeps the bit; a signed one-bit field shifted right keeps

@@ -1,0 +1,63 @@
+// Families and costs of the bit-field rules: field addresses, reads into W,
+// tests, stores, and ++/-- of fields through FSR0 or TBLPTR. A field's
+// record holds the byte (symbol and offset, or the frame offset of a stack
+// byte), the bit position, the width and the signed flag.
+#pragma once
+
+#include "compiler/codegen/members.h"
+#include "compiler/grammar-extended/gen18-arithmetic8.h"
+
+// What a read into W gives: a one-bit field (0/1, 0/0xFF when signed), the
+// same inverted, or a field of any width right-aligned.
+enum bitf_read_t { READ_ONE, READ_NOT_ONE, READ_FIELD };
+// A one-bit ++/--: the toggle alone, or with the new or the old bit tested.
+enum bitf_toggle_t { TOGGLE_ONLY, TOGGLE_TEST_NEW, TOGGLE_TEST_OLD };
+
+// One-bit code is only sound for a one-bit field; anything else reaching it
+// is an internal error.
+void require_one_bit(const attrib_t &field);
+
+// Costs: 1000 for a wider member on a one-bit address rule; the member
+// offset (FSR0 steps) or a fixed base (TBLPTR bumps), 1000 instead for a
+// wider member on a one-bit rule.
+int bitf_one_bit_cost(const pcodell_t *p);
+int bitf_step_cost(const pcodell_t *p, int one_bit);
+int bitf_bump_cost(const pcodell_t *p, int base, int one_bit);
+// ~ swaps 0 and -1 only for a signed one-bit field: the member under the
+// complement, looked up through conversions, complements and stores, is
+// signed (a negation gives 0/1, so counts as unsigned).
+bool bitf_com_signed(const pcodell_t *p);
+
+// The field's record from the structure's and the member's (no code).
+void bitf_address(pcodell_t *p, int with_symbol, int one_bit);
+// The field's byte address loaded into TBLPTR (size 2 or 3 bytes).
+void bitf_rom_address(pcodell_t *p, int size, int one_bit);
+// FSR0 or TBLPTR stepped from the structure to the field's byte.
+void bitf_through(pcodell_t *p, struct_pointer_t pointer, int one_bit);
+// !f: the kid's record as a 0/1 value.
+void bitf_negate(pcodell_t *p);
+
+void bitf_read(pcodell_t *p, operand_form_t form, bitf_read_t kind);
+// The byte masked to the field's bit: Z clear when it is set.
+void bitf_test(pcodell_t *p, operand_form_t form);
+
+// One-bit stores: from bit 0 of W (W1; W2 on the stack), from bit 0 of a
+// constant (K1), from a one-bit field of the same (sense 0) or opposite
+// (sense 1) sense.
+void bitf_store_w1(pcodell_t *p, operand_form_t form);
+void bitf_store_w2(pcodell_t *p);
+void bitf_store_k1(pcodell_t *p, operand_form_t form);
+void bitf_copy(pcodell_t *p, operand_form_t dest, operand_form_t source, int sense);
+// Fields of any width: a constant merged (K2) or set bit by bit (K3); W
+// merged, with the stored value left in W (M1) or not (M2).
+void bitf_store_k2(pcodell_t *p, operand_form_t form);
+void bitf_store_k3(pcodell_t *p, operand_form_t form);
+void bitf_store_m1(pcodell_t *p, operand_form_t form);
+void bitf_store_m2(pcodell_t *p, operand_form_t form);
+
+// ++/-- of a one-bit field through FSR0 or TBLPTR: BTG, with a test.
+void bitf_toggle(pcodell_t *p, operand_form_t form, bitf_toggle_t test);
+// ++/-- of a field of any width: new value in W (whole) or the statement
+// ending at the write (P), or the old value in W (Q).
+void bitf_seq_p(pcodell_t *p, int opcode, operand_form_t form, int whole);
+void bitf_seq_q(pcodell_t *p, int opcode, operand_form_t form);
