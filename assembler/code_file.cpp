@@ -196,7 +196,11 @@ bool TakeBlock(uint16_t &block) {
 
 void SetHeaderFields() {
   CodeFile &c = C();
-  c.dir = Directory{};
+  // The source and device names may be given before the file is opened.
+  Directory fresh;
+  fresh.SourceLen = c.dir.SourceLen;
+  std::memcpy(fresh.Source, c.dir.Source, sizeof fresh.Source);
+  c.dir = fresh;
   c.dir.CodType = 0;
   setText(c.dir.DateLen, c.dir.Date, sizeof c.dir.Date, DateText().str());
   c.dir.Time = static_cast<uint16_t>(state.RunTime.tm_hour * 100 + state.RunTime.tm_min);
@@ -335,7 +339,6 @@ bool OpenCodeFile(const std::string &dir, const std::string &base) {
   c.lines.remove();
   c.asserts.remove();
   SetHeaderFields();
-  c.processor.clear();
   c.pages.assign(1, {0, 0});
   c.nextFreeBlock = 1;
   c.blocksExhausted = false;
@@ -434,9 +437,9 @@ void WriteMemoryMap() {
   CodeFile &c = C();
   std::vector<MemoryMap> records = UsedMapRanges();
   // The closing record has its start above its last, so that a page whose
-  // only used address is 0 keeps its range {0, 0}.
-  if (records.empty() || records.back().Last != 0xFFFF)
-    records.emplace_back(0xFFFF, 0);
+  // only used address is 0 keeps its range {0, 0}. It closes a map that runs
+  // up to 0xFFFF too: the zeroed records after it would read as {0, 0}.
+  records.emplace_back(0xFFFF, 0);
   bool first = c.dir.MemMapOfs == 0;
   uint16_t block = 0;
   if (first) {
@@ -597,9 +600,9 @@ void OpenLineFile() {
 }
 
 void AddLineRecord() {
-  if (state.FirstPass)
-    return;
   CodeFile &c = C();
+  if (state.FirstPass || c.lines.fd < 0)
+    return;
   LineInfo r;
   SourceFileRecord *file = state.IncludeStack[static_cast<std::size_t>(state.IncludeLevel)];
   if (file) {
