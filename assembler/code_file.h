@@ -37,7 +37,8 @@ void CloseCodeFile();
 // Removes the code file, the line file and the assert file.
 void DeleteCodeFile();
 void OpenLineFile();
-// One listing line's record, from LineFlags, LineAddress and the file being read.
+// One listing line's record, from LineFlags, LineAddress and the file being
+// read.
 void AddLineRecord();
 // A BCDIRECT debug message at the current address (pass 2 only).
 void AddDebugMessage(char type, const Text &text);

@@ -60,11 +60,16 @@ void ListMemoryMap() {
   WriteListingLine("");
   WriteListingLine("All other memory blocks unused.");
   WriteListingLine("");
-  const char *unit = words ? "Program Memory Words " : state.AddressUnit == 2 ? "Program Memory Bytes " : "Memory Bytes ";
+  const char *unit = words                    ? "Program Memory Words "
+                     : state.AddressUnit == 2 ? "Program Memory Bytes "
+                                              : "Memory Bytes ";
   WriteListingLine(std::string(unit) + "Used: " + RightAligned(used, 5).str());
   if (state.ProcessorFamily != 4 && state.ProcessorFamily != 5)
-    WriteListingLine(std::string(unit) + "Free: " +
-                     RightAligned(static_cast<int64_t>(state.MaxProgramAddress) - used + 1, 5).str());
+    WriteListingLine(
+        std::string(unit) + "Free: " +
+        RightAligned(static_cast<int64_t>(state.MaxProgramAddress) - used + 1,
+                     5)
+            .str());
   WriteListingLine("");
   state.PageLineCount += 2;
 }

@@ -64,8 +64,8 @@ public:
   void writeAt(uint32_t at, const void *data, std::size_t n) {
     if (!fp_ || at + n > size_)
       return;
-    if (std::fseek(fp_, at, SEEK_SET) != 0 || std::fwrite(data, 1, n, fp_) != n ||
-        std::fseek(fp_, 0, SEEK_END) != 0)
+    if (std::fseek(fp_, at, SEEK_SET) != 0 ||
+        std::fwrite(data, 1, n, fp_) != n || std::fseek(fp_, 0, SEEK_END) != 0)
       ThrowWriteError(errno);
   }
   void readAt(uint32_t at, void *data, std::size_t n) {
@@ -85,7 +85,8 @@ public:
     char buf[65536];
     uint32_t left = size_;
     while (left > 0) {
-      std::size_t n = std::fread(buf, 1, std::min<std::size_t>(left, sizeof buf), fp_);
+      std::size_t n =
+          std::fread(buf, 1, std::min<std::size_t>(left, sizeof buf), fp_);
       if (n == 0)
         ThrowReadError(std::ferror(fp_) ? errno : EIO);
       if (std::fwrite(buf, 1, n, out) != n)
@@ -122,7 +123,8 @@ struct Writer {
   Writer() {
     header.f_magic = 0x1240;
     header.f_opthdr = 18;
-    // The platform clock honours SOURCE_DATE_EPOCH, which makes runs repeatable.
+    // The platform clock honours SOURCE_DATE_EPOCH, which makes runs
+    // repeatable.
     header.f_timdat = static_cast<uint32_t>(platform::now());
     optional.magic = 0x5678;
     optional.vstamp = VersionStamp();
@@ -136,7 +138,8 @@ Writer &W() {
 
 void RemoveWorkFiles() {
   Writer &w = W();
-  for (RecordFile *f : {&w.contents, &w.lines, &w.relocations, &w.strings, &w.symbols})
+  for (RecordFile *f :
+       {&w.contents, &w.lines, &w.relocations, &w.strings, &w.symbols})
     f->remove();
 }
 
@@ -187,7 +190,9 @@ ObjectSection *Current() {
   return &state.SectionList[static_cast<std::size_t>(id - 1)];
 }
 
-bool DataSection(const ObjectSection *s) { return s && (s->flags & (0x40 | 0x80)); }
+bool DataSection(const ObjectSection *s) {
+  return s && (s->flags & (0x40 | 0x80));
+}
 
 void Simple(std::string_view name, int32_t value, int8_t sclass) {
   if (!Open())
@@ -218,7 +223,8 @@ void Put(std::FILE *fp, const unsigned char *bytes, std::size_t n) {
 } // namespace
 
 ObjectWorkSizes ObjectWorkFileSizes() {
-  return ObjectWorkSizes{W().contents.size(), W().relocations.size(), W().lines.size()};
+  return ObjectWorkSizes{W().contents.size(), W().relocations.size(),
+                         W().lines.size()};
 }
 
 bool OpenObjectFile(const std::string &name) {
@@ -237,8 +243,11 @@ bool OpenObjectFile(const std::string &name) {
   struct {
     RecordFile *file;
     const char *prefix;
-  } work[] = {{&w.contents, "___cont."}, {&w.lines, "___line."}, {&w.relocations, "___reloc."},
-              {&w.strings, "___str."}, {&w.symbols, "___sym."}};
+  } work[] = {{&w.contents, "___cont."},
+              {&w.lines, "___line."},
+              {&w.relocations, "___reloc."},
+              {&w.strings, "___str."},
+              {&w.symbols, "___sym."}};
   for (auto &f : work) {
     if (!f.file->create(f.prefix)) {
       ReportCannotOpen(std::string(f.prefix) + "fil", "temporary file");
@@ -253,7 +262,8 @@ bool OpenObjectFile(const std::string &name) {
 
 void MarkObjectAbsolute() { W().header.f_flags |= 0x0010; }
 
-void SetObjectProcessor(uint32_t code, int romWidth, int ramWidth, bool generic) {
+void SetObjectProcessor(uint32_t code, int romWidth, int ramWidth,
+                        bool generic) {
   Writer &w = W();
   w.optional.proc_type = code & 0xFFFF;
   w.optional.rom_width_bits = static_cast<uint32_t>(romWidth);
@@ -331,7 +341,8 @@ void AddFileSymbol(const std::string &fileName) {
   if (!Open())
     return;
   Writer &w = W();
-  if (SourceFileRecord *r = state.IncludeStack[static_cast<std::size_t>(state.IncludeLevel)])
+  if (SourceFileRecord *r =
+          state.IncludeStack[static_cast<std::size_t>(state.IncludeLevel)])
     r->ObjectSymbolIndex = static_cast<int32_t>(w.symbolCount);
   syment e;
   e._n_name = StoreObjectName(".file");
@@ -366,11 +377,13 @@ void AddLineNumber() {
   if (!s || !Open())
     return;
   coff_lineno l;
-  if (SourceFileRecord *r = state.IncludeStack[static_cast<std::size_t>(state.IncludeLevel)]) {
+  if (SourceFileRecord *r =
+          state.IncludeStack[static_cast<std::size_t>(state.IncludeLevel)]) {
     l.l_srcndx = static_cast<uint32_t>(r->ObjectSymbolIndex);
     l.l_lnno = static_cast<uint16_t>(r->LineCounter);
   }
-  l.l_paddr = state.AddressUnit == 2 ? state.LocationCounter : state.LocationCounter / 2;
+  l.l_paddr = state.AddressUnit == 2 ? state.LocationCounter
+                                     : state.LocationCounter / 2;
   unsigned char buf[16];
   encode(l, buf);
   W().lines.append(buf, 16);
@@ -387,13 +400,17 @@ bool AddRelocation(int32_t symbolIndex, int32_t offset) {
     uint32_t b = state.LocationCounter;
     if (state.DataListActive) {
       b = static_cast<uint32_t>(state.DataByteAddress);
-      // Outside the byte-addressed families the first byte of a pair is the high one.
-      if (state.ProcessorFamily != 6 && state.ProcessorFamily != 7 && state.ProcessorFamily != 8)
+      // Outside the byte-addressed families the first byte of a pair is the
+      // high one.
+      if (state.ProcessorFamily != 6 && state.ProcessorFamily != 7 &&
+          state.ProcessorFamily != 8)
         b ^= 1;
     }
     vaddr = state.AddressUnit == 2 ? b - start : b - 2 * start;
   } else {
-    vaddr = (state.AddressUnit == 2 ? state.LocationCounter : state.LocationCounter / 2) - start;
+    vaddr = (state.AddressUnit == 2 ? state.LocationCounter
+                                    : state.LocationCounter / 2) -
+            start;
   }
   if (Open()) {
     reloc r;
@@ -451,7 +468,8 @@ void BuildObjectFile() {
     h._s_name = StoreObjectName(s.name);
     h.s_paddr = h.s_vaddr = static_cast<uint32_t>(s.start);
     h.s_size = s.size;
-    h.s_scnptr = (s.size == 0 || (s.flags & 0x80)) ? 0 : s.contentPos + rawStart;
+    h.s_scnptr =
+        (s.size == 0 || (s.flags & 0x80)) ? 0 : s.contentPos + rawStart;
     h.s_relptr = s.relocationCount ? s.relocationPos + relStart : 0;
     h.s_lnnoptr = s.lineCount ? s.linePos + lineStart : 0;
     h.s_nreloc = s.relocationCount;
@@ -468,8 +486,10 @@ void BuildObjectFile() {
   w.lines.copyTo(fp);
   w.symbols.copyTo(fp);
   uint32_t size = StringTableSize();
-  unsigned char le[4] = {static_cast<unsigned char>(size), static_cast<unsigned char>(size >> 8),
-                         static_cast<unsigned char>(size >> 16), static_cast<unsigned char>(size >> 24)};
+  unsigned char le[4] = {static_cast<unsigned char>(size),
+                         static_cast<unsigned char>(size >> 8),
+                         static_cast<unsigned char>(size >> 16),
+                         static_cast<unsigned char>(size >> 24)};
   Put(fp, le, 4);
   w.strings.copyTo(fp);
   if (!w.file->commit())

@@ -20,7 +20,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-unsigned At16(const std::vector<uint8_t> &f, std::size_t at) { return f[at] | f[at + 1] << 8; }
+unsigned At16(const std::vector<uint8_t> &f, std::size_t at) {
+  return f[at] | f[at + 1] << 8;
+}
 // A text field: its length byte, then the characters.
 std::string Name(const std::vector<uint8_t> &f, std::size_t at) {
   return std::string(reinterpret_cast<const char *>(&f[at + 1]), f[at]);
@@ -34,7 +36,8 @@ protected:
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     dir_ = pattern;
     old_ = fs::current_path();
-    fs::current_path(dir_); // the line and assert files go to the current folder
+    fs::current_path(
+        dir_); // the line and assert files go to the current folder
     ASSERT_EQ(SelectDevice("TQ2210", 32), 1);
     state.AbsoluteMode = true;
     state.HexDumpFormat = 1;
@@ -84,16 +87,16 @@ TEST_F(AsmCodeFile, ImageOfTheFirstBlockAndItsClosedMap) {
   std::vector<uint8_t> f = finish();
   // Directory, code block, map block, one source-name block.
   ASSERT_EQ(f.size(), block(4));
-  EXPECT_EQ(At16(f, 0), 1u);           // Index[0]
-  EXPECT_EQ(At16(f, 2), 0u);           // Index[1]
-  EXPECT_EQ(At16(f, 443), 2u);         // MemMapOfs
-  EXPECT_EQ(At16(f, 445), 2u);         // MemMapEnd
-  EXPECT_EQ(At16(f, 441), 0u);         // NextDir: one page
-  EXPECT_EQ(f[438], 4u);               // AddrSize
+  EXPECT_EQ(At16(f, 0), 1u);   // Index[0]
+  EXPECT_EQ(At16(f, 2), 0u);   // Index[1]
+  EXPECT_EQ(At16(f, 443), 2u); // MemMapOfs
+  EXPECT_EQ(At16(f, 445), 2u); // MemMapEnd
+  EXPECT_EQ(At16(f, 441), 0u); // NextDir: one page
+  EXPECT_EQ(f[438], 4u);       // AddrSize
   EXPECT_EQ(Name(f, 350), "Tamsel");
   EXPECT_EQ(Name(f, 453), "TQ2210");
-  EXPECT_EQ(At16(f, 430), 3u);         // NamTab
-  EXPECT_EQ(At16(f, 432), 3u);         // NamEnd
+  EXPECT_EQ(At16(f, 430), 3u);                // NamTab
+  EXPECT_EQ(At16(f, 432), 3u);                // NamEnd
   EXPECT_EQ(At16(f, 474) | At16(f, 476), 0u); // no debug messages
   for (uint32_t a = 0; a < 0x200; ++a)
     ASSERT_EQ(f[block(1) + a], static_cast<uint8_t>(a * 7)) << a;
@@ -109,7 +112,8 @@ TEST_F(AsmCodeFile, ImageOfTheFirstBlockAndItsClosedMap) {
   DeleteCodeFile();
   EXPECT_EQ(folder(), std::vector<std::string>{"t.cod"});
   std::ifstream user(dir_ + "/t.cod");
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(user), {}), "the user's own");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(user), {}),
+            "the user's own");
 }
 
 TEST_F(AsmCodeFile, AByteAtAddressZeroAloneIsRead) {
@@ -131,7 +135,8 @@ TEST_F(AsmCodeFile, ThreeSlotsAlternatingKeepEveryByte) {
   std::vector<std::pair<uint32_t, uint8_t>> stores;
   for (uint32_t round = 0; round < 40; ++round)
     for (uint32_t slot : {0u, 5u, 9u})
-      stores.push_back({slot * 512 + round * 3, static_cast<uint8_t>(round + slot)});
+      stores.push_back(
+          {slot * 512 + round * 3, static_cast<uint8_t>(round + slot)});
   for (auto [a, v] : stores)
     byteAt(a, v);
   std::vector<uint8_t> f = finish();
@@ -146,7 +151,7 @@ TEST_F(AsmCodeFile, ThreeSlotsAlternatingKeepEveryByte) {
 TEST_F(AsmCodeFile, ReturnToPageZeroReloadsItsMap) {
   byteAt(0x10, 1);
   byteAt(0x10004, 2);
-  byteAt(0x12, 3);    // a free address of page 0
+  byteAt(0x12, 3); // a free address of page 0
   EXPECT_EQ(errors(), "");
   byteAt(0x10, 4); // used before the move to page 1
   EXPECT_NE(errors().find("Error[118]"), std::string::npos);
@@ -217,7 +222,7 @@ TEST_F(AsmCodeFile, ObjectModeStoresNoByte) {
   byteAt(0, 1);
   std::vector<uint8_t> f = finish();
   EXPECT_EQ(At16(f, 0), 0u);
-  EXPECT_EQ(At16(f, 443), 1u); // the map block directly after the directory
+  EXPECT_EQ(At16(f, 443), 1u);   // the map block directly after the directory
   EXPECT_EQ(f.size(), block(3)); // and the source names
 }
 
@@ -253,7 +258,8 @@ TEST_F(AsmCodeFile, NineSourceFilesTakeTwoNameBlocks) {
 TEST_F(AsmCodeFile, DebugMessagesWithTheirWordAddress) {
   state.LocationCounter = 0x1234;
   AddDebugMessage('a', Text("x"));
-  // Records of 6 + 250 bytes: the third would pass byte 512 and starts a new block.
+  // Records of 6 + 250 bytes: the third would pass byte 512 and starts a new
+  // block.
   AddDebugMessage('c', Text(std::string(250, 'm')));
   AddDebugMessage('c', Text(std::string(250, 'n')));
   std::vector<std::string> names = folder();
@@ -263,7 +269,8 @@ TEST_F(AsmCodeFile, DebugMessagesWithTheirWordAddress) {
   ASSERT_NE(tab, 0u);
   EXPECT_EQ(end, tab + 1);
   const uint8_t *m = &f[block(tab)];
-  EXPECT_EQ(std::vector<uint8_t>(m, m + 7), (std::vector<uint8_t>{0, 0, 0x09, 0x1A, 'a', 1, 'x'}));
+  EXPECT_EQ(std::vector<uint8_t>(m, m + 7),
+            (std::vector<uint8_t>{0, 0, 0x09, 0x1A, 'a', 1, 'x'}));
   EXPECT_EQ(m[7 + 4], 'c');
   EXPECT_EQ(f[block(end) + 6], 'n');
   EXPECT_EQ(folder().size(), 1u); // the assert file is gone
