@@ -41,8 +41,7 @@ struct BlockFile {
   platform::WorkFile work;
   int fd = -1;
 
-  bool create(const std::string &dir, const std::string &prefix,
-              const std::string &suffix) {
+  bool create(const std::string &dir, const std::string &prefix, const std::string &suffix) {
     close();
     if (!work.create(dir, prefix, suffix))
       return false;
@@ -94,9 +93,8 @@ struct CacheEntry {
 struct CodeFile {
   BlockFile file;
   Directory dir;
-  std::string processor; // the 16-byte field of the assembler's own tail
-  std::vector<std::pair<uint16_t, uint16_t>> pages{
-      {0, 0}}; // (page, directory block)
+  std::string processor;                                    // the 16-byte field of the assembler's own tail
+  std::vector<std::pair<uint16_t, uint16_t>> pages{{0, 0}}; // (page, directory block)
   uint32_t nextFreeBlock = 1;
   bool blocksExhausted = false;
   CodeBlock512 buffers[2]{};
@@ -127,9 +125,7 @@ void Put16(uint8_t *p, uint16_t v) {
   p[0] = static_cast<uint8_t>(v);
   p[1] = static_cast<uint8_t>(v >> 8);
 }
-uint16_t Get16(const uint8_t *p) {
-  return static_cast<uint16_t>(p[0] | p[1] << 8);
-}
+uint16_t Get16(const uint8_t *p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
 void GetText(const uint8_t *p, uint8_t &len, char *field, std::size_t width) {
   len = static_cast<uint8_t>(std::min<std::size_t>(p[0], width));
@@ -207,10 +203,8 @@ void SetHeaderFields() {
   c.dir = fresh;
   c.dir.CodType = 0;
   setText(c.dir.DateLen, c.dir.Date, sizeof c.dir.Date, DateText().str());
-  c.dir.Time =
-      static_cast<uint16_t>(state.RunTime.tm_hour * 100 + state.RunTime.tm_min);
-  setText(c.dir.VersionLen, c.dir.Version, sizeof c.dir.Version,
-          std::string(kVersionString).substr(0, 19));
+  c.dir.Time = static_cast<uint16_t>(state.RunTime.tm_hour * 100 + state.RunTime.tm_min);
+  setText(c.dir.VersionLen, c.dir.Version, sizeof c.dir.Version, std::string(kVersionString).substr(0, 19));
   setText(c.dir.CompilerLen, c.dir.Compiler, sizeof c.dir.Compiler, "Tamsel");
   c.dir.AddrSize = 4;
 }
@@ -237,8 +231,7 @@ void AddPage(uint16_t page, uint16_t block) {
     return;
   }
   auto at = std::lower_bound(t.begin(), t.end(), page,
-                             [](const std::pair<uint16_t, uint16_t> &e,
-                                uint16_t p) { return e.first < p; });
+                             [](const std::pair<uint16_t, uint16_t> &e, uint16_t p) { return e.first < p; });
   t.insert(at, {page, block});
 }
 
@@ -259,8 +252,7 @@ std::vector<MemoryMap> UsedMapRanges() {
     uint32_t start = a;
     while (a < 0x10000 && IsAddressUsed(a))
       ++a;
-    ranges.emplace_back(static_cast<uint16_t>(start),
-                        static_cast<uint16_t>(a - 1));
+    ranges.emplace_back(static_cast<uint16_t>(start), static_cast<uint16_t>(a - 1));
   }
   return ranges;
 }
@@ -311,8 +303,7 @@ void StoreCodeByte(uint8_t value) {
     }
     if (c.cache.size() == 2)
       FlushCodeCache();
-    CacheEntry e{static_cast<uint8_t>(slot),
-                 static_cast<uint8_t>(c.cache.size() + 1)};
+    CacheEntry e{static_cast<uint8_t>(slot), static_cast<uint8_t>(c.cache.size() + 1)};
     c.cache.insert(c.cache.begin(), e);
     if (c.dir.Index[slot] == 0) {
       uint16_t block;
@@ -335,8 +326,7 @@ void PlaceByte(uint8_t b) {
 
 bool BeyondHexForm(uint32_t a) {
   uint8_t format = state.HexDumpFormat;
-  bool beyond16 = a >= 0x10000 && format != 1 && format != 3 && format != 4 &&
-                  format != 5 && format != 9;
+  bool beyond16 = a >= 0x10000 && format != 1 && format != 3 && format != 4 && format != 5 && format != 9;
   bool beyond17 = a >= 0x20000 && format != 1 && format != 9;
   return beyond16 || beyond17;
 }
@@ -380,9 +370,7 @@ void SetSourceName(const std::string &name) {
   setText(c.dir.SourceLen, c.dir.Source, sizeof c.dir.Source, s.substr(0, 63));
 }
 
-void SetProcessorName(const std::string &name) {
-  C().processor = name.substr(0, 16);
-}
+void SetProcessorName(const std::string &name) { C().processor = name.substr(0, 16); }
 
 void StoreProgramByte(uint8_t b) {
   uint32_t a = state.LocationCounter;
@@ -490,8 +478,7 @@ void LoadMemoryMap() {
   CodeFile &c = C();
   ClearUsedMap();
   CodeBlock512 b;
-  for (uint32_t block = c.dir.MemMapOfs; block != 0 && block <= c.dir.MemMapEnd;
-       ++block) {
+  for (uint32_t block = c.dir.MemMapOfs; block != 0 && block <= c.dir.MemMapEnd; ++block) {
     c.file.read(block, b.data());
     for (unsigned i = 0; i < kMapRecords; ++i) {
       const uint8_t *p = b.data() + 4 * i;
@@ -507,8 +494,7 @@ void WriteDirectory() {
   CodeFile &c = C();
   int found = FindPageIndex(c.dir.HighAddr);
   if (found >= 0)
-    c.file.write(c.pages[static_cast<std::size_t>(found)].second,
-                 EncodeDirectory(c).data());
+    c.file.write(c.pages[static_cast<std::size_t>(found)].second, EncodeDirectory(c).data());
 }
 
 void LinkDirectories() {
@@ -554,8 +540,7 @@ uint16_t OpenPageForReading(uint16_t block) {
   return c.dir.MemMapOfs;
 }
 
-bool FindUsedBytes(uint32_t base, uint32_t length, uint32_t &first,
-                   uint32_t &last) {
+bool FindUsedBytes(uint32_t base, uint32_t length, uint32_t &first, uint32_t &last) {
   CodeFile &c = C();
   if (c.dir.MemMapOfs == 0) {
     first = 0;
@@ -592,9 +577,7 @@ bool FindUsedBytes(uint32_t base, uint32_t length, uint32_t &first,
   return true;
 }
 
-void ReadCodeBlock(uint16_t block, uint8_t buffer[kCodeBlockSize]) {
-  C().file.read(block, buffer);
-}
+void ReadCodeBlock(uint16_t block, uint8_t buffer[kCodeBlockSize]) { C().file.read(block, buffer); }
 
 void CloseCodeFile() { C().file.close(); }
 
@@ -621,8 +604,7 @@ void AddLineRecord() {
   if (state.FirstPass || c.lines.fd < 0)
     return;
   LineInfo r;
-  SourceFileRecord *file =
-      state.IncludeStack[static_cast<std::size_t>(state.IncludeLevel)];
+  SourceFileRecord *file = state.IncludeStack[static_cast<std::size_t>(state.IncludeLevel)];
   if (file) {
     r.FileNum = static_cast<int8_t>(file->FileIndex & 0xFF);
     r.Line = static_cast<uint16_t>(file->LineCounter);
@@ -679,8 +661,7 @@ void WriteDebugMessages() {
   if (c.assertPos > 0)
     c.asserts.write(c.assertRecords++, c.assertBuffer.data());
   CodeBlock512 b;
-  c.dir.MessTab =
-      static_cast<uint16_t>(std::min<uint32_t>(c.nextFreeBlock, 0xFFFF));
+  c.dir.MessTab = static_cast<uint16_t>(std::min<uint32_t>(c.nextFreeBlock, 0xFFFF));
   for (uint32_t i = 0; i < c.assertRecords; ++i) {
     c.asserts.read(i, b.data());
     uint16_t block;
@@ -695,8 +676,7 @@ void WriteDebugMessages() {
 
 void WriteSourceNames() {
   CodeFile &c = C();
-  c.dir.NamTab =
-      static_cast<uint16_t>(std::min<uint32_t>(c.nextFreeBlock, 0xFFFF));
+  c.dir.NamTab = static_cast<uint16_t>(std::min<uint32_t>(c.nextFreeBlock, 0xFFFF));
   CodeBlock512 b{};
   const auto &files = state.SourceFiles;
   for (std::size_t i = 0; i < files.size(); ++i) {
@@ -716,8 +696,7 @@ void WriteLineTable() {
   if (state.FirstPass)
     return;
   CodeFile &c = C();
-  c.dir.LineTab =
-      static_cast<uint16_t>(std::min<uint32_t>(c.nextFreeBlock, 0xFFFF));
+  c.dir.LineTab = static_cast<uint16_t>(std::min<uint32_t>(c.nextFreeBlock, 0xFFFF));
   if (c.lineCount > 0) {
     c.lines.write(c.lineRecords++, c.lineBuffer.data());
     c.lineBuffer.fill(0);
@@ -734,8 +713,7 @@ void WriteLineTable() {
 
 void StartCodeTable(CodeTable table) {
   CodeFile &c = C();
-  uint16_t next =
-      static_cast<uint16_t>(std::min<uint32_t>(c.nextFreeBlock, 0xFFFF));
+  uint16_t next = static_cast<uint16_t>(std::min<uint32_t>(c.nextFreeBlock, 0xFFFF));
   if (table == CodeTable::LongSymbol)
     c.dir.LSymTab = next;
   else if (table == CodeTable::ShortSymbol)

@@ -18,8 +18,7 @@ uint16_t OpenPageForReading(uint16_t block);
 // The used part of the window [base, base + length) of the page in hand,
 // from offset `first` on: offsets first..last, or false when none is used.
 // Windows are asked for in ascending order.
-bool FindUsedBytes(uint32_t base, uint32_t length, uint32_t &first,
-                   uint32_t &last);
+bool FindUsedBytes(uint32_t base, uint32_t length, uint32_t &first, uint32_t &last);
 void ReadCodeBlock(uint16_t block, uint8_t buffer[kCodeBlockSize]);
 
 } // namespace tamselo

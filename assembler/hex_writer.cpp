@@ -56,8 +56,7 @@ std::string LinearAddress(uint32_t page) {
 
 // The part [a, e] (offsets in the line) of the line at `lineAddress` of a
 // page, already cut at the line's end and at any gap.
-std::string Record(int form, uint32_t page, uint32_t lineAddress,
-                   const uint8_t *bytes, uint32_t a, uint32_t e) {
+std::string Record(int form, uint32_t page, uint32_t lineAddress, const uint8_t *bytes, uint32_t a, uint32_t e) {
   uint32_t n = e - a + 1;
   uint32_t at = lineAddress + a;
   uint32_t full = (page << 16) + at;
@@ -106,23 +105,20 @@ std::string Hex4(uint32_t v) {
   return l.text;
 }
 
-std::string FieldText(const char *field, uint8_t len) {
-  return std::string(field, len);
-}
+std::string FieldText(const char *field, uint8_t len) { return std::string(field, len); }
 
 std::vector<std::string> AsciiHeader(const Directory &d, int pageNumber) {
   std::vector<std::string> h(8);
   h[1] = ("Source File : " + FieldText(d.Source, d.SourceLen)).substr(0, 77);
   std::string date = FieldText(d.Date, d.DateLen);
   date.resize(7, ' ');
-  h[2] = "Date        : " + date.substr(0, 2) + "-" + date.substr(2, 3) + "-" +
-         date.substr(5, 2);
+  h[2] = "Date        : " + date.substr(0, 2) + "-" + date.substr(2, 3) + "-" + date.substr(5, 2);
   int hours = d.Time / 100, minutes = d.Time % 100;
   std::string mm = std::to_string(minutes);
   if (mm.size() < 2)
     mm = "0" + mm;
-  h[3] = "Time        : " + std::to_string(hours > 12 ? hours - 12 : hours) +
-         ":" + mm + (hours > 12 ? " p.m." : " a.m.");
+  h[3] =
+      "Time        : " + std::to_string(hours > 12 ? hours - 12 : hours) + ":" + mm + (hours > 12 ? " p.m." : " a.m.");
   h[4] = ("Version     : " + FieldText(d.Version, d.VersionLen)).substr(0, 33);
   h[5] = "Notice      : ";
   h[6] = "Page Number : " + std::to_string(pageNumber);
@@ -257,9 +253,7 @@ const char *Extension(int form) {
 
 } // namespace
 
-void SetHexFileName(const std::string &name) {
-  hexFileName = name.substr(0, 255);
-}
+void SetHexFileName(const std::string &name) { hexFileName = name.substr(0, 255); }
 
 bool WriteHexFiles() {
   int form = state.HexDumpFormat;

@@ -65,11 +65,8 @@ void ListMemoryMap() {
                                               : "Memory Bytes ";
   WriteListingLine(std::string(unit) + "Used: " + RightAligned(used, 5).str());
   if (state.ProcessorFamily != 4 && state.ProcessorFamily != 5)
-    WriteListingLine(
-        std::string(unit) + "Free: " +
-        RightAligned(static_cast<int64_t>(state.MaxProgramAddress) - used + 1,
-                     5)
-            .str());
+    WriteListingLine(std::string(unit) +
+                     "Free: " + RightAligned(static_cast<int64_t>(state.MaxProgramAddress) - used + 1, 5).str());
   WriteListingLine("");
   state.PageLineCount += 2;
 }

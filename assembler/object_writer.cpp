@@ -64,8 +64,7 @@ public:
   void writeAt(uint32_t at, const void *data, std::size_t n) {
     if (!fp_ || at + n > size_)
       return;
-    if (std::fseek(fp_, at, SEEK_SET) != 0 ||
-        std::fwrite(data, 1, n, fp_) != n || std::fseek(fp_, 0, SEEK_END) != 0)
+    if (std::fseek(fp_, at, SEEK_SET) != 0 || std::fwrite(data, 1, n, fp_) != n || std::fseek(fp_, 0, SEEK_END) != 0)
       ThrowWriteError(errno);
   }
   void readAt(uint32_t at, void *data, std::size_t n) {
@@ -85,8 +84,7 @@ public:
     char buf[65536];
     uint32_t left = size_;
     while (left > 0) {
-      std::size_t n =
-          std::fread(buf, 1, std::min<std::size_t>(left, sizeof buf), fp_);
+      std::size_t n = std::fread(buf, 1, std::min<std::size_t>(left, sizeof buf), fp_);
       if (n == 0)
         ThrowReadError(std::ferror(fp_) ? errno : EIO);
       if (std::fwrite(buf, 1, n, out) != n)
@@ -138,8 +136,7 @@ Writer &W() {
 
 void RemoveWorkFiles() {
   Writer &w = W();
-  for (RecordFile *f :
-       {&w.contents, &w.lines, &w.relocations, &w.strings, &w.symbols})
+  for (RecordFile *f : {&w.contents, &w.lines, &w.relocations, &w.strings, &w.symbols})
     f->remove();
 }
 
@@ -190,9 +187,7 @@ ObjectSection *Current() {
   return &state.SectionList[static_cast<std::size_t>(id - 1)];
 }
 
-bool DataSection(const ObjectSection *s) {
-  return s && (s->flags & (0x40 | 0x80));
-}
+bool DataSection(const ObjectSection *s) { return s && (s->flags & (0x40 | 0x80)); }
 
 void Simple(std::string_view name, int32_t value, int8_t sclass) {
   if (!Open())
@@ -223,8 +218,7 @@ void Put(std::FILE *fp, const unsigned char *bytes, std::size_t n) {
 } // namespace
 
 ObjectWorkSizes ObjectWorkFileSizes() {
-  return ObjectWorkSizes{W().contents.size(), W().relocations.size(),
-                         W().lines.size()};
+  return ObjectWorkSizes{W().contents.size(), W().relocations.size(), W().lines.size()};
 }
 
 bool OpenObjectFile(const std::string &name) {
@@ -262,8 +256,7 @@ bool OpenObjectFile(const std::string &name) {
 
 void MarkObjectAbsolute() { W().header.f_flags |= 0x0010; }
 
-void SetObjectProcessor(uint32_t code, int romWidth, int ramWidth,
-                        bool generic) {
+void SetObjectProcessor(uint32_t code, int romWidth, int ramWidth, bool generic) {
   Writer &w = W();
   w.optional.proc_type = code & 0xFFFF;
   w.optional.rom_width_bits = static_cast<uint32_t>(romWidth);
@@ -314,9 +307,7 @@ void AddObjectConstant(const Text &name, int32_t value) {
 
 // Only inline names are found: a name in the string table gets a further
 // entry at each redefinition.
-bool ObjectSymbolExists(const Text &name) {
-  return name.view().size() < 8 && W().inlineIndex.count(name.str()) != 0;
-}
+bool ObjectSymbolExists(const Text &name) { return name.view().size() < 8 && W().inlineIndex.count(name.str()) != 0; }
 
 void SetObjectSymbolValue(const Text &name, int32_t value) {
   auto it = W().inlineIndex.find(name.str());
@@ -341,8 +332,7 @@ void AddFileSymbol(const std::string &fileName) {
   if (!Open())
     return;
   Writer &w = W();
-  if (SourceFileRecord *r =
-          state.IncludeStack[static_cast<std::size_t>(state.IncludeLevel)])
+  if (SourceFileRecord *r = state.IncludeStack[static_cast<std::size_t>(state.IncludeLevel)])
     r->ObjectSymbolIndex = static_cast<int32_t>(w.symbolCount);
   syment e;
   e._n_name = StoreObjectName(".file");
@@ -377,13 +367,11 @@ void AddLineNumber() {
   if (!s || !Open())
     return;
   coff_lineno l;
-  if (SourceFileRecord *r =
-          state.IncludeStack[static_cast<std::size_t>(state.IncludeLevel)]) {
+  if (SourceFileRecord *r = state.IncludeStack[static_cast<std::size_t>(state.IncludeLevel)]) {
     l.l_srcndx = static_cast<uint32_t>(r->ObjectSymbolIndex);
     l.l_lnno = static_cast<uint16_t>(r->LineCounter);
   }
-  l.l_paddr = state.AddressUnit == 2 ? state.LocationCounter
-                                     : state.LocationCounter / 2;
+  l.l_paddr = state.AddressUnit == 2 ? state.LocationCounter : state.LocationCounter / 2;
   unsigned char buf[16];
   encode(l, buf);
   W().lines.append(buf, 16);
@@ -402,15 +390,12 @@ bool AddRelocation(int32_t symbolIndex, int32_t offset) {
       b = static_cast<uint32_t>(state.DataByteAddress);
       // Outside the byte-addressed families the first byte of a pair is the
       // high one.
-      if (state.ProcessorFamily != 6 && state.ProcessorFamily != 7 &&
-          state.ProcessorFamily != 8)
+      if (state.ProcessorFamily != 6 && state.ProcessorFamily != 7 && state.ProcessorFamily != 8)
         b ^= 1;
     }
     vaddr = state.AddressUnit == 2 ? b - start : b - 2 * start;
   } else {
-    vaddr = (state.AddressUnit == 2 ? state.LocationCounter
-                                    : state.LocationCounter / 2) -
-            start;
+    vaddr = (state.AddressUnit == 2 ? state.LocationCounter : state.LocationCounter / 2) - start;
   }
   if (Open()) {
     reloc r;
@@ -468,8 +453,7 @@ void BuildObjectFile() {
     h._s_name = StoreObjectName(s.name);
     h.s_paddr = h.s_vaddr = static_cast<uint32_t>(s.start);
     h.s_size = s.size;
-    h.s_scnptr =
-        (s.size == 0 || (s.flags & 0x80)) ? 0 : s.contentPos + rawStart;
+    h.s_scnptr = (s.size == 0 || (s.flags & 0x80)) ? 0 : s.contentPos + rawStart;
     h.s_relptr = s.relocationCount ? s.relocationPos + relStart : 0;
     h.s_lnnoptr = s.lineCount ? s.linePos + lineStart : 0;
     h.s_nreloc = s.relocationCount;
@@ -486,10 +470,8 @@ void BuildObjectFile() {
   w.lines.copyTo(fp);
   w.symbols.copyTo(fp);
   uint32_t size = StringTableSize();
-  unsigned char le[4] = {static_cast<unsigned char>(size),
-                         static_cast<unsigned char>(size >> 8),
-                         static_cast<unsigned char>(size >> 16),
-                         static_cast<unsigned char>(size >> 24)};
+  unsigned char le[4] = {static_cast<unsigned char>(size), static_cast<unsigned char>(size >> 8),
+                         static_cast<unsigned char>(size >> 16), static_cast<unsigned char>(size >> 24)};
   Put(fp, le, 4);
   w.strings.copyTo(fp);
   if (!w.file->commit())

@@ -20,9 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-unsigned At16(const std::vector<uint8_t> &f, std::size_t at) {
-  return f[at] | f[at + 1] << 8;
-}
+unsigned At16(const std::vector<uint8_t> &f, std::size_t at) { return f[at] | f[at + 1] << 8; }
 // A text field: its length byte, then the characters.
 std::string Name(const std::vector<uint8_t> &f, std::size_t at) {
   return std::string(reinterpret_cast<const char *>(&f[at + 1]), f[at]);
@@ -36,8 +34,7 @@ protected:
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     dir_ = pattern;
     old_ = fs::current_path();
-    fs::current_path(
-        dir_); // the line and assert files go to the current folder
+    fs::current_path(dir_); // the line and assert files go to the current folder
     ASSERT_EQ(SelectDevice("TQ2210", 32), 1);
     state.AbsoluteMode = true;
     state.HexDumpFormat = 1;
@@ -112,8 +109,7 @@ TEST_F(AsmCodeFile, ImageOfTheFirstBlockAndItsClosedMap) {
   DeleteCodeFile();
   EXPECT_EQ(folder(), std::vector<std::string>{"t.cod"});
   std::ifstream user(dir_ + "/t.cod");
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(user), {}),
-            "the user's own");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(user), {}), "the user's own");
 }
 
 TEST_F(AsmCodeFile, AByteAtAddressZeroAloneIsRead) {
@@ -135,8 +131,7 @@ TEST_F(AsmCodeFile, ThreeSlotsAlternatingKeepEveryByte) {
   std::vector<std::pair<uint32_t, uint8_t>> stores;
   for (uint32_t round = 0; round < 40; ++round)
     for (uint32_t slot : {0u, 5u, 9u})
-      stores.push_back(
-          {slot * 512 + round * 3, static_cast<uint8_t>(round + slot)});
+      stores.push_back({slot * 512 + round * 3, static_cast<uint8_t>(round + slot)});
   for (auto [a, v] : stores)
     byteAt(a, v);
   std::vector<uint8_t> f = finish();
@@ -269,8 +264,7 @@ TEST_F(AsmCodeFile, DebugMessagesWithTheirWordAddress) {
   ASSERT_NE(tab, 0u);
   EXPECT_EQ(end, tab + 1);
   const uint8_t *m = &f[block(tab)];
-  EXPECT_EQ(std::vector<uint8_t>(m, m + 7),
-            (std::vector<uint8_t>{0, 0, 0x09, 0x1A, 'a', 1, 'x'}));
+  EXPECT_EQ(std::vector<uint8_t>(m, m + 7), (std::vector<uint8_t>{0, 0, 0x09, 0x1A, 'a', 1, 'x'}));
   EXPECT_EQ(m[7 + 4], 'c');
   EXPECT_EQ(f[block(end) + 6], 'n');
   EXPECT_EQ(folder().size(), 1u); // the assert file is gone

@@ -21,8 +21,7 @@ std::map<uint32_t, uint8_t> ReadHex(const std::string &text) {
   std::size_t at = 0;
   while ((at = text.find(':', at)) != std::string::npos) {
     auto byte = [&](std::size_t k) {
-      return static_cast<uint8_t>(
-          std::stoul(text.substr(at + 1 + 2 * k, 2), nullptr, 16));
+      return static_cast<uint8_t>(std::stoul(text.substr(at + 1 + 2 * k, 2), nullptr, 16));
     };
     uint8_t n = byte(0), type = byte(3);
     uint32_t address = static_cast<uint32_t>(byte(1) << 8 | byte(2));
@@ -52,34 +51,29 @@ const Family kFamilies[] = {
     {"BR508",
      false,
      true,
-     {"call far", "goto far", "banksel count", "pagesel far", "movwf fvar",
-      "db low start, 0x55"},
+     {"call far", "goto far", "banksel count", "pagesel far", "movwf fvar", "db low start, 0x55"},
      {0x909, 0xA09, 0x4A4, 0x4C4, 0x4A3, 0x029, 0x255, 0x800}},
     {"KC628",
      true,
      true,
-     {"call far", "goto far", "banksel count", "pagesel far", "movwf fvar",
-      "db low start, 0x55"},
+     {"call far", "goto far", "banksel count", "pagesel far", "movwf fvar", "db low start, 0x55"},
      {0x2010, 0x2810, 0x1283, 0x1303, 0x118A, 0x120A, 0x00A1, 0x0855, 0x0008}},
     {"EB1833",
      true,
      true,
-     {"call far", "goto far", "bra far", "banksel count", "pagesel far",
-      "movwf fvar", "db low start, 0x55"},
+     {"call far", "goto far", "bra far", "banksel count", "pagesel far", "movwf fvar", "db low start, 0x55"},
      {0x200F, 0x280F, 0x3204, 0x0020, 0x3180, 0x00A1, 0x0855, 0x0008}},
     {"DR770",
      true,
      true,
-     {"call far", "goto far", "lcall far", "banksel count", "pagesel far",
-      "movwf fvar", "db low start, 0x55"},
+     {"call far", "goto far", "lcall far", "banksel count", "pagesel far", "movwf fvar", "db low start, 0x55"},
      {0xE00C, 0xC00C, 0xB70C, 0xBA00, 0xB000, 0x0103, 0x0121, 0x0455, 0x0002}},
     {"TQ2210",
      true,
      false,
-     {"call far", "goto far", "bra far", "rcall far", "banksel count",
-      "movff count, fvar", "lfsr 0, count", "db low start, 0x55"},
-     {0xEC13, 0xF000, 0xEF13, 0xF000, 0xD007, 0xD806, 0x0100, 0xC080, 0xF081,
-      0xEE00, 0xF080, 0x550E, 0x0012}},
+     {"call far", "goto far", "bra far", "rcall far", "banksel count", "movff count, fvar", "lfsr 0, count",
+      "db low start, 0x55"},
+     {0xEC13, 0xF000, 0xEF13, 0xF000, 0xD007, 0xD806, 0x0100, 0xC080, 0xF081, 0xEE00, 0xF080, 0x550E, 0x0012}},
 };
 
 // One test per family, so that each stays short.
@@ -110,8 +104,7 @@ TEST_P(TamseloFamilies, LinkedAndConverted) {
       ASSERT_TRUE(obj) << object;
       EXPECT_TRUE(obj->verify()) << object;
     }
-    Result link = run(dir.path(), "lorrek",
-                      {"/q", "/p", f.device, "/o", "app.o", "main.o", "far.o"});
+    Result link = run(dir.path(), "lorrek", {"/q", "/p", f.device, "/o", "app.o", "main.o", "far.o"});
     ASSERT_EQ(link.status, 0) << link.out;
 
     std::unique_ptr<Coff> app(Coff::make((dir / "app.o").string()));
@@ -119,8 +112,7 @@ TEST_P(TamseloFamilies, LinkedAndConverted) {
     uint32_t start = 0;
     bool found = false;
     for (const syment &e : app->cSymTab)
-      if (!found && Coff::getName(e, app->cStrTab) == "start" &&
-          e.n_sclass == 2) {
+      if (!found && Coff::getName(e, app->cStrTab) == "start" && e.n_sclass == 2) {
         start = e.n_value;
         found = true;
       }
@@ -143,8 +135,7 @@ TEST_P(TamseloFamilies, LinkedAndConverted) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, TamseloFamilies,
-                         ::testing::Range<std::size_t>(0, std::size(kFamilies)),
+INSTANTIATE_TEST_SUITE_P(Devices, TamseloFamilies, ::testing::Range<std::size_t>(0, std::size(kFamilies)),
                          [](const ::testing::TestParamInfo<std::size_t> &info) {
                            return std::string(kFamilies[info.param].device);
                          });

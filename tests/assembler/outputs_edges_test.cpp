@@ -22,9 +22,7 @@ std::string NameOf(const Coff &o, const syment &e) {
 
 class TamseloEdges : public ::testing::Test {
 protected:
-  Result tamselo(const std::vector<std::string> &args) {
-    return run(dir.path(), "tamselo", args);
-  }
+  Result tamselo(const std::vector<std::string> &args) { return run(dir.path(), "tamselo", args); }
   std::set<std::string> folder() const {
     std::set<std::string> names;
     for (const fs::directory_entry &e : fs::directory_iterator(dir.path()))
@@ -42,10 +40,8 @@ protected:
 
 TEST_F(TamseloEdges, RunsLeaveTheirOutputsAndNoWorkFile) {
   // The BCDIRECT message and the listing fill the assert and line files too.
-  const char *clean =
-      "\tprocessor KC628\n\torg 0\n\tbcdirect a, \"x\"\n\tgoto 5\n\tend\n";
-  const char *relocatable =
-      "\tprocessor KC628\n\tcode\n\tbcdirect a, \"x\"\n\tgoto 5\n\tend\n";
+  const char *clean = "\tprocessor KC628\n\torg 0\n\tbcdirect a, \"x\"\n\tgoto 5\n\tend\n";
+  const char *relocatable = "\tprocessor KC628\n\tcode\n\tbcdirect a, \"x\"\n\tgoto 5\n\tend\n";
   const char *broken = "\tprocessor KC628\n\torg 0\n\tgoto nowhere\n\tend\n";
   struct Case {
     std::string option, text;
@@ -70,10 +66,8 @@ TEST_F(TamseloEdges, RunsLeaveTheirOutputsAndNoWorkFile) {
 }
 
 TEST_F(TamseloEdges, RelocatableExpressions) {
-  writeFile(
-      dir.path() / "x.asm",
-      "\tprocessor KC628\n\textern X\n\tcode\n"
-      "\tmovlw X + 4\n\tmovlw 4 + X\n\tmovlw X - 4\n\tmovlw HIGH X\n\tend\n");
+  writeFile(dir.path() / "x.asm", "\tprocessor KC628\n\textern X\n\tcode\n"
+                                  "\tmovlw X + 4\n\tmovlw 4 + X\n\tmovlw X - 4\n\tmovlw HIGH X\n\tend\n");
   Result r = tamselo({"/o", "x.asm"});
   ASSERT_EQ(r.status, 0) << readFile(dir.path() / "x.err");
   std::unique_ptr<Coff> obj = object("x.o");
@@ -87,20 +81,16 @@ TEST_F(TamseloEdges, RelocatableExpressions) {
   EXPECT_EQ(got[2].first, -4);
   EXPECT_EQ(got[3], (std::pair<int, unsigned>{0, 3}));
 
-  writeFile(dir.path() / "y.asm",
-            "\tprocessor KC628\n\textern X\n\tcode\n\tmovlw X * 2\n\tend\n");
+  writeFile(dir.path() / "y.asm", "\tprocessor KC628\n\textern X\n\tcode\n\tmovlw X * 2\n\tend\n");
   EXPECT_EQ(tamselo({"/o", "y.asm"}).status, 1);
-  EXPECT_NE(readFile(dir.path() / "y.err").find("Error[151]"),
-            std::string::npos);
+  EXPECT_NE(readFile(dir.path() / "y.err").find("Error[151]"), std::string::npos);
   EXPECT_FALSE(fs::exists(dir.path() / "y.o"));
 }
 
 TEST_F(TamseloEdges, SetSymbolsAndProcessorFlags) {
-  writeFile(dir.path() / "s.asm",
-            "\tprocessor KC628\n\torg 0\nshort set 1\nshort set 2\n"
-            "longname8 set 1\nlongname8 set 2\nkonst equ 7\n\tnop\n\tend\n");
-  ASSERT_EQ(tamselo({"/q", "s.asm"}).status, 0)
-      << readFile(dir.path() / "s.err");
+  writeFile(dir.path() / "s.asm", "\tprocessor KC628\n\torg 0\nshort set 1\nshort set 2\n"
+                                  "longname8 set 1\nlongname8 set 2\nkonst equ 7\n\tnop\n\tend\n");
+  ASSERT_EQ(tamselo({"/q", "s.asm"}).status, 0) << readFile(dir.path() / "s.err");
   std::unique_ptr<Coff> obj = object("s.o");
   ASSERT_TRUE(obj);
   EXPECT_EQ(obj->cFileHdr.f_flags & 0xC010, 0x0010);
@@ -113,8 +103,7 @@ TEST_F(TamseloEdges, SetSymbolsAndProcessorFlags) {
     if (name == "longname8")
       longValues.push_back(e.n_value);
     if (name == "konst")
-      constant =
-          e.n_scnum == 0 && e.n_type == 12 && e.n_sclass == 7 && e.n_value == 7;
+      constant = e.n_scnum == 0 && e.n_type == 12 && e.n_sclass == 7 && e.n_value == 7;
   }
   // A short name's entry is updated; a long one gets an entry each time.
   EXPECT_EQ(shortValues, std::vector<uint32_t>{2});
@@ -122,8 +111,7 @@ TEST_F(TamseloEdges, SetSymbolsAndProcessorFlags) {
   EXPECT_TRUE(constant);
 
   writeFile(dir.path() / "g.asm", "\tprocessor Ostra\n\tcode\n\tnop\n\tend\n");
-  ASSERT_EQ(tamselo({"/o", "/y+", "g.asm"}).status, 0)
-      << readFile(dir.path() / "g.err");
+  ASSERT_EQ(tamselo({"/o", "/y+", "g.asm"}).status, 0) << readFile(dir.path() / "g.err");
   obj = object("g.o");
   ASSERT_TRUE(obj);
   EXPECT_EQ(obj->cOptHdr.proc_type, 0x4620u);
@@ -137,8 +125,7 @@ TEST_F(TamseloEdges, SRecordsOfALongFolderPath) {
   ASSERT_GE((folder / "A.ASM").string().size(), 64u);
   Result r = tamselo({"/aS1", "/q", (folder / "A.ASM").string()});
   ASSERT_EQ(r.status, 0) << r.out;
-  EXPECT_EQ(readFile(folder / "A.hex"),
-            "S0080000412E41534DA7\r\nS10500000528CD\r\nS9030000FC\r\n");
+  EXPECT_EQ(readFile(folder / "A.hex"), "S0080000412E41534DA7\r\nS10500000528CD\r\nS9030000FC\r\n");
 }
 
 TEST_F(TamseloEdges, Inhx8sRecordsHoldSixteenWordsAtMost) {
@@ -154,9 +141,7 @@ TEST_F(TamseloEdges, Inhx8sRecordsHoldSixteenWordsAtMost) {
     for (std::size_t at = 0; at < hex.size(); at = hex.find("\r\n", at) + 2)
       heads.push_back(hex.substr(at, 7));
     // Words 0-15, 16-31, 32-39, then the word at 0x30 alone.
-    EXPECT_EQ(heads, (std::vector<std::string>{":100000", ":100010", ":080020",
-                                               ":010030", ":000000"}))
-        << name;
+    EXPECT_EQ(heads, (std::vector<std::string>{":100000", ":100010", ":080020", ":010030", ":000000"})) << name;
   }
 }
 
@@ -168,8 +153,7 @@ TEST_F(TamseloEdges, AsciiDumpWithAFixedClock) {
     fixClock();
     ::setenv("SOURCE_DATE_EPOCH", epoch, 1);
     std::string exe = std::string(VELA_BIN) + "/tamselo";
-    vela_test::MergedRun m =
-        vela_test::runMerged(exe, {exe, "/aASCII", "/q", "d.asm"}, dir.path());
+    vela_test::MergedRun m = vela_test::runMerged(exe, {exe, "/aASCII", "/q", "d.asm"}, dir.path());
     fixClock();
     EXPECT_EQ(m.code, 0) << m.out;
     return readFile(dir.path() / "d.asc");
@@ -179,9 +163,7 @@ TEST_F(TamseloEdges, AsciiDumpWithAFixedClock) {
   noon.replace(noon.find(folder), folder.size(), "<dir>");
   EXPECT_EQ(noon, readFile(fs::path(VELA_TEST_DATA) / "golden" / "dump.asc"));
   std::string afternoon = dumpAt("1262351100"); // 13:05
-  EXPECT_NE(afternoon.find("\r\nTime        : 1:05 p.m.\r\n"),
-            std::string::npos)
-      << afternoon;
+  EXPECT_NE(afternoon.find("\r\nTime        : 1:05 p.m.\r\n"), std::string::npos) << afternoon;
 }
 
 TEST_F(TamseloEdges, PernatWritesTheSameRecordsFromTheObject) {
@@ -192,20 +174,17 @@ TEST_F(TamseloEdges, PernatWritesTheSameRecordsFromTheObject) {
   writeFile(dir.path() / "p.asm", text);
   struct Case {
     const char *assembler, *pernat;
-  } cases[] = {
-      {"/aINHX32", "INHX32"}, {"/aINHX8M", "INHX8M"}, {"/aINHX8S", "INHX8S"}};
+  } cases[] = {{"/aINHX32", "INHX32"}, {"/aINHX8M", "INHX8M"}, {"/aINHX8S", "INHX8S"}};
   for (const Case &c : cases) {
     ASSERT_EQ(tamselo({c.assembler, "/q", "p.asm"}).status, 0) << c.pernat;
     fs::create_directory(dir.path() / "own");
     for (const char *ext : {".hex", ".hxl", ".hxh"})
       if (fs::exists(dir.path() / ("p" + std::string(ext))))
-        fs::rename(dir.path() / ("p" + std::string(ext)),
-                   dir.path() / "own" / ("p" + std::string(ext)));
+        fs::rename(dir.path() / ("p" + std::string(ext)), dir.path() / "own" / ("p" + std::string(ext)));
     Result r = run(dir.path(), "pernat", {"/a", c.pernat, "/q", "p.o"});
     ASSERT_EQ(r.status, 0) << c.pernat << r.out;
     for (const char *ext : {".hex", ".hxl", ".hxh"}) {
-      fs::path own = dir.path() / "own" / ("p" + std::string(ext)),
-               converted = dir.path() / ("p" + std::string(ext));
+      fs::path own = dir.path() / "own" / ("p" + std::string(ext)), converted = dir.path() / ("p" + std::string(ext));
       EXPECT_EQ(fs::exists(own), fs::exists(converted)) << c.pernat << ext;
       if (fs::exists(own))
         EXPECT_EQ(readFile(own), readFile(converted)) << c.pernat << ext;
@@ -216,17 +195,12 @@ TEST_F(TamseloEdges, PernatWritesTheSameRecordsFromTheObject) {
 }
 
 TEST_F(TamseloEdges, ConfigurationBytesAbovePageZeroNeedAPagedForm) {
-  writeFile(dir.path() / "c.asm",
-            "\tprocessor TQ2210\n\torg 0x300000\n\tdb 1, 2\n\tend\n");
+  writeFile(dir.path() / "c.asm", "\tprocessor TQ2210\n\torg 0x300000\n\tdb 1, 2\n\tend\n");
   EXPECT_EQ(tamselo({"/aINHX8M", "/q", "c.asm"}).status, 1);
-  EXPECT_NE(readFile(dir.path() / "c.err").find("Error[133]"),
-            std::string::npos);
+  EXPECT_NE(readFile(dir.path() / "c.err").find("Error[133]"), std::string::npos);
   EXPECT_FALSE(fs::exists(dir.path() / "c.hex"));
-  EXPECT_EQ(tamselo({"/q", "c.asm"}).status, 0)
-      << readFile(dir.path() / "c.err");
-  EXPECT_NE(readFile(dir.path() / "c.hex")
-                .find(":020000040030CA\r\n:020000000102FB\r\n"),
-            std::string::npos);
+  EXPECT_EQ(tamselo({"/q", "c.asm"}).status, 0) << readFile(dir.path() / "c.err");
+  EXPECT_NE(readFile(dir.path() / "c.hex").find(":020000040030CA\r\n:020000000102FB\r\n"), std::string::npos);
 }
 
 } // namespace
