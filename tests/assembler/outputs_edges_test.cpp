@@ -203,4 +203,42 @@ TEST_F(TamseloEdges, ConfigurationBytesAbovePageZeroNeedAPagedForm) {
   EXPECT_NE(readFile(dir.path() / "c.hex").find(":020000040030CA\r\n:020000000102FB\r\n"), std::string::npos);
 }
 
+TEST_F(TamseloEdges, APartNameEndingInXMarksTheObjectGeneric) {
+  // No row of the device list ends in X: a data file of the test's own gives one.
+  fs::path tool = dir.path() / "tool";
+  fs::create_directory(tool);
+  fs::copy_file(std::string(VELA_BIN) + "/tamselo", tool / "tamselo");
+  fs::copy_file(std::string(VELA_BIN) + "/Zandor.so", tool / "Zandor.so");
+  std::string head = "<RES_FILE_VERSION_INFO_TYPE><test parts><1>\n";
+  std::string part = "<PART_INFO_TYPE><2060><KC628X><cembfam><0><4><1FFF><4><7F><80><0><0><0>\n";
+  char offset[16];
+  std::snprintf(offset, sizeof offset, "%08zX",
+                head.size() + std::string("<PARTS_INDEX_TYPE><KC628X><00000000>\n").size());
+  writeFile(tool / "Zandor.info", head + "<PARTS_INDEX_TYPE><KC628X><" + offset + ">\n" + part);
+  writeFile(dir.path() / "x.asm", "\tprocessor KC628X\n\torg 0\n\tnop\n\tend\n");
+  Result r = run(dir.path(), (tool / "tamselo").string(), {"/q", "/b", "x.asm"});
+  ASSERT_EQ(r.status, 0) << r.out << readFile(dir.path() / "x.err");
+  std::unique_ptr<Coff> obj = object("x.o");
+  ASSERT_TRUE(obj);
+  EXPECT_EQ(obj->cFileHdr.f_flags & 0x8010, 0x8010);
+}
+
+TEST_F(TamseloEdges, OverlaysOfTwoStartsAndEmptySections) {
+  writeFile(dir.path() / "o.asm",
+            "\tprocessor KC628\nov udata_ovr 0x20\nv1 res 2\nov udata_ovr 0x30\nv2 res 1\n\tend\n");
+  EXPECT_EQ(tamselo({"/q", "/o", "o.asm"}).status, 1);
+  EXPECT_NE(readFile(dir.path() / "o.err").find("Error[155]"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir.path() / "o.o"));
+
+  writeFile(dir.path() / "e.asm", "\tprocessor KC628\nempty code\nfull code\n\tnop\n\tend\n");
+  ASSERT_EQ(tamselo({"/q", "/o", "e.asm"}).status, 0) << readFile(dir.path() / "e.err");
+  std::unique_ptr<Coff> obj = object("e.o");
+  ASSERT_TRUE(obj);
+  const scnhdr &empty = obj->cScnHdr.at("empty");
+  EXPECT_EQ(empty.s_size, 0u);
+  EXPECT_EQ(empty.s_scnptr, 0u);
+  EXPECT_EQ(empty.s_relptr | empty.s_lnnoptr, 0u);
+  EXPECT_NE(obj->cScnHdr.at("full").s_scnptr, 0u);
+}
+
 } // namespace
