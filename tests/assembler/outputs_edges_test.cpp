@@ -241,4 +241,34 @@ TEST_F(TamseloEdges, OverlaysOfTwoStartsAndEmptySections) {
   EXPECT_NE(obj->cScnHdr.at("full").s_scnptr, 0u);
 }
 
+// INHX32 and INHX8M are shown with the other outputs' tests.
+TEST_F(TamseloEdges, TheEmptyImageInTheOtherForms) {
+  writeFile(dir.path() / "e.asm", "\tprocessor KC628\n\tend\n");
+  const std::string end = ":00000001FF\r\n";
+  struct Case {
+    std::string option, file, text;
+  } cases[] = {
+      {"/aINHX16", "e.hex", end},
+      {"/aINHX8S", "e.hxl", end},
+      {"/aINHX8S", "e.hxh", end},
+  };
+  for (const Case &c : cases) {
+    ASSERT_EQ(tamselo({c.option, "/q", "e.asm"}).status, 0) << c.option;
+    EXPECT_EQ(readFile(dir.path() / c.file), c.text) << c.option << " " << c.file;
+  }
+  // The S0 record, then the end record.
+  ASSERT_EQ(tamselo({"/aS1", "/q", "e.asm"}).status, 0);
+  std::string s1 = readFile(dir.path() / "e.hex");
+  EXPECT_EQ(s1.rfind("S0", 0), 0u);
+  EXPECT_EQ(s1.find("\r\n") + 2, s1.size() - 12) << s1;
+  EXPECT_EQ(s1.substr(s1.size() - 12), "S9030000FC\r\n");
+  ASSERT_EQ(tamselo({"/aASCII", "/q", "e.asm"}).status, 0);
+  std::string dump = readFile(dir.path() / "e.asc");
+  std::size_t lines = 0;
+  for (char ch : dump)
+    lines += ch == '\n';
+  EXPECT_EQ(lines, 9u) << dump; // the eight header lines and the empty end line
+  EXPECT_EQ(dump.substr(dump.size() - 6), "\r\n\r\n\r\n") << dump;
+}
+
 } // namespace
