@@ -1,30 +1,24 @@
-// The program image as the HEX writers and the memory usage map read it.
+// Reading the program image back from the code file: the HEX writers and the
+// listing's memory usage map.
 #pragma once
 
-#include <bitset>
 #include <cstdint>
-#include <string>
-#include <vector>
+
+#include "assembler/code_file.h"
+#include "converters/cod.h"
 
 namespace tamselo {
 
-struct CodePage {
-  uint32_t page = 0;          // upper 16 bits of the byte address
-  std::vector<uint8_t> bytes; // 64K
-  std::bitset<65536> used;
-};
-
-// An inclusive range of used addresses within a page.
-struct UsedRange {
-  uint32_t start, last;
-};
-
-// The pages that received code, in ascending order.
-const std::vector<CodePage> &CodeImagePages();
-std::vector<UsedRange> UsedRanges(const CodePage &page);
-// The source name of the image's header (at most 63 characters).
-const std::string &CodeImageSource();
-// For tests that drive the stores directly.
-void ResetCodeImage();
+// The directory in hand (after ReadDirectory or OpenPageForReading).
+const Directory &CodeDirectory();
+// Opens the closed code file again; false after its error box.
+bool OpenCodeFileForReading();
+// Reads a page's directory and starts its map; the map's first block.
+uint16_t OpenPageForReading(uint16_t block);
+// The used part of the window [base, base + length) of the page in hand,
+// from offset `first` on: offsets first..last, or false when none is used.
+// Windows are asked for in ascending order.
+bool FindUsedBytes(uint32_t base, uint32_t length, uint32_t &first, uint32_t &last);
+void ReadCodeBlock(uint16_t block, uint8_t buffer[kCodeBlockSize]);
 
 } // namespace tamselo

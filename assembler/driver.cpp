@@ -268,9 +268,12 @@ void OpenOutputs() {
   SourceFileRecord *main = AddSourceFile(0, 0, source);
   main->TextFile.open(source);
 
-  std::string codeFile = state.SourceDir + state.SourceBase + ".cod";
-  if (OutputAllowed(codeFile, "code file") && !OpenCodeFile(codeFile))
+  // A unique name beside the source: a user's own <base>.cod is never touched.
+  if (!OpenCodeFile(state.SourceDir, state.SourceBase)) {
+    std::string codeFile = state.SourceDir + state.SourceBase + ".cod";
+    ReportError(105, "code file " + Quoted(codeFile));
     ReportCannotOpen(codeFile, "code file");
+  }
   // An output switched off after its name was given stays off.
   if (state.ErrorFileWanted && !state.ErrorFileName.empty() && OutputAllowed(state.ErrorFileName, "error file"))
     OpenErrorFile(state.ErrorFileName);

@@ -4,17 +4,16 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <ctime>
 #include <string>
 #include <vector>
 
+#include "assembler/code_file.h"
 #include "assembler/code_image.h"
 #include "assembler/driver.h"
 #include "assembler/messages.h"
 #include "assembler/run_errors.h"
 #include "assembler/state.h"
 #include "assembler/utilities.h"
-#include "platform/clock.h"
 #include "platform/output_file.h"
 
 namespace tamselo {
@@ -55,20 +54,22 @@ std::string LinearAddress(uint32_t page) {
   return l.intel();
 }
 
-// A part [a, e] of a page, already cut at its line and its gap.
-std::string Record(int form, const CodePage &p, uint32_t a, uint32_t e) {
+// The part [a, e] (offsets in the line) of the line at `lineAddress` of a
+// page, already cut at the line's end and at any gap.
+std::string Record(int form, uint32_t page, uint32_t lineAddress, const uint8_t *bytes, uint32_t a, uint32_t e) {
   uint32_t n = e - a + 1;
-  uint32_t full = (p.page << 16) + a;
+  uint32_t at = lineAddress + a;
+  uint32_t full = (page << 16) + at;
   Line l;
   switch (form) {
   case 1:
   case 2:
     l.text = ":";
     l.byte(n);
-    l.word(a);
+    l.word(at);
     l.byte(0);
     for (uint32_t k = a; k <= e; ++k)
-      l.byte(p.bytes[k]);
+      l.byte(bytes[k]);
     return l.intel();
   case 3:
   case 4:
@@ -79,21 +80,21 @@ std::string Record(int form, const CodePage &p, uint32_t a, uint32_t e) {
     l.byte(0);
     for (uint32_t k = a; k <= e; k += 2) {
       if (form == 3)
-        l.byte(p.bytes[k]);
+        l.byte(bytes[k]);
       else if (form == 4)
-        l.byte(p.bytes[k + 1]);
+        l.byte(bytes[k + 1]);
       else {
-        l.byte(p.bytes[k + 1]);
-        l.byte(p.bytes[k]);
+        l.byte(bytes[k + 1]);
+        l.byte(bytes[k]);
       }
     }
     return l.intel();
   default: // S1
     l.text = "S1";
     l.byte(n + 3);
-    l.word(a);
+    l.word(at);
     for (uint32_t k = a; k <= e; ++k)
-      l.byte(p.bytes[k]);
+      l.byte(bytes[k]);
     return l.motorola();
   }
 }
@@ -104,121 +105,116 @@ std::string Hex4(uint32_t v) {
   return l.text;
 }
 
-struct Clock {
-  std::string date; // 15Dec25
-  int time = 0;     // hours * 100 + minutes
-};
+std::string FieldText(const char *field, uint8_t len) { return std::string(field, len); }
 
-// Taken once, when the program starts, like the object file's stamp.
-const Clock &StartClock() {
-  static const Clock c = [] {
-    Clock k;
-    std::time_t t = platform::now();
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char buf[16];
-    std::strftime(buf, sizeof buf, "%d%b%y", &tm);
-    k.date = buf;
-    k.time = tm.tm_hour * 100 + tm.tm_min;
-    return k;
-  }();
-  return c;
-}
-
-std::vector<std::string> AsciiHeader(int pageNumber) {
-  const Clock &c = StartClock();
+std::vector<std::string> AsciiHeader(const Directory &d, int pageNumber) {
   std::vector<std::string> h(8);
-  h[1] = ("Source File : " + CodeImageSource()).substr(0, 77);
-  h[2] = "Date        : " + c.date.substr(0, 2) + "-" + c.date.substr(2, 3) + "-" + c.date.substr(5, 2);
-  int hours = c.time / 100, minutes = c.time % 100;
+  h[1] = ("Source File : " + FieldText(d.Source, d.SourceLen)).substr(0, 77);
+  std::string date = FieldText(d.Date, d.DateLen);
+  date.resize(7, ' ');
+  h[2] = "Date        : " + date.substr(0, 2) + "-" + date.substr(2, 3) + "-" + date.substr(5, 2);
+  int hours = d.Time / 100, minutes = d.Time % 100;
   std::string mm = std::to_string(minutes);
   if (mm.size() < 2)
     mm = "0" + mm;
-  h[3] = "Time        : " + std::to_string(hours > 12 ? hours - 12 : hours) + ":" + mm +
-         (hours > 12 ? " p.m." : " a.m.");
-  std::string version = kVersionString;
-  h[4] = ("Version     : " + version.substr(0, 19)).substr(0, 33);
+  h[3] =
+      "Time        : " + std::to_string(hours > 12 ? hours - 12 : hours) + ":" + mm + (hours > 12 ? " p.m." : " a.m.");
+  h[4] = ("Version     : " + FieldText(d.Version, d.VersionLen)).substr(0, 33);
   h[5] = "Notice      : ";
   h[6] = "Page Number : " + std::to_string(pageNumber);
   return h;
 }
 
-std::string AsciiLine(const CodePage &p, uint32_t at) {
-  std::string s = Hex4(p.page) + " " + Hex4(at) + "  ";
+std::string AsciiLine(const Directory &d, uint32_t at, const uint8_t *bytes) {
+  std::string s;
+  if (d.AddrSize > 2)
+    s = Hex4(d.HighAddr) + " ";
+  s += Hex4(at) + "  ";
   Line hex;
   for (uint32_t k = 0; k < 32; ++k) {
     hex.text.clear();
-    hex.byte(p.bytes[at + k]);
+    hex.byte(bytes[k]);
     s += hex.text + (k == 15 ? "  " : " ");
   }
   s += "  ";
   for (uint32_t k = 0; k < 32; ++k) {
-    unsigned char ch = p.bytes[at + k] % 128;
+    unsigned char ch = bytes[k] % 128;
     s += ch < 0x20 ? ' ' : static_cast<char>(ch);
   }
   return s;
 }
 
-std::vector<std::string> Lines(int form) {
-  std::vector<std::string> out;
-  const std::vector<CodePage> &pages = CodeImagePages();
+// Writes the image in one form, page by page from the code file's chain of
+// directories; only the code blocks a page has are read.
+template <class Emit> bool WriteImage(int form, Emit emit) {
+  if (!OpenCodeFileForReading())
+    return false;
   uint32_t lineSize = (form == 3 || form == 4 || form == 9) ? 32 : 16;
   bool words = form == 3 || form == 4 || form == 5;
   int pageNumber = 1, lineCount = 0;
+  OpenPageForReading(0);
+  const Directory &d = CodeDirectory();
   if (form == 6) {
     Line l{"S0"};
-    const std::string &src = CodeImageSource();
-    l.byte(static_cast<unsigned>(src.size()) + 3);
+    l.byte(static_cast<unsigned>(d.SourceLen) + 3);
     l.word(0);
-    for (unsigned char ch : src)
-      l.byte(ch);
-    out.push_back(l.motorola());
+    for (uint8_t k = 0; k < d.SourceLen; ++k)
+      l.byte(static_cast<unsigned char>(d.Source[k]));
+    emit(l.motorola());
   }
   if (form == 9) {
-    for (const std::string &h : AsciiHeader(pageNumber))
-      out.push_back(h);
+    for (const std::string &h : AsciiHeader(d, pageNumber))
+      emit(h);
     lineCount = 7;
   }
   if (form == 1)
-    out.push_back(LinearAddress(pages.empty() ? 0 : pages.front().page));
-  for (std::size_t pi = 0; pi < pages.size(); ++pi) {
-    const CodePage &p = pages[pi];
-    if (form == 1 && pi > 0)
-      out.push_back(LinearAddress(p.page));
-    std::vector<UsedRange> ranges = UsedRanges(p);
-    std::size_t r = 0;
-    for (uint32_t line = 0; line < 0x10000 && r < ranges.size(); line += lineSize) {
-      uint32_t lineEnd = line + lineSize - 1;
-      while (r < ranges.size() && ranges[r].last < line)
-        ++r;
-      if (r == ranges.size() || ranges[r].start > lineEnd)
+    emit(LinearAddress(d.HighAddr));
+  uint8_t block[kCodeBlockSize];
+  for (;;) {
+    for (uint32_t slot = 0; slot < 128; ++slot) {
+      if (d.Index[slot] == 0)
         continue;
-      if (form == 9) {
-        if (lineCount > 55) {
-          out.push_back("\f");
-          lineCount = 0;
-          ++pageNumber;
-          for (const std::string &h : AsciiHeader(pageNumber))
-            out.push_back(h);
-          lineCount = 7;
+      ReadCodeBlock(d.Index[slot], block);
+      for (uint32_t line = 0; line < kCodeBlockSize; line += lineSize) {
+        uint32_t base = slot * kCodeBlockSize + line;
+        const uint8_t *bytes = block + line;
+        uint32_t first = 0, last = 0;
+        if (form == 9) {
+          if (!FindUsedBytes(base, lineSize, first, last))
+            continue;
+          if (lineCount > 55) {
+            emit("\f");
+            lineCount = 0;
+            ++pageNumber;
+            for (const std::string &h : AsciiHeader(d, pageNumber))
+              emit(h);
+            lineCount = 7;
+          }
+          emit(AsciiLine(d, base, bytes));
+          ++lineCount;
+          continue;
         }
-        out.push_back(AsciiLine(p, line));
-        ++lineCount;
-        continue;
-      }
-      for (std::size_t k = r; k < ranges.size() && ranges[k].start <= lineEnd; ++k) {
-        uint32_t a = std::max(ranges[k].start, line), e = std::min(ranges[k].last, lineEnd);
-        // Word forms take whole words, with the image byte beside an odd end.
-        if (words) {
-          a &= ~1u;
-          e |= 1u;
+        while (first < lineSize && FindUsedBytes(base, lineSize, first, last)) {
+          uint32_t a = first, e = last;
+          // Word forms take whole words, with the image byte beside an odd end.
+          if (words) {
+            a &= ~1u;
+            e |= 1u;
+          }
+          emit(Record(form, d.HighAddr, base, bytes, a, e));
+          first = e + 1;
         }
-        out.push_back(Record(form, p, a, e));
       }
     }
+    if (d.NextDir == 0)
+      break;
+    OpenPageForReading(d.NextDir);
+    if (form == 1)
+      emit(LinearAddress(d.HighAddr));
   }
-  out.push_back(form == 6 ? "S9030000FC" : form == 9 ? "" : ":00000001FF");
-  return out;
+  emit(form == 6 ? "S9030000FC" : form == 9 ? "" : ":00000001FF");
+  CloseCodeFile();
+  return true;
 }
 
 bool WriteOne(const std::string &name, int form) {
@@ -229,11 +225,14 @@ bool WriteOne(const std::string &name, int form) {
     state.RunAborted = true;
     return false;
   }
-  for (const std::string &line : Lines(form)) {
+  std::FILE *fp = file.stream();
+  bool ok = WriteImage(form, [fp](const std::string &line) {
     std::string text = line + "\r\n";
-    if (std::fwrite(text.data(), 1, text.size(), file.stream()) != text.size())
+    if (std::fwrite(text.data(), 1, text.size(), fp) != text.size())
       ThrowWriteError(errno);
-  }
+  });
+  if (!ok)
+    return false; // the uncommitted file is dropped
   if (!file.commit())
     ThrowWriteError(errno);
   return true;

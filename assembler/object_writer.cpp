@@ -1,10 +1,11 @@
 // The object file: header images, symbol, line and relocation records, and
-// the file built from them at the end of the run. The records of an 8-bit
-// program are small, so they are kept in memory rather than in work files;
+// the file built from them at the end of the run. Sizes and positions are
+// known only then, so each kind of record waits in a work file of its own;
 // the object itself goes through a temporary that is renamed into place.
 #include "assembler/object_writer.h"
 
 #include <cerrno>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -35,24 +36,93 @@ uint32_t VersionStamp() {
   return parts[0] * 10000 + parts[1] * 100 + parts[2];
 }
 
+// Records of one kind in a work file with a unique name in the current
+// folder: appended in order, patched in place, copied out at the end.
+class RecordFile {
+public:
+  ~RecordFile() { remove(); }
+  bool create(const std::string &prefix) {
+    remove();
+    if (!work_.create(".", prefix, ".fil"))
+      return false;
+    fp_ = std::fopen(work_.path().c_str(), "w+b");
+    return fp_ != nullptr;
+  }
+  bool isOpen() const { return fp_ != nullptr; }
+  uint32_t size() const { return size_; }
+  void append(const void *data, std::size_t n) {
+    if (!fp_ || n == 0)
+      return;
+    if (std::fwrite(data, 1, n, fp_) != n)
+      ThrowWriteError(errno);
+    size_ += static_cast<uint32_t>(n);
+  }
+  void appendText(std::string_view text) {
+    append(text.data(), text.size());
+    append("", 1);
+  }
+  void writeAt(uint32_t at, const void *data, std::size_t n) {
+    if (!fp_ || at + n > size_)
+      return;
+    if (std::fseek(fp_, at, SEEK_SET) != 0 || std::fwrite(data, 1, n, fp_) != n || std::fseek(fp_, 0, SEEK_END) != 0)
+      ThrowWriteError(errno);
+  }
+  void readAt(uint32_t at, void *data, std::size_t n) {
+    std::memset(data, 0, n);
+    if (!fp_ || at + n > size_)
+      return;
+    if (std::fseek(fp_, at, SEEK_SET) != 0 || std::fread(data, 1, n, fp_) != n)
+      ThrowReadError(errno);
+    if (std::fseek(fp_, 0, SEEK_END) != 0)
+      ThrowReadError(errno);
+  }
+  void copyTo(std::FILE *out) {
+    if (!fp_)
+      return;
+    if (std::fflush(fp_) != 0 || std::fseek(fp_, 0, SEEK_SET) != 0)
+      ThrowWriteError(errno);
+    char buf[65536];
+    uint32_t left = size_;
+    while (left > 0) {
+      std::size_t n = std::fread(buf, 1, std::min<std::size_t>(left, sizeof buf), fp_);
+      if (n == 0)
+        ThrowReadError(std::ferror(fp_) ? errno : EIO);
+      if (std::fwrite(buf, 1, n, out) != n)
+        ThrowWriteError(errno);
+      left -= static_cast<uint32_t>(n);
+    }
+    std::fseek(fp_, 0, SEEK_END);
+  }
+  void remove() {
+    if (fp_)
+      std::fclose(fp_);
+    fp_ = nullptr;
+    size_ = 0;
+    work_.remove();
+  }
+
+private:
+  platform::WorkFile work_;
+  std::FILE *fp_ = nullptr;
+  uint32_t size_ = 0;
+};
+
 struct Writer {
   filehdr header;
   opthdr optional;
   std::unique_ptr<platform::OutputFile> file;
   std::string path;
   bool committed = false;
-  std::vector<uint8_t> contents;
-  std::vector<reloc> relocations;
-  std::vector<coff_lineno> lines;
-  std::string strings; // each followed by its NUL
-  std::vector<syment> symbols;
+  RecordFile contents, lines, relocations, strings, symbols;
+  uint32_t symbolCount = 0;
   // First entry of each inline name, so that SET does not scan the table.
   std::unordered_map<std::string, uint32_t> inlineIndex;
 
   Writer() {
     header.f_magic = 0x1240;
     header.f_opthdr = 18;
-    // The platform clock honours SOURCE_DATE_EPOCH, which makes runs repeatable.
+    // The platform clock honours SOURCE_DATE_EPOCH, which makes runs
+    // repeatable.
     header.f_timdat = static_cast<uint32_t>(platform::now());
     optional.magic = 0x5678;
     optional.vstamp = VersionStamp();
@@ -64,9 +134,27 @@ Writer &W() {
   return w;
 }
 
+void RemoveWorkFiles() {
+  Writer &w = W();
+  for (RecordFile *f : {&w.contents, &w.lines, &w.relocations, &w.strings, &w.symbols})
+    f->remove();
+}
+
+void ReadSymbol(uint32_t index, syment &e) {
+  unsigned char buf[20];
+  W().symbols.readAt(20 * index, buf, 20);
+  decode(buf, e);
+}
+
+void WriteSymbol(uint32_t index, const syment &e) {
+  unsigned char buf[20];
+  encode(e, buf);
+  W().symbols.writeAt(20 * index, buf, 20);
+}
+
 bool Open() { return W().file != nullptr; }
 
-uint32_t StringTableSize() { return 4 + static_cast<uint32_t>(W().strings.size()); }
+uint32_t StringTableSize() { return 4 + W().strings.size(); }
 
 NameField StoreObjectName(std::string_view name) {
   NameField f;
@@ -76,15 +164,16 @@ NameField StoreObjectName(std::string_view name) {
     return f;
   }
   f.setOffset(StringTableSize());
-  W().strings.append(name);
-  W().strings.push_back('\0');
+  W().strings.appendText(name);
   return f;
 }
 
 uint32_t Append(const syment &e) {
   Writer &w = W();
-  uint32_t index = static_cast<uint32_t>(w.symbols.size());
-  w.symbols.push_back(e);
+  uint32_t index = w.symbolCount++;
+  unsigned char buf[20];
+  encode(e, buf);
+  w.symbols.append(buf, 20);
   w.header.f_nsyms += 1;
   if (e._n_name.inlineName())
     w.inlineIndex.emplace(e._n_name.text(), index);
@@ -129,16 +218,36 @@ void Put(std::FILE *fp, const unsigned char *bytes, std::size_t n) {
 } // namespace
 
 ObjectWorkSizes ObjectWorkFileSizes() {
-  return ObjectWorkSizes{static_cast<uint32_t>(W().contents.size()), static_cast<uint32_t>(W().relocations.size() * 12),
-          static_cast<uint32_t>(W().lines.size() * 16)};
+  return ObjectWorkSizes{W().contents.size(), W().relocations.size(), W().lines.size()};
 }
 
 bool OpenObjectFile(const std::string &name) {
+  // Each run starts with empty records; the headers were set by the options.
   Writer &w = W();
+  w.file.reset();
+  w.committed = false;
+  w.symbolCount = 0;
+  w.header.f_nsyms = 0;
+  w.inlineIndex.clear();
   auto out = std::make_unique<platform::OutputFile>();
   if (!out->open(name)) {
     ReportCannotOpen(name, "object file");
     return false;
+  }
+  struct {
+    RecordFile *file;
+    const char *prefix;
+  } work[] = {{&w.contents, "___cont."},
+              {&w.lines, "___line."},
+              {&w.relocations, "___reloc."},
+              {&w.strings, "___str."},
+              {&w.symbols, "___sym."}};
+  for (auto &f : work) {
+    if (!f.file->create(f.prefix)) {
+      ReportCannotOpen(std::string(f.prefix) + "fil", "temporary file");
+      RemoveWorkFiles();
+      return false;
+    }
   }
   w.file = std::move(out);
   w.path = name;
@@ -198,19 +307,25 @@ void AddObjectConstant(const Text &name, int32_t value) {
 
 // Only inline names are found: a name in the string table gets a further
 // entry at each redefinition.
-bool ObjectSymbolExists(const Text &name) {
-  return name.view().size() < 8 && W().inlineIndex.count(name.str()) != 0;
-}
+bool ObjectSymbolExists(const Text &name) { return name.view().size() < 8 && W().inlineIndex.count(name.str()) != 0; }
 
 void SetObjectSymbolValue(const Text &name, int32_t value) {
   auto it = W().inlineIndex.find(name.str());
-  if (it != W().inlineIndex.end())
-    W().symbols[it->second].n_value = static_cast<uint32_t>(value);
+  if (it == W().inlineIndex.end())
+    return;
+  syment e;
+  ReadSymbol(it->second, e);
+  e.n_value = static_cast<uint32_t>(value);
+  WriteSymbol(it->second, e);
 }
 
 void MakeSymbolGlobal(int32_t index) {
-  if (index >= 0 && static_cast<std::size_t>(index) < W().symbols.size())
-    W().symbols[static_cast<std::size_t>(index)].n_sclass = 2;
+  if (index < 0 || static_cast<uint32_t>(index) >= W().symbolCount)
+    return;
+  syment e;
+  ReadSymbol(static_cast<uint32_t>(index), e);
+  e.n_sclass = 2;
+  WriteSymbol(static_cast<uint32_t>(index), e);
 }
 
 void AddFileSymbol(const std::string &fileName) {
@@ -218,7 +333,7 @@ void AddFileSymbol(const std::string &fileName) {
     return;
   Writer &w = W();
   if (SourceFileRecord *r = state.IncludeStack[static_cast<std::size_t>(state.IncludeLevel)])
-    r->ObjectSymbolIndex = static_cast<int32_t>(w.symbols.size());
+    r->ObjectSymbolIndex = static_cast<int32_t>(w.symbolCount);
   syment e;
   e._n_name = StoreObjectName(".file");
   e.n_scnum = -2;
@@ -231,8 +346,7 @@ void AddFileSymbol(const std::string &fileName) {
   a.x_incline = static_cast<uint32_t>(state.LineNumber);
   a.store(aux);
   Append(aux);
-  w.strings.append(fileName);
-  w.strings.push_back('\0');
+  w.strings.appendText(fileName);
 }
 
 void AddEofSymbol() { Simple(".eof", 0, 107); }
@@ -241,7 +355,7 @@ void AddNolistSymbol() { Simple(".nolist", state.LineNumber, 108); }
 
 void AddContentByte(uint8_t b) {
   if (Open())
-    W().contents.push_back(b);
+    W().contents.append(&b, 1);
 }
 
 void AddLineNumber() {
@@ -258,7 +372,9 @@ void AddLineNumber() {
     l.l_lnno = static_cast<uint16_t>(r->LineCounter);
   }
   l.l_paddr = state.AddressUnit == 2 ? state.LocationCounter : state.LocationCounter / 2;
-  W().lines.push_back(l);
+  unsigned char buf[16];
+  encode(l, buf);
+  W().lines.append(buf, 16);
   s->lineCount += 1;
 }
 
@@ -272,7 +388,8 @@ bool AddRelocation(int32_t symbolIndex, int32_t offset) {
     uint32_t b = state.LocationCounter;
     if (state.DataListActive) {
       b = static_cast<uint32_t>(state.DataByteAddress);
-      // Outside the byte-addressed families the first byte of a pair is the high one.
+      // Outside the byte-addressed families the first byte of a pair is the
+      // high one.
       if (state.ProcessorFamily != 6 && state.ProcessorFamily != 7 && state.ProcessorFamily != 8)
         b ^= 1;
     }
@@ -286,7 +403,9 @@ bool AddRelocation(int32_t symbolIndex, int32_t offset) {
     r.r_symndx = static_cast<uint32_t>(symbolIndex);
     r.r_offset = static_cast<int16_t>(offset);
     r.r_type = static_cast<uint16_t>(state.RelocationType);
-    W().relocations.push_back(r);
+    unsigned char buf[12];
+    encode(r, buf);
+    W().relocations.append(buf, 12);
     s->relocationCount += 1;
     if (state.ProcessorFamily == 8) {
       uint16_t companion = 0;
@@ -299,7 +418,8 @@ bool AddRelocation(int32_t symbolIndex, int32_t offset) {
       if (companion) {
         r.r_vaddr = vaddr + 2;
         r.r_type = companion;
-        W().relocations.push_back(r);
+        encode(r, buf);
+        W().relocations.append(buf, 12);
         s->relocationCount += 1;
       }
     }
@@ -315,10 +435,10 @@ void BuildObjectFile() {
     return;
   uint32_t sectionCount = static_cast<uint32_t>(state.SectionList.size());
   uint32_t rawStart = 38 + 40 * sectionCount;
-  uint32_t relStart = rawStart + static_cast<uint32_t>(w.contents.size());
-  uint32_t lineStart = relStart + 12 * static_cast<uint32_t>(w.relocations.size());
+  uint32_t relStart = rawStart + w.contents.size();
+  uint32_t lineStart = relStart + w.relocations.size();
   w.header.f_nscns = static_cast<uint16_t>(sectionCount);
-  w.header.f_symptr = lineStart + 16 * static_cast<uint32_t>(w.lines.size());
+  w.header.f_symptr = lineStart + w.lines.size();
   if (state.ExtendedMode == 1 && state.GenericOstraDevice)
     w.optional.proc_type = 0x4620;
 
@@ -341,38 +461,28 @@ void BuildObjectFile() {
     h.s_flags = s.flags;
     encode(h, buf);
     Put(fp, buf, 40);
-    std::size_t aux = static_cast<std::size_t>(s.symbolIndex) + 1;
-    if (aux < w.symbols.size())
-      w.symbols[aux] = AuxScn(s);
+    uint32_t aux = static_cast<uint32_t>(s.symbolIndex) + 1;
+    if (s.symbolIndex >= 0 && aux < w.symbolCount)
+      WriteSymbol(aux, AuxScn(s));
   }
-  Put(fp, w.contents.data(), w.contents.size());
-  for (const reloc &r : w.relocations) {
-    encode(r, buf);
-    Put(fp, buf, 12);
-  }
-  for (const coff_lineno &l : w.lines) {
-    encode(l, buf);
-    Put(fp, buf, 16);
-  }
-  for (const syment &e : w.symbols) {
-    encode(e, buf);
-    Put(fp, buf, 20);
-  }
+  w.contents.copyTo(fp);
+  w.relocations.copyTo(fp);
+  w.lines.copyTo(fp);
+  w.symbols.copyTo(fp);
   uint32_t size = StringTableSize();
   unsigned char le[4] = {static_cast<unsigned char>(size), static_cast<unsigned char>(size >> 8),
                          static_cast<unsigned char>(size >> 16), static_cast<unsigned char>(size >> 24)};
   Put(fp, le, 4);
-  Put(fp, reinterpret_cast<const unsigned char *>(w.strings.data()), w.strings.size());
+  w.strings.copyTo(fp);
   if (!w.file->commit())
     ThrowWriteError(errno);
   w.committed = true;
-  w.contents.clear();
-  w.relocations.clear();
-  w.lines.clear();
+  RemoveWorkFiles();
 }
 
 void DeleteObjectFile() {
   Writer &w = W();
+  RemoveWorkFiles();
   if (!w.file)
     return;
   // Dropping an uncommitted output removes its temporary and any older file.
