@@ -1,8 +1,6 @@
 // Math-library operation helpers of the traditional build.
 #include "compiler/grammar-traditional/mathlib.h"
 
-#include <cstdint>
-
 #include "compiler/codegen/builder.h"
 #include "compiler/errors.h"
 #include "compiler/grammar-extended/gen18-16.h"
@@ -318,6 +316,8 @@ ocode_t *o18DIV16A_Iconst(int s, sym_t *t, long toff, int t_banked, long k, long
   const unsigned long u = as_unsigned(2, k);
   if (u == 0)
     return nullptr; // x / 0 is left as it was
+  if (u == 1)
+    return nullptr; // a shift by 0
   if (!s && power_of_two(u) >= 0)
     return o18SHR16A_Iconst(0, t, toff, t_banked, power_of_two(u), line, file);
   if (s && u == 0xFFFF)
@@ -582,7 +582,9 @@ ocode_t *o18MODLongA_Iconst(int s, int n, sym_t *d, long doff, int d_banked, sym
     return b.head;
   }
   b.add(o18MOVLong_Iconst(n, y_reg(n), 0, 0, k, line, file));
-  b.add(o18MODLongA(s, n, static_cast<std::int32_t>(k) >= 0 ? 1 : 0, t, toff, y_reg(n), 0, line, file));
+  // The divisor's sign is that of its n-byte value: a 24-bit constant with
+  // bit 23 set is negative however the caller widened it.
+  b.add(o18MODLongA(s, n, as_signed(n, k) >= 0 ? 1 : 0, t, toff, y_reg(n), 0, line, file));
   if (d != nullptr)
     b.add(trad::o18MOVLong(n, d, doff, t, toff, line, file));
   return b.head;
