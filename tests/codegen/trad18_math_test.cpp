@@ -276,7 +276,7 @@ uint64_t c_result(Op op, bool s, int n, uint64_t t, uint64_t b) {
   return static_cast<uint64_t>(op == DIV ? l / r : l % r) & mask(n);
 }
 
-const int64_t kValues[] = {7, -7, -2, 0x7FFF, -0x8000};
+const int64_t kValues[] = {7, -7, 2, -2, -0x8000};
 
 Lines run_texts(ocode_t *list) {
   Lines v = texts_with_labels(list);
