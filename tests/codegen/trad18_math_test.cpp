@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <map>
 
 namespace {
@@ -345,8 +346,11 @@ TEST_F(Trad18Math, SixteenBitConstantShortCuts) {
     free_list(list);
     return std::find(v.begin(), v.end(), std::string("call ") + routine + ", 0") != v.end();
   };
-  ocode_t *shift = o18DIV16A_Iconst(0, X, 0, 0, 8, 3, "t.c");
-  EXPECT_FALSE(calls(shift, "FXD1616U"));
+  const Lines shift = run_texts(o18DIV16A_Iconst(0, X, 0, 0, 8, 3, "t.c"));
+  EXPECT_FALSE(shift.empty());
+  EXPECT_TRUE(std::none_of(shift.begin(), shift.end(), [](const std::string &t) {
+    return t.rfind("call", 0) == 0 || t.rfind("movff", 0) == 0; // in place, no routine
+  }));
   EXPECT_TRUE(calls(o18DIV16A_Iconst(1, X, 0, 0, 8, 3, "t.c"), "FXD1616S"));
   EXPECT_EQ(run_texts(o18DIV16A_Iconst(1, X, 0, 0, -1, 3, "t.c")),
             (Lines{"negf x, 0", "comf x + 1, 1, 0", "movlw 0", "addwfc x + 1, 1, 0"}));
@@ -381,28 +385,31 @@ TEST_F(Trad18Math, SixteenBitConstantShortCuts) {
 
 const int64_t kLongValues[] = {7, -7, 100000, -0x800000, 0x12345678};
 
+// Every form at 4 bytes; 3 bytes where the bank and table forms differ.
+const std::pair<int, Form> kWideShapes[] = {{4, ACCESS}, {4, BANKED}, {4, FSR0},
+                                            {4, TBLPTR}, {3, BANKED}, {3, TBLPTR}};
+
 TEST_F(Trad18Math, WideOperatorsByVariableRunAsC) {
-  for (int n : {3, 4})
-    for (Form f : {ACCESS, BANKED, FSR0, TBLPTR})
-      for (Op op : {MUL, DIV, MOD})
-        for (bool s : {false, true})
-          for (int64_t tv : kLongValues)
-            for (int64_t bv : kLongValues) {
-              m.reset();
-              const bool rom = f == TBLPTR;
-              m.put(address(f), n, static_cast<uint64_t>(tv), rom);
-              m.put(kY, n, static_cast<uint64_t>(bv));
-              ocode_t *code = op == MUL   ? o18MULLongA(n, target(f), 0, Y, 0, 3, "t.c")
-                              : op == DIV ? o18DIVLongA(s, n, target(f), 0, Y, 0, 3, "t.c")
-                                          : o18MODLongA(s, n, 0, target(f), 0, Y, 0, 3, "t.c");
-              m.run(code);
-              const std::string what = std::to_string(n) + " bytes " + kFormNames[f] +
-                                       (s ? " signed " : " unsigned ") + std::to_string(tv) + kOpNames[op] +
-                                       std::to_string(bv);
-              EXPECT_EQ(m.get(address(f), n, rom), c_result(op, s, n, tv, bv)) << what;
-              EXPECT_EQ(m.core.fsr(0), kPointee) << what;
-              EXPECT_EQ(m.core.tblptr(), kRom) << what;
-            }
+  for (const auto &[n, f] : kWideShapes)
+    for (Op op : {MUL, DIV, MOD})
+      for (bool s : {false, true})
+        for (int64_t tv : kLongValues)
+          for (int64_t bv : kLongValues) {
+            m.reset();
+            const bool rom = f == TBLPTR;
+            m.put(address(f), n, static_cast<uint64_t>(tv), rom);
+            m.put(kY, n, static_cast<uint64_t>(bv));
+            ocode_t *code = op == MUL   ? o18MULLongA(n, target(f), 0, Y, 0, 3, "t.c")
+                            : op == DIV ? o18DIVLongA(s, n, target(f), 0, Y, 0, 3, "t.c")
+                                        : o18MODLongA(s, n, 0, target(f), 0, Y, 0, 3, "t.c");
+            m.run(code);
+            const std::string what = std::to_string(n) + " bytes " + kFormNames[f] +
+                                     (s ? " signed " : " unsigned ") + std::to_string(tv) + kOpNames[op] +
+                                     std::to_string(bv);
+            EXPECT_EQ(m.get(address(f), n, rom), c_result(op, s, n, tv, bv)) << what;
+            EXPECT_EQ(m.core.fsr(0), kPointee) << what;
+            EXPECT_EQ(m.core.tblptr(), kRom) << what;
+          }
 }
 
 TEST_F(Trad18Math, WideResultsStayInTheLibrarysRegisters) {
@@ -429,35 +436,36 @@ TEST_F(Trad18Math, WideResultsStayInTheLibrarysRegisters) {
 
 TEST_F(Trad18Math, WideOperatorsByConstantRunAsC) {
   const long constants[] = {0, 1, -1, 3, -4, 256, 65536, -5, 0x800000};
-  // Every form at 4 bytes; 3 bytes where the bank and table forms differ.
-  const std::pair<int, Form> shapes[] = {{4, ACCESS}, {4, BANKED}, {4, FSR0}, {4, TBLPTR}, {3, BANKED}, {3, TBLPTR}};
-  for (const auto &[n, f] : shapes)
-      for (Op op : {MUL, DIV, MOD})
-        for (bool s : {false, true})
-          for (long k : constants)
-            for (int64_t tv : kLongValues) {
-              m.reset();
-              const bool rom = f == TBLPTR;
-              m.put(address(f), n, static_cast<uint64_t>(tv), rom);
-              m.put(kE, n, 0xA5A5A5A5);
-              const int banked = f == BANKED;
-              // The remainder is also copied into a banked variable.
-              ocode_t *code = op == MUL   ? o18MULLongA_Iconst(n, target(f), 0, banked, k, 3, "t.c")
-                              : op == DIV ? o18DIVLongA_Iconst(s, n, target(f), 0, banked, k, 3, "t.c")
-                                          : o18MODLongA_Iconst(s, n, E, 0, 1, target(f), 0, banked, k, 3, "t.c");
-              m.run(code);
-              const std::string what = std::to_string(n) + " bytes " + kFormNames[f] +
-                                       (s ? " signed " : " unsigned ") + std::to_string(tv) + kOpNames[op] +
-                                       std::to_string(k);
-              const uint64_t want = c_result(op, s, n, tv, static_cast<uint64_t>(k));
-              EXPECT_EQ(m.get(address(f), n, rom), want) << what;
-              if (op == MOD && (static_cast<uint64_t>(k) & mask(n)) != 0)
-                EXPECT_EQ(m.get(kE, n), want) << what << " (copy)";
-              if (f != FSR0 || op != MOD)
-                EXPECT_EQ(m.core.fsr(0), kPointee) << what;
-              if (f != TBLPTR || op != MOD)
-                EXPECT_EQ(m.core.tblptr(), kRom) << what;
-            }
+  for (const auto &[n, f] : kWideShapes)
+    for (Op op : {MUL, DIV, MOD})
+      for (bool s : {false, true})
+        for (long k : constants)
+          for (std::size_t i = 0; i < std::size(kLongValues); ++i) {
+            const int64_t tv = kLongValues[i];
+            m.reset();
+            const bool rom = f == TBLPTR;
+            m.put(address(f), n, static_cast<uint64_t>(tv), rom);
+            m.put(kE, n, 0xA5A5A5A5);
+            const int banked = f == BANKED;
+            // Every other remainder is also copied into a banked variable.
+            const bool copy = i % 2 == 0;
+            ocode_t *code = op == MUL   ? o18MULLongA_Iconst(n, target(f), 0, banked, k, 3, "t.c")
+                            : op == DIV ? o18DIVLongA_Iconst(s, n, target(f), 0, banked, k, 3, "t.c")
+                                        : o18MODLongA_Iconst(s, n, copy ? E : nullptr, 0, 1, target(f), 0,
+                                                             banked, k, 3, "t.c");
+            m.run(code);
+            const std::string what = std::to_string(n) + " bytes " + kFormNames[f] +
+                                     (s ? " signed " : " unsigned ") + std::to_string(tv) + kOpNames[op] +
+                                     std::to_string(k);
+            const uint64_t want = c_result(op, s, n, tv, static_cast<uint64_t>(k));
+            EXPECT_EQ(m.get(address(f), n, rom), want) << what;
+            if (op == MOD && copy && (static_cast<uint64_t>(k) & mask(n)) != 0)
+              EXPECT_EQ(m.get(kE, n), want) << what << " (copy)";
+            if (f != FSR0 || op != MOD)
+              EXPECT_EQ(m.core.fsr(0), kPointee) << what;
+            if (f != TBLPTR || op != MOD)
+              EXPECT_EQ(m.core.tblptr(), kRom) << what;
+          }
 }
 
 TEST_F(Trad18Math, WideConstantShortCuts) {
