@@ -179,4 +179,48 @@ TEST_F(Trad18Cond, ConditionalLongWritesBothArmsIntoTheDestination) {
   EXPECT_EQ(r.rules[1], 1539) << "the branch to the else label";
 }
 
+TEST_F(Trad18Cond, SixteenAndTwentyFourBitSeparatorsWriteBothArmsInPlace) {
+  // The arms of a 16- or 24-bit ?: go to the destination the ?: node hands
+  // down: a constant and a variable, into banked and into access RAM.
+  sym_t *else_l = named_label("ELSE"), *end_l = named_label("END");
+  sym_t *w = variable("w", FAR_RANGE, 4), *acc = variable("acc", NEAR_RANGE, 4);
+  auto sep = [&](int width) {
+    pcodell_t *else_node = node(I_LABEL);
+    else_node->data.label.sym = else_l;
+    pcodell_t *k = node(width == 2 ? I_CNST16 : I_CNST24);
+    k->data.expr.cnst.value.type = width == 2 ? CONST_UINT : CONST_ULONG;
+    k->data.expr.cnst.value.value.word = 0x123456;
+    pcodell_t *id = node(I_IDRAM16);
+    id->data.expr.var.sym = w;
+    pcodell_t *s = node(I_CONDSEP, k, node(I_RIGHT, else_node, node(width == 2 ? I_IND16RAM16 : I_IND24RAM16, id)));
+    s->data.expr.cond = {else_l, end_l};
+    return s;
+  };
+  struct {
+    int width, goal, rule;
+    sym_t *dest;
+    Lines code;
+  } cases[] = {
+      {2, cond16ram16_NT, 1805, D,
+       {"movlb high( bd )", "movlw 86", "movwf bd, 1", "movlw 52", "movwf bd + 1, 1", "bra END", "label ELSE",
+        "movff w", "word2 bd", "movff w + 1", "word2 bd + 1"}},
+      {2, cond16ram8_NT, 1810, acc,
+       {"movlw 86", "movwf acc, 0", "movlw 52", "movwf acc + 1, 0", "bra END", "label ELSE", "movff w", "word2 acc",
+        "movff w + 1", "word2 acc + 1"}},
+      {3, cond24ram16_NT, 1932, D,
+       {"movlb high( bd )", "movlw 86", "movwf bd, 1", "movlw 52", "movwf bd + 1, 1", "movlw 18", "movwf bd + 2, 1",
+        "bra END", "label ELSE", "movff w", "word2 bd", "movff w + 1", "word2 bd + 1", "movff w + 2",
+        "word2 bd + 2"}},
+      {3, cond24ram8_NT, 1937, acc,
+       {"movlw 86", "movwf acc, 0", "movlw 52", "movwf acc + 1, 0", "movlw 18", "movwf acc + 2, 0", "bra END",
+        "label ELSE", "movff w", "word2 acc", "movff w + 1", "word2 acc + 1", "movff w + 2", "word2 acc + 2"}},
+  };
+  for (auto &k : cases) {
+    Reduced r = reduce(sep(k.width), k.goal, k.dest, 0);
+    EXPECT_EQ(r.text, k.code) << k.rule;
+    const auto bra = std::find(r.text.begin(), r.text.end(), "bra END") - r.text.begin();
+    EXPECT_EQ(r.rules[static_cast<std::size_t>(bra)], k.rule);
+  }
+}
+
 } // namespace

@@ -4,8 +4,8 @@
    the second first, a stack byte widened to int,
    calls through a pointer in access and in banked RAM, a 6-byte structure
    returned with 2 and 10 argument bytes, used and discarded, and the
-   constant returns; members of structures returned in PRODL and in
-   the argument frame. */
+   constant returns; members of structures returned in PRODL, in __AARGB3
+   (from a copy of all 4 bytes) and in the argument frame. */
 struct six { char b[6]; };
 void none(void);
 char four(long x);
@@ -41,9 +41,11 @@ void caller(void)
 struct two { char lo, hi; };
 struct two two(void);
 struct six six(void);
+struct four { char a, b, c, d; } four_of(void);
 
 void members(void)
 {
   r = two().hi;
+  r = four_of().c;
   r = six().b[4];
 }

@@ -1,0 +1,71 @@
+// The traditional build's math-library operation helpers: multiply, divide
+// and remainder of 16, 24 and 32 bits by calling the library's routines, the
+// compare of two 24- or 32-bit values into the carry flag, and ++/-- of a
+// float in program memory. Each returns a fresh instruction list (null when
+// there is nothing to do) whose nodes carry the line and file given last.
+//
+// A location is a symbol and a byte offset. INDF0sym stands for the object
+// FSR0 addresses and &TBLPTRDEREFsym for the one TBLPTR addresses in program
+// memory; any other symbol is RAM (a banked flag asks for a BANKSEL before
+// an in-place change). T is the target of an op= operator, B the second
+// operand, s the signed flag, n the width in bytes (3 or 4), k a constant.
+//
+// The operands and results live in the library's registers: 16 bits from
+// __AARGB1/__BARGB1 (quotient __AARGB1, remainder __REMB1, product
+// __AARGB3), 24 bits from __AARGB2/__BARGB2 (remainder __REMB2, low product
+// __AARGB5), 32 bits from __AARGB3/__BARGB3 (remainder __REMB3, low product
+// __AARGB7). A signed remainder is negated when the divisor is negative: the
+// divisor's top byte waits in TABLAT across the call.
+#pragma once
+
+#include "compiler/codegen/emit.h"
+
+ocode_t *o18MUL16A(sym_t *t, long toff, sym_t *b, long boff, long line, const char *file);
+ocode_t *o18DIV16A(int s, sym_t *t, long toff, sym_t *b, long boff, long line, const char *file);
+ocode_t *o18DIV16A_Iconst(int s, sym_t *t, long toff, int t_banked, long k, long line, const char *file);
+// sign_known: the divisor is known not to be negative (no run-time fix-up).
+ocode_t *o18MOD16A(int s, int sign_known, sym_t *t, long toff, sym_t *b, long boff, long line, const char *file);
+ocode_t *o18MOD16A_Iconst(int s, sym_t *t, long toff, int t_banked, long k, long line, const char *file);
+
+// A op B left in the library's registers (no op=).
+ocode_t *o18MULLong(int n, sym_t *a, long aoff, sym_t *b, long boff, long line, const char *file);
+ocode_t *o18DIVLong(int s, int n, sym_t *a, long aoff, sym_t *b, long boff, long line, const char *file);
+ocode_t *o18MODLong(int s, int n, sym_t *a, long aoff, sym_t *b, long boff, long line, const char *file);
+
+ocode_t *o18MULLongA(int n, sym_t *t, long toff, sym_t *b, long boff, long line, const char *file);
+ocode_t *o18MULLongA_Iconst(int n, sym_t *t, long toff, int t_banked, long k, long line, const char *file);
+ocode_t *o18DIVLongA(int s, int n, sym_t *t, long toff, sym_t *b, long boff, long line, const char *file);
+ocode_t *o18DIVLongA_Iconst(int s, int n, sym_t *t, long toff, int t_banked, long k, long line,
+                            const char *file);
+ocode_t *o18MODLongA(int s, int n, int sign_known, sym_t *t, long toff, sym_t *b, long boff, long line,
+                     const char *file);
+// T %= k, and D := the new value when D is given (non-null) and is not T.
+ocode_t *o18MODLongA_Iconst(int s, int n, sym_t *d, long doff, int d_banked, sym_t *t, long toff, int t_banked,
+                            long k, long line, const char *file);
+
+// C := 1 when L >= R, 0 when L < R. A signed compare takes no operand in
+// program memory (an internal error).
+ocode_t *o18CompareLong(int s, int n, sym_t *l, long loff, int l_banked, sym_t *r, long roff, int r_banked,
+                        long line, const char *file);
+
+// ++x, --x of the float at TBLPTR (new value left from __AARGB2); x++, x--
+// with the old value stored at R. TBLPTR ends where it started.
+ocode_t *o18PreIncROMFloat(long line, const char *file);
+ocode_t *o18PreDecROMFloat(long line, const char *file);
+ocode_t *o18PstIncROMFloat(sym_t *r, long roff, long line, const char *file);
+ocode_t *o18PstDecROMFloat(sym_t *r, long roff, long line, const char *file);
+
+ocode_t *o18LoadLW(long k, long line, const char *file);
+
+// The n-byte moves, constants, negation and constant shifts these helpers
+// build on, for RAM and the two indirect objects. Through FSR0 or TBLPTR
+// the pointer ends where it started.
+namespace trad {
+ocode_t *o18MOVLong(int n, sym_t *dst, long dstoff, sym_t *src, long srcoff, long line, const char *file);
+ocode_t *o18MOVLong_Iconst(int n, sym_t *dst, long dstoff, int dst_banked, long k, long line, const char *file);
+ocode_t *o18NegateLong(int n, sym_t *dst, long dstoff, int dst_banked, long line, const char *file);
+ocode_t *o18SHLLongA_Iconst(int n, sym_t *dst, long dstoff, int dst_banked, long count, long line,
+                            const char *file);
+ocode_t *o18SHRLongA_Iconst(int s, int n, sym_t *dst, long dstoff, int dst_banked, long count, long line,
+                            const char *file);
+} // namespace trad

@@ -1,0 +1,582 @@
+// The traditional build's math-library helpers: their instruction lists run
+// in the simulator's core with the library's routines served natively, on
+// RAM (access and banked), through FSR0 and in program memory, against what
+// C computes; and the shapes that the constant short-cuts promise.
+#include "compiler/grammar-traditional/mathlib.h"
+#include "compiler/grammar-traditional/registers.h"
+#include "devicedb/register_map.h"
+#include "math_routines.h"
+#include "ostra_asm.h"
+#include "ostra_core.h"
+#include "tests/codegen/codegen_test.h"
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <iterator>
+#include <map>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+constexpr uint32_t kX = 0x060, kY = 0x068, kD = 0x070, kB = 0x123, kE = 0x140, kPointee = 0x180;
+constexpr uint32_t kStack = 0x280, kRom = 0x400, kRoutines = 0x2000;
+const ostra::MathRegisters kRegs;
+
+uint32_t math_register(const std::string &name) {
+  struct Group {
+    const char *prefix;
+    uint32_t (ostra::MathRegisters::*at)(int) const;
+  } groups[] = {{"__AARGB", &ostra::MathRegisters::aarg},
+                {"__BARGB", &ostra::MathRegisters::barg},
+                {"__REMB", &ostra::MathRegisters::rem}};
+  for (const Group &g : groups)
+    if (name.rfind(g.prefix, 0) == 0 && name.size() == std::strlen(g.prefix) + 1)
+      return (kRegs.*g.at)(name.back() - '0');
+  return 0;
+}
+
+// Every routine symbol gets its own entry point.
+std::map<std::string, uint32_t> &routine_entries() {
+  static std::map<std::string, uint32_t> entries;
+  return entries;
+}
+
+uint32_t address_of(const sym_t *sym) {
+  const std::string name = sym->name;
+  if (const devicedb::OstraRegister *r = devicedb::findOstraRegister(name))
+    return r->address;
+  if (const uint32_t a = math_register(name))
+    return a;
+  static const std::map<std::string, uint32_t> vars = {{"x", kX}, {"y", kY}, {"d", kD}, {"b", kB}, {"e", kE}};
+  if (auto v = vars.find(name); v != vars.end())
+    return v->second;
+  auto &entries = routine_entries();
+  if (auto e = entries.find(name); e != entries.end())
+    return e->second;
+  const uint32_t at = kRoutines + 4 * static_cast<uint32_t>(entries.size());
+  entries[name] = at;
+  return at;
+}
+
+uint32_t operand_value(const inst_operand_t &o) {
+  if (o.type == LITERAL_OP)
+    return static_cast<uint32_t>(o.data.literal);
+  if (o.type != SYMBOL_OP)
+    return 0;
+  const uint32_t a = address_of(o.data.symbol.sym) + static_cast<uint32_t>(o.data.symbol.offset);
+  switch (o.reloc_type) {
+  case RELOCT_HIGH: return (a >> 8) & 0xFF;
+  case RELOCT_FF1: case RELOCT_FF2: return a & 0xFFF;
+  default: return a & 0xFF;
+  }
+}
+
+// The words of a list as the branch resolver would leave them: a bit-test
+// branch over more than one word becomes the opposite skip over BRA, and a
+// literal target counts words from the branch (one word for a bit-test
+// branch, none for a label).
+std::vector<uint16_t> encode_list(const ocode_t *list) {
+  std::vector<const ocode_t *> nodes;
+  for (const ocode_t *n = list; n != nullptr; n = n->next)
+    nodes.push_back(n);
+  std::vector<long> src(nodes.size() + 1), out(nodes.size() + 1);
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    const int t = nodes[i]->type;
+    const bool bit = t == OC_BTFBC || t == OC_BTFBS;
+    src[i + 1] = src[i] + (t == OC_LABEL ? 0 : 1);
+    out[i + 1] = out[i] + (t == OC_LABEL ? 0 : bit ? 2 : 1);
+  }
+  auto target_of = [&](std::size_t i) -> long {
+    const ocode_t *n = nodes[i];
+    if (n->data.branch.type == LITERAL_BRANCH) {
+      const long want = src[i] + n->data.branch.literal;
+      for (std::size_t j = 0; j <= nodes.size(); ++j)
+        if (src[j] == want && (j == nodes.size() || nodes[j]->type != OC_LABEL))
+          return out[j];
+      ADD_FAILURE() << "literal branch past the list";
+      return out[nodes.size()];
+    }
+    for (std::size_t j = 0; j < nodes.size(); ++j)
+      if (nodes[j]->type == OC_LABEL && nodes[j]->data.label.sym == n->data.branch.sym)
+        return out[j];
+    ADD_FAILURE() << "branch to a label outside the list";
+    return 0;
+  };
+  std::vector<uint16_t> words;
+  auto put = [&](const std::vector<uint16_t> &w) { words.insert(words.end(), w.begin(), w.end()); };
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    const ocode_t *n = nodes[i];
+    if (n->type == OC_LABEL)
+      continue;
+    if (n->type == OC_BTFBC || n->type == OC_BTFBS) {
+      const auto &d = n->data.branch.data;
+      const uint32_t f = (address_of(d.src.sym) + static_cast<uint32_t>(d.offset)) & 0xFF;
+      put(ostra_test::encode(n->type == OC_BTFBC ? BTFSS : BTFSC, f, d.bit, d.access));
+      put(ostra_test::encode(BRA, static_cast<uint32_t>(target_of(i) - (out[i] + 2)) & 0x7FF));
+    } else if (n->type >= OC_BRANCH && n->type <= OC_BNN) {
+      static const InstType kinds[] = {BRA, BZ, BNZ, BC, BNC, BOV, BNOV, BN, BNN};
+      const uint32_t field = n->type == OC_BRANCH ? 0x7FF : 0xFF;
+      put(ostra_test::encode(kinds[n->type - OC_BRANCH], static_cast<uint32_t>(target_of(i) - (out[i] + 1)) & field));
+    } else if (n->type == OC_INST) {
+      const inst_t *ins = n->data.inst.ins;
+      if (ins->opcode == CALL) {
+        put(ostra_test::encode(CALL, address_of(ins->operand[0].data.symbol.sym), 0));
+        ++i; // its second word
+      } else if (ins->opcode == MOVFF) {
+        words.push_back(ostra_test::encode(MOVFF, operand_value(ins->operand[0]))[0]);
+      } else {
+        put(ostra_test::encode(static_cast<InstType>(ins->opcode), operand_value(ins->operand[0]),
+                               operand_value(ins->operand[1]), operand_value(ins->operand[2])));
+      }
+    } else {
+      ADD_FAILURE() << "node " << node_text(n) << " left in the code";
+    }
+  }
+  return words;
+}
+
+// The float routines the ++/-- of a float need, on the host's floats.
+ostra::NativeRoutine float_routine(bool add) {
+  return [add](ostra::Core &core) {
+    auto get = [&](uint32_t at) {
+      uint32_t bits = 0;
+      for (int i = 0; i < 4; ++i)
+        bits |= static_cast<uint32_t>(core.peek(at + i)) << (8 * i);
+      float f;
+      std::memcpy(&f, &bits, 4);
+      return f;
+    };
+    const float r = add ? get(kRegs.aarg(2)) + get(kRegs.barg(2)) : get(kRegs.aarg(2)) - get(kRegs.barg(2));
+    uint32_t bits;
+    std::memcpy(&bits, &r, 4);
+    for (int i = 0; i < 4; ++i)
+      core.poke(kRegs.aarg(2) + i, static_cast<uint8_t>(bits >> (8 * i)));
+    core.setW(0xA5);
+  };
+}
+
+// One run of a list: the core, its memory as a test sets it, and the run.
+const ostra::Device &device() {
+  static const ostra::Device d = ostra::Device::fromName("TQ2210");
+  return d;
+}
+
+struct Machine {
+  ostra::Core core{device(), false};
+
+  Machine() {
+    static const ostra::HelperTable routines = ostra::mathRoutines(kRegs);
+    for (const auto &r : routines)
+      core.natives[entry(r.first)] = r.second;
+    core.natives[entry("FPA32")] = float_routine(true);
+    core.natives[entry("FPS32")] = float_routine(false);
+    reset();
+  }
+  // The pointers and the bank as every run starts; one core serves a whole
+  // test, each run writing its operands and code afresh.
+  void reset() {
+    core.setFsr(0, kPointee);
+    core.setFsr(1, kStack);
+    setTblptr(kRom);
+    core.setReg("BSR", 0x0F);
+  }
+  static uint32_t entry(const std::string &name) {
+    sym_t s{};
+    s.name = const_cast<char *>(name.c_str());
+    return address_of(&s);
+  }
+  void setTblptr(uint32_t a) {
+    core.setReg("TBLPTRL", a & 0xFF);
+    core.setReg("TBLPTRH", (a >> 8) & 0xFF);
+    core.setReg("TBLPTRU", (a >> 16) & 0xFF);
+  }
+  void put(uint32_t at, int n, uint64_t v, bool rom = false) {
+    for (int i = 0; i < n; ++i) {
+      const uint8_t byte = static_cast<uint8_t>(v >> (8 * i));
+      rom ? core.setProgramByte(at + i, byte) : core.poke(at + i, byte);
+    }
+  }
+  uint64_t get(uint32_t at, int n, bool rom = false) const {
+    uint64_t v = 0;
+    for (int i = 0; i < n; ++i)
+      v |= static_cast<uint64_t>(rom ? core.programByte(at + i) : core.peek(at + i)) << (8 * i);
+    return v;
+  }
+  // Runs the list (freed here) to its end.
+  void run(ocode_t *list) {
+    const std::vector<uint16_t> words = encode_list(list);
+    free_list(list);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      core.setProgramByte(static_cast<uint32_t>(2 * i), static_cast<uint8_t>(words[i]));
+      core.setProgramByte(static_cast<uint32_t>(2 * i + 1), static_cast<uint8_t>(words[i] >> 8));
+    }
+    const uint32_t end = static_cast<uint32_t>(2 * words.size());
+    core.pc = 0;
+    for (int steps = 0; core.pc != end && steps < 2000; ++steps)
+      core.step();
+    ASSERT_EQ(core.pc, end);
+  }
+};
+
+// Where an operand lives, and how a test names it to the helpers.
+enum Form { ACCESS, BANKED, FSR0, TBLPTR };
+const char *const kFormNames[] = {"access", "banked", "fsr0", "tblptr"};
+
+class Trad18Math : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ensure_codegen_module();
+    X = variable("x", NEAR_RANGE, 4);
+    Y = variable("y", NEAR_RANGE, 4);
+    D = variable("d", NEAR_RANGE, 4);
+    Bv = variable("b", FAR_RANGE, 4);
+    E = variable("e", FAR_RANGE, 4);
+  }
+  sym_t *X = nullptr, *Y = nullptr, *D = nullptr, *Bv = nullptr, *E = nullptr;
+  Machine m;
+
+  sym_t *target(Form f) const {
+    switch (f) {
+    case ACCESS: return X;
+    case BANKED: return Bv;
+    case FSR0: return INDF0sym;
+    default: return &TBLPTRDEREFsym;
+    }
+  }
+  static uint32_t address(Form f) {
+    switch (f) {
+    case ACCESS: return kX;
+    case BANKED: return kB;
+    case FSR0: return kPointee;
+    default: return kRom;
+    }
+  }
+};
+
+uint64_t mask(int n) { return (uint64_t{1} << (8 * n)) - 1; }
+int64_t sext(uint64_t v, int n) {
+  v &= mask(n);
+  return (v >> (8 * n - 1)) & 1 ? static_cast<int64_t>(v) - static_cast<int64_t>(mask(n)) - 1
+                                : static_cast<int64_t>(v);
+}
+
+enum Op { MUL, DIV, MOD };
+const char *const kOpNames[] = {"*", "/", "%"};
+
+// What C gives for t op= b on n bytes; a divisor of 0 leaves t alone.
+uint64_t c_result(Op op, bool s, int n, uint64_t t, uint64_t b) {
+  if (op == MUL)
+    return (t * b) & mask(n);
+  if ((b & mask(n)) == 0)
+    return t & mask(n);
+  if (!s)
+    return (op == DIV ? (t & mask(n)) / (b & mask(n)) : (t & mask(n)) % (b & mask(n))) & mask(n);
+  const int64_t l = sext(t, n), r = sext(b, n);
+  return static_cast<uint64_t>(op == DIV ? l / r : l % r) & mask(n);
+}
+
+const int64_t kValues[] = {7, -7, 2, -2, -0x8000};
+
+Lines run_texts(ocode_t *list) {
+  Lines v = texts_with_labels(list);
+  free_list(list);
+  return v;
+}
+
+// ---- 16 bits -------------------------------------------------------------
+
+TEST_F(Trad18Math, SixteenBitOperatorsByVariableRunAsC) {
+  // Every target form with a RAM divisor, and a divisor in program memory
+  // whose top byte the last table read leaves in TABLAT for the fix-up.
+  struct Shape {
+    Form t;
+    bool b_in_rom;
+  } shapes[] = {{ACCESS, false}, {BANKED, false}, {FSR0, false}, {TBLPTR, false}, {ACCESS, true}};
+  for (const Shape &sh : shapes)
+    for (Op op : {MUL, DIV, MOD})
+      for (bool s : {false, true})
+        for (int64_t tv : kValues)
+          for (int64_t bv : kValues) {
+            m.reset();
+            const bool t_rom = sh.t == TBLPTR;
+            m.put(address(sh.t), 2, static_cast<uint64_t>(tv), t_rom);
+            m.put(sh.b_in_rom ? kRom : kY, 2, static_cast<uint64_t>(bv), sh.b_in_rom);
+            sym_t *t = target(sh.t), *b = sh.b_in_rom ? &TBLPTRDEREFsym : Y;
+            ocode_t *code = op == MUL   ? o18MUL16A(t, 0, b, 0, 3, "t.c")
+                            : op == DIV ? o18DIV16A(s, t, 0, b, 0, 3, "t.c")
+                                        : o18MOD16A(s, 0, t, 0, b, 0, 3, "t.c");
+            m.run(code);
+            const std::string what = std::string(kFormNames[sh.t]) + (sh.b_in_rom ? " rom divisor " : " ") +
+                                     (s ? "signed " : "unsigned ") + std::to_string(tv) + kOpNames[op] +
+                                     std::to_string(bv);
+            EXPECT_EQ(m.get(address(sh.t), 2, t_rom), c_result(op, s, 2, tv, bv)) << what;
+            EXPECT_EQ(m.core.fsr(0), kPointee) << what;
+            EXPECT_EQ(m.core.tblptr(), kRom) << what;
+          }
+}
+
+TEST_F(Trad18Math, SixteenBitOperatorsByConstantRunAsC) {
+  const long constants[] = {0, 1, -1, 2, 8, 16, 256, 0x8000, 5, -5, 0xFFF0, 0x7FFF};
+  for (Form f : {ACCESS, BANKED, FSR0, TBLPTR})
+    for (Op op : {DIV, MOD})
+      for (bool s : {false, true})
+        for (long k : constants)
+          for (int64_t tv : kValues) {
+            m.reset();
+            const bool rom = f == TBLPTR;
+            m.put(address(f), 2, static_cast<uint64_t>(tv), rom);
+            ocode_t *code = op == DIV ? o18DIV16A_Iconst(s, target(f), 0, f == BANKED, k, 3, "t.c")
+                                      : o18MOD16A_Iconst(s, target(f), 0, f == BANKED, k, 3, "t.c");
+            m.run(code);
+            const std::string what = std::string(kFormNames[f]) + (s ? " signed " : " unsigned ") +
+                                     std::to_string(tv) + kOpNames[op] + std::to_string(k);
+            EXPECT_EQ(m.get(address(f), 2, rom), c_result(op, s, 2, tv, static_cast<uint64_t>(k))) << what;
+            EXPECT_EQ(m.core.fsr(0), kPointee) << what;
+            EXPECT_EQ(m.core.tblptr(), kRom) << what;
+          }
+}
+
+TEST_F(Trad18Math, SixteenBitConstantShortCuts) {
+  // Unsigned /= 8 shifts in place, signed /= 8 calls the routine, signed
+  // /= -1 negates, /= 0 makes nothing.
+  auto calls = [](ocode_t *list, const char *routine) {
+    const Lines v = texts(list);
+    free_list(list);
+    return std::find(v.begin(), v.end(), std::string("call ") + routine + ", 0") != v.end();
+  };
+  const Lines shift = run_texts(o18DIV16A_Iconst(0, X, 0, 0, 8, 3, "t.c"));
+  EXPECT_FALSE(shift.empty());
+  EXPECT_TRUE(std::none_of(shift.begin(), shift.end(), [](const std::string &t) {
+    return t.rfind("call", 0) == 0 || t.rfind("movff", 0) == 0; // in place, no routine
+  }));
+  EXPECT_TRUE(calls(o18DIV16A_Iconst(1, X, 0, 0, 8, 3, "t.c"), "FXD1616S"));
+  EXPECT_EQ(run_texts(o18DIV16A_Iconst(1, X, 0, 0, -1, 3, "t.c")),
+            (Lines{"negf x, 0", "comf x + 1, 1, 0", "movlw 0", "addwfc x + 1, 1, 0"}));
+  EXPECT_EQ(o18DIV16A_Iconst(1, X, 0, 0, 0, 3, "t.c"), nullptr);
+  EXPECT_EQ(o18DIV16A_Iconst(0, X, 0, 0, 0, 3, "t.c"), nullptr);
+
+  // Unsigned %= 16 masks the low byte and clears the high one; %= 256
+  // clears only the high byte; %= 1 stores 0; %= 0xFFF0 calls FXD1616U.
+  EXPECT_EQ(run_texts(o18MOD16A_Iconst(0, Bv, 0, 1, 16, 3, "t.c")),
+            (Lines{"movlb high( b )", "clrf b + 1, 1", "movlw 15", "andwf b, 1, 1"}));
+  EXPECT_EQ(run_texts(o18MOD16A_Iconst(0, X, 0, 0, 256, 3, "t.c")), (Lines{"clrf x + 1, 0"}));
+  EXPECT_EQ(run_texts(o18MOD16A_Iconst(0, X, 0, 0, 1, 3, "t.c")), (Lines{"clrf x, 0", "clrf x + 1, 0"}));
+  EXPECT_TRUE(calls(o18MOD16A_Iconst(0, X, 0, 0, 0xFFF0, 3, "t.c"), "FXD1616U"));
+  EXPECT_EQ(run_texts(o18MOD16A_Iconst(0, INDF0sym, 0, 0, 256, 3, "t.c")),
+            (Lines{"movf POSTINC0, 1, 0", "clrf POSTDEC0, 0"}));
+  EXPECT_EQ(run_texts(o18MOD16A_Iconst(0, &TBLPTRDEREFsym, 0, 0, 16, 3, "t.c")),
+            (Lines{"tblrd", "movlw 15", "andwf TABLAT, 1, 0", "tblwtpostinc", "clrf TABLAT, 0", "tblwtpostdec"}));
+
+  // Signed %= -5 tests the divisor's sign at run time; %= 5 needs no fix-up.
+  const Lines minus5 = run_texts(o18MOD16A_Iconst(1, X, 0, 0, -5, 3, "t.c"));
+  ASSERT_GE(minus5.size(), 14u);
+  EXPECT_EQ(Lines(minus5.end() - 14, minus5.end()),
+            (Lines{"movff __BARGB1 + 1", "word2 TABLAT", "call FXD1616S, 0", "word2 FXD1616S", "btfbc 6",
+                   "comf __REMB1, 1, 0", "comf __REMB1 + 1, 1, 0", "incf __REMB1, 1, 0", "movlw 0",
+                   "addwfc __REMB1 + 1, 1, 0", "movff __REMB1", "word2 x", "movff __REMB1 + 1", "word2 x + 1"}));
+  const Lines plus5 = run_texts(o18MOD16A_Iconst(1, X, 0, 0, 5, 3, "t.c"));
+  EXPECT_EQ(std::count(plus5.begin(), plus5.end(), "btfbc 6"), 0);
+  EXPECT_EQ(std::count(plus5.begin(), plus5.end(), "word2 TABLAT"), 0);
+}
+
+// ---- 24 and 32 bits ------------------------------------------------------
+
+const int64_t kLongValues[] = {7, -7, 100000, -0x800000, 0x12345678};
+
+// Every form at 4 bytes; 3 bytes where the bank and table forms differ.
+const std::pair<int, Form> kWideShapes[] = {{4, ACCESS}, {4, BANKED}, {4, FSR0},
+                                            {4, TBLPTR}, {3, BANKED}, {3, TBLPTR}};
+
+TEST_F(Trad18Math, WideOperatorsByVariableRunAsC) {
+  for (const auto &[n, f] : kWideShapes)
+    for (Op op : {MUL, DIV, MOD})
+      for (bool s : {false, true})
+        for (int64_t tv : kLongValues)
+          for (int64_t bv : kLongValues) {
+            m.reset();
+            const bool rom = f == TBLPTR;
+            m.put(address(f), n, static_cast<uint64_t>(tv), rom);
+            m.put(kY, n, static_cast<uint64_t>(bv));
+            ocode_t *code = op == MUL   ? o18MULLongA(n, target(f), 0, Y, 0, 3, "t.c")
+                            : op == DIV ? o18DIVLongA(s, n, target(f), 0, Y, 0, 3, "t.c")
+                                        : o18MODLongA(s, n, 0, target(f), 0, Y, 0, 3, "t.c");
+            m.run(code);
+            const std::string what = std::to_string(n) + " bytes " + kFormNames[f] +
+                                     (s ? " signed " : " unsigned ") + std::to_string(tv) + kOpNames[op] +
+                                     std::to_string(bv);
+            EXPECT_EQ(m.get(address(f), n, rom), c_result(op, s, n, tv, bv)) << what;
+            EXPECT_EQ(m.core.fsr(0), kPointee) << what;
+            EXPECT_EQ(m.core.tblptr(), kRom) << what;
+          }
+}
+
+TEST_F(Trad18Math, WideResultsStayInTheLibrarysRegisters) {
+  // A op B without op=: the product's low bytes, the quotient, or the
+  // (fixed-up) remainder, each from its register; operands from FSR0 and
+  // program memory as well.
+  for (int n : {3, 4})
+    for (Op op : {MUL, DIV, MOD})
+      for (bool s : {false, true})
+        for (int64_t av : {int64_t{-100000}, int64_t{7}})
+          for (int64_t bv : {int64_t{-3}, int64_t{3}}) {
+            m.reset();
+            m.put(kPointee, n, static_cast<uint64_t>(av));
+            m.put(kRom, n, static_cast<uint64_t>(bv), true);
+            ocode_t *code = op == MUL   ? o18MULLong(n, INDF0sym, 0, &TBLPTRDEREFsym, 0, 3, "t.c")
+                            : op == DIV ? o18DIVLong(s, n, INDF0sym, 0, &TBLPTRDEREFsym, 0, 3, "t.c")
+                                        : o18MODLong(s, n, INDF0sym, 0, &TBLPTRDEREFsym, 0, 3, "t.c");
+            m.run(code);
+            const uint32_t at = op == MUL ? kRegs.aarg(2 * n - 1) : op == DIV ? kRegs.aarg(n - 1) : kRegs.rem(n - 1);
+            EXPECT_EQ(m.get(at, n), c_result(op, s, n, av, bv))
+                << n << (s ? " signed " : " unsigned ") << av << kOpNames[op] << bv;
+          }
+}
+
+TEST_F(Trad18Math, WideOperatorsByConstantRunAsC) {
+  const long constants[] = {0, 1, -1, 3, -4, 256, 65536, -5, 0x800000};
+  for (const auto &[n, f] : kWideShapes)
+    for (Op op : {MUL, DIV, MOD})
+      for (bool s : {false, true})
+        for (long k : constants)
+          for (std::size_t i = 0; i < std::size(kLongValues); ++i) {
+            const int64_t tv = kLongValues[i];
+            m.reset();
+            const bool rom = f == TBLPTR;
+            m.put(address(f), n, static_cast<uint64_t>(tv), rom);
+            m.put(kE, n, 0xA5A5A5A5);
+            const int banked = f == BANKED;
+            // Every other remainder is also copied into a banked variable.
+            const bool copy = i % 2 == 0;
+            ocode_t *code = op == MUL   ? o18MULLongA_Iconst(n, target(f), 0, banked, k, 3, "t.c")
+                            : op == DIV ? o18DIVLongA_Iconst(s, n, target(f), 0, banked, k, 3, "t.c")
+                                        : o18MODLongA_Iconst(s, n, copy ? E : nullptr, 0, 1, target(f), 0,
+                                                             banked, k, 3, "t.c");
+            m.run(code);
+            const std::string what = std::to_string(n) + " bytes " + kFormNames[f] +
+                                     (s ? " signed " : " unsigned ") + std::to_string(tv) + kOpNames[op] +
+                                     std::to_string(k);
+            const uint64_t want = c_result(op, s, n, tv, static_cast<uint64_t>(k));
+            EXPECT_EQ(m.get(address(f), n, rom), want) << what;
+            if (op == MOD && copy && (static_cast<uint64_t>(k) & mask(n)) != 0)
+              EXPECT_EQ(m.get(kE, n), want) << what << " (copy)";
+            if (f != FSR0 || op != MOD)
+              EXPECT_EQ(m.core.fsr(0), kPointee) << what;
+            if (f != TBLPTR || op != MOD)
+              EXPECT_EQ(m.core.tblptr(), kRom) << what;
+          }
+}
+
+TEST_F(Trad18Math, WideConstantShortCuts) {
+  // 24-bit x *= -4 negates and shifts in place, x *= 0 clears, x *= 3
+  // calls FXM2424U with the constant in __BARGB2.
+  const Lines by_minus4 = run_texts(o18MULLongA_Iconst(3, X, 0, 0, -4, 3, "t.c"));
+  EXPECT_EQ(Lines(by_minus4.begin(), by_minus4.begin() + 6),
+            (Lines{"movlw 0", "negf x, 0", "comf x + 1, 1, 0", "addwfc x + 1, 1, 0", "comf x + 2, 1, 0",
+                   "addwfc x + 2, 1, 0"}));
+  EXPECT_EQ(std::count(by_minus4.begin(), by_minus4.end(), "rlcf x + 2, 1, 0"), 2);
+  EXPECT_EQ(run_texts(o18MULLongA_Iconst(3, X, 0, 0, 0, 3, "t.c")),
+            (Lines{"clrf x, 0", "clrf x + 1, 0", "clrf x + 2, 0"}));
+  const Lines by3 = run_texts(o18MULLongA_Iconst(3, X, 0, 0, 3, 3, "t.c"));
+  EXPECT_EQ(Lines(by3.begin(), by3.begin() + 4),
+            (Lines{"movlw 3", "movwf __BARGB2, 0", "clrf __BARGB2 + 1, 0", "clrf __BARGB2 + 2, 0"}));
+  EXPECT_NE(std::find(by3.begin(), by3.end(), "call FXM2424U, 0"), by3.end());
+
+  // 32-bit unsigned x %= 65536 through FSR0 with a copy: bytes 2 and 3
+  // cleared, 0 and 1 kept, all four in the copy.
+  EXPECT_EQ(run_texts(o18MODLongA_Iconst(0, 4, D, 0, 0, INDF0sym, 0, 0, 65536, 3, "t.c")),
+            (Lines{"movff POSTINC0", "word2 d", "movff POSTINC0", "word2 d + 1", "clrf POSTINC0, 0",
+                   "clrf d + 2, 0", "clrf POSTINC0, 0", "clrf d + 3, 0"}));
+  // Without a copy nothing stays of the walk but the clears.
+  EXPECT_EQ(run_texts(o18MODLongA_Iconst(0, 4, nullptr, 0, 0, INDF0sym, 0, 0, 65536, 3, "t.c")),
+            (Lines{"movf POSTINC0, 1, 0", "movf POSTINC0, 1, 0", "clrf POSTINC0, 0", "clrf POSTINC0, 0"}));
+  // The copy is dropped when it names the target.
+  EXPECT_EQ(run_texts(o18MODLongA_Iconst(0, 3, X, 0, 0, X, 0, 0, 0x10000, 3, "t.c")), (Lines{"clrf x + 2, 0"}));
+  EXPECT_EQ(o18DIVLongA_Iconst(1, 4, X, 0, 0, 0, 3, "t.c"), nullptr);
+  EXPECT_EQ(o18MODLongA_Iconst(1, 4, D, 0, 0, X, 0, 0, 0, 3, "t.c"), nullptr);
+
+  // The signed remainder's fix-up skips 8 words (3 bytes) or 10 (4 bytes).
+  for (int n : {3, 4}) {
+    const Lines v = run_texts(o18MODLongA(1, n, 0, X, 0, Y, 0, 3, "t.c"));
+    EXPECT_EQ(std::count(v.begin(), v.end(), n == 3 ? "btfbc 8" : "btfbc 10"), 1) << n;
+    const Lines known = run_texts(o18MODLongA(1, n, 1, X, 0, Y, 0, 3, "t.c"));
+    EXPECT_EQ(std::count(known.begin(), known.end(), "word2 TABLAT"), 0) << n;
+  }
+}
+
+// ---- compare -------------------------------------------------------------
+
+TEST_F(Trad18Math, CompareLongLeavesLGreaterOrEqualInCarry) {
+  struct Shape {
+    Form l, r;
+  } shapes[] = {{ACCESS, BANKED}, {BANKED, ACCESS}, {FSR0, ACCESS}, {BANKED, FSR0}, {TBLPTR, ACCESS},
+                {ACCESS, TBLPTR}};
+  const int64_t values[] = {0, -1, 0x7FFFFF, -0x800000, 0x12345678, 256, -256};
+  for (const Shape &sh : shapes)
+    for (int n : {3, 4})
+      for (bool s : {false, true}) {
+        if (s && (sh.l == TBLPTR || sh.r == TBLPTR))
+          continue; // no rule asks for it
+        for (int64_t lv : values)
+          for (int64_t rv : values) {
+            m.reset();
+            // Two RAM operands of one form would overlap: the right one of
+            // the same kind moves to the second variable.
+            const uint32_t la = address(sh.l), ra = sh.r == sh.l ? kY : address(sh.r);
+            m.put(la, n, static_cast<uint64_t>(lv), sh.l == TBLPTR);
+            m.put(ra, n, static_cast<uint64_t>(rv), sh.r == TBLPTR);
+            m.run(o18CompareLong(s, n, target(sh.l), 0, sh.l == BANKED, target(sh.r), 0, sh.r == BANKED, 3,
+                                 "t.c"));
+            const bool ge = s ? sext(static_cast<uint64_t>(lv), n) >= sext(static_cast<uint64_t>(rv), n)
+                              : (static_cast<uint64_t>(lv) & mask(n)) >= (static_cast<uint64_t>(rv) & mask(n));
+            EXPECT_EQ(m.core.flag(devicedb::STATUS_C), ge)
+                << n << (s ? " signed " : " unsigned ") << kFormNames[sh.l] << " " << lv << " >= "
+                << kFormNames[sh.r] << " " << rv;
+          }
+      }
+}
+
+TEST_F(Trad18Math, SignedCompareOfDifferentSignsAnswersFromTheSignOfR) {
+  const Lines v = run_texts(o18CompareLong(1, 4, X, 0, 0, Y, 0, 0, 3, "t.c"));
+  EXPECT_EQ(Lines(v.begin(), v.begin() + 5),
+            (Lines{"movf x + 3, 0, 0", "xorwf y + 3, 0, 0", "btfbc 3", "rlcf y + 3, 0, 0", "bra L"}));
+  EXPECT_EQ(v.back(), "label L");
+  EXPECT_EQ(std::count(v.begin(), v.end(), "subwfb x + 3, 0, 0"), 1);
+}
+
+// ---- floats in program memory --------------------------------------------
+
+TEST_F(Trad18Math, RomFloatStepsRunAndKeepTheOldValue) {
+  auto bits = [](float f) {
+    uint32_t b;
+    std::memcpy(&b, &f, 4);
+    return b;
+  };
+  struct Case {
+    const char *name;
+    std::function<ocode_t *()> make;
+    float now, old;
+  };
+  const Case cases[] = {
+      {"++x", [] { return o18PreIncROMFloat(3, "t.c"); }, 3.5f, 0},
+      {"--x", [] { return o18PreDecROMFloat(3, "t.c"); }, 1.5f, 0},
+      {"x++", [this] { return o18PstIncROMFloat(D, 0, 3, "t.c"); }, 3.5f, 2.5f},
+      {"x--", [this] { return o18PstDecROMFloat(Bv, 0, 3, "t.c"); }, 1.5f, 2.5f},
+  };
+  for (const Case &c : cases) {
+    m.reset();
+    m.put(kRom, 4, bits(2.5f), true);
+    m.run(c.make());
+    EXPECT_EQ(m.get(kRom, 4, true), bits(c.now)) << c.name;
+    EXPECT_EQ(m.get(kRegs.aarg(2), 4), bits(c.now)) << c.name;
+    if (c.old != 0)
+      EXPECT_EQ(m.get(c.name[1] == '+' ? kD : kB, 4), bits(c.old)) << c.name;
+    EXPECT_EQ(m.core.fsr(1), kStack) << c.name;
+    EXPECT_EQ(m.core.tblptr(), kRom) << c.name;
+  }
+}
+
+TEST_F(Trad18Math, LoadLW) { EXPECT_EQ(run_texts(o18LoadLW(0x42, 3, "t.c")), (Lines{"movlw 66"})); }
+
+} // namespace

@@ -1,0 +1,40 @@
+// The math library of the traditional build lies outside this system. The
+// simulator serves its integer routines natively, keyed by symbol: the
+// operands in the A and B data registers, the results in the A registers
+// (quotients, products) or the remainder registers.
+//
+// The data registers lie at consecutive ascending addresses, each group
+// from its highest-numbered register down: __AARGB7 .. __AARGB0, __BARGB3 ..
+// __BARGB0, __REMB3 .. __REMB0. A value of n bytes held from register X
+// lies at X, X+1, ... lowest byte first, so an n-byte operand starts at
+// __AARGB<n-1> and ends at __AARGB0.
+//
+// Divide: quotient from __AARGB<n-1>, remainder from __REMB<n-1>; the signed
+// routines give the remainder the sign of the quotient (the generated code
+// negates it when the divisor is negative, which yields C's remainder).
+// By zero: all ones and the dividend as remainder, logged.
+// Multiply: the 2n-byte product from __AARGB<2n-1>; FXM3232 is the
+// unsigned one (its low 32 bits serve either sign).
+#pragma once
+
+#include <cstdint>
+
+#include "helper_routines.h"
+
+namespace ostra {
+
+struct MathRegisters {
+  uint32_t aargb7 = 0x20; // __AARGB7; __AARGB0 at +7
+  uint32_t bargb3 = 0x28; // __BARGB3; __BARGB0 at +3
+  uint32_t remb3 = 0x2C;  // __REMB3; __REMB0 at +3
+
+  uint32_t aarg(int i) const { return aargb7 + 7 - i; }
+  uint32_t barg(int i) const { return bargb3 + 3 - i; }
+  uint32_t rem(int i) const { return remb3 + 3 - i; }
+};
+
+// FXD0808S/U ... FXD3232S/U, FXM0808S/U ... FXM3232S/U and FXM3232 over
+// the registers given.
+HelperTable mathRoutines(const MathRegisters &regs = MathRegisters{});
+
+} // namespace ostra

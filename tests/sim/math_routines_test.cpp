@@ -1,0 +1,118 @@
+// The simulator's native math-library routines, called as the traditional
+// build calls them: operands in the A and B registers, results in the A or
+// remainder registers, nothing else of the caller's changed but W, STATUS
+// and PROD.
+#include "math_routines.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+using ostra::Core;
+using ostra::Device;
+
+namespace {
+
+struct Call {
+  ostra::MathRegisters regs;
+  Core core{Device::fromName("TQ2210"), false};
+  ostra::HelperTable table = ostra::mathRoutines(regs);
+
+  void put(uint32_t at, int n, uint64_t v) {
+    for (int i = 0; i < n; ++i)
+      core.poke(at + i, static_cast<uint8_t>(v >> (8 * i)));
+  }
+  uint64_t get(uint32_t at, int n) const {
+    uint64_t v = 0;
+    for (int i = 0; i < n; ++i)
+      v |= static_cast<uint64_t>(core.peek(at + i)) << (8 * i);
+    return v;
+  }
+  void run(const std::string &routine, int n, uint64_t a, uint64_t b) {
+    put(regs.aarg(n - 1), n, a);
+    put(regs.barg(n - 1), n, b);
+    core.setReg("TABLAT", 0x80);
+    core.setFsr(0, 0x123);
+    core.setFsr(1, 0x200);
+    table.at(routine)(core);
+    EXPECT_EQ(core.reg("TABLAT"), 0x80) << routine;
+    EXPECT_EQ(core.fsr(0), 0x123) << routine;
+    EXPECT_EQ(core.fsr(1), 0x200) << routine;
+  }
+};
+
+TEST(MathRoutines, RegistersLieAscendingFromTheHighestNumbered) {
+  const ostra::MathRegisters r;
+  EXPECT_EQ(r.aarg(0), r.aarg(1) + 1);
+  EXPECT_EQ(r.aarg(7) + 7, r.aarg(0));
+  EXPECT_EQ(r.barg(3) + 3, r.barg(0));
+  EXPECT_EQ(r.rem(1) + 1, r.rem(0));
+}
+
+TEST(MathRoutines, DivideGivesQuotientAndRemainderWithTheQuotientsSign) {
+  struct Case {
+    const char *routine;
+    int n;
+    uint64_t a, b, quotient, remainder;
+  } cases[] = {
+      {"FXD0808U", 1, 200, 7, 28, 4},
+      {"FXD0808S", 1, 0xF9, 2, 0xFD, 0xFF},           // -7 / 2: -3, remainder -1
+      {"FXD0808S", 1, 7, 0xFE, 0xFD, 0xFF},           // 7 / -2: -3, remainder -1 (C: +1)
+      {"FXD0808S", 1, 0xF9, 0xFE, 3, 1},              // -7 / -2: 3, remainder +1 (C: -1)
+      {"FXD1616U", 2, 0xFFF9, 2, 0x7FFC, 1},
+      {"FXD1616S", 2, 0xFFF9, 2, 0xFFFD, 0xFFFF},
+      {"FXD1616S", 2, 7, 0xFFFE, 0xFFFD, 0xFFFF},
+      {"FXD1616S", 2, 0x8000, 0xFFFF, 0x8000, 0},     // wraps as the machine does
+      {"FXD1616S", 2, 3, 0xFFF9, 0, 0xFFFD},          // 3 / -7: 0, the library's -3 (C: +3)
+      {"FXD2424U", 3, 0x123456, 0x100, 0x1234, 0x56},
+      {"FXD2424S", 3, 0xFFFFF9, 5, 0xFFFFFF, 0xFFFFFE},
+      {"FXD3232U", 4, 0xFFFFFFFF, 0x10000, 0xFFFF, 0xFFFF},
+      {"FXD3232S", 4, 100000, 0xFFFFFFF9, 0xFFFFC833, 0xFFFFFFFB}, // 100000 / -7: C gives +5
+      {"FXD1616U", 2, 0x1234, 0, 0xFFFF, 0x1234},     // by zero
+  };
+  for (const Case &c : cases) {
+    Call call;
+    call.run(c.routine, c.n, c.a, c.b);
+    const std::string what = std::string(c.routine) + " " + std::to_string(c.a) + "/" + std::to_string(c.b);
+    EXPECT_EQ(call.get(call.regs.aarg(c.n - 1), c.n), c.quotient) << what;
+    EXPECT_EQ(call.get(call.regs.rem(c.n - 1), c.n), c.remainder) << what;
+    EXPECT_EQ(call.get(call.regs.barg(c.n - 1), c.n), c.b) << what;
+  }
+}
+
+TEST(MathRoutines, MultiplyGivesTheWholeProduct) {
+  struct Case {
+    const char *routine;
+    int n;
+    uint64_t a, b, product;
+  } cases[] = {
+      {"FXM0808U", 1, 0xFF, 0xFF, 0xFE01},
+      {"FXM0808S", 1, 0xFF, 0xFF, 1},
+      {"FXM1616U", 2, 0xFFFF, 2, 0x1FFFE},
+      {"FXM1616S", 2, 0xFFFF, 2, 0xFFFFFFFE},
+      {"FXM2424U", 3, 0x123456, 0x10, 0x1234560},
+      {"FXM2424S", 3, 0xFFFFFC, 3, 0xFFFFFFFFFFF4},
+      {"FXM3232U", 4, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFE00000001},
+      {"FXM3232S", 4, 0xFFFFFFFF, 0xFFFFFFFF, 1},
+      {"FXM3232", 4, 0x10000, 0x10001, 0x100010000},
+  };
+  for (const Case &c : cases) {
+    Call call;
+    call.run(c.routine, c.n, c.a, c.b);
+    EXPECT_EQ(call.get(call.regs.aarg(2 * c.n - 1), 2 * c.n), c.product) << c.routine;
+  }
+}
+
+TEST(MathRoutines, EveryRoutineOfTheLibrarysIntegerSetIsServed) {
+  const ostra::HelperTable t = ostra::mathRoutines();
+  for (const char *w : {"0808", "1616", "2424", "3232"})
+    for (const char *s : {"S", "U"}) {
+      EXPECT_EQ(t.count(std::string("FXD") + w + s), 1u) << w << s;
+      EXPECT_EQ(t.count(std::string("FXM") + w + s), 1u) << w << s;
+    }
+  EXPECT_EQ(t.count("FXM3232"), 1u);
+  EXPECT_EQ(t.size(), 17u);
+}
+
+} // namespace
