@@ -3,7 +3,8 @@
    they are read, with stack-analysis records: -1 after SUBFSR FSR1,1 and
    after each read through POSTDEC1, -2 after SUBFSR FSR1,2; a right shift
    by 7 reads the low byte in place through PLUSW1 (+1) before the bit test
-   through POSTDEC1 pops the high byte. */
+   through POSTDEC1 pops the high byte. 1 << W calls __pow2x16, which gets
+   a call record. */
 unsigned int a, b;
 unsigned char c;
 
@@ -16,4 +17,5 @@ void main(void)
   t = (a * b) >> 16;
   t = (a * b) >> c;
   t = ~(a * b);
+  a = (unsigned int)1 << c;
 }
