@@ -402,7 +402,7 @@ void Emitter::selfCheck() {
         else if (shapeByName(key) >= 0)
           term = "brg_count_rules(_shape, " + r + ", BRG_" + key + ")";
         else
-          continue; // bits and units: below
+          continue; // bits, units and operators' blocks: below, or checked by brg alone
         sum += (sum.empty() ? "" : " + ") + term;
       }
       if (!sum.empty())

@@ -273,7 +273,7 @@ void Parser::expectation(const Line &l, Expect &into, bool whole) {
       return error(l.where, "expected <key>=<count>, found \"" + kv + "\"");
     std::string key = kv.substr(0, eq);
     bool known = key == "rules" || key == "chain" || key == "pass0" || key == "pass1" ||
-                 g_.ntByName.count(key) || shapeByName(key) >= 0 ||
+                 g_.ntByName.count(key) || shapeByName(key) >= 0 || g_.terminalByName.count(key) ||
                  (whole && (key == "bits" || key == "units" || key == "closures" || key == "labellers"));
     if (!known)
       return error(l.where, "unknown count \"" + key + "\"");
@@ -561,6 +561,8 @@ void Parser::finish() {
       c["pass1"] += r.pass1.has_value();
       ++c[g_.nts[r.lhs].name];
       ++c[shapeName(r.shape)];
+      if (!r.pattern.nonterminal)
+        ++c[g_.terminalName[r.pattern.symbol]]; // the blocks of that operator's labeller
     }
     return c;
   };
