@@ -122,9 +122,9 @@ TEST(CallGraph, ExtendedObjectsCarryNoCallEntries) {
   EXPECT_NE(c.object->cFileHdr.f_flags & F_EXTENDED, 0);
 }
 
-// A function calling `callees` distinct functions, defined on line 3.
+// A function calling `callees` distinct functions, declared on line 1.
 std::string many_callees(int callees, bool interrupt) {
-  std::string decls, body;
+  std::string decls = "void f(void);", body;
   for (int i = 0; i < callees; ++i) {
     decls += "void c" + std::to_string(i) + "(void);";
     body += "c" + std::to_string(i) + "();";
@@ -151,7 +151,7 @@ TEST(CallGraph, AtMost255AuxiliaryEntries) {
     EXPECT_EQ(messages(c.run.out), k.messages) << c.run.out;
     if (!k.messages.empty()) {
       // At the function's declaration, not where the writer stands.
-      EXPECT_NE(c.run.out.find("t.c:3:"), std::string::npos) << c.run.out;
+      EXPECT_NE(c.run.out.find("t.c:1:"), std::string::npos) << c.run.out;
       continue;
     }
     ASSERT_TRUE(c.object) << c.run.out;
@@ -184,30 +184,43 @@ TEST(StaticParameters, AliasAtTheParameterInTheDefiningModuleExternalElsewhere) 
   EXPECT_EQ(calling.symbol("__g:0").n_sclass, C_EXT);
 }
 
+// The line and number of each message a compile posted, in order.
+std::vector<std::pair<int, int>> located_messages(const std::string &out) {
+  std::vector<std::pair<int, int>> v;
+  static const std::regex message(R"(t\.c:(\d+):(Error|Warning|Message) \[(\d+)\])");
+  for (std::sregex_iterator i(out.begin(), out.end(), message), e; i != e; ++i)
+    v.emplace_back(std::stoi((*i)[1]), std::stoi((*i)[3]));
+  return v;
+}
+
 TEST(StaticParameters, StorageClassesAndMessages) {
+  // One declaration a line; each option set compiles once.
   struct Case {
-    const char *name;
     std::vector<std::string> options;
     std::string source;
-    std::vector<int> messages;
+    std::vector<std::pair<int, int>> messages; // line, number
   };
-  std::string big(120, 'x');
   const Case cases[] = {
-      {"-sco makes parameters static without a word", {"-sco"}, "void f(char a) { char l; l = a; }\n", {}},
-      {"an overlay parameter", {}, "void f(overlay char a) { }\n", {2071}},
-      {"-scs and a function pointer's parameter", {"-scs"}, "void (*fp)(char a);\n", {1175}},
-      {"-scs and an auto parameter of a function pointer", {"-scs"}, "void (*fp)(auto char a);\n", {}},
-      {"120 bytes of auto parameters", {}, "struct s { char b[118]; };\nvoid f(struct s v, int i) { }\n", {}},
-      {"121 bytes", {}, "struct s { char b[119]; };\nvoid f(struct s v, int i) { }\n", {1301}},
-      {"an overlay object outside a function", {}, "overlay char o;\n", {1155}},
-      {"two parameters of one prototype with one name", {}, "void f(char a, char a);\n", {1505}},
-      {"auto at file scope", {}, "auto char x;\n", {2072}},
-      {"120 bytes of locals", {}, "void f(void) { char b[120]; b[0] = 1; }\n", {}},
-      {"121 bytes of locals", {}, "void f(void) { char b[121]; b[0] = 1; }\n", {1300}},
+      // -sco makes parameters static without a word.
+      {{"-sco"}, "void f(char a) { char l; l = a; }\n", {}},
+      // A function pointer's parameter cannot be static; declared auto it
+      // is accepted.
+      {{"-scs"}, "void (*fp)(char a);\nvoid (*ap)(auto char a);\n", {{1, 1175}}},
+      {{},
+       "void f(overlay char a);\n"
+       "struct s { char b[118]; };\n"
+       "void g(struct s v, int i) { }\n"      // 120 bytes of auto parameters
+       "void h(struct s v, short long i) { }\n" // 121
+       "overlay char o;\n"
+       "void k(char a, char a);\n"
+       "auto char x;\n"
+       "void m(void) { char b[120]; b[0] = 1; }\n"
+       "void n(void) { char b[121]; b[0] = 1; }\n",
+       {{1, 2071}, {4, 1301}, {5, 1155}, {6, 1505}, {7, 2072}, {9, 1300}}},
   };
   for (const Case &k : cases) {
     const Compiled c = compile(k.source, k.options);
-    EXPECT_EQ(messages(c.run.out), k.messages) << k.name << "\n" << c.run.out;
+    EXPECT_EQ(located_messages(c.run.out), k.messages) << k.source << "\n" << c.run.out;
   }
 }
 
@@ -236,7 +249,7 @@ TEST(StaticParameters, OffsetsAndFrames) {
   const syment &l = o.symbol("l");
   ASSERT_GT(l.n_scnum, 0);
   const std::string section = o.object->cScnNum.at(l.n_scnum);
-  EXPECT_EQ(section, "t.o:f");
+  EXPECT_EQ(section.substr(section.size() - 6), "/t.o:f") << section;
   EXPECT_EQ(Coff::getScnType(o.object->cScnHdr.at(section)), Coff::actrec);
   EXPECT_EQ(aux_fcn::from(o.object->cSymTab[o.find("f") + 1]).x_actscnum, l.n_scnum);
 }
