@@ -5,6 +5,9 @@
 #include "compiler/errors.h"
 #include "compiler/expr_util.h"
 #include "compiler/semantic.h"
+#if !VELA_EXTENDED
+#include "compiler/grammar-traditional/locals.h"
+#endif
 
 using namespace sem;
 
@@ -250,7 +253,11 @@ pcodell_t *trn_call(pcodell_t *f, pcodell_t *first_arg, long line, const char *f
   type_t *result = ft->next;
   if (trn_check_illegal_tag_reference(result)) return f;
   type_t *t = type_copy(result);
-  return typed(ll_call(f, first_arg, line, file), t);
+  pcodell_t *call = typed(ll_call(f, first_arg, line, file), t);
+#if !VELA_EXTENDED
+  sym_add_call(s_current_function, s_callee_symbol(f));
+#endif
+  return call;
 }
 
 namespace {
@@ -302,6 +309,9 @@ pcodell_t *trnArg(pcodell_t *v, param_t *param, pcodell_t *callee, int position,
       return trnNop(line, file);
     }
     if (is_scalar(pt)) v = convert(v, pt, line, file);
+#if !VELA_EXTENDED
+    if (param->sclass == STATIC || param->sclass == OVERLAY) return s_alias_argument(v, param, line, file);
+#endif
     return ll_arg(v, 0, line, file);
   }
   if (!extra_allowed) {

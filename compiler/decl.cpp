@@ -10,6 +10,9 @@
 #include "compiler/init.h"
 #include "compiler/semantic.h"
 #include "compiler/translate.h"
+#if !VELA_EXTENDED
+#include "compiler/grammar-traditional/locals.h"
+#endif
 
 extern int debug_trans_flag;
 
@@ -23,7 +26,8 @@ int s_stack_frame_size = 0;
 
 namespace {
 
-const int kMaxFrame = 96;
+[[maybe_unused]] const int kMaxFrame = 96;
+[[maybe_unused]] const int kMaxTraditionalFrame = 120;
 
 struct Place {
   bool parameter;
@@ -53,6 +57,7 @@ type_t *adjust_parameter_type(type_t *type) {
   return type;
 }
 
+#if VELA_EXTENDED
 sclass_t s_process_sclass(const char *name, const type_t *type, sclass_t sclass, int parameter_flag,
                           const Place &place) {
   const bool function = is_type_function(type);
@@ -80,6 +85,7 @@ sclass_t s_process_sclass(const char *name, const type_t *type, sclass_t sclass,
   }
   return sclass;
 }
+#endif
 
 linkage_t s_determine_linkage(const type_t *type, sclass_t sclass, const sym_t *prior, const Place &place) {
   if (sclass == STATIC && place.file_scope) return INTERNAL_LINKAGE;
@@ -140,10 +146,19 @@ bool s_process_declaration(sym_t *s, const Place &place) {
     post_error(1509, s->name);
     return false;
   }
+#if VELA_EXTENDED
   if (!place.file_scope && s->data.var.sclass == OVERLAY) {
     post_error(2100, s->name);
     s->data.var.sclass = AUTO;
   }
+#else
+  if (s->data.var.sclass == OVERLAY && type->range == NEAR_RANGE) {
+    post_error(1507, s->name);
+    return false;
+  }
+  if (place.block_scope && s->data.var.sclass == OVERLAY && s_current_function != nullptr)
+    s_current_function->has_overlay_locals = 1;
+#endif
   if (place.parameter && type->location == ROM_LOC) {
     post_error(1173, s->name);
     return false;
@@ -156,6 +171,7 @@ bool s_process_declaration(sym_t *s, const Place &place) {
   return true;
 }
 
+#if VELA_EXTENDED
 void s_process_function(sym_t *s) {
   if (!is_type_function(s->data.var.type) || s->linkage != INTERNAL_LINKAGE) return;
   static_function_t *e = static_cast<static_function_t *>(calloc(1, sizeof(static_function_t)));
@@ -178,6 +194,7 @@ void s_process_parameter(sym_t *s, int parameter_flag) {
     s_param_list = e;
   }
 }
+#endif
 
 char class_letter(sclass_t c) {
   switch (c) {
@@ -235,11 +252,16 @@ sym_t *trn_declare_sym(const char *name, type_t *type, sclass_t sclass, int para
   place.block_scope = !place.parameter && !place.file_scope;
 
   if (place.parameter) type = adjust_parameter_type(type);
+#if VELA_EXTENDED
   sclass = s_process_sclass(name, type, sclass, parameter_flag, place);
   if (sclass == AUTO) {
     if (parameter_flag && type->range == NEAR_RANGE) post_error(2102, name);
     type->range = FAR_RANGE;
   }
+#else
+  // Auto objects keep the range their declaration gives.
+  sclass = s_process_sclass(name, sclass, type, place.file_scope, place.parameter);
+#endif
   if (type->type == BASIC_TYPE && type->data.basic.base == BT_VOID) {
     post_error(1178);
     type_t *i = type_copy(int_type);
@@ -251,8 +273,17 @@ sym_t *trn_declare_sym(const char *name, type_t *type, sclass_t sclass, int para
   }
   sym_t *prior = sym_lookup_sym(name, 0);
   const linkage_t linkage = s_determine_linkage(type, sclass, prior, place);
-  if (prior != nullptr && prior->type == VARIABLE && !s_check_redeclaration(name, linkage, prior))
+  if (prior != nullptr && prior->type == VARIABLE && !s_check_redeclaration(name, linkage, prior)) {
+#if !VELA_EXTENDED
+    if (debug_trans_flag) {
+      printf("%4ld cant redeclare[%s] %c%c", line, name, class_letter(sclass),
+             linkage == EXTERNAL_LINKAGE ? 'E' : linkage == INTERNAL_LINKAGE ? 'I' : 'N');
+      print_type_levels(type);
+      printf("\n");
+    }
+#endif
     return nullptr;
+  }
   if (is_type_function(type) && strcmp(name, "main") == 0 && linkage != INTERNAL_LINKAGE &&
       !are_types_compatible(type, void_function_type, 1))
     post_error(2103);
@@ -264,16 +295,30 @@ sym_t *trn_declare_sym(const char *name, type_t *type, sclass_t sclass, int para
     word = s->data.var.init != nullptr ? "redeclaringinitialized" : "redeclaring";
   } else {
     s = sym_create_symbol(name, type, linkage, sclass);
+#if VELA_EXTENDED
     if (!parameter_flag) sym_declare_symbol(s, place.file_scope, static_cast<int>(line), file);
     else {
       s->line = static_cast<int>(line);
       s->file = file;
       s->nesting_level = sym_get_nesting_level();
     }
+#else
+    // Prototype parameters too, in the prototype's scope: two of one
+    // prototype cannot share a name.
+    sym_declare_symbol(s, place.file_scope, static_cast<int>(line), file);
+#endif
   }
   if (!s_process_declaration(s, place)) return nullptr;
+#if VELA_EXTENDED
   s_process_function(s);
   if (place.parameter) s_process_parameter(s, parameter_flag);
+#else
+  if (s_process_function(s, line, file)) return nullptr;
+  if (place.parameter) {
+    s->data.var.type = adjust_parameter_type(s->data.var.type);
+    if (s_process_parameter(s, parameter_flag, line, file)) return nullptr;
+  }
+#endif
   print_symbol(s, word);
   return s;
 }
@@ -358,10 +403,17 @@ stmt_t *trnProcessInitializers(sym_t *symbol, init_item_t *items) {
   free_items(items);
   // The data section of a RAM object.
   if (!symbol->is_enumerator && !is_type_function(t) && t->location != ROM_LOC) {
+#if VELA_EXTENDED
     if (symbol->data.var.sclass == OVERLAY) {
       post_error(1304, symbol->name);
       symbol->data.var.sclass = NO_SCLASS;
     }
+#else
+    if (symbol->data.var.sclass == OVERLAY && !place.block_scope) {
+      post_error(1155, symbol->name);
+      symbol->data.var.sclass = STATIC;
+    }
+#endif
     if (symbol->data.var.sclass == NO_SCLASS || symbol->data.var.sclass == STATIC) {
       const char *name = symbol->data.var.init != nullptr ? sym_get_current_idata_scn_name()
                                                           : sym_get_current_udata_scn_name();
@@ -377,10 +429,18 @@ stmt_t *trnProcessInitializers(sym_t *symbol, init_item_t *items) {
   }
   // Frame offset of a local.
   if (place.block_scope && symbol->data.var.sclass == AUTO && !is_type_function(t)) {
+#if VELA_EXTENDED
     symbol->data.var.offset = s_param_frame_size + s_stack_frame_size + ll_get_frame_pointer_size();
     s_stack_frame_size += ll_sizeof_type(t);
     if (s_param_frame_size + s_stack_frame_size + ll_get_frame_pointer_size() > kMaxFrame)
       post_error(1300);
+#else
+    // Locals lie above the frame pointer, the parameters below it.
+    symbol->data.var.offset = s_stack_frame_size;
+    s_stack_frame_size += ll_sizeof_type(t);
+    if (s_stack_frame_size > kMaxTraditionalFrame)
+      post_error(1300);
+#endif
   }
   if (result == nullptr) result = stmtCreate(ll_nop_statement(symbol->line, symbol->file));
   return result;

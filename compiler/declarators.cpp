@@ -8,6 +8,9 @@
 #include "compiler/pool.h"
 #include "compiler/semantic.h"
 #include "compiler/translate.h"
+#if !VELA_EXTENDED
+#include "compiler/options.h"
+#endif
 
 #if __has_include("compiler/ast.h")
 #include "compiler/ast.h"
@@ -195,7 +198,11 @@ param_t *resolve_parameters(const paramhl_t *list, type_t *function, long line, 
     // Parameters belong to their function type, which lives in the type pool.
     param_t *entry = static_cast<param_t *>(poolOf<param_t>().get());
     entry->type = s != nullptr ? s->data.var.type : t;
+#if VELA_EXTENDED
     entry->sclass = s != nullptr ? s->data.var.sclass : AUTO;
+#else
+    entry->sclass = s != nullptr ? s->data.var.sclass : default_local_storage_class;
+#endif
     *link = entry;
     link = &entry->next;
   }

@@ -7,13 +7,12 @@
 # symbol tables.
 set(front_extended compiler_front)
 set(front_traditional compiler_front_traditional)
-# The extended build generates code through its grammar's matcher and
-# reducer, optimizes it and writes the object file; the traditional build has
-# its own grammar and keeps the stand-ins of later_stages.cpp for the rest.
+# Each build generates code through its own grammar's matcher and reducer,
+# then optimizes it and writes the object file through its own writer.
 set(translate_extended compiler_translate)
 set(translate_traditional compiler_translate_traditional)
 set(gen_extended compiler_gen18 compiler_writer)
-set(gen_traditional compiler_trad18)
+set(gen_traditional compiler_trad18 compiler_writer_traditional)
 foreach(build extended traditional)
   vela_program(zqv18-${build}
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/main.cpp ${CMAKE_CURRENT_LIST_DIR}/driver.cpp

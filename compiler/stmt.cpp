@@ -12,6 +12,9 @@
 #include "compiler/expr_util.h"
 #include "compiler/semantic.h"
 #include "compiler/translate.h"
+#if !VELA_EXTENDED
+#include "compiler/grammar-traditional/locals.h"
+#endif
 
 #if __has_include("compiler/ast.h")
 #include "compiler/ast.h"
@@ -24,7 +27,7 @@ interrupt_t *sInterruptTable = nullptr;
 
 namespace {
 
-const int kMaxFrame = 96;
+[[maybe_unused]] const int kMaxFrame = 96;
 
 struct target_t {
   sym_t *label;
@@ -417,6 +420,10 @@ sym_t *trn_begin_function(const char *name) {
   VELA_ASSERT(!sInFunctionFlag);
   sym_t *f = sym_lookup_sym(name, 0);
   VELA_ASSERT(f != NULL);
+#if !VELA_EXTENDED
+  sCurParamNumber = 0;
+  s_stack_frame_size = s_param_frame_size = 0;
+#endif
   sInFunctionFlag = 1;
   s_current_function = f;
   sReturnLabel = sGetInternalLabel("return");
@@ -429,6 +436,11 @@ sym_t *trn_begin_function(const char *name) {
 
 void trn_begin_function_body(void) {
   sInFunctionBodyFlag = 1;
+#if !VELA_EXTENDED
+  // The caller leaves a large returned aggregate in the parameter frame.
+  const int size = sReturnType != nullptr ? ll_sizeof_type(sReturnType) : 0;
+  if (size > 4 && s_param_frame_size < size) s_param_frame_size = size;
+#else
   s_param_frame_size = 0;
   // The list holds the last declared parameter first.
   for (param_list_t *p = s_param_list; p != nullptr; p = p->next) {
@@ -441,6 +453,7 @@ void trn_begin_function_body(void) {
     free(s_param_list);
     s_param_list = next;
   }
+#endif
   s_stack_frame_size = 0;
 }
 
@@ -602,6 +615,9 @@ stmt_t *trnPostProcess(stmt_t *module) {
     else if (defined && !used) post_error(2065, e->sym->name);
     else if (!defined && !used) post_error(2064, e->sym->name);
   }
+#if !VELA_EXTENDED
+  sPostProcessNonStaticFunctions();
+#endif
   s_module_statements = module;
   if (trnHaveStringLiterals()) {
     pcodell_t *section = ll_section(ROMDATA_SCN, ".stringtable", 0, 0, 0, 0, 0, NO_LINENO);

@@ -114,7 +114,22 @@ typedef struct sym_t {
   // A function whose locals the traditional build keeps in an activation
   // record; the object writer gives it that section.
   unsigned char has_overlay_locals;
+  // Traditional build: a function's call list (newest distinct callee
+  // first); a static parameter's alias; an alias has no storage of its own
+  // and is written at its parameter's address.
+  struct sym_call_t *calls;
+  struct sym_t *alias;
+  unsigned char no_storage;
 } sym_t;
+
+typedef enum calltype_t { CALL_DIRECT = 0, CALL_INDIRECT = 1 } calltype_t;
+typedef struct sym_call_t {
+  calltype_t type;
+  struct sym_t *callee; // null for CALL_INDIRECT
+  int count;
+  struct sym_call_t *next;
+  struct sym_call_t *prev;
+} sym_call_t;
 
 typedef struct section_t {
   scnkind_t type;

@@ -32,3 +32,4 @@ endfunction()
 translate_library(compiler_translate compiler_front ${CMAKE_CURRENT_LIST_DIR}/build_extended.cpp)
 translate_library(compiler_translate_traditional compiler_front_traditional
   ${CMAKE_CURRENT_LIST_DIR}/grammar-traditional/build_traditional.cpp)
+target_sources(compiler_translate_traditional PRIVATE ${CMAKE_CURRENT_LIST_DIR}/grammar-traditional/locals.cpp)

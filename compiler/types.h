@@ -41,6 +41,7 @@ struct list_t;
 typedef struct param_t {
   struct type_t *type;
   int sclass; // sclass_t of the symbol tables
+  struct sym_t *alias; // of a static parameter (traditional build)
   struct param_t *next;
 } param_t;
 

@@ -121,6 +121,11 @@ void s_patch_references(const sym_t *symbol, uint32_t index) {
     return;
   for (auto &[section, at] : it->second.relocations)
     section->relocations[at].r_symndx = index;
+  for (uint32_t aux : it->second.calls) {
+    aux_fcn_calls c = aux_fcn_calls::from(cWriter->symbols.at(aux));
+    c.x_calleendx = index;
+    c.store(cWriter->symbols.at(aux));
+  }
   cWriter->references.erase(it);
 }
 

@@ -82,13 +82,17 @@ bool written_variable(const sym_t *s) {
     return false;
   if (s->decl_flags & DECL_PROTOTYPE_PARAM)
     return false;
+  // An alias is written with its parameter.
+  if (s->no_storage)
+    return false;
   const sclass_t c = s->data.var.sclass;
   return c == STATIC || c == AUTO || c == OVERLAY || (s->decl_flags & (DECL_TENTATIVE | DECL_INITIALISED)) != 0;
 }
 
 void check_variable_section(const sym_t *s) {
   const type_t *t = s->data.var.type;
-  if (s->is_enumerator || t == nullptr || t->location != RAM_LOC || s->temporary)
+  if (s->is_enumerator || t == nullptr || t->location != RAM_LOC || s->temporary || s->no_storage ||
+      (s->decl_flags & DECL_PROTOTYPE_PARAM))
     return;
   const sclass_t c = s->data.var.sclass;
   if (c == EXTERN || c == AUTO)
@@ -130,6 +134,24 @@ void s_variable(sym_t *s) {
   emit_section_t *scn = is_auto ? nullptr : variable_section(s);
   VELA_ASSERT(is_auto || scn != nullptr);
   const unsigned long size = static_cast<unsigned long>(ll_sizeof_type(t));
+
+#if !VELA_EXTENDED
+  // A static parameter's alias first, at the same address and with no
+  // bytes of its own: a caller's store to it is a store to the parameter.
+  if (s->alias != nullptr && !is_auto && !s_lookup_var_func_label(s->alias, &known)) {
+    const sym_t *a = s->alias;
+    const uint32_t at = next_index();
+    s_patch_references(a, at);
+    map_entry(a, s_add_entry());
+    syment &ae = entry_at(at);
+    s_set_coff_symbol_name(&ae, a->name);
+    ae.n_value = static_cast<uint32_t>(scn->address);
+    ae.n_scnum = static_cast<int16_t>(scn->number);
+    ae.n_type = s_convert_type(a->data.var.type);
+    ae.n_sclass = static_cast<int8_t>(s_convert_storage_class(a));
+    s_add_aux_arr_or_sue_var(a->data.var.type, at);
+  }
+#endif
 
   const uint32_t index = next_index();
   s_patch_references(s, index);
@@ -196,6 +218,9 @@ void s_function_begin(const sym_t *begin, sym_t *function) {
   e.n_type = s_convert_type(function->data.var.type);
   e.n_sclass = static_cast<int8_t>(s_convert_storage_class(function));
   s_add_aux_fcn(fn, function, actrec);
+#if !VELA_EXTENDED
+  s_add_call_entries(fn, function);
+#endif
 
   const uint32_t bf_aux = mark<aux_bobf>(begin, ".bf", C_FCN, 0);
   const uint32_t bf = bf_aux - 1;
@@ -444,7 +469,11 @@ bool s_init(const char *path, int inst_set, int device, int generic_flag) {
   o.rom_width_bits = static_cast<uint32_t>(optionR ? r_getRomWidth() : getRomWidth(proc));
   o.ram_width_bits = static_cast<uint32_t>(optionR ? r_getRamWidth() : getRamWidth(proc));
   o.vstamp = 33600;
+#if VELA_EXTENDED
   w.output->header.f_flags = generic_flag ? (F_EXTENDED | F_GENERIC) : F_EXTENDED;
+#else
+  w.output->header.f_flags = generic_flag ? F_GENERIC : 0;
+#endif
   return true;
 }
 

@@ -32,6 +32,7 @@ typedef struct emit_section_t {
 // Relocations that name a symbol before it has its symbol-table index.
 struct pending_reference_t {
   std::vector<std::pair<emit_section_t *, std::size_t>> relocations; // section, entry
+  std::vector<uint32_t> calls; // call entries (aux_fcn_calls) that name the symbol
 };
 
 struct writer_state_t {
@@ -96,6 +97,13 @@ void s_source_file_end();
 void s_add_label_to_symbol_table(sym_t *label);
 void s_populate_external_references();
 void s_write();
+
+// --- call_graph.cpp (traditional build) ---
+// After a function's first auxiliary entry: one entry per call-list entry
+// and, for an interrupt function, its interrupt entry.
+void s_add_call_entries(uint32_t function_index, const sym_t *function);
+// The call entry `aux` waits on `symbol` for its index.
+void s_add_reference_auxcall(const sym_t *symbol, uint32_t aux);
 
 // --- emit_code.cpp ---
 // Appends a relocation at the section's next item; with `pending` the

@@ -233,7 +233,7 @@ ocode_t *efunct_of(ocode_t *bfunct) {
   return n;
 }
 
-void optimize_section(sym_t *entry) {
+[[maybe_unused]] void optimize_section(sym_t *entry) {
   section_t *s = entry->data.section;
   std::vector<function_list_t> functions = s_build_function_list(s->ilist);
   VELA_ASSERT(!functions.empty());
@@ -261,8 +261,12 @@ void optimize_assembly() {
   each_code_section([](sym_t *entry) {
     section_t *s = entry->data.section;
     s_convert_literal_branches(&s->ilist);
+#if VELA_EXTENDED
+    // The passes know the extended build's registers and calling
+    // convention; the traditional build's code only gets its branches.
     if (global_optimize_flag)
       optimize_section(entry);
+#endif
     s_resolve_branches(&s->ilist);
   });
 }

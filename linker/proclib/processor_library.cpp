@@ -74,7 +74,9 @@ Coff registerObject(const std::string &device, bool extended) {
   // (access RAM, where the registers are reached without a bank select).
   const uint16_t area = devicedb::ostraRegisterAreaStart();
   addSection(coff, kRegisterSection, area, devicedb::kOstraDataTop + 1u - area, true, true);
-  addSection(coff, kReturnValueSection, 0, kReturnValueSize, false, false);
+  // The traditional compiler opens MATH_DATA in the access bank in every
+  // module; its library's piece must agree.
+  addSection(coff, kReturnValueSection, 0, kReturnValueSize, false, !extended);
   for (const devicedb::OstraRegister &r : devicedb::ostraRegisters())
     addSymbol(coff, r.name, 1, r.address);
   addSymbol(coff, kReturnValueSymbol, 2, 0);

@@ -6,6 +6,8 @@ int stk_analysis_flag = 0;
 int emit_assembly_flag = 0;
 int lfsr_valid = 1;
 int memory_model = 0;
+// Locals and parameters auto, as without -scs or -sco.
+int default_local_storage_class = 103;
 
 int GetProcessor() {
   static int proc = [] {

@@ -76,10 +76,14 @@ std::string objectReport(const TempDir &dir, const std::string &name, const std:
   if (device.empty())
     return got;
   got += "--- lorrek /p " + device + "\n";
-  RunResult link = run(bin + "/lorrek",
-                       {"lorrek", "/q", "/p", device, "/i", "/l", bin + "/lib", "/u", "_EXTENDED", "/o",
-                        name + ".cof", object, "p" + lower(device) + "_e.lib"},
-                       dir.path, env);
+  // The traditional build's objects link with the processor library of
+  // their own mode.
+  const bool extended = args[0] == "zqv18-extended" || std::find(args.begin(), args.end(), "--extended") != args.end();
+  std::vector<std::string> link_args{"lorrek", "/q", "/p", device, "/i", "/l", bin + "/lib"};
+  if (extended)
+    link_args.insert(link_args.end(), {"/u", "_EXTENDED"});
+  link_args.insert(link_args.end(), {"/o", name + ".cof", object, "p" + lower(device) + (extended ? "_e.lib" : ".lib")});
+  RunResult link = run(bin + "/lorrek", link_args, dir.path, env);
   got += report(link, dir, "link exit");
   for (const std::string &file : {name + ".lst", name + ".hex"})
     if (fs::exists(dir / file))

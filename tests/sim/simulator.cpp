@@ -123,7 +123,7 @@ LinkedProgram LinkedProgram::fromCoff(const Coff &coff, const std::string &path)
       const auto *bytes = reinterpret_cast<const uint8_t *>(raw->second.bytes());
       p.cImage.push_back({h.s_paddr, std::vector<uint8_t>(bytes, bytes + size)});
       p.cCode.push_back({name, h.s_paddr, size});
-    } else if (type == Coff::idata || type == Coff::udata) {
+    } else if (type == Coff::idata || type == Coff::udata || type == Coff::actrec) {
       if (size && (!p.cDevice.isData(h.s_paddr) || !p.cDevice.isData(h.s_paddr + size - 1)))
         throw SetupError("section '" + name + "' lies outside the data memory of " +
                          p.cDevice.name);

@@ -36,14 +36,19 @@ std::string compileC(const std::string &folder, const std::string &source, const
 
 std::string compileC(const std::string &folder, const std::string &source, const std::string &device,
                      const std::vector<std::string> &options) {
+  return compileWith("zqv18-extended", folder, source, device, options);
+}
+
+std::string compileWith(const std::string &compiler, const std::string &folder, const std::string &source,
+                        const std::string &device, const std::vector<std::string> &options) {
   const std::string object = stem(source.substr(source.rfind('/') + 1)) + ".o";
   std::vector<std::string> args{"-p", device};
   args.insert(args.end(), options.begin(), options.end());
   args.push_back("-fo=" + object);
   args.push_back(source);
-  runTool(folder, "zqv18-extended", args);
+  runTool(folder, compiler, args);
   if (!std::filesystem::exists(folder + "/" + object))
-    throw SetupError("zqv18-extended wrote no object " + object + " for " + source);
+    throw SetupError(compiler + " wrote no object " + object + " for " + source);
   return object;
 }
 

@@ -30,6 +30,9 @@ std::string compileC(const std::string &folder, const std::string &source, const
 // The same with these compiler options in place of -O-/-O+.
 std::string compileC(const std::string &folder, const std::string &source, const std::string &device,
                      const std::vector<std::string> &options);
+// The same with the named compiler build (zqv18-traditional).
+std::string compileWith(const std::string &compiler, const std::string &folder, const std::string &source,
+                        const std::string &device, const std::vector<std::string> &options);
 
 // Links the objects (names relative to `folder`), converts the result to
 // HEX and loads it, checked against that HEX file.

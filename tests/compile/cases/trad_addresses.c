@@ -6,7 +6,9 @@
    and far pointers read from program memory into TBLPTR, a 5-byte
    aggregate read through FSR0, an address's low byte into a slot through
    PRODL, and W kept on the software stack while FSR0 is loaded. */
+#pragma udata access near_data
 near char na[8];
+#pragma udata
 char *gp;
 char **gpp;
 near char *np;

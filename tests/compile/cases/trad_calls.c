@@ -14,7 +14,9 @@ int add(int a, int b);
 int widen(int a);
 struct six make(int a);
 struct six make10(long a, long b, int c);
+#pragma udata access near_data
 void (* near np)(void);
+#pragma udata
 void (*bp)(void);
 struct six s;
 char r;

@@ -4,17 +4,27 @@
    the upper bytes of the destination the operand was computed into; sign
    extension tests bit 7 of the operand's top byte in place, or, for a byte
    in W going to banked RAM, ANDLW 0x80 and BZ. */
+#pragma udata access near_data
 near signed char nc;
+#pragma udata
 signed char bc;
+#pragma udata access near_data
 near long nl;
+#pragma udata
 long bl;
+#pragma udata access near_data
 near int ni;
+#pragma udata
 int bi;
 unsigned int ui;
 unsigned long ul;
+#pragma udata access near_data
 near unsigned long nul;
+#pragma udata
 short long bs;
+#pragma udata access near_data
 near short long ns;
+#pragma udata
 char *cp;
 long *lp;
 

@@ -8,7 +8,9 @@
 struct big { char b[5]; };
 char a, b, c;
 volatile char v;
+#pragma udata access near_data
 near char n;
+#pragma udata
 int i;
 long l, m;
 unsigned short long t;

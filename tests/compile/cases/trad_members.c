@@ -7,7 +7,9 @@
 struct pt { char x; int z; char y; char w; };
 struct box { int tag; struct pt p; struct pt q; };
 struct box gb;
+#pragma udata access near_data
 near struct box nb;
+#pragma udata
 struct box *bp;
 struct pt *pp;
 char *cp;

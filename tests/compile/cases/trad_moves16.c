@@ -5,7 +5,9 @@
    the pair at frame offset 0, an address constant into a slot pair through
    FSR0, FSR0 and TBLPTR stepped up and back over a pair, and members behind
    a pointer at offsets 126, 127 and 128 around the PLUSW0 bound. */
+#pragma udata access near_data
 near int ni;
+#pragma udata
 int bi;
 int *bp;
 rom int ri;

@@ -4,7 +4,9 @@
    stack slots at frame offset 0 and k, a constant through PRODL or by
    stepping FSR2 to offset 1, W kept on the software stack while FSR0 is
    loaded, program memory, and folded addresses. */
+#pragma udata access near_data
 near char na;
+#pragma udata
 char ba;
 char *bp;
 char **bpp;

@@ -7,7 +7,9 @@
    unsigned widenings into a 4-byte slot, and a structure copied from FSR0
    into a slot at 6 by moving FSR2 there and back. */
 short long bx;
+#pragma udata access near_data
 near long nl;
+#pragma udata
 long bl;
 long *lp;
 rom long rl;

@@ -6,7 +6,9 @@
    case and through a temporary for two; bit tests of access, banked and
    stack bytes, set and clear. */
 char c, r;
+#pragma udata access near_data
 near char n;
+#pragma udata
 int i;
 int *ip;
 

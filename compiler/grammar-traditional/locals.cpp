@@ -1,0 +1,202 @@
+// Storage classes, parameters and call lists of the traditional build. Its
+// locals and parameters may be auto, static or overlay; a static parameter
+// is not pushed but assigned through its alias, a file-scope name at the
+// parameter's address; and every function records whom it calls, so that
+// the linker can overlay the activation records of functions never active
+// together.
+#include "compiler/grammar-traditional/locals.h"
+
+#include <cstdio>
+#include <string>
+
+#include "compiler/errors.h"
+#include "compiler/options.h"
+#include "compiler/pool.h"
+#include "compiler/semantic.h"
+
+int sCurParamNumber = 0;
+
+namespace {
+
+// Every function declaration without internal linkage, newest first.
+static_function_t *sNonStaticFunctionList = nullptr;
+
+const int kMaxParamFrame = 120;
+
+bool is_static_class(int c) { return c == STATIC || c == OVERLAY; }
+
+void push_function(static_function_t **list, sym_t *s) {
+  auto *e = static_cast<static_function_t *>(calloc(1, sizeof(static_function_t)));
+  if (e == nullptr) {
+    post_error(101);
+    return;
+  }
+  e->sym = s;
+  e->next = *list;
+  *list = e;
+}
+
+} // namespace
+
+sclass_t s_process_sclass(const char *name, sclass_t c, const type_t *type, int file_scope, int parameter_context) {
+  const bool function = is_type_function(type);
+  if (c == NO_SCLASS && !file_scope && !function) {
+    c = static_cast<sclass_t>(default_local_storage_class);
+    // Parameters are never overlaid: a caller writes them before the call.
+    if (parameter_context && c == OVERLAY)
+      c = STATIC;
+  } else if (parameter_context && c == OVERLAY) {
+    post_error(2071, name);
+    c = STATIC;
+  }
+  if (!file_scope) {
+    if (function && c == STATIC) {
+      post_error(2072, name);
+      c = NO_SCLASS;
+    }
+    if (!function)
+      return c;
+  }
+  if (c == AUTO) {
+    post_error(2072, name);
+    c = NO_SCLASS;
+  }
+  return function && c == NO_SCLASS ? EXTERN : c;
+}
+
+sym_t *s_declare_param_alias(sym_t *function, type_t *type, sclass_t sclass, int number, long line,
+                             const char *file) {
+  const std::string name = "__" + std::string(function->name) + ":" + std::to_string(number);
+  sym_t *s = sym_lookup_sym(name.c_str(), 2);
+  if (s != nullptr)
+    return s;
+  s = sym_create_symbol(name.c_str(), type_copy(type), function->linkage, sclass);
+  s->no_storage = 1;
+  sym_declare_symbol(s, 1, static_cast<int>(line), file);
+  return s;
+}
+
+bool s_process_parameter(sym_t *s, int prototype_param, long line, const char *file) {
+  if (prototype_param)
+    s->decl_flags |= DECL_PROTOTYPE_PARAM;
+  else
+    s->decl_flags &= static_cast<unsigned char>(~DECL_PROTOTYPE_PARAM);
+  bool failed = false;
+  switch (s->data.var.sclass) {
+  case AUTO:
+    if (!prototype_param) {
+      // Each auto parameter lies below the saved frame pointer, the first
+      // one nearest to it.
+      const int size = ll_sizeof_type(s->data.var.type);
+      const int old = s_param_frame_size;
+      s_param_frame_size = old + size;
+      s->data.var.offset = -size - old - ll_get_frame_pointer_size();
+      if (s_param_frame_size > kMaxParamFrame) {
+        post_error(1301);
+        failed = true;
+      }
+    }
+    break;
+  case STATIC:
+  case OVERLAY:
+    if (!prototype_param && s->alias == nullptr)
+      s->alias = s_declare_param_alias(s_current_function, s->data.var.type, s->data.var.sclass,
+                                       sCurParamNumber, line, file);
+    break;
+  default:
+    _assert("parameter storage class", __FILE__, __LINE__);
+  }
+  ++sCurParamNumber;
+  return failed;
+}
+
+bool s_process_function(sym_t *s, long line, const char *file) {
+  const type_t *type = s->data.var.type;
+  const bool function = is_type_function(type);
+  if (function)
+    push_function(s->linkage == INTERNAL_LINKAGE ? &sStaticFunctionList : &sNonStaticFunctionList, s);
+  const type_t *level = type;
+  while (level != nullptr && level->type != FUNCTION_TYPE)
+    level = level->next;
+  if (level == nullptr)
+    return false;
+  bool failed = false;
+  int i = 0;
+  for (param_t *p = level->data.function.params; p != nullptr; p = p->next, ++i) {
+    if (is_static_class(p->sclass)) {
+      if (!function) {
+        // A call through a pointer cannot know whose alias to assign.
+        post_error(1175, s->name);
+        p->sclass = AUTO;
+        failed = true;
+      } else if (p->alias == nullptr) {
+        p->alias = s_declare_param_alias(s, p->type, static_cast<sclass_t>(p->sclass), i, line, file);
+      }
+    } else if (p->sclass != AUTO) {
+      _assert("parameter storage class", __FILE__, __LINE__);
+    }
+  }
+  return failed;
+}
+
+void sPostProcessNonStaticFunctions(void) {
+  for (static_function_t *e = sNonStaticFunctionList; e != nullptr; e = e->next) {
+    if (e->sym->decl_flags & DECL_DEFINED_FUNCTION)
+      continue;
+    for (const type_t *t = e->sym->data.var.type; t != nullptr; t = t->next) {
+      if (t->type != FUNCTION_TYPE)
+        continue;
+      for (param_t *p = t->data.function.params; p != nullptr; p = p->next) {
+        if (!is_static_class(p->sclass))
+          continue;
+        VELA_ASSERT(p->alias != nullptr);
+        // The defining module provides it.
+        p->alias->data.var.sclass = EXTERN;
+      }
+      break;
+    }
+  }
+  while (sNonStaticFunctionList != nullptr) {
+    static_function_t *next = sNonStaticFunctionList->next;
+    free(sNonStaticFunctionList);
+    sNonStaticFunctionList = next;
+  }
+}
+
+void sym_add_call(sym_t *caller, sym_t *callee) {
+  if (caller == nullptr)
+    return;
+  VELA_ASSERT(caller->type == VARIABLE && is_type_function(caller->data.var.type));
+  VELA_ASSERT(callee == nullptr || (callee->type == VARIABLE && is_type_function(callee->data.var.type)));
+  for (sym_call_t *c = caller->calls; c != nullptr; c = c->next) {
+    if (c->type != CALL_DIRECT && c->type != CALL_INDIRECT)
+      _assert("c->type == CALL_DIRECT || c->type == CALL_INDIRECT", __FILE__, __LINE__);
+    if ((callee != nullptr && c->type == CALL_DIRECT && c->callee == callee) ||
+        (callee == nullptr && c->type == CALL_INDIRECT)) {
+      ++c->count;
+      return;
+    }
+  }
+  auto *c = static_cast<sym_call_t *>(poolOf<sym_call_t>().get());
+  c->type = callee == nullptr ? CALL_INDIRECT : CALL_DIRECT;
+  c->callee = callee;
+  c->count = 1;
+  c->next = caller->calls;
+  if (caller->calls != nullptr)
+    caller->calls->prev = c;
+  caller->calls = c;
+}
+
+sym_t *s_callee_symbol(const pcodell_t *e) {
+  if (e == nullptr || (e->opcode != I_IDROM16 && e->opcode != I_IDROM24))
+    return nullptr;
+  sym_t *s = e->data.expr.var.sym;
+  return s != nullptr && s->type == VARIABLE && is_type_function(s->data.var.type) ? s : nullptr;
+}
+
+pcodell_t *s_alias_argument(pcodell_t *value, const param_t *param, long line, const char *file) {
+  VELA_ASSERT(param->alias != nullptr);
+  pcodell_t *target = trnIdent(param->alias->name, 0, 0, line, file);
+  pcodell_t *store = trnAssign(target, value, 0, line, file);
+  return ll_arg(store, 1, line, file);
+}

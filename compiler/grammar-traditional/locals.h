@@ -1,0 +1,31 @@
+// The traditional build's storage classes of locals and parameters, the
+// aliases of static parameters and the call lists of function symbols. The
+// translation pass calls these where the extended build has its own forms.
+#pragma once
+
+#include "compiler/builders.h"
+#include "compiler/symbols.h"
+
+// Parameters seen so far in the open definition, from 0.
+extern int sCurParamNumber;
+
+// The class a declaration gets; file_scope and parameter_context as the
+// declaration's place.
+sclass_t s_process_sclass(const char *name, sclass_t sclass, const type_t *type, int file_scope,
+                          int parameter_context);
+// Frame offset or alias of a parameter; true when the declaration is refused.
+bool s_process_parameter(sym_t *symbol, int prototype_param, long line, const char *file);
+// The alias "__<function>:<number>", found or made in the file scope.
+sym_t *s_declare_param_alias(sym_t *function, type_t *type, sclass_t sclass, int number, long line,
+                             const char *file);
+// Files a function declaration and gives its static parameters their
+// aliases; true when the declaration is refused.
+bool s_process_function(sym_t *symbol, long line, const char *file);
+// End of module: the aliases of functions only declared here are external.
+void sPostProcessNonStaticFunctions(void);
+// One call from caller to callee (null: through a pointer).
+void sym_add_call(sym_t *caller, sym_t *callee);
+// The named function a callee expression stands for, or null.
+sym_t *s_callee_symbol(const pcodell_t *callee);
+// An argument for a static parameter: the value assigned to the alias.
+pcodell_t *s_alias_argument(pcodell_t *value, const param_t *param, long line, const char *file);
