@@ -20,3 +20,8 @@ add_library(compiler_writer STATIC
   ${CMAKE_CURRENT_LIST_DIR}/emitter/emit_types.cpp)
 target_include_directories(compiler_writer PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(compiler_writer PUBLIC compiler_codegen objfile platform)
+# The data-flow passes run in every -O+ compile of the tests; left unoptimized
+# under the sanitizers they took most of those runs' time.
+if(VELA_SANITIZE)
+  target_compile_options(compiler_writer PRIVATE -O1)
+endif()
