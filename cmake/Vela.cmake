@@ -46,6 +46,14 @@ function(vela_fuzzer name)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${F_LIBS})
+  # Coverage guidance for the libraries a target fuzzes, and only those: the
+  # instrumentation nearly doubles the compile time of everything it touches
+  # and slows every test that runs the tools.
+  foreach(lib ${F_LIBS})
+    if(TARGET ${lib})
+      target_compile_options(${lib} PRIVATE -fsanitize=fuzzer-no-link)
+    endif()
+  endforeach()
   set(args -runs=${F_RUNS} -max_len=4096 -timeout=10 -seed=1)
   if(F_CORPUS)
     list(APPEND args ${F_CORPUS})

@@ -33,3 +33,10 @@ endfunction()
 
 writer_library(compiler_writer 1)
 writer_library(compiler_writer_traditional 0 ${CMAKE_CURRENT_LIST_DIR}/emitter/call_graph.cpp)
+# The data-flow passes and the emitter run in every -O+ compile of the tests;
+# left unoptimized under the sanitizers they took most of those runs' time.
+if(VELA_SANITIZE)
+  foreach(lib compiler_optimizer compiler_writer compiler_writer_traditional)
+    target_compile_options(${lib} PRIVATE -O1)
+  endforeach()
+endif()
