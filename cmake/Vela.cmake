@@ -87,6 +87,10 @@ function(vela_sim_c_test name)
     list(APPEND args --expect ${e})
   endforeach()
   add_test(NAME sim_c.${name} COMMAND ostra-sim ${args})
+  # A program the traditional build also compiles gives the same values there.
+  if(name IN_LIST VELA_SIM_C_TRADITIONAL)
+    add_test(NAME sim_c.${name}.traditional COMMAND ostra-sim ${args} --compiler zqv18-traditional)
+  endif()
   # The optimizer must not change what a program computes.
   if(NOT S_UNOPTIMIZED)
     add_test(NAME sim_c.${name}.optimized COMMAND ostra-sim ${args} --optimize)

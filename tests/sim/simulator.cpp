@@ -152,6 +152,12 @@ LinkedProgram LinkedProgram::fromCoff(const Coff &coff, const std::string &path)
   return p;
 }
 
+void LinkedProgram::forceExtendedMode(bool extended) {
+  if (extended && !cDevice.hasExtendedMode)
+    throw SetupError(cDevice.name + " has no extended mode");
+  cExtended = extended;
+}
+
 std::optional<LinkedProgram::Section> LinkedProgram::programSection(const std::string &name) const {
   for (const Section &s : cCode)
     if (s.name == name)

@@ -55,7 +55,8 @@ public:
   // extended instruction set, access locations below 0x60 are plain access
   // RAM and the extended instructions fail the run.
   bool extendedMode() const { return cExtended; }
-  void forceExtendedMode(bool extended) { cExtended = extended; }
+  // SetupError for extended mode on a device without it.
+  void forceExtendedMode(bool extended);
 
   struct Piece {
     uint32_t address;
