@@ -107,6 +107,7 @@ int main(int argc, char **argv) {
       status = 1;
     std::printf("%9d %7d %11.3f %11s %14.0f\n", functions, lines, compile.seconds,
                 link.ok ? std::to_string(link.seconds).c_str() : "failed", rate);
+    std::fflush(stdout);
   }
   if (keep)
     std::printf("inputs kept in %s\n", root.c_str());
