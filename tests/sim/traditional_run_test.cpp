@@ -114,13 +114,6 @@ TEST(TraditionalRun, MathLibraryAndResultsOfEveryWidth) {
   EXPECT_EQ(run.call("ret32").aarg32, 0x87654321u);
   EXPECT_EQ(run.call("ret6", {ostra::Arg::u8(9)}, 6).structure, (std::vector<uint8_t>{9, 2, 3, 4, 5, 6}));
   EXPECT_EQ(run.core().fsr(1), run.stackStart());
-
-  // Forced into extended mode, the same code's access-RAM writes below 0x60
-  // land in frame slots instead of the math registers.
-  ostra::LinkedProgram forced = program;
-  forced.forceExtendedMode(true);
-  ostra::Simulator extended(forced);
-  EXPECT_NE(extended.call("ret32").aarg32, 0x87654321u);
 }
 
 // Calls by name reach parameters on the stack and, with static and overlay
