@@ -87,6 +87,10 @@ function(vela_sim_c_test name)
     list(APPEND args --expect ${e})
   endforeach()
   add_test(NAME sim_c.${name} COMMAND ostra-sim ${args})
+  # A program the traditional build also compiles gives the same values there.
+  if(name IN_LIST VELA_SIM_C_TRADITIONAL)
+    add_test(NAME sim_c.${name}.traditional COMMAND ostra-sim ${args} --compiler zqv18-traditional)
+  endif()
   # The optimizer must not change what a program computes.
   if(NOT S_UNOPTIMIZED)
     add_test(NAME sim_c.${name}.optimized COMMAND ostra-sim ${args} --optimize)
@@ -98,5 +102,34 @@ function(vela_sim_c_test name)
       list(GET v 1 option)
       add_test(NAME sim_c.${name}.${tag} COMMAND ostra-sim ${args} --variant "-O+ ${option}")
     endforeach()
+  endif()
+endfunction()
+
+# vela_sim_c_trad_test(<name> SOURCE <file.c> [NO_OVERLAY] [SHELL]): a C fixture of
+# the traditional build run end to end, checked by its "// expect
+# <symbol>[:<bytes>]=<value> ..." lines: compiled by zqv18-traditional -O- with
+# auto, static (-scs) and overlay (-sco) locals in turn, each linked against the
+# generic script and the math library's definitions object and run. NO_OVERLAY
+# leaves out -sco (the linker refuses calls through pointers beside overlaid
+# records); SHELL adds a run compiled through the shell zqv18.
+function(vela_sim_c_trad_test name)
+  cmake_parse_arguments(S "NO_OVERLAY;SHELL" "SOURCE" "" ${ARGN})
+  file(STRINGS ${S_SOURCE} lines REGEX "^// expect ")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${S_SOURCE})
+  set(args --build ${CMAKE_CURRENT_SOURCE_DIR}/${S_SOURCE})
+  foreach(line ${lines})
+    string(REGEX REPLACE "^// expect " "" line "${line}")
+    string(REPLACE " " ";" line "${line}")
+    foreach(e ${line})
+      list(APPEND args --expect ${e})
+    endforeach()
+  endforeach()
+  set(variants --variant -O- --variant "-O- -scs")
+  if(NOT S_NO_OVERLAY)
+    list(APPEND variants --variant "-O- -sco")
+  endif()
+  add_test(NAME sim_c.trad_${name} COMMAND ostra-sim --compiler zqv18-traditional ${args} ${variants})
+  if(S_SHELL)
+    add_test(NAME sim_c.trad_${name}.shell COMMAND ostra-sim --compiler zqv18 ${args})
   endif()
 endfunction()

@@ -4,8 +4,11 @@
 // Each holds one object of the generic Ostra processor whose code section
 // gives every helper-routine symbol an entry point of its own; the entry
 // words are no instructions, so a run that reaches one unserved fails.
+// Beside them simmath.o, the math library's registers and routine entry
+// points for links of the traditional build.
 #include "fixture.h"
 #include "helper_routines.h"
+#include "math_routines.h"
 
 #include <cstdio>
 #include <exception>
@@ -31,6 +34,24 @@ int main(int argc, char **argv) {
                          defines + "library " + name + ".lib " + name + ".o\n",
                      argv[1]);
     }
+    // The math library's definitions for the traditional build.
+    std::string words, defines;
+    int offset = 0;
+    for (const std::string &routine : ostra::mathRoutineNames()) {
+      words += "0200";
+      defines += "define " + routine + " " + ostra::kMathStubSection + " " + std::to_string(offset) + " function\n";
+      offset += 2;
+    }
+    std::string data;
+    const std::vector<std::string> &regs = ostra::mathDataRegisters();
+    for (std::size_t i = 0; i < regs.size(); ++i)
+      data += "define " + regs[i] + " " + ostra::kMathDataSection + " " + std::to_string(i) + "\n";
+    data += "define __FPFLAGSbits " + std::string(ostra::kMathDataSection) + " " + std::to_string(regs.size() - 1) + "\n";
+    fixture::build("object " + std::string(ostra::kMathDefinitionsObject) + " device=TQ2210 generic\n" +
+                       "section " + ostra::kMathDataSection + " udata size=" + std::to_string(regs.size()) +
+                       " access\n" + data + "section " + ostra::kMathStubSection + " code bytes=" + words + "\n" +
+                       defines,
+                   argv[1]);
   } catch (const std::exception &e) {
     std::fprintf(stderr, "helper_stubs: %s\n", e.what());
     return 1;

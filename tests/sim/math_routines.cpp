@@ -1,5 +1,7 @@
 #include "math_routines.h"
 
+#include "simulator.h"
+
 #include <cstdio>
 #include <string>
 
@@ -92,6 +94,55 @@ HelperTable mathRoutines(const MathRegisters &regs) {
   }
   t["FXM3232"] = multiply(regs, 4, false);
   return t;
+}
+
+const std::vector<std::string> &mathDataRegisters() {
+  static const std::vector<std::string> names = {
+      "__AARGB7", "__AARGB6", "__AARGB5", "__AARGB4", "__AARGB3", "__AARGB2", "__AARGB1", "__AARGB0",
+      "__BARGB3", "__BARGB2", "__BARGB1", "__BARGB0", "__REMB3",  "__REMB2",  "__REMB1",  "__REMB0",
+      "__AEXP",   "__BEXP",   "__TEMP",   "__TEMPB3", "__TEMPB2", "__TEMPB1", "__TEMPB0", "__FPFLAGS"};
+  return names;
+}
+
+const std::vector<std::string> &mathRoutineNames() {
+  static const std::vector<std::string> names = {
+      "FXD0808U", "FXD0808S", "FXD1616U", "FXD1616S", "FXD2424U", "FXD2424S", "FXD3232U", "FXD3232S",
+      "FXM0808U", "FXM0808S", "FXM1616U", "FXM1616S", "FXM2424U", "FXM2424S", "FXM3232U", "FXM3232S",
+      "FXM3232",  "FPA32",    "FPS32",    "FPM32",    "FPD32",    "INT3232",  "INT3224",  "INT3216",
+      "INT3208",  "FLO3232S", "FLO2432S", "FLO1632S", "FLO0832S", "FLO3232U", "FLO2432U", "FLO1632U",
+      "FLO0832U", "TALTB32",  "TALEB32",  "TAGTB32",  "TAGEB32",  "TAEQB32",  "pow2x16"};
+  return names;
+}
+
+std::optional<MathRegisters> mathRegistersOf(const LinkedProgram &program) {
+  const Symbol *a7 = program.findSymbol("__AARGB7");
+  if (!a7)
+    return std::nullopt;
+  auto at = [&](const std::string &name) {
+    const Symbol *s = program.findSymbol(name);
+    if (!s || s->program)
+      throw SetupError("the math-library register " + name + " is not defined in data memory");
+    return s->value;
+  };
+  MathRegisters regs;
+  regs.aargb7 = at("__AARGB7");
+  regs.bargb3 = at("__BARGB3");
+  regs.remb3 = at("__REMB3");
+  // The routines and the generated code reach a value's bytes as offsets
+  // from its lowest register, so each group must ascend without gaps.
+  for (int i = 0; i < 8; ++i)
+    if (at("__AARGB" + std::to_string(i)) != regs.aarg(i))
+      throw SetupError("__AARGB" + std::to_string(i) + " does not follow __AARGB7 at offset " +
+                       std::to_string(7 - i));
+  for (int i = 0; i < 4; ++i) {
+    if (at("__BARGB" + std::to_string(i)) != regs.barg(i))
+      throw SetupError("__BARGB" + std::to_string(i) + " does not follow __BARGB3 at offset " +
+                       std::to_string(3 - i));
+    if (at("__REMB" + std::to_string(i)) != regs.rem(i))
+      throw SetupError("__REMB" + std::to_string(i) + " does not follow __REMB3 at offset " +
+                       std::to_string(3 - i));
+  }
+  return regs;
 }
 
 } // namespace ostra

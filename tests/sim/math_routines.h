@@ -18,6 +18,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "helper_routines.h"
 
@@ -36,5 +39,22 @@ struct MathRegisters {
 // FXD0808S/U ... FXD3232S/U, FXM0808S/U ... FXM3232S/U and FXM3232 over
 // the registers given.
 HelperTable mathRoutines(const MathRegisters &regs = MathRegisters{});
+
+// The definitions object of linked runs of the traditional build: the data
+// registers in the access section MATH_DATA, in the order below from its
+// first byte (__FPFLAGSbits shares the byte of __FPFLAGS), and an entry
+// point in the code section kMathStubSection for each of the 39 routines,
+// whose words decode to nothing, so a run reaching an unserved one fails.
+inline constexpr const char *kMathDataSection = "MATH_DATA";
+inline constexpr const char *kMathStubSection = ".mathlib";
+inline constexpr const char *kMathDefinitionsObject = "simmath.o";
+const std::vector<std::string> &mathDataRegisters();
+const std::vector<std::string> &mathRoutineNames();
+
+// The registers as a linked program places them, from its symbols; nullopt
+// when it has no __AARGB7 (no definitions object linked). A program whose
+// registers do not lie as MathRegisters describes them throws SetupError.
+class LinkedProgram;
+std::optional<MathRegisters> mathRegistersOf(const LinkedProgram &program);
 
 } // namespace ostra

@@ -14,6 +14,10 @@
 // against the device's generic script (TQ2210 unless --device names one),
 // converts it with pernat and runs it, all in a temporary folder.
 //   --optimize                    compile with -O+
+//   --compiler <program>          compile with zqv18-traditional or the shell
+//                                 zqv18 instead; the link follows the object's
+//                                 mode (non-extended: the math definitions)
+//   --mode extended|non-extended  run in that mode whatever the object says
 //   --variant "<options>"         compile with these options instead (split
 //                                 at blanks); repeated, each variant is built
 //                                 and run in turn with the same checks
@@ -44,8 +48,9 @@ struct Watch {
                "ostra-sim: %s\n"
                "usage: ostra-sim [--hex <file>] [--entry <function>] [--cycles <n>]\n"
                "                 [--print <symbol>[:<bytes>]]... [--expect <symbol>[:<bytes>]=<value>]...\n"
+               "                 [--mode extended|non-extended]\n"
                "                 (<linked object> | --build <file.c> [--device <name>] [--optimize]\n"
-               "                  [--variant <options>]...)\n",
+               "                  [--compiler <program>] [--variant <options>]...)\n",
                why.c_str());
   std::exit(2);
 }
@@ -94,9 +99,14 @@ std::vector<std::string> split(const std::string &text) {
   return words;
 }
 
+struct Build {
+  std::string compiler = "zqv18-extended";
+  std::optional<bool> extendedMode; // forced
+};
+
 int runOnce(const std::string &object, const std::string &hexFile, const std::string &source,
             const std::string &device, const std::vector<std::string> &compileOptions, const std::string &entry,
-            uint64_t cycles, const std::vector<Watch> &watches);
+            uint64_t cycles, const std::vector<Watch> &watches, const Build &build);
 
 } // namespace
 
@@ -106,6 +116,7 @@ int main(int argc, char **argv) {
   bool optimize = false;
   std::vector<std::vector<std::string>> variants;
   std::vector<Watch> watches;
+  Build build;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto value = [&]() -> std::string {
@@ -129,7 +140,16 @@ int main(int argc, char **argv) {
       device = value();
     else if (a == "--optimize")
       optimize = true;
-    else if (a == "--variant")
+    else if (a == "--compiler") {
+      build.compiler = value();
+      if (build.compiler != "zqv18-extended" && build.compiler != "zqv18-traditional" && build.compiler != "zqv18")
+        usage("--compiler wants zqv18-extended, zqv18-traditional or zqv18");
+    } else if (a == "--mode") {
+      const std::string mode = value();
+      if (mode != "extended" && mode != "non-extended")
+        usage("--mode wants extended or non-extended");
+      build.extendedMode = mode == "extended";
+    } else if (a == "--variant")
       variants.push_back(split(value()));
     else if (!a.empty() && a[0] == '-')
       usage("unknown option " + a);
@@ -152,7 +172,7 @@ int main(int argc, char **argv) {
         std::printf(" %s", o.c_str());
       std::printf("\n");
     }
-    const int s = runOnce(object, hexFile, source, device, options, entry, cycles, watches);
+    const int s = runOnce(object, hexFile, source, device, options, entry, cycles, watches, build);
     if (s > status)
       status = s;
   }
@@ -163,7 +183,7 @@ namespace {
 
 int runOnce(const std::string &object, const std::string &hexFile, const std::string &source,
             const std::string &device, const std::vector<std::string> &compileOptions, const std::string &entry,
-            uint64_t cycles, const std::vector<Watch> &watches) {
+            uint64_t cycles, const std::vector<Watch> &watches, const Build &build) {
 
   std::optional<ostra::Simulator> sim;
   std::filesystem::path work;
@@ -176,12 +196,18 @@ int runOnce(const std::string &object, const std::string &hexFile, const std::st
       ostra::LinkOptions options;
       options.device = device;
       const std::string src = std::filesystem::absolute(source).string();
-      const std::string obj = ostra::compileC(work.string(), src, device, compileOptions);
-      sim.emplace(ostra::linkProgram(work.string(), {obj}, options));
+      const std::string obj = ostra::compileWith(build.compiler, work.string(), src, device, compileOptions);
+      options.extended = ostra::isExtendedObject(work.string() + "/" + obj);
+      ostra::LinkedProgram program = ostra::linkProgram(work.string(), {obj}, options);
+      if (build.extendedMode)
+        program.forceExtendedMode(*build.extendedMode);
+      sim.emplace(std::move(program));
     } else {
       ostra::LinkedProgram program = ostra::LinkedProgram::load(object);
       if (!hexFile.empty())
         program.checkHex(hexFile);
+      if (build.extendedMode)
+        program.forceExtendedMode(*build.extendedMode);
       sim.emplace(std::move(program));
     }
   } catch (const ostra::SetupError &e) {

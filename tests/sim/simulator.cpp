@@ -1,5 +1,6 @@
 #include "simulator.h"
 
+#include "math_routines.h"
 #include "objfile/coff.h"
 
 #include <algorithm>
@@ -151,6 +152,12 @@ LinkedProgram LinkedProgram::fromCoff(const Coff &coff, const std::string &path)
   return p;
 }
 
+void LinkedProgram::forceExtendedMode(bool extended) {
+  if (extended && !cDevice.hasExtendedMode)
+    throw SetupError(cDevice.name + " has no extended mode");
+  cExtended = extended;
+}
+
 std::optional<LinkedProgram::Section> LinkedProgram::programSection(const std::string &name) const {
   for (const Section &s : cCode)
     if (s.name == name)
@@ -238,8 +245,22 @@ Simulator::Simulator(LinkedProgram program, const HelperTable &helpers)
     auto native = helpers.find(s.name);
     if (native != helpers.end())
       cCore.natives[s.value] = native->second;
-    else if (s.section == kHelperStubSection)
+    else if (s.section == kHelperStubSection || s.section == kMathStubSection)
       cCore.missingNatives[s.value] = s.name;
+  }
+  // The math library of the traditional build, over its registers where the
+  // program places them.
+  if (std::optional<MathRegisters> regs = mathRegistersOf(cProgram)) {
+    const HelperTable math = mathRoutines(*regs);
+    for (const Symbol &s : cProgram.symbols()) {
+      if (!s.program || cCore.natives.count(s.value))
+        continue;
+      auto native = math.find(s.name);
+      if (native != math.end()) {
+        cCore.natives[s.value] = native->second;
+        cCore.missingNatives.erase(s.value);
+      }
+    }
   }
   cCore.nameAt = [this](uint32_t a) { return cProgram.nameAt(a); };
 }
@@ -296,8 +317,21 @@ void Simulator::runCall(uint32_t address) {
   const int depth = cCore.stackDepth();
   cCore.pushReturn(kReturnMark);
   cCore.pc = address;
-  while (!(cCore.pc == kReturnMark && cCore.stackDepth() == depth))
+  while (!(cCore.pc == kReturnMark && cCore.stackDepth() == depth)) {
+    if (cPending && cCore.pc == cPending->at) {
+      const Pending p = *cPending;
+      cPending.reset();
+      const uint32_t resume = cCore.pc;
+      interrupt(p.function, p.priority);
+      cCore.pc = resume;
+    }
     cCore.step();
+  }
+}
+
+void Simulator::interruptAt(uint32_t address, const std::string &function, Priority priority) {
+  functionAddress(function); // a name the program lacks fails now, not mid-run
+  cPending = Pending{address, function, priority};
 }
 
 uint32_t Simulator::functionAddress(const std::string &name) const {
@@ -317,13 +351,22 @@ CallResult Simulator::call(const std::string &function, const std::vector<Arg> &
   startup();
   const uint32_t address = functionAddress(function);
   unsigned argBytes = 0;
-  for (const Arg &a : args)
-    argBytes += static_cast<unsigned>(a.bytes.size());
+  std::vector<const Arg *> pushed;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (const Symbol *alias = cProgram.findSymbol("__" + function + ":" + std::to_string(i));
+        alias && !alias->program) {
+      for (std::size_t b = 0; b < args[i].bytes.size(); ++b)
+        cCore.poke(static_cast<uint32_t>(alias->value + b), args[i].bytes[b]);
+      continue;
+    }
+    pushed.push_back(&args[i]);
+    argBytes += static_cast<unsigned>(args[i].bytes.size());
+  }
   // A structure comes back in the caller's argument area, widened to its size.
   const unsigned area = std::max(argBytes, structSize);
   cCore.setFsr(1, static_cast<uint16_t>(cCore.fsr(1) + area - argBytes));
-  for (auto a = args.rbegin(); a != args.rend(); ++a)
-    for (uint8_t b : a->bytes) {
+  for (auto a = pushed.rbegin(); a != pushed.rend(); ++a)
+    for (uint8_t b : (*a)->bytes) {
       cCore.poke(cCore.fsr(1), b);
       cCore.setFsr(1, static_cast<uint16_t>(cCore.fsr(1) + 1));
     }
@@ -341,6 +384,15 @@ CallResult Simulator::call(const std::string &function, const std::vector<Arg> &
   if (const Symbol *retval = cProgram.findSymbol("__RETVAL0"))
     for (unsigned i = 0; i < 4; ++i)
       r.retval |= static_cast<uint32_t>(cCore.peek(retval->value + i)) << (8 * i);
+  auto mathValue = [&](const char *name, unsigned size) {
+    uint32_t v = 0;
+    if (const Symbol *reg = cProgram.findSymbol(name))
+      for (unsigned i = 0; i < size; ++i)
+        v |= static_cast<uint32_t>(cCore.peek(reg->value + i)) << (8 * i);
+    return v;
+  };
+  r.aarg24 = mathValue("__AARGB2", 3);
+  r.aarg32 = mathValue("__AARGB3", 4);
   r.fsr0 = cCore.fsr(0);
   for (unsigned i = 0; i < structSize; ++i)
     r.structure.push_back(cCore.peek(r.fsr0 + i));

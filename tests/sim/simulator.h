@@ -51,7 +51,12 @@ public:
   void checkHex(const std::string &path) const;
 
   const Device &device() const { return cDevice; }
+  // Follows the object (F_EXTENDED in its flags) unless forced: without the
+  // extended instruction set, access locations below 0x60 are plain access
+  // RAM and the extended instructions fail the run.
   bool extendedMode() const { return cExtended; }
+  // SetupError for extended mode on a device without it.
+  void forceExtendedMode(bool extended);
 
   struct Piece {
     uint32_t address;
@@ -99,6 +104,9 @@ struct CallResult {
   uint8_t w = 0;        // 8-bit result
   uint16_t prod = 0;    // 16-bit result, PRODH:PRODL
   uint32_t retval = 0;  // 24- and 32-bit results, __RETVAL0 (0 without one)
+  // The traditional build's 24- and 32-bit results, from __AARGB2 and
+  // __AARGB3 (0 without the math registers).
+  uint32_t aarg24 = 0, aarg32 = 0;
   uint16_t fsr0 = 0;    // a returned structure's first byte
   std::vector<uint8_t> structure; // that structure's bytes
   uint64_t cycles = 0;
@@ -134,7 +142,9 @@ public:
   // POSTINC1) and removes them afterwards. For a function returning a
   // structure of `structSize` bytes, the caller's area is widened to that
   // size and the structure is read through FSR0. A callee that leaves FSR1
-  // or FSR2 moved breaks the calling convention and faults.
+  // or FSR2 moved breaks the calling convention and faults. An argument
+  // whose parameter is static or overlaid (the program defines its alias
+  // "__<function>:<n>") is written there instead of being pushed.
   CallResult call(const std::string &function, const std::vector<Arg> &args = {},
                   unsigned structSize = 0);
 
@@ -142,6 +152,10 @@ public:
   // pushed, W, STATUS and BSR in the fast shadow registers, the priority's
   // enable bit cleared) and runs it to its return, which must be a RETFIE.
   void interrupt(const std::string &function, Priority priority);
+  // The same, entered once in a later run when execution first reaches
+  // `address` (before the instruction there), as an interrupt between two
+  // instructions; the run goes on there after the RETFIE.
+  void interruptAt(uint32_t address, const std::string &function, Priority priority);
 
   Snapshot snapshot() const;
   // The registers of the register map whose bytes differ between two
@@ -164,6 +178,12 @@ private:
   LinkedProgram cProgram;
   Core cCore;
   bool cStarted = false;
+  struct Pending {
+    uint32_t at;
+    std::string function;
+    Priority priority;
+  };
+  std::optional<Pending> cPending;
   uint16_t cStackStart = 0;
 };
 

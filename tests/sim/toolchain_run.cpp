@@ -1,10 +1,12 @@
 #include "toolchain_run.h"
 
 #include "linker/lkr/generic_script.h"
+#include "math_routines.h"
 #include "linker/proclib/processor_library.h"
 #include "tests/common/run_merged.h"
 
 #include <filesystem>
+#include <memory>
 
 namespace ostra {
 
@@ -52,6 +54,13 @@ std::string compileWith(const std::string &compiler, const std::string &folder, 
   return object;
 }
 
+bool isExtendedObject(const std::string &path) {
+  std::unique_ptr<Coff> coff(Coff::make(path));
+  if (!coff)
+    throw SetupError("cannot read the object " + path);
+  return coff->cFileHdr.f_flags & F_EXTENDED;
+}
+
 LinkedProgram linkProgram(const std::string &folder, const std::vector<std::string> &objects,
                           const LinkOptions &o) {
   std::vector<std::string> args{"/q", "/p", o.device, "/l",
@@ -66,6 +75,8 @@ LinkedProgram linkProgram(const std::string &folder, const std::vector<std::stri
   else
     args.push_back("/c");
   args.push_back(o.extended ? "simhelp_e.lib" : "simhelp.lib");
+  if (!o.extended && o.mathDefinitions)
+    args.push_back(std::string(VELA_SIM_STUBS) + "/" + kMathDefinitionsObject);
   runTool(folder, "lorrek", args);
   LinkedProgram program = LinkedProgram::load(folder + "/" + o.output);
   program.checkHex(folder + "/" + stem(o.output) + ".hex");

@@ -20,7 +20,13 @@ struct LinkOptions {
   bool frameSafeAccess = true;
   std::vector<std::string> linkerOptions; // more options for lorrek, such as "/u", "_STACKSIZE=0x40"
   std::string output = "prog.o";
+  // For objects without the extended instruction set: the math library's
+  // definitions object (its registers and routine entry points).
+  bool mathDefinitions = true;
 };
+
+// Whether a compiled object holds extended-mode code (F_EXTENDED).
+bool isExtendedObject(const std::string &path);
 
 // Compiles `source` (absolute, or relative to `folder`) with zqv18-extended
 // for the device into `folder`, -O- unless `optimize`; returns the object's

@@ -1,0 +1,117 @@
+// The traditional build end to end on generated programs of 500 to 8,000
+// small functions, each with two overlay locals (-sco) and calling its
+// predecessor in chains of ten, so that the linker overlays their
+// activation records by the call graph: the compile time of
+// zqv18-traditional, the link time of lorrek (the overlay of the records is
+// the part that grows with the number of functions), and the simulator's
+// speed running main, in simulated cycles per second (one cycle for most
+// instructions).
+//
+//   build/benchmarks/trad_sim_bench [--repeat N] [--keep]
+#include "measure.h"
+
+#include "simulator.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Returns the number of lines written.
+int writeProgram(const fs::path &file, int functions) {
+  std::ofstream out(file);
+  int lines = 0;
+  auto line = [&](const std::string &text) {
+    out << text << "\n";
+    ++lines;
+  };
+  line("char out;");
+  for (int i = 0; i < functions; ++i) {
+    const std::string n = std::to_string(i);
+    line("void f" + n + "(void)");
+    line("{");
+    line("  char a, b;");
+    line("  a = " + std::to_string(i & 0x7F) + ";");
+    if (i % 10)
+      line("  f" + std::to_string(i - 1) + "();");
+    line("  b = a;");
+    line("  out = b;");
+    line("}");
+  }
+  line("void main(void)");
+  line("{");
+  for (int i = 9; i < functions; i += 10)
+    line("  f" + std::to_string(i) + "();");
+  line("}");
+  return lines;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  int repeat = 1;
+  bool keep = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--repeat" && i + 1 < argc)
+      repeat = std::max(1, std::atoi(argv[++i]));
+    else if (a == "--keep")
+      keep = true;
+    else {
+      std::fprintf(stderr, "usage: trad_sim_bench [--repeat N] [--keep]\n");
+      return 2;
+    }
+  }
+  char tmpl[] = "/tmp/vela-trad-bench-XXXXXX";
+  if (!mkdtemp(tmpl)) {
+    std::perror("mkdtemp");
+    return 1;
+  }
+  const fs::path root = tmpl;
+  const std::string bin = VELA_BIN;
+  std::printf("%9s %7s %11s %11s %14s\n", "functions", "lines", "compile s", "link s", "sim cycles/s");
+  int status = 0;
+  for (int functions : {500, 1000, 2000, 4000, 8000}) {
+    const fs::path dir = root / std::to_string(functions);
+    fs::create_directories(dir);
+    const int lines = writeProgram(dir / "prog.c", functions);
+    const bench::Measured compile = bench::run(
+        {bin + "/zqv18-traditional", "-p", "TQ2210", "-O-", "-sco", "-fo=prog.o", "prog.c"}, dir, repeat);
+    const bench::Measured link =
+        compile.ok ? bench::run({bin + "/lorrek", "/q", "/p", "TQ2210", "/l", std::string(VELA_LIB) + ";" + VELA_SIM_STUBS,
+                                 "/m", "prog.map", "/o", "app.o", "prog.o", "/c", "simhelp.lib",
+                                 std::string(VELA_SIM_STUBS) + "/simmath.o"},
+                                dir, repeat)
+                   : bench::Measured{};
+    double rate = 0;
+    if (link.ok) {
+      try {
+        ostra::Simulator sim(ostra::LinkedProgram::load((dir / "app.o").string()));
+        sim.core().cycleLimit = ~uint64_t{0};
+        const auto t0 = std::chrono::steady_clock::now();
+        sim.runMain();
+        const std::chrono::duration<double> s = std::chrono::steady_clock::now() - t0;
+        rate = s.count() > 0 ? double(sim.core().cycles) / s.count() : 0;
+      } catch (const std::exception &e) {
+        std::fprintf(stderr, "%d functions: %s\n", functions, e.what());
+        status = 1;
+      }
+    }
+    if (!compile.ok || !link.ok)
+      status = 1;
+    std::printf("%9d %7d %11.3f %11s %14.0f\n", functions, lines, compile.seconds,
+                link.ok ? std::to_string(link.seconds).c_str() : "failed", rate);
+    std::fflush(stdout);
+  }
+  if (keep)
+    std::printf("inputs kept in %s\n", root.c_str());
+  else
+    fs::remove_all(root);
+  return status;
+}
