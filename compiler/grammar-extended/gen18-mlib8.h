@@ -48,8 +48,9 @@ void marg_pop_stack(pcodell_t *p);
 void marg_call(pcodell_t *p, sym_t *routine);
 
 // target op= marg: the target (form: access or banked RAM, stack slot,
-// through FSR0 or TBLPTR; `bytes` 1 or 2) pushed on the right operand, the
-// routine called and the result written back into the target.
+// through FSR0 or TBLPTR; `bytes` 1 to 4) pushed on the right operand, the
+// routine called and the result written back into the target. A float
+// target (four bytes) goes the same way with a floating-point routine.
 void routine_assign(pcodell_t *p, operand_form_t form, int bytes, sym_t *routine);
 // The same for a bit-field of one byte: the field extended to a byte by its
 // own signedness, pushed, the result merged back into the field's bits.
