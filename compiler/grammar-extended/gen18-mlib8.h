@@ -1,8 +1,8 @@
 // Families of the helper-routine rules of every width (gen18-mlib8 to
 // gen18-mlib32): operands pushed on the software stack as marg values, the
-// routine called, its result popped or left for the next call; and the 8-
-// and 16-bit compound assignments that push their target, call the routine
-// and write its result back.
+// routine called, its result popped or left for the next call; and the
+// compound assignments of every width (floats too) that push their target,
+// call the routine and write its result back.
 //
 // The convention the routines keep: the right operand is pushed first, the
 // left on top of it, nothing between the last push and the CALL; the
