@@ -6,6 +6,7 @@
 #include "compiler/codegen/emit.h"
 #include "compiler/codegen/inst.h"
 #include "compiler/codegen/regsyms.h"
+#include "compiler/grammar-extended/gen18-arithmetic8.h"
 
 namespace mlib {
 
@@ -26,5 +27,14 @@ inline void push_movff(IlistBuilder &b, sym_t *src, long offset) {
 inline void call_routine(IlistBuilder &b, sym_t *routine) {
   b.add(o18CallZEQMATH(routine, b.line, b.file)).record(0, STK_CALL, routine);
 }
+
+// The target of an in-place operation pushed byte 0 first; through a
+// pointer the last byte is read in place, so the pointer stops on it.
+void push_target(IlistBuilder &b, operand_form_t form, const attrib_t &a, int bytes);
+// The routine's result written back into the target, top byte first; a
+// pointer walks back to byte 0. FSR1 ends where the right operand began.
+void write_back(IlistBuilder &b, operand_form_t form, const attrib_t &a, int bytes);
+// A direct target is the node's value; a stack slot leaves its offset.
+void set_target_location(operand_form_t form, const attrib_t &a);
 
 } // namespace mlib

@@ -51,27 +51,16 @@ void marg_pop_stack(pcodell_t *p) {
   d.ilist = b.head;
 }
 
-void routine_assign(pcodell_t *p, operand_form_t form, int bytes, sym_t *routine) {
-  VELA_ASSERT(bytes == 1 || bytes == 2);
-  const attrib_t a = kid(0);
-  const long k = a.offset;
-  const long line = p->line;
-  const char *file = p->file;
-  IlistBuilder b(line, file);
-  // Through a pointer the right operand's code runs before the code that
-  // loads the pointer, so nothing moves it before the target is pushed.
-  if (form == FORM_FSR0 || form == FORM_TBLPTR)
-    b.add(kid(1).ilist).add(a.ilist);
-  else
-    b.add(a.ilist).add(kid(1).ilist);
+namespace mlib {
 
-  // The target, byte 0 first; a pointer stops on the last byte.
+void push_target(IlistBuilder &b, operand_form_t form, const attrib_t &a, int bytes) {
+  const long k = a.offset;
   for (int i = 0; i < bytes; ++i) {
     const bool last = i == bytes - 1;
     switch (form) {
     case FORM_ACCESS:
     case FORM_BANKED: push_movff(b, a.sym, a.offset + i); break;
-    case FORM_SLOT: b.add(o18MovSF(k + i, POSTINC1sym, 0, line, file)).record(+1); break;
+    case FORM_SLOT: b.add(o18MovSF(k + i, POSTINC1sym, 0, b.line, b.file)).record(+1); break;
     case FORM_FSR0: push_movff(b, last ? INDF0sym : POSTINC0sym, 0); break;
     case FORM_TBLPTR:
       b.add(last ? i18_TBLRD() : i18_TBLRDPOSTINC());
@@ -80,9 +69,10 @@ void routine_assign(pcodell_t *p, operand_form_t form, int bytes, sym_t *routine
     default: VELA_ASSERT(!"a compound-assignment target form");
     }
   }
-  call_routine(b, routine);
+}
 
-  // The result, top byte first; a pointer walks back to byte 0.
+void write_back(IlistBuilder &b, operand_form_t form, const attrib_t &a, int bytes) {
+  const long k = a.offset;
   if (bytes == 1)
     b.add(i18_SUBFSR(1, 1)).record(-1);
   else
@@ -92,10 +82,10 @@ void routine_assign(pcodell_t *p, operand_form_t form, int bytes, sym_t *routine
     const int rec = i == 0 ? 0 : -1;
     switch (form) {
     case FORM_ACCESS:
-    case FORM_BANKED: b.add(o18MovFFX(1, src, 0, a.sym, a.offset + i, line, file)); break;
+    case FORM_BANKED: b.add(o18MovFFX(1, src, 0, a.sym, a.offset + i, b.line, b.file)); break;
     case FORM_SLOT: b.add(i18_opWF(MOVF, src, 0, 0, 0)); break;
-    case FORM_FSR0: b.add(o18MovFFX(1, src, 0, i == 0 ? INDF0sym : POSTDEC0sym, 0, line, file)); break;
-    case FORM_TBLPTR: b.add(o18MovFFX(1, src, 0, TABLATsym, 0, line, file)); break;
+    case FORM_FSR0: b.add(o18MovFFX(1, src, 0, i == 0 ? INDF0sym : POSTDEC0sym, 0, b.line, b.file)); break;
+    case FORM_TBLPTR: b.add(o18MovFFX(1, src, 0, TABLATsym, 0, b.line, b.file)); break;
     default: break;
     }
     if (rec)
@@ -105,13 +95,33 @@ void routine_assign(pcodell_t *p, operand_form_t form, int bytes, sym_t *routine
     else if (form == FORM_TBLPTR)
       b.add(i == 0 ? i18_TBLWT() : i18_TBLWTPOSTDEC());
   }
+}
 
+void set_target_location(operand_form_t form, const attrib_t &a) {
   attrib_t &n = own();
-  n.ilist = b.head;
   if (form == FORM_ACCESS || form == FORM_BANKED) {
     n.sym = a.sym;
     n.offset = a.offset;
   } else if (form == FORM_SLOT) {
-    n.offset = k;
+    n.offset = a.offset;
   }
+}
+
+} // namespace mlib
+
+void routine_assign(pcodell_t *p, operand_form_t form, int bytes, sym_t *routine) {
+  VELA_ASSERT(bytes >= 1 && bytes <= 4);
+  const attrib_t a = kid(0);
+  IlistBuilder b(p->line, p->file);
+  // Through a pointer the right operand's code runs before the code that
+  // loads the pointer, so nothing moves it before the target is pushed.
+  if (form == FORM_FSR0 || form == FORM_TBLPTR)
+    b.add(kid(1).ilist).add(a.ilist);
+  else
+    b.add(a.ilist).add(kid(1).ilist);
+  push_target(b, form, a, bytes);
+  call_routine(b, routine);
+  write_back(b, form, a, bytes);
+  own().ilist = b.head;
+  set_target_location(form, a);
 }

@@ -1,8 +1,8 @@
 // Families of the helper-routine rules of every width (gen18-mlib8 to
 // gen18-mlib32): operands pushed on the software stack as marg values, the
-// routine called, its result popped or left for the next call; and the 8-
-// and 16-bit compound assignments that push their target, call the routine
-// and write its result back.
+// routine called, its result popped or left for the next call; and the
+// compound assignments of every width (floats too) that push their target,
+// call the routine and write its result back.
 //
 // The convention the routines keep: the right operand is pushed first, the
 // left on top of it, nothing between the last push and the CALL; the
@@ -48,8 +48,9 @@ void marg_pop_stack(pcodell_t *p);
 void marg_call(pcodell_t *p, sym_t *routine);
 
 // target op= marg: the target (form: access or banked RAM, stack slot,
-// through FSR0 or TBLPTR; `bytes` 1 or 2) pushed on the right operand, the
-// routine called and the result written back into the target.
+// through FSR0 or TBLPTR; `bytes` 1 to 4) pushed on the right operand, the
+// routine called and the result written back into the target. A float
+// target (four bytes) goes the same way with a floating-point routine.
 void routine_assign(pcodell_t *p, operand_form_t form, int bytes, sym_t *routine);
 // The same for a bit-field of one byte: the field extended to a byte by its
 // own signedness, pushed, the result merged back into the field's bits.

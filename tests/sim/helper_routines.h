@@ -1,8 +1,7 @@
 // The run-time helper routines (division, multiplication, floating point)
 // lie outside this system. The simulator serves them natively: a table of
 // routines keyed by symbol, run when a call reaches the routine's entry
-// point. The integer routines and __pow2x16 are served; the floating-point
-// ones have stub entry points only so far.
+// point. Every routine is served, the floating-point ones on host floats.
 //
 // So that programs calling them link, a stub library built with the tests
 // gives every routine symbol an entry point in its own code section; a run

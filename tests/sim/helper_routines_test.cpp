@@ -124,3 +124,93 @@ TEST(HelperRoutines, PowerOfTwoLandsInProd) {
 }
 
 } // namespace
+
+namespace {
+
+// A floating-point routine run on `in` bytes of operands (right first):
+// returns the `out` result bytes and checks where FSR1 ends.
+struct FloatCall : Call {
+  uint64_t runOn(const std::string &routine, int in, uint64_t operands, int out) {
+    put(kStack, in, operands);
+    core.setFsr(1, kStack + in);
+    ostra::helperRoutines().at(routine)(core);
+    EXPECT_EQ(core.fsr(1), kStack + out) << routine;
+    return get(kStack, out);
+  }
+};
+
+uint64_t pair(uint32_t left, uint32_t right) { return (uint64_t{left} << 32) | right; }
+
+TEST(HelperRoutines, FloatArithmeticIsLeftOpRight) {
+  struct Row {
+    const char *routine;
+    uint32_t left, right, result;
+  } rows[] = {
+      {"__subFP", 0x40400000, 0x3F800000, 0x40000000}, // 3 - 1
+      {"__divFP", 0x3F800000, 0x40400000, 0x3EAAAAAB}, // 1 / 3, rounded to even
+      {"__addFP", 0x4B800000, 0x3F800000, 0x4B800000}, // 2^24 + 1 ties to even
+      {"__mulFP", 0x80000000, 0x3F800000, 0x80000000}, // -0 * 1
+      {"__divFP", 0xBF800000, 0x00000000, 0xFF800000}, // -1 / 0
+  };
+  for (const Row &r : rows) {
+    FloatCall call;
+    EXPECT_EQ(call.runOn(r.routine, 8, pair(r.left, r.right), 4), r.result) << r.routine;
+  }
+}
+
+TEST(HelperRoutines, FloatComparesLeaveTheAnswerInW) {
+  struct Row {
+    const char *routine;
+    uint32_t left, right;
+    int w;
+  } rows[] = {
+      {"__ltFP", 0x3F800000, 0x40000000, 1}, {"__ltFP", 0x40000000, 0x3F800000, 0},
+      {"__gtFP", 0x40000000, 0x3F800000, 1}, {"__eqFP", 0x80000000, 0x00000000, 1},
+      {"__ltFP", 0x80000000, 0x00000000, 0}, {"__eqFP", 0x7FC00000, 0x7FC00000, 0},
+      {"__ltFP", 0x7FC00000, 0x3F800000, 0}, {"__gtFP", 0x7FC00000, 0x3F800000, 0},
+  };
+  for (const Row &r : rows) {
+    FloatCall call;
+    call.core.setFsr(0, 0x123);
+    call.core.setReg("BSR", 0x02);
+    call.runOn(r.routine, 8, pair(r.left, r.right), 0);
+    EXPECT_EQ(call.core.w(), r.w) << r.routine << " " << std::hex << r.left << ", " << r.right;
+    EXPECT_EQ(call.core.fsr(0), 0x123);
+    EXPECT_EQ(call.core.reg("BSR"), 0x02);
+  }
+}
+
+TEST(HelperRoutines, FloatConversionsChangeTheOperandsWidth) {
+  struct Row {
+    const char *routine;
+    int in;
+    uint64_t operand;
+    int out;
+    uint64_t result;
+  } rows[] = {
+      {"__cast08sFP", 1, 0x80, 4, 0xC3000000},             // -128
+      {"__cast08uFP", 1, 0x80, 4, 0x43000000},             // 128
+      {"__cast24sFP", 3, 0x800000, 4, 0xCB000000},         // -2^23
+      {"__cast32uFP", 4, 0xFFFFFFFF, 4, 0x4F800000},       // rounds up to 2^32
+      {"__cast32sFP", 4, 0x7FFFFFFF, 4, 0x4F000000},       // rounds up to 2^31
+      {"__castFP08", 4, 0xC0200000, 1, 0xFE},              // -2.5 truncates to -2
+      {"__castFP08", 4, 0x437F0000, 1, 0xFF},              // 255 fits unsigned
+      {"__castFP16", 4, 0x3F7FBE77, 2, 0},                 // 0.999
+      {"__castFP24", 4, 0x4B7FFFFF, 3, 0xFFFFFF},          // 16777215
+      {"__castFP32", 4, 0xCF000000, 4, 0x80000000},        // -2^31
+      // Fits neither signedness, not finite, or NaN: 0.
+      {"__castFP08", 4, 0x43800000, 1, 0},                 // 256
+      {"__castFP16", 4, 0xC7000100, 2, 0},                 // -32769
+      {"__castFP16", 4, 0xC7000080, 2, 0x8000},            // -32768.5 truncates to -32768
+      {"__castFP32", 4, 0x4F800000, 4, 0},                 // 2^32
+      {"__castFP32", 4, 0x7F800000, 4, 0},                 // +inf
+      {"__castFP24", 4, 0x7FC00000, 3, 0},                 // NaN
+  };
+  for (const Row &r : rows) {
+    FloatCall call;
+    EXPECT_EQ(call.runOn(r.routine, r.in, r.operand, r.out), r.result)
+        << r.routine << " " << std::hex << r.operand;
+  }
+}
+
+} // namespace

@@ -1,9 +1,10 @@
 // run: zqv18-extended -p TQ2210 -O- -x -s
 /* A statement that no rule covers yet: its tree is printed and the compile
    stops with an internal message. */
-float f;
+long l, m;
+unsigned char c;
 
 void main(void)
 {
-  f = f * f;
+  c = l < m;
 }

@@ -1,0 +1,13 @@
+// run: zqv18-extended -p TQ2210 -O- -s -sa
+/* Stack-analysis records of the floating-point code: a conversion's push
+   has its +1 and the call none; a compound assignment adds four +1, the
+   call record and four -1 to its right operand's records; an increment
+   eight +1 (the 1.0 and the target), the call record and four -1. */
+signed char c;
+float f, g, h;
+
+void floats(void) {
+  f = c;
+  g += h;
+  h++;
+}
