@@ -13,7 +13,10 @@ ocode_t *o18Equal_Gconst(int n, sym_t *sym, long offset, int banked, int kind, g
   IlistBuilder b(line, file);
   for (int i = 0; i < n; ++i) {
     const bool zero_byte = kind == INT_CONST && ((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFF) == 0;
-    if (!zero_byte)
+    // An address has at most 24 bits: its fourth byte is the literal 0.
+    if (kind == RELOC_CONST && i == 3)
+      b.add(o18StoreLiteralF(WREGsym, 0, 0, INT_CONST, 0, 0, 0, line, file));
+    else if (!zero_byte)
       b.add(o18StoreLiteralF(WREGsym, 0, 0, kind, value, addr_offset, i, line, file));
     const int op = zero_byte ? MOVF : XORWF;
     if (sym == nullptr) {
@@ -426,5 +429,34 @@ ocode_t *o18MOVLong(int n, sym_t *dsym, long doff, sym_t *ssym, long soff, long 
     } else
       b.add(o18MovFFX(1, ssym, soff + i, dsym, doff + i, line, file));
   }
+  return b.head;
+}
+
+ocode_t *o18Equal(int n, sym_t *asym, long aoff, int abanked, sym_t *bsym, long boff, int bbanked, long line,
+                  const char *file) {
+  sym_t *label = sym_temp_label(static_cast<int>(line), file);
+  IlistBuilder b(line, file);
+  auto ram = [](const sym_t *s) { return s != nullptr && s != INDF0sym && s != &TBLPTRDEREFsym; };
+  const bool ab = abanked && ram(asym), bb = bbanked && ram(bsym);
+  auto access = [&](int op, sym_t *s, long off, bool banked, int i) {
+    if (s == nullptr)
+      b.add(i18_opWF_idx(op, off + i, 0));
+    else if (s == INDF0sym)
+      b.add(i18_opWF(op, POSTINC0sym, 0, 0, 0));
+    else if (s == &TBLPTRDEREFsym)
+      b.add(i18_TBLRDPOSTINC()).add(i18_opWF(op, TABLATsym, 0, 0, 0));
+    else {
+      if (banked && (i == 0 || (ab && bb)))
+        b.add(o18Banksel(s, off, line, file));
+      b.add(i18_opWF(op, s, off + i, 0, 0));
+    }
+  };
+  for (int i = 0; i < n; ++i) {
+    access(MOVF, asym, aoff, ab, i);
+    access(XORWF, bsym, boff, bb, i);
+    if (i < n - 1)
+      b.add(objBNZSymbol(label, line, file));
+  }
+  b.add(objLabel(label, line, file));
   return b.head;
 }

@@ -61,3 +61,10 @@ ocode_t *o18MOVLong_Gconst(int n, sym_t *dsym, long doff, int dbanked, int kind,
 // D := S by MOVFF, no bank selection; S may be INDF2sym with the stack
 // offset k (through INDF2 or PLUSW2).
 ocode_t *o18MOVLong(int n, sym_t *dsym, long doff, sym_t *ssym, long soff, long line, const char *file);
+
+// Z set exactly when the n bytes of A equal those of B: A's byte into W, B's
+// XORed in, a BNZ to a fresh label after every byte but the last. Locations
+// as for o18CompareLong; two banked operands get a BANKSEL before every
+// access, one banked operand only before its first.
+ocode_t *o18Equal(int n, sym_t *asym, long aoff, int abanked, sym_t *bsym, long boff, int bbanked, long line,
+                  const char *file);

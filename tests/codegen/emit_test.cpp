@@ -316,8 +316,10 @@ TEST_F(EmitTest, EqualityTestsAgainstConstants) {
   EXPECT_EQ(run(o18Equal_Gconst(4, x, 0, 0, FLOAT_CONST, 0x3F800000, 0, 1, "a.c")),
             (Lines{"clrf WREG, 0", "xorwf _x, 0, 0", "bnz L", "clrf WREG, 0", "xorwf _x + 1, 0, 0", "bnz L",
                    "movlw 128", "xorwf _x + 2, 0, 0", "bnz L", "movlw 63", "xorwf _x + 3, 0, 0", "label L"}));
-  EXPECT_DEATH(o18Equal_Gconst(4, x, 0, 0, RELOC_CONST, gcnst_of_symbol(x), 0, 1, "a.c"),
-               "Internal compiler error");
+  // An address has 24 bits: a four-byte compare takes 0 for its top byte.
+  const Lines reloc = run(o18Equal_Gconst(4, x, 0, 0, RELOC_CONST, gcnst_of_symbol(x), 0, 1, "a.c"));
+  ASSERT_GE(reloc.size(), 3u);
+  EXPECT_EQ(Lines(reloc.end() - 3, reloc.end()), (Lines{"clrf WREG, 0", "xorwf _x + 3, 0, 0", "label L"}));
 }
 
 TEST_F(EmitTest, PointerSteps) {
