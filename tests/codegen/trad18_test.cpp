@@ -177,18 +177,14 @@ TEST_F(Trad18, IfElseStreamWithItsTraceAndATemporary) {
     FlagScope trace_on(debug_code_gen_flag, 1);
     trace = capture_stdout([&] { code = reduce(tree, stmt_NT); });
   }
-  // The condition's byte has no destination: a fresh access-RAM temporary.
-  const std::string tmp = tmp_get_sym()->name;
-  EXPECT_EQ(texts(code), (Lines{"movlw 5", "movwf " + tmp + ", 0", "movf " + tmp + ", 0, 0", "bz else", "bra end",
-                                "label else", "label end"}));
+  // The constant condition is tested in W; only a wreg_Z of it would need
+  // a fresh access-RAM temporary, which costs 100 more.
+  EXPECT_EQ(texts(code), (Lines{"movlw 5", "iorlw 0", "bz else", "bra end", "label else", "label end"}));
   EXPECT_EQ(trace, "  12: <   12>stmt: I_COND(bnzero,I_LEFT(condstmt,label))\n"
-                   "  12: <  584>    bnzero: I_TST8(wreg_Z)\n"
-                   "  12: <  131>        wreg_Z: v8ram8\n"
-                   "  12: <  139>            v8ram8: tmp8\n"
-                   "  12: <  143>                tmp8: rv8ram8\n"
-                   "  12: <  204>                    rv8ram8: gcnst\n"
-                   "  12: <  117>                        gcnst: icnst\n"
-                   "  12: <  112>                            icnst: I_CNST8\n"
+                   "  12: < 1705>    bnzero: I_TST8(wreg)\n"
+                   "  12: <  138>        wreg: gcnst\n"
+                   "  12: <  117>            gcnst: icnst\n"
+                   "  12: <  112>                icnst: I_CNST8\n"
                    "  12: <   13>    condstmt: I_CONDSEP(stmt,I_RIGHT(label,stmt))\n"
                    "  12: <    5>        stmt: I_NOP\n"
                    "  12: <   15>        label: I_LABEL\n"
