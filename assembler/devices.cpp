@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "assembler/code_file.h"
 #include "assembler/device_table.h"
@@ -249,21 +250,22 @@ int32_t FindDirOptVal(const std::string &setting, const std::string &value) {
 
 std::vector<ConfigDefault> ConfigRegisterDefaults(const std::string &partName) {
   std::vector<ConfigDefault> out;
-  using Record = struct {
-    uint32_t address, defaultValue, other;
-  };
-  static_assert(sizeof(Record) == 12);
   auto *read = Entry<int(const char *, const char *)>("ReadResource");
-  auto *registers = Entry<const Record *()>("getconfigfortamsel");
+  auto *registers = Entry<const void *()>("getconfigfortamsel");
   auto *count = Entry<int()>("getnoofconfigs");
   if (!read || !registers || !count)
     return out;
   if (read(partName.c_str(), (ProgramFolder() + "Zandor.info").c_str()) != 0)
     return out;
-  const Record *r = registers();
+  // Records of 12 bytes: address, default (low byte used), one more word.
+  const unsigned char *r = static_cast<const unsigned char *>(registers());
   int n = count();
-  for (int i = 0; r && i < n; ++i)
-    out.push_back({r[i].address, static_cast<uint8_t>(r[i].defaultValue)});
+  for (int i = 0; r && i < n; ++i) {
+    uint32_t address, value;
+    std::memcpy(&address, r + 12 * i, 4);
+    std::memcpy(&value, r + 12 * i + 4, 4);
+    out.push_back({address, static_cast<uint8_t>(value)});
+  }
   return out;
 }
 
