@@ -551,6 +551,9 @@ void PlaceConfiguration() {
 
 void ConfigPassStart() {
   cfg.sectionDone = {};
+  // A word that pass 1 kept must not be placed by a pass 2 that refused its line.
+  cfg.words = {};
+  cfg.wordCount = 0;
   cfg.configInPass = cfg.oldConfigInPass = false;
   cfg.absolute = {};
 }
