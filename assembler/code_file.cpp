@@ -404,7 +404,7 @@ void StoreProgramWord(uint16_t w) {
     ReportError(133);
     return;
   }
-  if (a >= 0x20000 && state.ProcessorFamily != 8) {
+  if (a >= 0x20000 && state.ProcessorFamily != 8 && !state.ConfigPlacement) {
     ReportError(117);
     state.LocationCounter = 0;
   }

@@ -1,6 +1,8 @@
 #include "assembler/devices.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "assembler/code_file.h"
 #include "assembler/device_table.h"
@@ -54,6 +56,17 @@ template <typename Fn, typename... Args> std::string Words(const char *name, Arg
     return {};
   const char *s = fn(args...);
   return s ? std::string(s) : std::string();
+}
+
+// A text the library made on its heap: copied, then given back to it.
+template <typename Fn, typename... Args> std::string OwnedWords(const char *name, Args... args) {
+  Fn *fn = Entry<Fn>(name);
+  if (!fn)
+    return {};
+  char *s = fn(args...);
+  std::string text = s ? std::string(s) : std::string();
+  std::free(s);
+  return text;
 }
 
 template <typename Fn, typename... Args> int32_t Validation(const char *name, Args... args) {
@@ -217,7 +230,7 @@ int32_t FindNoOfDirs(int32_t address) {
   return Number<uint32_t(uint32_t)>("FindNoOfDirs", static_cast<uint32_t>(address));
 }
 std::string FindDirNameN(int32_t n, int32_t address) {
-  return Words<char *(uint32_t, uint32_t)>("FindDirNameN", static_cast<uint32_t>(n), static_cast<uint32_t>(address));
+  return OwnedWords<char *(uint32_t, uint32_t)>("FindDirNameN", static_cast<uint32_t>(n), static_cast<uint32_t>(address));
 }
 int32_t FindDirMaskVal(const std::string &setting) {
   return Number<uint32_t(const char *)>("FindDirMaskVal", setting.c_str());
@@ -233,6 +246,27 @@ int32_t FindConfAddr(const std::string &setting) {
 }
 int32_t FindDirOptVal(const std::string &setting, const std::string &value) {
   return Number<uint32_t(const char *, const char *)>("FindDirOptVal", setting.c_str(), value.c_str());
+}
+
+std::vector<ConfigDefault> ConfigRegisterDefaults(const std::string &partName) {
+  std::vector<ConfigDefault> out;
+  auto *read = Entry<int(const char *, const char *)>("ReadResource");
+  auto *registers = Entry<const void *()>("getconfigfortamsel");
+  auto *count = Entry<int()>("getnoofconfigs");
+  if (!read || !registers || !count)
+    return out;
+  if (read(partName.c_str(), (ProgramFolder() + "Zandor.info").c_str()) != 0)
+    return out;
+  // Records of 12 bytes: address, default (low byte used), one more word.
+  const unsigned char *r = static_cast<const unsigned char *>(registers());
+  int n = count();
+  for (int i = 0; r && i < n; ++i) {
+    uint32_t address, value;
+    std::memcpy(&address, r + 12 * i, 4);
+    std::memcpy(&value, r + 12 * i + 4, 4);
+    out.push_back({address, static_cast<uint8_t>(value)});
+  }
+  return out;
 }
 
 } // namespace devlib

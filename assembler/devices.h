@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "assembler/text.h"
 
@@ -37,6 +38,13 @@ int32_t ValidateDirective(const std::string &setting);
 int32_t ValidateDirectiveValue(const std::string &setting, const std::string &value);
 int32_t FindConfAddr(const std::string &setting);
 int32_t FindDirOptVal(const std::string &setting, const std::string &value);
+// The Ostra __CONFIG defaults: ReadResource for the part, then the register
+// array of getconfigfortamsel with getnoofconfigs records.
+struct ConfigDefault {
+  uint32_t address;
+  uint8_t value;
+};
+std::vector<ConfigDefault> ConfigRegisterDefaults(const std::string &partName);
 } // namespace devlib
 
 } // namespace tamselo

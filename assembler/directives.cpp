@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "assembler/config.h"
 #include "assembler/data_directives.h"
 #include "assembler/devices.h"
 #include "assembler/expressions.h"
@@ -82,8 +83,6 @@ int32_t DecimalEvaluate(const Text &text) {
   state.Radix = saved;
   return v;
 }
-
-void NotYetBuilt(const char *name) { ReportError(123, name); }
 
 // --- symbols ---------------------------------------------------------------
 
@@ -573,20 +572,10 @@ void DirEnd(const Text &, const Text &operands) {
     ReportWarning(212, "ENDIF");
   state.SourceTitle = UpperCase(Text(platform::filePart(state.ObjectFileName)).left(kNameMax));
   CloseObjectSection();
-  // The configuration words of the pass are placed here once that directive
-  // exists.
+  PlaceConfiguration();
   PlaceIdLocations();
   state.CurrentSectionFlags = 0;
 }
-
-// --- configuration rows, not built yet ---------------------------------------
-
-#define PENDING(fn, text)                                                                                             \
-  void fn(const Text &, const Text &) { NotYetBuilt(text); }
-PENDING(DirConfig, "CONFIG")
-PENDING(DirConfigWord, "__CONFIG")
-PENDING(DirFuses, "__FUSES")
-#undef PENDING
 
 } // namespace
 
@@ -673,7 +662,7 @@ const DirectiveRow kDirectiveTable[kDirectiveCount] = {
     {"__BADRAM", 0, false, DirBadram, false},
     {"__BADROM", 0, false, DirBadrom, false},
     {"__CONFIG", 0, false, DirConfigWord, true},
-    {"__FUSES", 0, false, DirFuses, true},
+    {"__FUSES", 0, false, DirConfigWord, true},
     {"__IDLOCS", 0, false, DirIdlocs, true},
     {"__MAXRAM", 0, false, DirMaxram, false},
     {"__MAXROM", 0, false, DirMaxrom, false},

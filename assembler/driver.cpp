@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "assembler/code_file.h"
+#include "assembler/config.h"
 #include "assembler/devices.h"
 #include "assembler/hex_writer.h"
 #include "assembler/listing.h"
@@ -537,6 +538,7 @@ void ResetPassState() {
   state.SavedSection = 0;
   state.DataBytePending = false;
   state.IdLocationsGiven = false;
+  ConfigPassStart();
   state.InMacroDefinition = false;
   state.WhileCollecting = false;
   state.SourceEnded = false;

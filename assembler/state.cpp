@@ -1,5 +1,7 @@
 #include "assembler/state.h"
 
+#include "assembler/config.h"
+
 #include "platform/clock.h"
 #include "platform/output_file.h"
 
@@ -19,6 +21,9 @@ AsmState::~AsmState() = default;
 AsmState::AsmState(AsmState &&) noexcept = default;
 AsmState &AsmState::operator=(AsmState &&) noexcept = default;
 
-void ResetAssemblerState() { state = AsmState(); }
+void ResetAssemblerState() {
+  state = AsmState();
+  ResetConfigState();
+}
 
 } // namespace tamselo

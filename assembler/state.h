@@ -269,6 +269,7 @@ struct AsmState {
   int32_t SavedSection = 0;
   uint16_t OverlaySize = 0;
   bool ForceSectionCreation = false;
+  bool ConfigPlacement = false; // END places the configuration words: no wrap check
   int32_t OrgSectionCounter = 0;
   int32_t ObjectSymbolCount = 0;
 

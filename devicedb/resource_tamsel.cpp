@@ -23,8 +23,10 @@ std::vector<TamselConfig> g_configs;
 
 extern "C" {
 
-// The loaded part's registers in file order; the array lives until the next call.
-const TamselConfig *getconfigfortamsel(void) {
+// The loaded part's registers in file order, as 12-byte records; the array
+// lives until the next call. An untyped pointer, so that callers of other
+// programs bind it with the same type.
+const void *getconfigfortamsel(void) {
   g_configs.clear();
   if (PartInfoPtr) {
     std::uint32_t n = 0;

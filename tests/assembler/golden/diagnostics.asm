@@ -284,6 +284,8 @@ W = 1
  CODE_PACK 0x310
  __IDLOCS 0x12345
  __IDLOCS 1
+ CONFIG OSC=HS                  ; no configuration data for the device
+ __CONFIG 0x3FFF                ; after CONFIG
  IF 1
  WHILE 1
  END
