@@ -20,6 +20,17 @@ const pcodell_t *side_of(const pcodell_t *p, int side) { return side == 0 ? p->l
 
 } // namespace
 
+IlistBuilder start_kids(pcodell_t *p, code_order_t order) {
+  IlistBuilder b(p->line, p->file);
+  if (order == CODE_KID)
+    b.add(kid(0).ilist);
+  else if (order == CODE_L)
+    b.add(kid(0).ilist).add(kid(1).ilist);
+  else
+    b.add(kid(1).ilist).add(kid(0).ilist);
+  return b;
+}
+
 bool cop16_add_one(const pcodell_t *p, int side) {
   return p->data.expr.cop == B_ADD && cnst16(side_of(p, side)) == 1;
 }
@@ -68,17 +79,6 @@ void check_add(const pcodell_t *p, bool add) {
     check(p->data.expr.cop == B_ADD, "p->data.expr.cop == B_ADD");
   else
     check(p->data.expr.cop != B_ADD, "p->data.expr.cop != B_ADD");
-}
-
-IlistBuilder start(pcodell_t *p, code_order_t order) {
-  IlistBuilder b(p->line, p->file);
-  if (order == CODE_KID)
-    b.add(kid(0).ilist);
-  else if (order == CODE_L)
-    b.add(kid(0).ilist).add(kid(1).ilist);
-  else
-    b.add(kid(1).ilist).add(kid(0).ilist);
-  return b;
 }
 
 // An operand as the sequences reach byte i of it.
@@ -156,7 +156,7 @@ void marg_step(IlistBuilder &b) { b.add(i18_SUBFSR(1, 1)).record(-1); }
 // Results in RAM.
 
 void ram_pair(pcodell_t *p, code_order_t order, form16_t left, form16_t right, dest_t dest) {
-  IlistBuilder b = start(p, order);
+  IlistBuilder b = start_kids(p, order);
   const attrib_t &o = own(), &l = kid(0), &r = kid(1);
   b.add(o18opF16(p->data.expr.cop, 2, o.sym, o.offset, dest == DEST_BANKED, l.sym, l.offset, left == F16_BANKED,
                  r.sym, r.offset, right == F16_BANKED, p->line, p->file));
@@ -164,7 +164,7 @@ void ram_pair(pcodell_t *p, code_order_t order, form16_t left, form16_t right, d
 }
 
 void ram_with_fsr0(pcodell_t *p, code_order_t order, int v_kid, form16_t v, dest_t dest) {
-  IlistBuilder b = start(p, order);
+  IlistBuilder b = start_kids(p, order);
   const attrib_t &o = own(), &x = kid(v_kid);
   b.add(o18opF16(p->data.expr.cop, 2, o.sym, o.offset, dest == DEST_BANKED, x.sym, x.offset, v == F16_BANKED,
                  POSTINC0sym, 0, 0, p->line, p->file));
@@ -172,7 +172,7 @@ void ram_with_fsr0(pcodell_t *p, code_order_t order, int v_kid, form16_t v, dest
 }
 
 void slot_with_fsr0(pcodell_t *p, code_order_t order, int k_kid, dest_t dest) {
-  IlistBuilder b = start(p, order);
+  IlistBuilder b = start_kids(p, order);
   const Dest d{own(), dest == DEST_BANKED};
   const Op k{F16_SLOT, kid(k_kid)}, ptr{F16_FSR0, kid(1 - k_kid)};
   // FSR0L is written only after the high byte has been read through FSR0.
@@ -188,7 +188,7 @@ void slot_with_fsr0(pcodell_t *p, code_order_t order, int k_kid, dest_t dest) {
 }
 
 void ram_with_tblptr(pcodell_t *p, code_order_t order, int v_kid, form16_t v, dest_t dest) {
-  IlistBuilder b = start(p, order);
+  IlistBuilder b = start_kids(p, order);
   const Dest d{own(), dest == DEST_BANKED};
   const Op x{v, kid(v_kid)};
   // A result for TBLPTR itself waits in PRODL:PRODH until both reads are done.
@@ -210,7 +210,7 @@ void ram_with_tblptr(pcodell_t *p, code_order_t order, int v_kid, form16_t v, de
 }
 
 void slot_with_tblptr(pcodell_t *p, code_order_t order, int k_kid, dest_t dest) {
-  IlistBuilder b = start(p, order);
+  IlistBuilder b = start_kids(p, order);
   const Dest d{own(), dest == DEST_BANKED};
   const Op k{F16_SLOT, kid(k_kid)};
   const bool park = d.o.sym == TBLPTRLsym;
@@ -227,7 +227,7 @@ void slot_with_tblptr(pcodell_t *p, code_order_t order, int k_kid, dest_t dest) 
 
 void ram_slot_mix(pcodell_t *p, code_order_t order, int w_kid, form16_t w, int f_kid, form16_t f, dest_t dest,
                   select16_t select, int in_place) {
-  IlistBuilder b = start(p, order);
+  IlistBuilder b = start_kids(p, order);
   const Dest d{own(), dest == DEST_BANKED};
   const Op wo{w, kid(w_kid)}, fo{f, kid(f_kid)};
   const Op &v = wo.ram() ? wo : fo;
@@ -251,7 +251,7 @@ void ram_slot_mix(pcodell_t *p, code_order_t order, int w_kid, form16_t w, int f
 }
 
 void ram_const(pcodell_t *p, code_order_t order, int v_kid, form16_t v, dest_t dest) {
-  IlistBuilder b = start(p, order);
+  IlistBuilder b = start_kids(p, order);
   const attrib_t &o = own(), &x = kid(v_kid), &c = kid(1 - v_kid);
   b.add(o18opGconst16(p->data.expr.cop, 2, o.sym, o.offset, dest == DEST_BANKED, c.gcnst.type, c.gcnst.value,
                       c.gcnst.offset, x.sym, x.offset, v == F16_BANKED, p->line, p->file));
@@ -260,7 +260,7 @@ void ram_const(pcodell_t *p, code_order_t order, int v_kid, form16_t v, dest_t d
 
 void slot_const(pcodell_t *p, code_order_t order, int k_kid, dest_t dest) {
   check_not_float(1 - k_kid);
-  IlistBuilder b = start(p, order);
+  IlistBuilder b = start_kids(p, order);
   const Dest d{own(), dest == DEST_BANKED};
   const Op k{F16_SLOT, kid(k_kid)};
   d.bank(b);
@@ -273,7 +273,7 @@ void slot_const(pcodell_t *p, code_order_t order, int k_kid, dest_t dest) {
 
 void slot_plus_one(pcodell_t *p, int cnst_side, dest_t dest) {
   check_one(p, cnst_side);
-  IlistBuilder b = start(p, CODE_KID);
+  IlistBuilder b = start_kids(p, CODE_KID);
   const Dest d{own(), dest == DEST_BANKED};
   const long k = kid(0).offset;
   d.bank(b);
@@ -283,7 +283,7 @@ void slot_plus_one(pcodell_t *p, int cnst_side, dest_t dest) {
 }
 
 void in_place_const(pcodell_t *p, code_order_t order, int c_kid, dest_t dest) {
-  IlistBuilder b = start(p, order);
+  IlistBuilder b = start_kids(p, order);
   const attrib_t &o = own(), &c = kid(c_kid);
   const int banked = dest == DEST_BANKED;
   b.add(o18opGconst16(p->data.expr.cop, 2, o.sym, o.offset, banked, c.gcnst.type, c.gcnst.value, c.gcnst.offset,
@@ -299,7 +299,7 @@ void in_place_and_ffff(pcodell_t *p, dest_t dest) {
 
 void in_place_plus_one(pcodell_t *p, int cnst_side, dest_t dest) {
   check_one(p, cnst_side);
-  IlistBuilder b = start(p, CODE_KID);
+  IlistBuilder b = start_kids(p, CODE_KID);
   const Dest d{own(), dest == DEST_BANKED};
   d.bank(b);
   b.add(i18_opWF(INCF, d.o.sym, d.o.offset, 1, 0)).add(i18_MOVLW(0));
@@ -308,7 +308,7 @@ void in_place_plus_one(pcodell_t *p, int cnst_side, dest_t dest) {
 }
 
 void slot_with_marg(pcodell_t *p, code_order_t order, int k_kid, dest_t dest) {
-  IlistBuilder b = start(p, order);
+  IlistBuilder b = start_kids(p, order);
   const Dest d{own(), dest == DEST_BANKED};
   const Op k{F16_SLOT, kid(k_kid)};
   const int kind = p->data.expr.cop;
@@ -325,7 +325,7 @@ void slot_with_marg(pcodell_t *p, code_order_t order, int k_kid, dest_t dest) {
 // The low byte in W.
 
 void low_pair(pcodell_t *p, code_order_t order, form16_t left, form16_t right) {
-  IlistBuilder b = start(p, order);
+  IlistBuilder b = start_kids(p, order);
   const attrib_t &l = kid(0), &r = kid(1);
   b.add(o18opF16(cop16_kind(p), 1, nullptr, 0, 0, l.sym, l.offset, left == F16_BANKED, r.sym, r.offset,
                  right == F16_BANKED, p->line, p->file));
@@ -333,7 +333,7 @@ void low_pair(pcodell_t *p, code_order_t order, form16_t left, form16_t right) {
 }
 
 void low_literal(pcodell_t *p, code_order_t order, int v_kid, form16_t v) {
-  IlistBuilder b = start(p, order);
+  IlistBuilder b = start_kids(p, order);
   const attrib_t &x = kid(v_kid);
   b.add(o18opLiteral16(cop16_kind(p), 1, nullptr, 0, 0, kid(1 - v_kid).icnst, x.sym, x.offset, v == F16_BANKED,
                        p->line, p->file));
@@ -341,7 +341,7 @@ void low_literal(pcodell_t *p, code_order_t order, int v_kid, form16_t v) {
 }
 
 void low_with_slot(pcodell_t *p, code_order_t order, int w_kid, form16_t w, int k_kid) {
-  IlistBuilder b = start(p, order);
+  IlistBuilder b = start_kids(p, order);
   const Op wo{w, kid(w_kid)}, k{F16_SLOT, kid(k_kid)};
   if (w == F16_CONST) {
     b.add(const_byte(kid(w_kid), 0, p->line, p->file));
@@ -361,7 +361,7 @@ void low_slot_plus_one(pcodell_t *p, int cnst_side) {
   check(cnst16(side_of(p->left, cnst_side)) == 1,
         cnst_side == 0 ? "LEFT_CHILD (LEFT_CHILD (p))->data.expr.cnst.value.value.int16 == 1"
                        : "RIGHT_CHILD (LEFT_CHILD (p))->data.expr.cnst.value.value.int16 == 1");
-  IlistBuilder b = start(p, CODE_KID);
+  IlistBuilder b = start_kids(p, CODE_KID);
   b.add(i18_opWF_idx(INCF, kid(0).offset, 0));
   own().ilist = b.head;
 }
@@ -370,7 +370,7 @@ void low_slot_plus_one(pcodell_t *p, int cnst_side) {
 // W forms.
 
 void slot_wze_to_ram(pcodell_t *p, code_order_t order, int k_kid, dest_t dest) {
-  IlistBuilder b = start(p, order);
+  IlistBuilder b = start_kids(p, order);
   const Dest d{own(), dest == DEST_BANKED};
   const long k = kid(k_kid).offset;
   const int kind = p->data.expr.cop;
@@ -387,7 +387,7 @@ void slot_wze_to_ram(pcodell_t *p, code_order_t order, int k_kid, dest_t dest) {
 
 void bytes_to_w(pcodell_t *p, code_order_t order, form16_t left, form16_t right, int add) {
   check_add(p, add != 0);
-  IlistBuilder b = start(p, order);
+  IlistBuilder b = start_kids(p, order);
   const int kind = p->data.expr.cop;
   if (left == F16_SLOT && right == F16_SLOT) {
     b.add(i18_opWF_idx(MOVF, kid(1).offset, 0)).add(o18copWF_idx(kind, kid(0).offset, 0, p->line, p->file));
@@ -402,7 +402,7 @@ void bytes_to_w(pcodell_t *p, code_order_t order, form16_t left, form16_t right,
 void wc_add_to_ram(pcodell_t *p, code_order_t order, int v_kid, form16_t v, dest_t dest, select16_t select,
                    int in_place) {
   check_add(p, true);
-  IlistBuilder b = start(p, order);
+  IlistBuilder b = start_kids(p, order);
   const Dest d{own(), dest == DEST_BANKED};
   const Op x{v, kid(v_kid)};
   const long doff = d.o.offset;
@@ -438,7 +438,7 @@ void wc_add_to_ram(pcodell_t *p, code_order_t order, int v_kid, form16_t v, dest
 
 void wze_add_to_ram(pcodell_t *p, code_order_t order, int v_kid, wze_add_shape_t shape) {
   check_add(p, true);
-  IlistBuilder b = start(p, order);
+  IlistBuilder b = start_kids(p, order);
   const Dest d{own(), shape != WZE_BANKED_TO_ACCESS};
   const Op x{shape == WZE_ACCESS_TO_BANKED ? F16_ACCESS : F16_BANKED, kid(v_kid)};
   switch (shape) {
@@ -468,7 +468,7 @@ void wze_add_to_ram(pcodell_t *p, code_order_t order, int v_kid, wze_add_shape_t
 void wc_logic_to_ram(pcodell_t *p, code_order_t order, int v_kid, form16_t v, dest_t dest, select16_t select,
                      int rlcf_d, int in_place) {
   check_add(p, false);
-  IlistBuilder b = start(p, order);
+  IlistBuilder b = start_kids(p, order);
   const Dest d{own(), dest == DEST_BANKED};
   const Op x{v, kid(v_kid)};
   const int kind = p->data.expr.cop;
@@ -499,7 +499,7 @@ void wc_logic_to_ram(pcodell_t *p, code_order_t order, int v_kid, form16_t v, de
 
 void wze_logic_to_ram(pcodell_t *p, code_order_t order, int v_kid, dest_t dest, select16_t select) {
   check_add(p, false);
-  IlistBuilder b = start(p, order);
+  IlistBuilder b = start_kids(p, order);
   const Dest d{own(), dest == DEST_BANKED};
   const attrib_t &vr = kid(v_kid);
   const Op x{select == SEL_D_FIRST ? F16_ACCESS : F16_BANKED, vr};
@@ -521,7 +521,7 @@ void wze_logic_to_ram(pcodell_t *p, code_order_t order, int v_kid, dest_t dest, 
 
 void byte_with_wze(pcodell_t *p, code_order_t order, int x_kid, form16_t x, int add) {
   check_add(p, add != 0);
-  IlistBuilder b = start(p, order);
+  IlistBuilder b = start_kids(p, order);
   const Op o{x, kid(x_kid)};
   o.bank(b);
   b.add(o.cop(p->data.expr.cop, 0, 0, p->line, p->file));
@@ -531,7 +531,7 @@ void byte_with_wze(pcodell_t *p, code_order_t order, int x_kid, form16_t x, int 
 void const_plus_wze(pcodell_t *p, dest_t dest) {
   if (dest == DEST_BANKED)
     check_add(p, true);
-  IlistBuilder b = start(p, CODE_L);
+  IlistBuilder b = start_kids(p, CODE_L);
   const Dest d{own(), dest == DEST_BANKED};
   const attrib_t &c = kid(0);
   d.bank(b);
@@ -566,7 +566,7 @@ bool slot_here(const Op &x) { return x.form == F16_SLOT && x.r.offset == slot_of
 } // namespace
 
 void slot_pair(pcodell_t *p, code_order_t order, int w_kid, form16_t w, int f_kid, form16_t f) {
-  IlistBuilder b = start(p, order);
+  IlistBuilder b = start_kids(p, order);
   const Op wo{w, kid(w_kid)}, fo{f, kid(f_kid)};
   wo.bank(b);
   fo.bank(b);
@@ -575,7 +575,7 @@ void slot_pair(pcodell_t *p, code_order_t order, int w_kid, form16_t w, int f_ki
 }
 
 void slot_pair_banked(pcodell_t *p) {
-  IlistBuilder b = start(p, CODE_L);
+  IlistBuilder b = start_kids(p, CODE_L);
   const Op l{F16_BANKED, kid(0)}, r{F16_BANKED, kid(1)};
   const int kind = p->data.expr.cop;
   const long d = slot_of_own();
@@ -589,7 +589,7 @@ void slot_pair_banked(pcodell_t *p) {
 }
 
 void slot_stack_with(pcodell_t *p, code_order_t order, int v_kid, form16_t v, int k_kid) {
-  IlistBuilder b = start(p, order);
+  IlistBuilder b = start_kids(p, order);
   const Op vo{v, kid(v_kid)}, k{F16_SLOT, kid(k_kid)};
   vo.bank(b);
   pair_into_slot(b, p, vo, k, slot_here(k));
@@ -597,7 +597,7 @@ void slot_stack_with(pcodell_t *p, code_order_t order, int v_kid, form16_t v, in
 }
 
 void slot_two_stack(pcodell_t *p) {
-  IlistBuilder b = start(p, CODE_L);
+  IlistBuilder b = start_kids(p, CODE_L);
   const Op l{F16_SLOT, kid(0)}, r{F16_SLOT, kid(1)};
   if (slot_here(l))
     pair_into_slot(b, p, r, l, true);
@@ -609,7 +609,7 @@ void slot_two_stack(pcodell_t *p) {
 }
 
 void slot_marg(pcodell_t *p, code_order_t order, int x_kid, form16_t x) {
-  IlistBuilder b = start(p, order);
+  IlistBuilder b = start_kids(p, order);
   const Op o{x, kid(x_kid)};
   const bool here = slot_here(o);
   const long d = slot_of_own();
@@ -631,7 +631,7 @@ void slot_marg(pcodell_t *p, code_order_t order, int x_kid, form16_t x) {
 
 void slot_pointer(pcodell_t *p, code_order_t order, int ptr_kid, form16_t ptr, int x_kid, form16_t x,
                   ptr_role_t role) {
-  IlistBuilder b = start(p, order);
+  IlistBuilder b = start_kids(p, order);
   const Op po{ptr, kid(ptr_kid)}, xo{x, kid(x_kid)};
   xo.bank(b);
   if (role == PTR_AS_W)
@@ -643,7 +643,7 @@ void slot_pointer(pcodell_t *p, code_order_t order, int ptr_kid, form16_t ptr, i
 
 void slot_gconst(pcodell_t *p, code_order_t order, int c_kid, int x_kid, form16_t x) {
   check_not_float(c_kid);
-  IlistBuilder b = start(p, order);
+  IlistBuilder b = start_kids(p, order);
   const Op o{x, kid(x_kid)};
   const bool here = slot_here(o);
   const long d = slot_of_own();
@@ -660,7 +660,7 @@ void slot_gconst(pcodell_t *p, code_order_t order, int c_kid, int x_kid, form16_
 
 void slot_marg_gconst(pcodell_t *p, int c_kid) {
   check_not_float(c_kid);
-  IlistBuilder b = start(p, CODE_L);
+  IlistBuilder b = start_kids(p, CODE_L);
   const attrib_t &c = kid(c_kid);
   const long d = slot_of_own();
   const int kind = p->data.expr.cop;
@@ -674,7 +674,7 @@ void slot_marg_gconst(pcodell_t *p, int c_kid) {
 
 void slot_increment(pcodell_t *p, int cnst_side, form16_t x) {
   check_one(p, cnst_side);
-  IlistBuilder b = start(p, CODE_KID);
+  IlistBuilder b = start_kids(p, CODE_KID);
   const Op o{x, kid(0)};
   const long d = slot_of_own();
   if (x == F16_MARG) {
@@ -695,7 +695,7 @@ void slot_increment(pcodell_t *p, int cnst_side, form16_t x) {
 }
 
 void slot_wze(pcodell_t *p, code_order_t order, int x_kid, form16_t x) {
-  IlistBuilder b = start(p, order);
+  IlistBuilder b = start_kids(p, order);
   const Op o{x, kid(x_kid)};
   const long d = slot_of_own();
   const int kind = p->data.expr.cop;
@@ -748,7 +748,7 @@ void slot_wc(pcodell_t *p, code_order_t order, int x_kid, form16_t x, int kinds)
           "(p->data.expr.cop != B_ADD) && (p->data.expr.cop != B_OR)");
     break;
   }
-  IlistBuilder b = start(p, order);
+  IlistBuilder b = start_kids(p, order);
   const Op o{x, kid(x_kid)};
   const long d = slot_of_own();
   const int kind = p->data.expr.cop;
@@ -820,7 +820,7 @@ void slot_wc(pcodell_t *p, code_order_t order, int x_kid, form16_t x, int kinds)
 
 void slot_in_place_const(pcodell_t *p, int c_kid) {
   check_not_float(c_kid);
-  IlistBuilder b = start(p, c_kid == 1 ? CODE_R : CODE_L);
+  IlistBuilder b = start_kids(p, c_kid == 1 ? CODE_R : CODE_L);
   const long d = slot_of_own();
   for (int i = 0; i < 2; ++i) {
     b.add(const_byte(kid(c_kid), i, p->line, p->file));
@@ -832,7 +832,7 @@ void slot_in_place_const(pcodell_t *p, int c_kid) {
 
 void slot_in_place_one(pcodell_t *p, int cnst_side) {
   check_one(p, cnst_side);
-  IlistBuilder b = start(p, CODE_KID);
+  IlistBuilder b = start_kids(p, CODE_KID);
   const long d = slot_of_own();
   b.add(i18_opWF_idx(INCF, d, 1)).add(i18_MOVLW(0)).add(i18_opWF_idx(ADDWFC, d + 1, 1));
   own().ilist = b.head;

@@ -21,6 +21,10 @@ enum form16_t { F16_ACCESS, F16_BANKED, F16_SLOT, F16_FSR0, F16_TBLPTR, F16_MARG
 // Whose code comes first: the left kid's, the right kid's, or the only kid.
 enum code_order_t { CODE_L, CODE_R, CODE_KID };
 
+struct IlistBuilder;
+// A builder of the node's list that starts with its kids' lists in `order`.
+IlistBuilder start_kids(pcodell_t *p, code_order_t order);
+
 // Where the bank selects of a sequence go: none, one of the variable or of
 // the destination before everything, or before each access of each.
 enum select16_t { SEL_NONE, SEL_V_FIRST, SEL_D_FIRST, SEL_EACH };

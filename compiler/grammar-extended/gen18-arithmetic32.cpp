@@ -19,17 +19,6 @@ void check(bool ok, const char *text) {
 std::uint32_t cnst32(const pcodell_t *c) { return static_cast<std::uint32_t>(c->data.expr.cnst.value.value.int32); }
 unsigned byte_of(std::uint32_t k, int i) { return (k >> (8 * i)) & 0xFF; }
 
-IlistBuilder start(pcodell_t *p, code_order_t order) {
-  IlistBuilder b(p->line, p->file);
-  if (order == CODE_KID)
-    b.add(kid(0).ilist);
-  else if (order == CODE_L)
-    b.add(kid(0).ilist).add(kid(1).ilist);
-  else
-    b.add(kid(1).ilist).add(kid(0).ilist);
-  return b;
-}
-
 // A kid as the n-byte helpers take it.
 struct Place {
   sym_t *sym;
@@ -64,7 +53,7 @@ bool cnst32_equals(const pcodell_t *p, int side, long value) {
 }
 
 void long_pair(pcodell_t *p, op32_t op, int width, dest_t dest, form32_t left, form32_t right, code_order_t order) {
-  IlistBuilder b = start(p, order);
+  IlistBuilder b = start_kids(p, order);
   const Place d = dest_place(dest), a = place(kid(0), left), c = place(kid(1), right);
   if (op == OP_SUB)
     b.add(o18SUBLong(width, d.sym, d.off, d.banked, a.sym, a.off, a.banked, c.sym, c.off, c.banked, p->line, p->file));
@@ -87,7 +76,7 @@ void long_const(pcodell_t *p, op32_t op, int width, dest_t dest, int c_kid) {
 }
 
 void long_tmp(pcodell_t *p, int t_kid, form32_t other) {
-  IlistBuilder b = start(p, t_kid == 0 ? CODE_L : CODE_R);
+  IlistBuilder b = start_kids(p, t_kid == 0 ? CODE_L : CODE_R);
   const attrib_t &t = kid(t_kid);
   const Place s = place(kid(1 - t_kid), other);
   b.add(o18copLongA(p->data.expr.cop, 4, nullptr, 0, t.sym, t.offset, 1, s.sym, s.off, s.banked, p->line, p->file));
@@ -98,7 +87,7 @@ void long_tmp(pcodell_t *p, int t_kid, form32_t other) {
 }
 
 void long_rom_const(pcodell_t *p) {
-  IlistBuilder b = start(p, CODE_R);
+  IlistBuilder b = start_kids(p, CODE_R);
   const attrib_t &o = own();
   const std::uint32_t k = static_cast<std::uint32_t>(kid(1).icnst);
   const int cop = p->data.expr.cop;
@@ -203,7 +192,7 @@ int add_op(incdec32_dir_t dir, bool first) {
 } // namespace
 
 void incdec24(pcodell_t *p, incdec32_dir_t dir, form32_t form, incdec32_result_t result) {
-  IlistBuilder b = start(p, CODE_KID);
+  IlistBuilder b = start_kids(p, CODE_KID);
   const attrib_t &a = kid(0);
   Object obj{b, form, a, own(), result, false};
   if (form == F32_BANKED)
@@ -237,7 +226,7 @@ void incdec24(pcodell_t *p, incdec32_dir_t dir, form32_t form, incdec32_result_t
 }
 
 void incdec32(pcodell_t *p, incdec32_dir_t dir, form32_t form, incdec32_result_t result) {
-  IlistBuilder b = start(p, CODE_KID);
+  IlistBuilder b = start_kids(p, CODE_KID);
   const attrib_t &a = kid(0);
   const attrib_t &d = own();
   Object obj{b, form, a, d, result, true};
@@ -269,7 +258,7 @@ void incdec32(pcodell_t *p, incdec32_dir_t dir, form32_t form, incdec32_result_t
 }
 
 void neg32(pcodell_t *p) {
-  IlistBuilder b = start(p, CODE_KID);
+  IlistBuilder b = start_kids(p, CODE_KID);
   const attrib_t &a = kid(0), &d = own();
   b.add(o18MovFFX(4, a.sym, a.offset, d.sym, d.offset, p->line, p->file));
   b.add(o18Banksel(d.sym, d.offset, p->line, p->file)).add(i18_NEGF(d.sym, d.offset));
@@ -284,7 +273,7 @@ void neg32(pcodell_t *p) {
 }
 
 void mul32_by_256(pcodell_t *p) {
-  IlistBuilder b = start(p, CODE_KID);
+  IlistBuilder b = start_kids(p, CODE_KID);
   const attrib_t &d = own();
   // Highest byte first: the operand lies in D itself.
   for (int i = 3; i > 0; --i)
@@ -294,7 +283,7 @@ void mul32_by_256(pcodell_t *p) {
 }
 
 void div32_by_256(pcodell_t *p, dest_t dest) {
-  IlistBuilder b = start(p, CODE_KID);
+  IlistBuilder b = start_kids(p, CODE_KID);
   const attrib_t &a = kid(0), &d = own();
   // Lowest byte first, so D may be the operand itself.
   for (int i = 0; i < 3; ++i)

@@ -462,11 +462,19 @@ void bitf_store_k3(pcodell_t *p, operand_form_t form) {
   o.icnst = static_cast<std::int32_t>(field_value(s, c));
 }
 
-void bitf_store_m1(pcodell_t *p, operand_form_t form) {
-  const attrib_t &d = kid(0);
-  const Shape s = shape_of(d);
-  const Operand8 dst{form, d};
-  IlistBuilder b(p->line, p->file);
+namespace {
+
+// The field f's code, then its value read into W.
+void load_field(IlistBuilder &b, operand_form_t form, const attrib_t &f, const Operand8 &byte, const Shape &s) {
+  b.add(f.ilist);
+  if (form == FORM_TBLPTR)
+    b.add(i18_TBLRD());
+  read_field(b, byte.reg(), s);
+}
+
+// The kids' code of a store of W's value into the field d, the bank of a
+// banked field selected.
+void store_kids(IlistBuilder &b, operand_form_t form, const attrib_t &d) {
   if (through_pointer(form)) {
     w_around_destination(b, d, kid(1));
   } else {
@@ -474,6 +482,16 @@ void bitf_store_m1(pcodell_t *p, operand_form_t form) {
     if (form == FORM_BANKED)
       banksel(b, d);
   }
+}
+
+} // namespace
+
+void bitf_store_m1(pcodell_t *p, operand_form_t form) {
+  const attrib_t &d = kid(0);
+  const Shape s = shape_of(d);
+  const Operand8 dst{form, d};
+  IlistBuilder b(p->line, p->file);
+  store_kids(b, form, d);
   merge(b, dst, s, true, true);
   b.add(i18_opWF(MOVF, PRODLsym, 1, 0, 0));
   if (form == FORM_TBLPTR)
@@ -487,13 +505,7 @@ void bitf_store_m2(pcodell_t *p, operand_form_t form) {
   const Shape s = shape_of(d);
   const Operand8 dst{form, d};
   IlistBuilder b(p->line, p->file);
-  if (through_pointer(form)) {
-    w_around_destination(b, d, kid(1));
-  } else {
-    b.add(d.ilist).add(kid(1).ilist);
-    if (form == FORM_BANKED)
-      banksel(b, d);
-  }
+  store_kids(b, form, d);
   merge(b, dst, s, false, true);
   if (form == FORM_TBLPTR)
     b.add(i18_TBLWT());
@@ -525,10 +537,7 @@ void bitf_seq_p(pcodell_t *p, int opcode, operand_form_t form, int whole) {
   const Shape s = shape_of(f);
   const Operand8 byte{form, f};
   IlistBuilder b(p->line, p->file);
-  b.add(f.ilist);
-  if (form == FORM_TBLPTR)
-    b.add(i18_TBLRD());
-  read_field(b, byte.reg(), s);
+  load_field(b, form, f, byte, s);
   b.add(i18_opWF(opcode, WREGsym, 0, 1, 0));
   b.add(i18_MOVWF(PRODLsym, 0)).add(i18_opWF(MOVF, PRODLsym, 0, 0, 0));
   merge(b, byte, s, true, false);
@@ -546,10 +555,7 @@ void bitf_seq_q(pcodell_t *p, int opcode, operand_form_t form) {
   const Shape s = shape_of(f);
   const Operand8 byte{form, f};
   IlistBuilder b(p->line, p->file);
-  b.add(f.ilist);
-  if (form == FORM_TBLPTR)
-    b.add(i18_TBLRD());
-  read_field(b, byte.reg(), s);
+  load_field(b, form, f, byte, s);
   b.add(i18_MOVWF(INDF1sym, 0)).add(i18_opWF(opcode, WREGsym, 0, 1, 0)).add(i18_ANDLW(s.m));
   if (form == FORM_TBLPTR) {
     b.add(i18_MOVWF(PRODLsym, 0));

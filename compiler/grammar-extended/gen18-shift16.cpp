@@ -126,11 +126,15 @@ void count_loop(Code &b, int left, sh16_w_t w, const Byte &lo, const Byte &hi, c
   }
 }
 
-// x shifted left by k (0 to 7) into W, cut to 8 bits; nothing for k = 0 of W
-// itself. `again` is the destination of the later steps on WREG.
-void left_step(Code &b, unsigned k, const Byte &x, int again) {
-  static const unsigned char mask[8] = {0, 0xFE, 0xFC, 0xF8, 0xF0, 0xE0, 0xC0, 0x80};
+// x shifted by k (0 to 7) towards the other byte into W, cut to 8 bits:
+// `left` moves the bits up. Nothing for k = 0 of W itself. `again` is the
+// destination of the later steps on WREG.
+void step(Code &b, int left, unsigned k, const Byte &x, int again) {
+  static const unsigned char lmask[8] = {0, 0xFE, 0xFC, 0xF8, 0xF0, 0xE0, 0xC0, 0x80},
+                             rmask[8] = {0, 0x7F, 0x3F, 0x1F, 0x0F, 0x07, 0x03, 0x01};
   const bool in_w = !x.slot && x.sym == WREGsym;
+  // The rotates towards the shift and away from it, and through the carry.
+  const int up = left ? RLNCF : RRNCF, down = left ? RRNCF : RLNCF, carry = left ? RLCF : RRCF;
   auto first = [&](int opcode) { b.put(x.op(opcode, 0), x); };
   auto w = [&](int opcode) { b.put(i18_opWF(opcode, WREGsym, 0, again, 0)); };
   switch (k) {
@@ -138,33 +142,24 @@ void left_step(Code &b, unsigned k, const Byte &x, int again) {
     if (!in_w)
       first(MOVF);
     return;
-  case 1: first(RLNCF); break;
-  case 2: first(RLNCF); w(RLNCF); break;
-  case 3: first(SWAPF); w(RRNCF); break;
+  case 1: first(up); break;
+  case 2: first(up); w(up); break;
+  case 3: first(SWAPF); w(down); break;
   case 4: first(SWAPF); break;
-  case 5: first(SWAPF); w(RLCF); break;
-  case 6: first(RRNCF); w(RRNCF); break;
-  default: first(RRNCF); break;
+  case 5: first(SWAPF); w(carry); break;
+  case 6: first(down); w(down); break;
+  default: first(down); break;
   }
-  b.put(i18_ANDLW(mask[k]));
+  b.put(i18_ANDLW((left ? lmask : rmask)[k]));
 }
 
-// x shifted right by n - 8 (n = 8 to 15) into W.
-void right_step(Code &b, unsigned n, const Byte &x, int again) {
-  static const unsigned char mask[8] = {0, 0x7F, 0x3F, 0x1F, 0x0F, 0x07, 0x03, 0x01};
-  auto first = [&](int opcode) { b.put(x.op(opcode, 0), x); };
-  auto w = [&](int opcode) { b.put(i18_opWF(opcode, WREGsym, 0, again, 0)); };
-  switch (n - 8) {
-  case 0: first(MOVF); return;
-  case 1: first(RRNCF); break;
-  case 2: first(RRNCF); w(RRNCF); break;
-  case 3: first(SWAPF); w(RLNCF); break;
-  case 4: first(SWAPF); break;
-  case 5: first(SWAPF); w(RRCF); break;
-  case 6: first(RLNCF); w(RLNCF); break;
-  default: first(RLNCF); break;
-  }
-  b.put(i18_ANDLW(mask[n - 8]));
+// Count 7 of L:H into D0:D1: one rotate back through the carry, which puts
+// the last bit into the byte that is otherwise cleared.
+void by_seven(Code &b, int left, const Byte &L, const Byte &H, const Byte &D0, const Byte &D1) {
+  const Byte &first = left ? H : L, &second = left ? L : H, &stored = left ? D1 : D0, &cleared = left ? D0 : D1;
+  const int op = left ? RRCF : RLCF;
+  b.put(first.op(op, 0), first).put(second.op(op, 0), second).put(stored.movwf()).put(cleared.clrf());
+  b.add(objBNCLiteral(2, b.line, b.file)).put(cleared.bsf(left ? 7 : 0));
 }
 
 // How the shapes below copy the operand whole (counts 3, 5, 6) or move one
@@ -180,48 +175,52 @@ void copy_byte(Code &b, copy_t how, const Byte &from, const Byte &to) {
     b.put(from.op(MOVF, 0), from).put(to.movwf());
 }
 
-// The count shapes of a left shift of L:H into D0:D1 (distinct bytes),
-// counts 1 to 15 and 16 for 16 and up; `same` runs counts 1 to 6 in place
-// on D (L:H is D). `again` and `decf_d` are the destinations of the steps on
-// WREG and of the loop's decrement.
-void left_shape(Code &b, unsigned n, const Byte &L, const Byte &H, const Byte &D0, const Byte &D1, copy_t copy,
-                bool same, int again = 0, int decf_d = 0) {
+// The count shapes of a shift of L:H into D0:D1 (distinct bytes), left or
+// right, counts 1 to 15 and 16 for 16 and up; `same` runs counts 1 to 6 in
+// place on D (L:H is D). `again` and `decf_d` are the destinations of the
+// steps on WREG and of the loop's decrement. `near` is the byte whose bits
+// cross into the other (L for a left shift), `far` that other one.
+void shape(Code &b, int left, unsigned n, const Byte &L, const Byte &H, const Byte &D0, const Byte &D1, copy_t copy,
+           bool same, int again = 0, int decf_d = 0) {
   if (same && n <= 6) {
     if (n <= 2) {
       for (unsigned i = 0; i < n; ++i)
-        rotate_in_place(b, 1, D0, D1);
+        rotate_in_place(b, left, D0, D1);
     } else {
-      const_loop(b, 1, n, D0, D1, decf_d);
+      const_loop(b, left, n, D0, D1, decf_d);
     }
     return;
   }
+  const Byte &near = left ? L : H, &far = left ? H : L, &dnear = left ? D0 : D1, &dfar = left ? D1 : D0;
   switch (n) {
   case 1:
-  case 2:
-    b.bcf_c().put(L.op(RLCF, 0), L).put(D0.movwf()).put(H.op(RLCF, 0), H).put(D1.movwf());
+  case 2: {
+    const int op = left ? RLCF : RRCF;
+    b.bcf_c().put(near.op(op, 0), near).put(dnear.movwf()).put(far.op(op, 0), far).put(dfar.movwf());
     if (n == 2)
-      rotate_in_place(b, 1, D0, D1);
+      rotate_in_place(b, left, D0, D1);
     return;
+  }
   case 3:
   case 5:
   case 6:
     copy_byte(b, copy, L, D0);
     copy_byte(b, copy, H, D1);
-    const_loop(b, 1, n, D0, D1, decf_d);
+    const_loop(b, left, n, D0, D1, decf_d);
     return;
-  case 4:
-    b.put(H.op(SWAPF, 0), H).put(i18_ANDLW(0xF0)).put(D1.movwf());
-    b.put(L.op(SWAPF, 0), L).put(i18_ANDLW(0x0F)).put(D1.op(IORWF, 1));
-    b.put(L.op(SWAPF, 0), L).put(i18_ANDLW(0xF0)).put(D0.movwf());
+  case 4: {
+    // The nibble that crosses over is or-ed into the far byte.
+    const int keep = left ? 0xF0 : 0x0F, cross = left ? 0x0F : 0xF0;
+    b.put(far.op(SWAPF, 0), far).put(i18_ANDLW(keep)).put(dfar.movwf());
+    b.put(near.op(SWAPF, 0), near).put(i18_ANDLW(cross)).put(dfar.op(IORWF, 1));
+    b.put(near.op(SWAPF, 0), near).put(i18_ANDLW(keep)).put(dnear.movwf());
     return;
-  case 7:
-    b.put(H.op(RRCF, 0), H).put(L.op(RRCF, 0), L).put(D1.movwf()).put(D0.clrf());
-    b.add(objBNCLiteral(2, b.line, b.file)).put(D0.bsf(7));
-    return;
+  }
+  case 7: by_seven(b, left, L, H, D0, D1); return;
   case 8:
     if (copy != BY_W) {
-      copy_byte(b, copy, L, D1);
-      b.put(D0.clrf());
+      copy_byte(b, copy, near, dfar);
+      b.put(dnear.clrf());
       return;
     }
     [[fallthrough]];
@@ -230,60 +229,8 @@ void left_shape(Code &b, unsigned n, const Byte &L, const Byte &H, const Byte &D
       b.put(D0.clrf()).put(D1.clrf());
       return;
     }
-    left_step(b, n - 8, L, again);
-    b.put(D1.movwf()).put(D0.clrf());
-  }
-}
-
-// The mirror of left_shape for right shifts.
-void right_shape(Code &b, unsigned n, const Byte &L, const Byte &H, const Byte &D0, const Byte &D1, copy_t copy,
-                 bool same, int again = 0, int decf_d = 0) {
-  if (same && n <= 6) {
-    if (n <= 2) {
-      for (unsigned i = 0; i < n; ++i)
-        rotate_in_place(b, 0, D0, D1);
-    } else {
-      const_loop(b, 0, n, D0, D1, decf_d);
-    }
-    return;
-  }
-  switch (n) {
-  case 1:
-  case 2:
-    b.bcf_c().put(H.op(RRCF, 0), H).put(D1.movwf()).put(L.op(RRCF, 0), L).put(D0.movwf());
-    if (n == 2)
-      rotate_in_place(b, 0, D0, D1);
-    return;
-  case 3:
-  case 5:
-  case 6:
-    copy_byte(b, copy, L, D0);
-    copy_byte(b, copy, H, D1);
-    const_loop(b, 0, n, D0, D1, decf_d);
-    return;
-  case 4:
-    b.put(L.op(SWAPF, 0), L).put(i18_ANDLW(0x0F)).put(D0.movwf());
-    b.put(H.op(SWAPF, 0), H).put(i18_ANDLW(0xF0)).put(D0.op(IORWF, 1));
-    b.put(H.op(SWAPF, 0), H).put(i18_ANDLW(0x0F)).put(D1.movwf());
-    return;
-  case 7:
-    b.put(L.op(RLCF, 0), L).put(H.op(RLCF, 0), H).put(D0.movwf()).put(D1.clrf());
-    b.add(objBNCLiteral(2, b.line, b.file)).put(D1.bsf(0));
-    return;
-  case 8:
-    if (copy != BY_W) {
-      copy_byte(b, copy, H, D0);
-      b.put(D1.clrf());
-      return;
-    }
-    [[fallthrough]];
-  default:
-    if (n >= 16) {
-      b.put(D0.clrf()).put(D1.clrf());
-      return;
-    }
-    right_step(b, n, H, again);
-    b.put(D0.movwf()).put(D1.clrf());
+    step(b, left, n - 8, near, again);
+    b.put(dfar.movwf()).put(dnear.clrf());
   }
 }
 
@@ -318,13 +265,7 @@ void ram_const(pcodell_t *p, int left, unsigned n, sh16_src_t src, dest_t dest) 
     for (unsigned i = 0; i < n; ++i)
       rotate_in_place(b, left, d0, d1);
   } else if (n == 7) {
-    if (left) {
-      b.put(a1.op(RRCF, 0)).put(a0.op(RRCF, 0)).put(d1.movwf()).put(d0.clrf());
-      b.add(objBNCLiteral(2, b.line, b.file)).put(d0.bsf(7));
-    } else {
-      b.put(a0.op(RLCF, 0)).put(a1.op(RLCF, 0)).put(d0.movwf()).put(d1.clrf());
-      b.add(objBNCLiteral(2, b.line, b.file)).put(d1.bsf(0));
-    }
+    by_seven(b, left, a0, a1, d0, d1);
   } else if (n <= 10) {
     b.add(o18MovFFX(1, from.sym, from.off, stored.sym, stored.off, p->line, p->file)).put(cleared.clrf());
     for (unsigned i = 8; i < n; ++i)
@@ -366,6 +307,87 @@ Pair pair_of(const attrib_t &r, bool in_slot) {
   return {l, l.next()};
 }
 
+// A RAM operand copied into d by MOVFF, then the loop by W (the count) on d:
+// MOVFF leaves Z as the count set it; `test_w` tests W again first.
+void ram_by_w_loop(Code &b, int left, const attrib_t &a, const attrib_t &d, dest_t dest, bool test_w) {
+  const Byte d0 = reg(d.sym, d.offset), d1 = d0.next();
+  b.add(o18MovFFX(2, a.sym, a.offset, d.sym, d.offset, b.line, b.file));
+  if (test_w)
+    b.put(i18_XORLW(0));
+  b.add(objBZLiteral(banked(dest) ? 7 : 6, b.line, b.file));
+  if (banked(dest))
+    b.banksel(d);
+  rotate_in_place(b, left, d0, d1);
+  b.put(i18_opWF(DECF, WREGsym, 0, 0, 0)).add(objBNZLiteral(-4, b.line, b.file));
+}
+
+// A stack slot operand copied into RAM by MOVSF, then the loop by W on it.
+void slot_to_ram_by_w_loop(Code &b, int left, const attrib_t &a, const attrib_t &d, dest_t dest, sh16_w_t w) {
+  const Byte d0 = reg(d.sym, d.offset), d1 = d0.next();
+  if (banked(dest))
+    b.banksel(d);
+  b.add(o18MovSF(a.offset, d.sym, d.offset, b.line, b.file));
+  b.add(o18MovSF(a.offset + 1, d.sym, d.offset + 1, b.line, b.file));
+  count_loop(b, left, w, d0, d1, W(), 0);
+}
+
+void slot_to_ram(pcodell_t *p, int left, unsigned n, dest_t dest) {
+  check_row(p, n);
+  const attrib_t &a = kid(0), &d = own();
+  const Pair s = pair_of(a, true), t = pair_of(d, false);
+  Code b(p);
+  b.add(a.ilist);
+  if (banked(dest))
+    b.banksel(d);
+  shape(b, left, n, s.lo, s.hi, t.lo, t.hi, BY_MOVSF, false);
+  own().ilist = b.head;
+}
+
+// The stack-result rows of an operand in a slot (or the own slot) or in RAM;
+// false for the other sources, which each direction reads its own way.
+bool stk_const_plain(Code &b, int left, unsigned n, sh16_src_t src, const attrib_t &a, const Pair &t) {
+  switch (src) {
+  case SH_IN_SLOT:
+  case SH_SLOT: {
+    const Pair s = pair_of(a, true);
+    shape(b, left, n, s.lo, s.hi, t.lo, t.hi, BY_MOVSS, src == SH_IN_SLOT || a.offset == own().offset);
+    return true;
+  }
+  case SH_ACCESS:
+  case SH_BANKED: {
+    if (src == SH_BANKED && n < 16)
+      b.banksel(a);
+    const Pair s = pair_of(a, false);
+    shape(b, left, n, s.lo, s.hi, t.lo, t.hi, BY_W, false);
+    return true;
+  }
+  default: return false;
+  }
+}
+
+// The stack-result rows by a constant count: `other` reads the sources
+// that stk_const_plain leaves.
+void stk_const(pcodell_t *p, int left, unsigned n, sh16_src_t src,
+               void (*other)(Code &, unsigned, sh16_src_t, const Byte &, const Byte &)) {
+  check_row(p, n);
+  const attrib_t &a = kid(0);
+  const Pair t = pair_of(own(), true);
+  Code b(p);
+  b.add(a.ilist);
+  if (!stk_const_plain(b, left, n, src, a, t))
+    other(b, n, src, t.lo, t.hi);
+  own().ilist = b.head;
+}
+
+// A program-memory operand read low byte first into [d0], [d1], TBLPTR back
+// where it began, then the counted loop.
+void table_copy_loop(Code &b, int left, unsigned n, const Byte &d0, const Byte &d1) {
+  const Byte tab = reg(TABLATsym);
+  b.put(i18_TBLRDPOSTINC()).put(tab.op(MOVF, 0)).put(d0.movwf());
+  b.put(i18_TBLRDPOSTDEC()).put(tab.op(MOVF, 0)).put(d1.movwf());
+  const_loop(b, left, n, d0, d1, 0);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -373,17 +395,9 @@ Pair pair_of(const attrib_t &r, bool in_slot) {
 
 void shl16_ram_by_w(pcodell_t *p, dest_t dest, sh16_w_t w) {
   const attrib_t &a = kid(0), &d = own();
-  const Byte d0 = reg(d.sym, d.offset), d1 = d0.next();
   Code b(p);
   b.add(a.ilist).add(kid(1).ilist);
-  b.add(o18MovFFX(2, a.sym, a.offset, d.sym, d.offset, p->line, p->file));
-  if (w == W_PLAIN)
-    b.put(i18_XORLW(0));
-  b.add(objBZLiteral(banked(dest) ? 7 : 6, p->line, p->file));
-  if (banked(dest))
-    b.banksel(d);
-  rotate_in_place(b, 1, d0, d1);
-  b.put(i18_opWF(DECF, WREGsym, 0, 0, 0)).add(objBNZLiteral(-4, p->line, p->file));
+  ram_by_w_loop(b, 1, a, d, dest, w == W_PLAIN);
   own().ilist = b.head;
 }
 
@@ -396,9 +410,7 @@ void shl16_one_by_w(pcodell_t *p) {
   b.add(kid(0).ilist);
   // d = 1, then the whole count run on it: 16 passes and more leave 0.
   b.put(d1.clrf()).put(d0.clrf()).put(d0.op(INCF, 1)).put(i18_opWF(MOVF, WREGsym, 0, 0, 0));
-  b.add(objBZLiteral(6, p->line, p->file));
-  rotate_in_place(b, 1, d0, d1);
-  b.put(i18_opWF(DECF, WREGsym, 0, 0, 0)).add(objBNZLiteral(-4, p->line, p->file));
+  count_loop(b, 1, W_Z, d0, d1, W(), 0);
   own().ilist = b.head;
 }
 
@@ -440,29 +452,13 @@ void shl16_wze_ram(pcodell_t *p, unsigned n, dest_t dest) {
 }
 
 void shl16_slot_to_ram_by_w(pcodell_t *p, dest_t dest, sh16_w_t w) {
-  const attrib_t &a = kid(0), &d = own();
-  const Byte d0 = reg(d.sym, d.offset), d1 = d0.next();
   Code b(p);
-  b.add(a.ilist).add(kid(1).ilist);
-  if (banked(dest))
-    b.banksel(d);
-  b.add(o18MovSF(a.offset, d.sym, d.offset, p->line, p->file));
-  b.add(o18MovSF(a.offset + 1, d.sym, d.offset + 1, p->line, p->file));
-  count_loop(b, 1, w, d0, d1, W(), 0);
+  b.add(kid(0).ilist).add(kid(1).ilist);
+  slot_to_ram_by_w_loop(b, 1, kid(0), own(), dest, w);
   own().ilist = b.head;
 }
 
-void shl16_slot_to_ram(pcodell_t *p, unsigned n, dest_t dest) {
-  check_row(p, n);
-  const attrib_t &a = kid(0), &d = own();
-  const Pair s = pair_of(a, true), t = pair_of(d, false);
-  Code b(p);
-  b.add(a.ilist);
-  if (banked(dest))
-    b.banksel(d);
-  left_shape(b, n, s.lo, s.hi, t.lo, t.hi, BY_MOVSF, false);
-  own().ilist = b.head;
-}
+void shl16_slot_to_ram(pcodell_t *p, unsigned n, dest_t dest) { slot_to_ram(p, 1, n, dest); }
 
 // ---------------------------------------------------------------------------
 // Left shifts into the own stack slot.
@@ -525,44 +521,27 @@ void shl16_stk_wze(pcodell_t *p, unsigned n) {
   } else if (n >= 16) {
     b.put(t.lo.clrf()).put(t.hi.clrf());
   } else {
-    left_step(b, n - 8, W(), 0);
+    step(b, 1, n - 8, W(), 0);
     b.put(t.lo.clrf()).put(t.hi.movwf());
   }
   own().ilist = b.head;
 }
 
-void shl16_stk_const(pcodell_t *p, unsigned n, sh16_src_t src) {
-  check_row(p, n);
-  const attrib_t &a = kid(0);
-  const Pair t = pair_of(own(), true);
-  const Byte d0 = t.lo, d1 = t.hi;
-  Code b(p);
-  b.add(a.ilist);
+namespace {
+
+// The sources that a left shift into the own slot reads its own way.
+void shl_stk_read(Code &b, unsigned n, sh16_src_t src, const Byte &d0, const Byte &d1) {
   switch (src) {
-  case SH_IN_SLOT:
-  case SH_SLOT: {
-    const Pair s = pair_of(a, true);
-    left_shape(b, n, s.lo, s.hi, d0, d1, BY_MOVSS, src == SH_IN_SLOT || a.offset == own().offset);
-    break;
-  }
-  case SH_ACCESS:
-  case SH_BANKED: {
-    if (src == SH_BANKED && n < 16)
-      b.banksel(a);
-    const Pair s = pair_of(a, false);
-    left_shape(b, n, s.lo, s.hi, d0, d1, BY_W, false);
-    break;
-  }
   case SH_MARG: {
     // Popped while read: the high byte first through POSTDEC1, then the low
     // byte at INDF1; from 8 on only the low byte counts.
     const Byte H = reg(POSTDEC1sym), L = reg(INDF1sym);
     if (n >= 8) {
       b.subfsr1(2);
-      left_shape(b, n, L, H, d0, d1, BY_W, false);
+      shape(b, 1, n, L, H, d0, d1, BY_W, false);
     } else if (n == 4 || n == 7) {
       b.subfsr1(1);
-      left_shape(b, n, L, H, d0, d1, BY_W, false);
+      shape(b, 1, n, L, H, d0, d1, BY_W, false);
     } else if (n <= 2) {
       b.subfsr1(1).put(H.op(MOVF, 0), H).put(d1.movwf());
       b.bcf_c().put(L.op(RLCF, 0)).put(d0.movwf()).put(d1.op(RLCF, 1));
@@ -582,11 +561,11 @@ void shl16_stk_const(pcodell_t *p, unsigned n, sh16_src_t src) {
       b.put(ind.op(SWAPF, 0)).put(i18_ANDLW(0xF0)).put(d0.movwf());
     } else if (n == 7) {
       b.put(i18_ADDFSR(0, 1));
-      left_shape(b, n, ind, dec, d0, d1, BY_W, false);
+      shape(b, 1, n, ind, dec, d0, d1, BY_W, false);
     } else if (n >= 8) {
-      left_shape(b, n, ind, ind, d0, d1, BY_W, false);
+      shape(b, 1, n, ind, ind, d0, d1, BY_W, false);
     } else {
-      left_shape(b, n, inc, dec, d0, d1, BY_W, false);
+      shape(b, 1, n, inc, dec, d0, d1, BY_W, false);
     }
     break;
   }
@@ -606,13 +585,7 @@ void shl16_stk_const(pcodell_t *p, unsigned n, sh16_src_t src) {
       break;
     case 3:
     case 5:
-    case 6:
-      rd(i18_TBLRDPOSTINC());
-      b.put(tab.op(MOVF, 0)).put(d0.movwf());
-      rd(i18_TBLRDPOSTDEC());
-      b.put(tab.op(MOVF, 0)).put(d1.movwf());
-      const_loop(b, 1, n, d0, d1, 0);
-      break;
+    case 6: table_copy_loop(b, 1, n, d0, d1); break;
     case 4:
       rd(i18_TBLRDPOSTINC());
       b.put(tab.op(SWAPF, 0)).put(i18_ANDLW(0x0F)).put(d1.movwf());
@@ -626,43 +599,34 @@ void shl16_stk_const(pcodell_t *p, unsigned n, sh16_src_t src) {
       rd(i18_TBLRDPOSTDEC());
       rd(i18_TBLRD());
       b.put(tab.op(RRCF, 0)).put(d1.movwf()).put(d0.clrf());
-      b.add(objBNCLiteral(2, p->line, p->file)).put(d0.bsf(7));
+      b.add(objBNCLiteral(2, b.line, b.file)).put(d0.bsf(7));
       break;
     default:
       if (n < 16)
         rd(i18_TBLRD());
-      left_shape(b, n, tab, tab, d0, d1, BY_W, false);
+      shape(b, 1, n, tab, tab, d0, d1, BY_W, false);
     }
     break;
   }
   default: _assert("16-bit shift operand", __FILE__, __LINE__);
   }
-  own().ilist = b.head;
 }
+
+} // namespace
+
+void shl16_stk_const(pcodell_t *p, unsigned n, sh16_src_t src) { stk_const(p, 1, n, src, shl_stk_read); }
 
 // ---------------------------------------------------------------------------
 // Right shifts into RAM.
 
 void shr16_ram_by_w(pcodell_t *p, sh16_src_t src, dest_t dest, sh16_w_t w) {
   const attrib_t &a = kid(0), &d = own();
-  const Byte d0 = reg(d.sym, d.offset), d1 = d0.next();
   Code b(p);
   b.add(a.ilist).add(kid(1).ilist);
-  if (src == SH_SLOT) {
-    if (banked(dest))
-      b.banksel(d);
-    b.add(o18MovSF(a.offset, d.sym, d.offset, p->line, p->file));
-    b.add(o18MovSF(a.offset + 1, d.sym, d.offset + 1, p->line, p->file));
-    count_loop(b, 0, w, d0, d1, W(), 0);
-  } else {
-    // MOVFF leaves Z as the count set it.
-    b.add(o18MovFFX(2, a.sym, a.offset, d.sym, d.offset, p->line, p->file));
-    b.add(objBZLiteral(banked(dest) ? 7 : 6, p->line, p->file));
-    if (banked(dest))
-      b.banksel(d);
-    rotate_in_place(b, 0, d0, d1);
-    b.put(i18_opWF(DECF, WREGsym, 0, 0, 0)).add(objBNZLiteral(-4, p->line, p->file));
-  }
+  if (src == SH_SLOT)
+    slot_to_ram_by_w_loop(b, 0, a, d, dest, w);
+  else
+    ram_by_w_loop(b, 0, a, d, dest, false);
   own().ilist = b.head;
 }
 
@@ -681,17 +645,7 @@ void shr16_in_place_icnst(pcodell_t *p) {
 
 void shr16_ram_const(pcodell_t *p, unsigned n, sh16_src_t src, dest_t dest) { ram_const(p, 0, n, src, dest); }
 
-void shr16_slot_to_ram(pcodell_t *p, unsigned n, dest_t dest) {
-  check_row(p, n);
-  const attrib_t &a = kid(0), &d = own();
-  const Pair s = pair_of(a, true), t = pair_of(d, false);
-  Code b(p);
-  b.add(a.ilist);
-  if (banked(dest))
-    b.banksel(d);
-  right_shape(b, n, s.lo, s.hi, t.lo, t.hi, BY_MOVSF, false);
-  own().ilist = b.head;
-}
+void shr16_slot_to_ram(pcodell_t *p, unsigned n, dest_t dest) { slot_to_ram(p, 0, n, dest); }
 
 // ---------------------------------------------------------------------------
 // Right shifts into the own stack slot.
@@ -744,36 +698,19 @@ void shr16_stk_wze(pcodell_t *p, unsigned n) {
   own().ilist = b.head;
 }
 
-void shr16_stk_const(pcodell_t *p, unsigned n, sh16_src_t src) {
-  check_row(p, n);
-  const attrib_t &a = kid(0);
-  const Pair t = pair_of(own(), true);
-  const Byte d0 = t.lo, d1 = t.hi;
-  Code b(p);
-  b.add(a.ilist);
+namespace {
+
+// The sources that a right shift into the own slot reads its own way.
+void shr_stk_read(Code &b, unsigned n, sh16_src_t src, const Byte &d0, const Byte &d1) {
   switch (src) {
-  case SH_IN_SLOT:
-  case SH_SLOT: {
-    const Pair s = pair_of(a, true);
-    right_shape(b, n, s.lo, s.hi, d0, d1, BY_MOVSS, src == SH_IN_SLOT || a.offset == own().offset);
-    break;
-  }
-  case SH_ACCESS:
-  case SH_BANKED: {
-    if (src == SH_BANKED && n < 16)
-      b.banksel(a);
-    const Pair s = pair_of(a, false);
-    right_shape(b, n, s.lo, s.hi, d0, d1, BY_W, false);
-    break;
-  }
   case SH_MARG: {
     const Byte H = reg(POSTDEC1sym), L = reg(INDF1sym);
     if (n >= 16) {
       b.subfsr1(2);
-      right_shape(b, n, L, H, d0, d1, BY_W, false);
+      shape(b, 0, n, L, H, d0, d1, BY_W, false);
     } else if (n <= 2 || n >= 8) {
       b.subfsr1(1);
-      right_shape(b, n, L, H, d0, d1, BY_W, false);
+      shape(b, 0, n, L, H, d0, d1, BY_W, false);
     } else if (n == 4) {
       b.subfsr1(1).put(L.op(SWAPF, 0)).put(i18_ANDLW(0x0F)).put(d1.movwf());
       b.put(H.op(SWAPF, 0), H).put(i18_ANDLW(0xF0)).put(d0.movwf());
@@ -783,7 +720,7 @@ void shr16_stk_const(pcodell_t *p, unsigned n, sh16_src_t src) {
       // one; the bit test through POSTDEC1 completes the pop.
       b.subfsr1(1).put(i18_MOVLW(0xFF)).put(i18_opWF(RLCF, PLUSW1sym, 0, 0, 0)).record(1);
       b.put(L.op(RLCF, 0)).put(d0.movwf()).put(d1.clrf());
-      b.add(objBTFBCLiteral(POSTDEC1sym, 0, 0, 7, 2, p->line, p->file)).record(-1);
+      b.add(objBTFBCLiteral(POSTDEC1sym, 0, 0, 7, 2, b.line, b.file)).record(-1);
       b.put(d1.bsf(0));
     } else {
       b.subfsr1(1).put(H.op(MOVF, 0), H).put(d1.movwf()).put(L.op(MOVF, 0)).put(d0.movwf());
@@ -795,15 +732,15 @@ void shr16_stk_const(pcodell_t *p, unsigned n, sh16_src_t src) {
     const Byte inc = reg(POSTINC0sym), dec = reg(POSTDEC0sym), ind = reg(INDF0sym), pre = reg(PREINC0sym);
     if (n <= 2) {
       b.put(i18_ADDFSR(0, 1));
-      right_shape(b, n, ind, dec, d0, d1, BY_W, false);
+      shape(b, 0, n, ind, dec, d0, d1, BY_W, false);
     } else if (n == 4) {
       b.put(inc.op(SWAPF, 0)).put(i18_ANDLW(0x0F)).put(d0.movwf());
       b.put(ind.op(SWAPF, 0)).put(i18_ANDLW(0xF0)).put(d0.op(IORWF, 1));
       b.put(dec.op(SWAPF, 0)).put(i18_ANDLW(0x0F)).put(d1.movwf());
     } else if (n >= 8) {
-      right_shape(b, n, pre, pre, d0, d1, BY_W, false);
+      shape(b, 0, n, pre, pre, d0, d1, BY_W, false);
     } else {
-      right_shape(b, n, inc, dec, d0, d1, BY_W, false);
+      shape(b, 0, n, inc, dec, d0, d1, BY_W, false);
     }
     break;
   }
@@ -819,11 +756,7 @@ void shr16_stk_const(pcodell_t *p, unsigned n, sh16_src_t src) {
       break;
     case 3:
     case 5:
-    case 6:
-      b.put(i18_TBLRDPOSTINC()).put(tab.op(MOVF, 0)).put(d0.movwf());
-      b.put(i18_TBLRDPOSTDEC()).put(tab.op(MOVF, 0)).put(d1.movwf());
-      const_loop(b, 0, n, d0, d1, 0);
-      break;
+    case 6: table_copy_loop(b, 0, n, d0, d1); break;
     case 4:
       b.put(i18_TBLRDPOSTINC()).put(tab.op(SWAPF, 0)).put(i18_ANDLW(0x0F)).put(d0.movwf());
       b.put(i18_TBLRDPOSTDEC()).put(tab.op(SWAPF, 0)).put(i18_ANDLW(0xF0)).put(d0.op(IORWF, 1));
@@ -834,19 +767,22 @@ void shr16_stk_const(pcodell_t *p, unsigned n, sh16_src_t src) {
       // in TABLAT itself.
       b.put(i18_TBLRDPOSTINC()).put(tab.op(RLCF, 0)).put(i18_TBLRDPOSTDEC()).put(tab.op(RLCF, 0));
       b.put(d0.movwf()).put(d1.clrf());
-      b.add(objBTFBCLiteral(TABLATsym, 0, 0, 7, 2, p->line, p->file)).put(d1.bsf(0));
+      b.add(objBTFBCLiteral(TABLATsym, 0, 0, 7, 2, b.line, b.file)).put(d1.bsf(0));
       break;
     default:
       if (n < 16)
         b.put(i18_TBLRDPREINC());
-      right_shape(b, n, tab, tab, d0, d1, BY_W, false);
+      shape(b, 0, n, tab, tab, d0, d1, BY_W, false);
     }
     break;
   }
   default: _assert("16-bit shift operand", __FILE__, __LINE__);
   }
-  own().ilist = b.head;
 }
+
+} // namespace
+
+void shr16_stk_const(pcodell_t *p, unsigned n, sh16_src_t src) { stk_const(p, 0, n, src, shr_stk_read); }
 
 // ---------------------------------------------------------------------------
 // Shift-assignments.
@@ -912,10 +848,7 @@ void shift16a_slot_const(pcodell_t *p, int left, unsigned n) {
   const Pair s = pair_of(kid(0), true);
   Code b(p);
   b.add(kid(0).ilist);
-  if (left)
-    left_shape(b, n, s.lo, s.hi, s.lo, s.hi, BY_MOVSS, true, 1, 1);
-  else
-    right_shape(b, n, s.lo, s.hi, s.lo, s.hi, BY_MOVSS, true, 1, 1);
+  shape(b, left, n, s.lo, s.hi, s.lo, s.hi, BY_MOVSS, true, 1, 1);
   own().offset = kid(0).offset;
   own().ilist = b.head;
 }

@@ -25,17 +25,6 @@ void check_not_float(int c_kid) {
   check(kid(c_kid).gcnst.type != FLOAT_CONST, c_kid == 0 ? "L_GCNST.type != FLOAT_CONST" : "R_GCNST.type != FLOAT_CONST");
 }
 
-IlistBuilder start(pcodell_t *p, code_order_t order) {
-  IlistBuilder b(p->line, p->file);
-  if (order == CODE_KID)
-    b.add(kid(0).ilist);
-  else if (order == CODE_L)
-    b.add(kid(0).ilist).add(kid(1).ilist);
-  else
-    b.add(kid(1).ilist).add(kid(0).ilist);
-  return b;
-}
-
 // Bank selects: a sequence with a banked destination and a banked operand
 // selects before each access (skipping a select of the bank just selected);
 // any other selects once, first.
@@ -144,7 +133,7 @@ const attrib_t &none() {
 
 void sub16_w(pcodell_t *p, code_order_t order, form16_t left, form16_t right, dest_t dest, int rewind,
              int in_place) {
-  IlistBuilder b = start(p, order);
+  IlistBuilder b = start_kids(p, order);
   const Op l{left, kid(0), rewind != 0}, r{right, kid(1), rewind != 0};
   const Dest d{own(), dest};
   if (right == F16_CONST)
@@ -194,7 +183,7 @@ void sub16_w(pcodell_t *p, code_order_t order, form16_t left, form16_t right, de
 }
 
 void sub16_minuend_w(pcodell_t *p, code_order_t order, form16_t left, form16_t right, dest_t dest, int rewind) {
-  IlistBuilder b = start(p, order);
+  IlistBuilder b = start_kids(p, order);
   const Op l{left, kid(0), rewind != 0}, r{right, kid(1), rewind != 0};
   const Dest d{own(), dest};
   select_first(b, &r, nullptr, d);
@@ -215,7 +204,7 @@ void sub16_minuend_w(pcodell_t *p, code_order_t order, form16_t left, form16_t r
 
 void sub16_const_minuend(pcodell_t *p, code_order_t order, form16_t right, dest_t dest, int rewind) {
   check_not_float(0);
-  IlistBuilder b = start(p, order);
+  IlistBuilder b = start_kids(p, order);
   const attrib_t &c = kid(0);
   const Op r{right, kid(1), rewind != 0};
   const Dest d{own(), dest};
@@ -231,7 +220,7 @@ void sub16_const_minuend(pcodell_t *p, code_order_t order, form16_t right, dest_
 
 void sub16_minus_one(pcodell_t *p, form16_t left, dest_t dest, int rewind, int in_place) {
   check_one(p);
-  IlistBuilder b = start(p, CODE_KID);
+  IlistBuilder b = start_kids(p, CODE_KID);
   const Op l{left, kid(0), rewind != 0};
   const Dest d{own(), dest};
   const bool back = in_place && d.is(l);
@@ -247,7 +236,7 @@ void sub16_minus_one(pcodell_t *p, form16_t left, dest_t dest, int rewind, int i
 }
 
 void sub16_wc_right(pcodell_t *p, code_order_t order, form16_t left, dest_t dest, int in_place) {
-  IlistBuilder b = start(p, order);
+  IlistBuilder b = start_kids(p, order);
   const Op l{left, kid(0), false};
   const Dest d{own(), dest};
   select_first(b, &l, nullptr, d);
@@ -264,7 +253,7 @@ void sub16_wc_right(pcodell_t *p, code_order_t order, form16_t left, dest_t dest
 }
 
 void sub16_wc_left(pcodell_t *p, code_order_t order, form16_t right, dest_t dest, int in_place) {
-  IlistBuilder b = start(p, order);
+  IlistBuilder b = start_kids(p, order);
   const Op r{right, kid(1), false};
   const Dest d{own(), dest};
   select_first(b, &r, nullptr, d);
@@ -281,7 +270,7 @@ void sub16_wc_left(pcodell_t *p, code_order_t order, form16_t right, dest_t dest
 }
 
 void sub16_w_marg(pcodell_t *p, code_order_t order, form16_t w, int marg_side) {
-  IlistBuilder b = start(p, order);
+  IlistBuilder b = start_kids(p, order);
   const Dest d{own(), DEST_SLOT};
   const Op m{F16_MARG, none(), false};
   b.add(d.movwf(0)).add(d.clrf(1));
@@ -301,7 +290,7 @@ void sub16_w_marg(pcodell_t *p, code_order_t order, form16_t w, int marg_side) {
 }
 
 void sub16_two_banked(pcodell_t *p, dest_t dest) {
-  IlistBuilder b = start(p, CODE_L);
+  IlistBuilder b = start_kids(p, CODE_L);
   const attrib_t &l = kid(0), &r = kid(1);
   const Dest d{own(), dest};
   // The high byte is taken with L's bank still selected; SUBFWB turns the
@@ -316,7 +305,7 @@ void sub16_two_banked(pcodell_t *p, dest_t dest) {
 
 void sub16_marg_const(pcodell_t *p, code_order_t order) {
   check_not_float(1);
-  IlistBuilder b = start(p, order);
+  IlistBuilder b = start_kids(p, order);
   const attrib_t &c = kid(1);
   const Dest d{own(), DEST_SLOT};
   // High byte first: after the pop FSR1 points at the low byte, and its
@@ -333,7 +322,7 @@ void sub16_marg_const(pcodell_t *p, code_order_t order) {
 }
 
 void sub16_in_place(pcodell_t *p, code_order_t order, int what, dest_t dest) {
-  IlistBuilder b = start(p, order);
+  IlistBuilder b = start_kids(p, order);
   const Dest d{own(), dest};
   if (d.banked())
     b.add(o18Banksel(d.o.sym, d.o.offset, b.line, b.file));

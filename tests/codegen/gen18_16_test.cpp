@@ -15,6 +15,7 @@
 #include "ostra_asm.h"
 #include "ostra_core.h"
 #include "tests/codegen/codegen_test.h"
+#include "tests/codegen/list_words.h"
 
 #include <functional>
 #include <map>
@@ -58,75 +59,8 @@ uint32_t address_of(const sym_t *sym) {
   return it == vars.end() ? 0 : it->second;
 }
 
-uint32_t operand_value(const inst_operand_t &o) {
-  if (o.type == LITERAL_OP)
-    return static_cast<uint32_t>(o.data.literal);
-  if (o.type != SYMBOL_OP)
-    return 0;
-  const uint32_t a = address_of(o.data.symbol.sym) + static_cast<uint32_t>(o.data.symbol.offset);
-  switch (o.reloc_type) {
-  case RELOCT_HIGH: return (a >> 8) & 0xFF;
-  case RELOCT_FF1: case RELOCT_FF2: return a & 0xFFF;
-  default: return a & 0xFF;
-  }
-}
-
-// The words of a list, with labels placed and branches resolved.
-std::vector<uint16_t> encode_list(const ocode_t *list) {
-  static const std::map<int, InstType> branches = {{OC_BRANCH, BRA}, {OC_BZ, BZ}, {OC_BNZ, BNZ}, {OC_BC, BC},
-                                                   {OC_BNC, BNC}};
-  std::map<const sym_t *, int> labels;
-  int at = 0;
-  for (const ocode_t *n = list; n != nullptr; n = n->next) {
-    if (n->type == OC_LABEL)
-      labels[n->data.label.sym] = at;
-    else
-      ++at;
-  }
-  std::vector<uint16_t> words;
-  for (const ocode_t *n = list; n != nullptr; n = n->next) {
-    if (n->type == OC_LABEL)
-      continue;
-    const int here = static_cast<int>(words.size());
-    std::vector<uint16_t> w;
-    if (n->type == OC_INST) {
-      const inst_t *i = n->data.inst.ins;
-      if (i->opcode == MOVFF || i->opcode == MOVSF || i->opcode == MOVSS) {
-        const inst_t *second = n->next->data.inst.ins;
-        n = n->next;
-        w = ostra_test::encode(static_cast<InstType>(i->opcode), operand_value(i->operand[0]),
-                               operand_value(second->operand[0]));
-      } else {
-        w = ostra_test::encode(static_cast<InstType>(i->opcode), operand_value(i->operand[0]),
-                               operand_value(i->operand[1]), operand_value(i->operand[2]));
-      }
-    } else if ((n->type == OC_BTFBS || n->type == OC_BTFBC) && n->data.branch.type == LITERAL_BRANCH &&
-               n->data.branch.literal == 2 && n->data.branch.data.src_type == SRC_SYM) {
-      // A bit branch over the next instruction is the bit skip.
-      const auto &d = n->data.branch.data;
-      const uint32_t f = (address_of(d.src.sym) + static_cast<uint32_t>(d.offset)) & 0xFF;
-      w = ostra_test::encode(n->type == OC_BTFBS ? BTFSS : BTFSC, f, static_cast<uint32_t>(d.bit),
-                             static_cast<uint32_t>(d.access));
-    } else if (branches.count(n->type) != 0) {
-      // A literal count of n nodes is a machine offset of n - 1 words.
-      const int target = n->data.branch.type == LITERAL_BRANCH ? here + static_cast<int>(n->data.branch.literal)
-                                                               : labels.at(n->data.branch.sym);
-      w = ostra_test::encode(branches.at(n->type), target - here - 1);
-    } else {
-      ADD_FAILURE() << "node " << node_text(n) << " left in the code";
-    }
-    words.insert(words.end(), w.begin(), w.end());
-  }
-  return words;
-}
-
-const ostra::Device &device() {
-  static const ostra::Device d = ostra::Device::fromName("TQ2210");
-  return d;
-}
-
 struct Machine {
-  ostra::Core core{device(), true};
+  ostra::Core core{list_words::device(), true};
   Machine() {
     core.setFsr(2, kFrame);
     core.setFsr(1, kScratch);
@@ -149,17 +83,10 @@ struct Machine {
   }
   // Runs the list from address 0 to its end, and frees it.
   void run(ocode_t *list) {
-    const std::vector<uint16_t> words = encode_list(list);
+    const std::vector<uint16_t> words = list_words::encode(list, address_of);
     free_list(list);
     ASSERT_LT(2 * words.size(), kCodeEnd);
-    for (std::size_t i = 0; i < words.size(); ++i) {
-      core.setProgramByte(static_cast<uint32_t>(2 * i), static_cast<uint8_t>(words[i]));
-      core.setProgramByte(static_cast<uint32_t>(2 * i + 1), static_cast<uint8_t>(words[i] >> 8));
-    }
-    const uint32_t end = static_cast<uint32_t>(2 * words.size());
-    for (int steps = 0; core.pc != end && steps < 2000; ++steps)
-      core.step();
-    EXPECT_EQ(core.pc, end) << "the code runs to its end";
+    EXPECT_EQ(core.pc, list_words::run(core, words, 2000)) << "the code runs to its end";
   }
 };
 

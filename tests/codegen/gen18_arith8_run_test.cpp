@@ -14,6 +14,7 @@
 #include "ostra_core.h"
 #include "tests/codegen/arith8_trees.h"
 #include "tests/codegen/codegen_test.h"
+#include "tests/codegen/list_words.h"
 
 #include <cstring>
 
@@ -41,59 +42,8 @@ uint32_t address_of(const sym_t *sym) {
   return it == vars.end() ? 0 : it->second;
 }
 
-uint32_t operand_value(const inst_operand_t &o) {
-  if (o.type == LITERAL_OP)
-    return static_cast<uint32_t>(o.data.literal);
-  if (o.type != SYMBOL_OP)
-    return 0;
-  const uint32_t a = address_of(o.data.symbol.sym) + static_cast<uint32_t>(o.data.symbol.offset);
-  switch (o.reloc_type) {
-  case RELOCT_HIGH: return (a >> 8) & 0xFF;
-  case RELOCT_UPPER: return (a >> 16) & 0xFF;
-  case RELOCT_FF1: case RELOCT_FF2: return a & 0xFFF;
-  default: return a & 0xFF;
-  }
-}
-
-// The words of a list, as the linker would place them.
-std::vector<uint16_t> encode_list(const ocode_t *list) {
-  std::vector<uint16_t> words;
-  for (const ocode_t *n = list; n != nullptr; n = n->next) {
-    std::vector<uint16_t> w;
-    if (n->type == OC_LABEL)
-      continue;
-    if (n->type == OC_BTFBC && n->data.branch.type == LITERAL_BRANCH && n->data.branch.literal == 2) {
-      const auto &d = n->data.branch.data;
-      w = ostra_test::encode(BTFSC, (address_of(d.src.sym) + d.offset) & 0xFF, d.bit, 0);
-    } else if ((n->type == OC_BZ || n->type == OC_BNZ) && n->data.branch.type == LITERAL_BRANCH) {
-      // The literal counts words from the branch; the field from the next one.
-      w = ostra_test::encode(n->type == OC_BZ ? BZ : BNZ, static_cast<uint32_t>(n->data.branch.literal - 1) & 0xFF);
-    } else if (n->type == OC_INST) {
-      const inst_t *i = n->data.inst.ins;
-      if (i->opcode == MOVFF || i->opcode == MOVSF) {
-        EXPECT_TRUE(n->next != nullptr && n->next->data.inst.ins->opcode == WORD2);
-        n = n->next;
-        w = ostra_test::encode(static_cast<InstType>(i->opcode), operand_value(i->operand[0]),
-                               operand_value(n->data.inst.ins->operand[0]));
-      } else {
-        w = ostra_test::encode(static_cast<InstType>(i->opcode), operand_value(i->operand[0]),
-                               operand_value(i->operand[1]), operand_value(i->operand[2]));
-      }
-    } else {
-      ADD_FAILURE() << "node " << node_text(n) << " left in the code";
-    }
-    words.insert(words.end(), w.begin(), w.end());
-  }
-  return words;
-}
-
-const ostra::Device &device() {
-  static const ostra::Device d = ostra::Device::fromName("TQ2210");
-  return d;
-}
-
 struct Machine {
-  ostra::Core core{device(), true};
+  ostra::Core core{list_words::device(), true};
   Machine() {
     core.setFsr(2, kFrame);
     core.setFsr(1, kScratch);
@@ -104,15 +54,9 @@ struct Machine {
   }
   // Runs the list from address 0 to its end.
   void run(const ocode_t *list) {
-    const std::vector<uint16_t> words = encode_list(list);
-    for (std::size_t i = 0; i < words.size(); ++i) {
-      core.setProgramByte(static_cast<uint32_t>(2 * i), static_cast<uint8_t>(words[i]));
-      core.setProgramByte(static_cast<uint32_t>(2 * i + 1), static_cast<uint8_t>(words[i] >> 8));
-    }
-    const uint32_t end = static_cast<uint32_t>(2 * words.size());
-    for (int steps = 0; core.pc != end && steps < 4000; ++steps) // a shift loop may run 255 times
-      core.step();
-    EXPECT_EQ(core.pc, end) << "the code runs to its end";
+    // A shift loop may run 255 times.
+    EXPECT_EQ(core.pc, list_words::run(core, list_words::encode(list, address_of), 4000))
+        << "the code runs to its end";
   }
 };
 

@@ -11,6 +11,7 @@
 #include "ostra_core.h"
 #include "tests/codegen/arith8_trees.h"
 #include "tests/codegen/codegen_test.h"
+#include "tests/codegen/list_words.h"
 
 #include <cstring>
 
@@ -46,45 +47,6 @@ uint32_t address_of(const sym_t *sym) {
     return kRoutine;
   ADD_FAILURE() << "no address for " << name;
   return 0;
-}
-
-uint32_t operand_value(const inst_operand_t &o) {
-  if (o.type == LITERAL_OP)
-    return static_cast<uint32_t>(o.data.literal);
-  if (o.type != SYMBOL_OP)
-    return 0;
-  const uint32_t a = address_of(o.data.symbol.sym) + static_cast<uint32_t>(o.data.symbol.offset);
-  switch (o.reloc_type) {
-  case RELOCT_HIGH: return (a >> 8) & 0xFF;
-  case RELOCT_FF1: case RELOCT_FF2: return a & 0xFFF;
-  default: return a & 0xFF;
-  }
-}
-
-// The words of a list as the linker would place them; the CALL goes to the
-// routine's native entry.
-std::vector<uint16_t> encode_list(const ocode_t *list) {
-  std::vector<uint16_t> words;
-  for (const ocode_t *n = list; n != nullptr; n = n->next) {
-    std::vector<uint16_t> w;
-    if (n->type == OC_BTFBC && n->data.branch.type == LITERAL_BRANCH && n->data.branch.literal == 2) {
-      const auto &d = n->data.branch.data;
-      w = ostra_test::encode(BTFSC, (address_of(d.src.sym) + d.offset) & 0xFF, d.bit, 0);
-    } else if (n->type == OC_INST) {
-      const inst_t *i = n->data.inst.ins;
-      if (i->opcode == CALL) {
-        n = n->next; // its second word
-        w = ostra_test::encode(CALL, kRoutine, 0);
-      } else {
-        w = ostra_test::encode(static_cast<InstType>(i->opcode), operand_value(i->operand[0]),
-                               operand_value(i->operand[1]), operand_value(i->operand[2]));
-      }
-    } else {
-      ADD_FAILURE() << "node " << node_text(n) << " left in the code";
-    }
-    words.insert(words.end(), w.begin(), w.end());
-  }
-  return words;
 }
 
 struct FieldForm {
@@ -154,8 +116,7 @@ TEST_F(FieldByRoutine, RunsAsCAndKeepsTheOtherBits) {
               pcodell_t *p = node(I_DIV8AS, node(I_NOP), node(I_NOP));
               routine_assign_field(p, f.form, r.sym());
 
-              static const ostra::Device device = ostra::Device::fromName("TQ2210");
-              ostra::Core core(device, true);
+              ostra::Core core(list_words::device(), true);
               core.natives[kRoutine] = ostra::helperRoutines().at(r.name);
               core.setFsr(1, kStack);
               core.setFsr(0, kPointee);
@@ -168,14 +129,7 @@ TEST_F(FieldByRoutine, RunsAsCAndKeepsTheOtherBits) {
                 core.setProgramByte(kRomByte, before);
               else
                 core.poke(where, before);
-              const std::vector<uint16_t> words = encode_list(rec.own.ilist);
-              for (std::size_t i = 0; i < words.size(); ++i) {
-                core.setProgramByte(static_cast<uint32_t>(2 * i), static_cast<uint8_t>(words[i]));
-                core.setProgramByte(static_cast<uint32_t>(2 * i + 1), static_cast<uint8_t>(words[i] >> 8));
-              }
-              const uint32_t end = static_cast<uint32_t>(2 * words.size());
-              for (int steps = 0; core.pc != end && steps < 100; ++steps)
-                core.step();
+              const uint32_t end = list_words::run(core, list_words::encode(rec.own.ilist, address_of), 100);
 
               const std::string what = std::string(f.name) + " w" + std::to_string(s.w) + " o" +
                                        std::to_string(s.o) + (field_signed ? " signed " : " unsigned ") +

@@ -14,6 +14,7 @@
 #include "ostra_asm.h"
 #include "ostra_core.h"
 #include "tests/codegen/codegen_test.h"
+#include "tests/codegen/list_words.h"
 
 #include <map>
 
@@ -36,48 +37,8 @@ uint32_t address_of(const sym_t *sym) {
   return kX;
 }
 
-uint32_t operand_value(const inst_operand_t &o) {
-  if (o.type == LITERAL_OP)
-    return static_cast<uint32_t>(o.data.literal);
-  if (o.type != SYMBOL_OP)
-    return 0;
-  return (address_of(o.data.symbol.sym) + static_cast<uint32_t>(o.data.symbol.offset)) & 0xFF;
-}
-
-// The words of a list with its literal branches resolved.
-std::vector<uint16_t> encode_list(const ocode_t *list) {
-  static const std::map<int, InstType> branches = {{OC_BRANCH, BRA}, {OC_BZ, BZ}, {OC_BNZ, BNZ}, {OC_BNC, BNC},
-                                                   {OC_BNN, BNN}};
-  std::vector<uint16_t> words;
-  for (const ocode_t *n = list; n != nullptr; n = n->next) {
-    std::vector<uint16_t> w;
-    if (n->type == OC_INST) {
-      const inst_t *i = n->data.inst.ins;
-      if (i->opcode == MOVFF || i->opcode == MOVSF || i->opcode == MOVSS) {
-        n = n->next;
-        w = ostra_test::encode(static_cast<InstType>(i->opcode), operand_value(i->operand[0]),
-                               operand_value(n->data.inst.ins->operand[0]));
-      } else {
-        w = ostra_test::encode(static_cast<InstType>(i->opcode), operand_value(i->operand[0]),
-                               operand_value(i->operand[1]), operand_value(i->operand[2]));
-      }
-    } else if ((n->type == OC_BTFBS || n->type == OC_BTFBC) && n->data.branch.literal == 2) {
-      const auto &d = n->data.branch.data;
-      w = ostra_test::encode(n->type == OC_BTFBS ? BTFSS : BTFSC, (address_of(d.src.sym) + d.offset) & 0xFF,
-                             static_cast<uint32_t>(d.bit), static_cast<uint32_t>(d.access));
-    } else if (branches.count(n->type) != 0 && n->data.branch.type == LITERAL_BRANCH) {
-      // The literal counts words from the branch, the field from the next one.
-      w = ostra_test::encode(branches.at(n->type), static_cast<uint32_t>(n->data.branch.literal - 1) & 0xFF);
-    } else {
-      ADD_FAILURE() << "node " << node_text(n) << " left in the code";
-    }
-    words.insert(words.end(), w.begin(), w.end());
-  }
-  return words;
-}
-
 struct Machine {
-  ostra::Core core{ostra::Device::fromName("TQ2210"), true};
+  ostra::Core core{list_words::device(), true};
   Machine() {
     core.setFsr(2, kFrame);
     core.setFsr(1, kScratch);
@@ -88,16 +49,9 @@ struct Machine {
     core.poke(a + 1, v >> 8);
   }
   void run(ocode_t *list) {
-    const std::vector<uint16_t> words = encode_list(list);
+    const std::vector<uint16_t> words = list_words::encode(list, address_of);
     free_list(list);
-    for (std::size_t i = 0; i < words.size(); ++i) {
-      core.setProgramByte(static_cast<uint32_t>(2 * i), static_cast<uint8_t>(words[i]));
-      core.setProgramByte(static_cast<uint32_t>(2 * i + 1), static_cast<uint8_t>(words[i] >> 8));
-    }
-    const uint32_t end = static_cast<uint32_t>(2 * words.size());
-    for (int steps = 0; core.pc != end && steps < 5000; ++steps)
-      core.step();
-    EXPECT_EQ(core.pc, end) << "the code runs to its end";
+    EXPECT_EQ(core.pc, list_words::run(core, words, 5000)) << "the code runs to its end";
   }
 };
 

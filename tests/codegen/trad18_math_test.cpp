@@ -9,6 +9,7 @@
 #include "ostra_asm.h"
 #include "ostra_core.h"
 #include "tests/codegen/codegen_test.h"
+#include "tests/codegen/list_words.h"
 
 #include <algorithm>
 #include <cstring>
@@ -60,83 +61,6 @@ uint32_t address_of(const sym_t *sym) {
   return at;
 }
 
-uint32_t operand_value(const inst_operand_t &o) {
-  if (o.type == LITERAL_OP)
-    return static_cast<uint32_t>(o.data.literal);
-  if (o.type != SYMBOL_OP)
-    return 0;
-  const uint32_t a = address_of(o.data.symbol.sym) + static_cast<uint32_t>(o.data.symbol.offset);
-  switch (o.reloc_type) {
-  case RELOCT_HIGH: return (a >> 8) & 0xFF;
-  case RELOCT_FF1: case RELOCT_FF2: return a & 0xFFF;
-  default: return a & 0xFF;
-  }
-}
-
-// The words of a list as the branch resolver would leave them: a bit-test
-// branch over more than one word becomes the opposite skip over BRA, and a
-// literal target counts words from the branch (one word for a bit-test
-// branch, none for a label).
-std::vector<uint16_t> encode_list(const ocode_t *list) {
-  std::vector<const ocode_t *> nodes;
-  for (const ocode_t *n = list; n != nullptr; n = n->next)
-    nodes.push_back(n);
-  std::vector<long> src(nodes.size() + 1), out(nodes.size() + 1);
-  for (std::size_t i = 0; i < nodes.size(); ++i) {
-    const int t = nodes[i]->type;
-    const bool bit = t == OC_BTFBC || t == OC_BTFBS;
-    src[i + 1] = src[i] + (t == OC_LABEL ? 0 : 1);
-    out[i + 1] = out[i] + (t == OC_LABEL ? 0 : bit ? 2 : 1);
-  }
-  auto target_of = [&](std::size_t i) -> long {
-    const ocode_t *n = nodes[i];
-    if (n->data.branch.type == LITERAL_BRANCH) {
-      const long want = src[i] + n->data.branch.literal;
-      for (std::size_t j = 0; j <= nodes.size(); ++j)
-        if (src[j] == want && (j == nodes.size() || nodes[j]->type != OC_LABEL))
-          return out[j];
-      ADD_FAILURE() << "literal branch past the list";
-      return out[nodes.size()];
-    }
-    for (std::size_t j = 0; j < nodes.size(); ++j)
-      if (nodes[j]->type == OC_LABEL && nodes[j]->data.label.sym == n->data.branch.sym)
-        return out[j];
-    ADD_FAILURE() << "branch to a label outside the list";
-    return 0;
-  };
-  std::vector<uint16_t> words;
-  auto put = [&](const std::vector<uint16_t> &w) { words.insert(words.end(), w.begin(), w.end()); };
-  for (std::size_t i = 0; i < nodes.size(); ++i) {
-    const ocode_t *n = nodes[i];
-    if (n->type == OC_LABEL)
-      continue;
-    if (n->type == OC_BTFBC || n->type == OC_BTFBS) {
-      const auto &d = n->data.branch.data;
-      const uint32_t f = (address_of(d.src.sym) + static_cast<uint32_t>(d.offset)) & 0xFF;
-      put(ostra_test::encode(n->type == OC_BTFBC ? BTFSS : BTFSC, f, d.bit, d.access));
-      put(ostra_test::encode(BRA, static_cast<uint32_t>(target_of(i) - (out[i] + 2)) & 0x7FF));
-    } else if (n->type >= OC_BRANCH && n->type <= OC_BNN) {
-      static const InstType kinds[] = {BRA, BZ, BNZ, BC, BNC, BOV, BNOV, BN, BNN};
-      const uint32_t field = n->type == OC_BRANCH ? 0x7FF : 0xFF;
-      put(ostra_test::encode(kinds[n->type - OC_BRANCH], static_cast<uint32_t>(target_of(i) - (out[i] + 1)) & field));
-    } else if (n->type == OC_INST) {
-      const inst_t *ins = n->data.inst.ins;
-      if (ins->opcode == CALL) {
-        put(ostra_test::encode(CALL, address_of(ins->operand[0].data.symbol.sym), 0));
-        ++i; // its second word
-      } else if (ins->opcode == MOVFF) {
-        words.push_back(ostra_test::encode(MOVFF, operand_value(ins->operand[0]))[0]);
-      } else {
-        put(ostra_test::encode(static_cast<InstType>(ins->opcode), operand_value(ins->operand[0]),
-                               operand_value(ins->operand[1]), operand_value(ins->operand[2])));
-      }
-    } else {
-      ADD_FAILURE() << "node " << node_text(n) << " left in the code";
-    }
-  }
-  return words;
-}
-
 // The float routines the ++/-- of a float need, on the host's floats.
 ostra::NativeRoutine float_routine(bool add) {
   return [add](ostra::Core &core) {
@@ -158,13 +82,8 @@ ostra::NativeRoutine float_routine(bool add) {
 }
 
 // One run of a list: the core, its memory as a test sets it, and the run.
-const ostra::Device &device() {
-  static const ostra::Device d = ostra::Device::fromName("TQ2210");
-  return d;
-}
-
 struct Machine {
-  ostra::Core core{device(), false};
+  ostra::Core core{list_words::device(), false};
 
   Machine() {
     static const ostra::HelperTable routines = ostra::mathRoutines(kRegs);
@@ -206,17 +125,9 @@ struct Machine {
   }
   // Runs the list (freed here) to its end.
   void run(ocode_t *list) {
-    const std::vector<uint16_t> words = encode_list(list);
+    const std::vector<uint16_t> words = list_words::encode(list, address_of);
     free_list(list);
-    for (std::size_t i = 0; i < words.size(); ++i) {
-      core.setProgramByte(static_cast<uint32_t>(2 * i), static_cast<uint8_t>(words[i]));
-      core.setProgramByte(static_cast<uint32_t>(2 * i + 1), static_cast<uint8_t>(words[i] >> 8));
-    }
-    const uint32_t end = static_cast<uint32_t>(2 * words.size());
-    core.pc = 0;
-    for (int steps = 0; core.pc != end && steps < 2000; ++steps)
-      core.step();
-    ASSERT_EQ(core.pc, end);
+    ASSERT_EQ(core.pc, list_words::run(core, words, 2000));
   }
 };
 

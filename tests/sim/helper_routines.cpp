@@ -5,54 +5,18 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "routine_bytes.h"
+
 namespace ostra {
 
 namespace {
 
-// What the convention leaves open gets these values on every return, so a
-// caller that relies on W, STATUS or PROD surviving a routine fails.
-constexpr uint8_t kJunkW = 0xA5;
-constexpr uint8_t kJunkStatus = 0x1F;
-constexpr uint8_t kJunkProdL = 0x5A;
-constexpr uint8_t kJunkProdH = 0xC3;
-
-void spoilOpen(Core &core, bool prodIsResult = false) {
-  core.setW(kJunkW);
-  core.setReg("STATUS", kJunkStatus);
-  if (!prodIsResult) {
-    core.setReg("PRODL", kJunkProdL);
-    core.setReg("PRODH", kJunkProdH);
-  }
-}
-
 uint16_t stackPointer(const Core &core) { return core.fsr(1); }
-
-// The n bytes at address a, little-endian (addresses wrap in the 12-bit
-// data space, as FSR1 does).
-uint64_t readBytes(const Core &core, uint32_t a, int n) {
-  uint64_t v = 0;
-  for (int i = 0; i < n; ++i)
-    v |= static_cast<uint64_t>(core.peek((a + i) & 0xFFF)) << (8 * i);
-  return v;
-}
-
-void writeBytes(Core &core, uint32_t a, int n, uint64_t v) {
-  for (int i = 0; i < n; ++i)
-    core.poke((a + i) & 0xFFF, static_cast<uint8_t>(v >> (8 * i)));
-}
 
 enum class Op { Mul, Div, Mod };
 
-// The value of n bytes read as a signed number.
-int64_t signExtend(uint64_t v, int n) {
-  const uint64_t sign = uint64_t{1} << (8 * n - 1);
-  const uint64_t mask = (sign << 1) - 1;
-  v &= mask;
-  return (v & sign) ? static_cast<int64_t>(v | ~mask) : static_cast<int64_t>(v);
-}
-
 uint64_t compute(Op op, int n, bool isSigned, uint64_t left, uint64_t right, bool &byZero) {
-  const uint64_t mask = n == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * n)) - 1;
+  const uint64_t mask = maskOf(n);
   left &= mask;
   right &= mask;
   byZero = false;

@@ -2,6 +2,7 @@
 // calls them: both operands on the software stack, the result left in the
 // right operand's place.
 #include "helper_routines.h"
+#include "routine_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -18,16 +19,8 @@ constexpr uint16_t kStack = 0x200;
 struct Call {
   Core core{Device::fromName("TQ2210"), true};
 
-  void put(uint16_t at, int n, uint64_t v) {
-    for (int i = 0; i < n; ++i)
-      core.poke(at + i, static_cast<uint8_t>(v >> (8 * i)));
-  }
-  uint64_t get(uint16_t at, int n) const {
-    uint64_t v = 0;
-    for (int i = 0; i < n; ++i)
-      v |= static_cast<uint64_t>(core.peek(at + i)) << (8 * i);
-    return v;
-  }
+  void put(uint16_t at, int n, uint64_t v) { ostra::writeBytes(core, at, n, v); }
+  uint64_t get(uint16_t at, int n) const { return ostra::readBytes(core, at, n); }
   // Pushes right then left, runs the routine and returns the n-byte result.
   uint64_t run(const std::string &routine, int n, uint64_t left, uint64_t right) {
     put(kStack, n, right);

@@ -5,39 +5,11 @@
 #include <cstdio>
 #include <string>
 
+#include "routine_bytes.h"
+
 namespace ostra {
 
 namespace {
-
-uint64_t readBytes(const Core &core, uint32_t a, int n) {
-  uint64_t v = 0;
-  for (int i = 0; i < n; ++i)
-    v |= static_cast<uint64_t>(core.peek((a + i) & 0xFFF)) << (8 * i);
-  return v;
-}
-
-void writeBytes(Core &core, uint32_t a, int n, uint64_t v) {
-  for (int i = 0; i < n; ++i)
-    core.poke((a + i) & 0xFFF, static_cast<uint8_t>(v >> (8 * i)));
-}
-
-uint64_t maskOf(int n) { return n >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * n)) - 1; }
-
-int64_t signExtend(uint64_t v, int n) {
-  const uint64_t sign = uint64_t{1} << (8 * n - 1), mask = maskOf(n);
-  v &= mask;
-  return (v & sign) ? static_cast<int64_t>(v | ~mask) : static_cast<int64_t>(v);
-}
-
-// What the convention leaves open is spoilt, so that a caller relying on
-// W, STATUS or PROD surviving fails. TABLAT and the FSRs are kept: the
-// generated code keeps the divisor's sign and its pointers there.
-void spoilOpen(Core &core) {
-  core.setW(0xA5);
-  core.setReg("STATUS", 0x1F);
-  core.setReg("PRODL", 0x5A);
-  core.setReg("PRODH", 0xC3);
-}
 
 NativeRoutine divide(const MathRegisters &regs, const std::string &name, int n, bool isSigned) {
   return [regs, name, n, isSigned](Core &core) {

@@ -3,6 +3,7 @@
 // remainder registers, nothing else of the caller's changed but W, STATUS
 // and PROD.
 #include "math_routines.h"
+#include "routine_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -19,16 +20,8 @@ struct Call {
   Core core{Device::fromName("TQ2210"), false};
   ostra::HelperTable table = ostra::mathRoutines(regs);
 
-  void put(uint32_t at, int n, uint64_t v) {
-    for (int i = 0; i < n; ++i)
-      core.poke(at + i, static_cast<uint8_t>(v >> (8 * i)));
-  }
-  uint64_t get(uint32_t at, int n) const {
-    uint64_t v = 0;
-    for (int i = 0; i < n; ++i)
-      v |= static_cast<uint64_t>(core.peek(at + i)) << (8 * i);
-    return v;
-  }
+  void put(uint32_t at, int n, uint64_t v) { ostra::writeBytes(core, at, n, v); }
+  uint64_t get(uint32_t at, int n) const { return ostra::readBytes(core, at, n); }
   void run(const std::string &routine, int n, uint64_t a, uint64_t b) {
     put(regs.aarg(n - 1), n, a);
     put(regs.barg(n - 1), n, b);
