@@ -1,4 +1,4 @@
-// run: zqv18-extended -p TQ2210 -O- -x -s
+// run: zqv18-traditional -p TQ2210 -O- -x -s
 /* A statement that no rule covers yet: its tree is printed and the compile
    stops with an internal message. */
 long l, m;
