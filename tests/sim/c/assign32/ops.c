@@ -1,12 +1,13 @@
 // long and short long += -= &= |= ^= on every target kind (access and
-// banked RAM, through a data pointer, in program memory through a rom
-// pointer) with every value kind (access and banked RAM, the stack, through
-// a data pointer and a rom pointer, constants with 0x00, 0xFF and one-bit
-// bytes, zero-extended banked chars and ints), as statements and as values.
+// banked RAM, a stack variable and through a data pointer, in program
+// memory through a rom pointer) with every value kind (access and banked
+// RAM, the stack, through a data pointer and a rom pointer, constants with
+// 0x00, 0xFF and one-bit bytes, zero-extended banked chars and ints), as
+// statements and as values; carries and borrows cross every byte.
 // Each result is checked against the plain operator.
 // expect fails:2=0
 // expect bad:2=0
-// expect checks:2=2700
+// expect checks:2=2800
 unsigned int fails, bad, checks;
 rom unsigned long vals[5] = {0x00000000, 0x00FFFFFF, 0x80000000, 0xFFFFFFFF, 0x12345678};
 rom unsigned long others[4] = {0x00000001, 0xFFFFFFFF, 0x80FF0001, 0x0F0F0F0F};
@@ -47,6 +48,9 @@ void check(unsigned long got, unsigned long want, unsigned int tag)
 #define TAG (__LINE__)
 #define M24 0xFFFFFF
 #define CASES(OP, OPA)                                        \
+  t = v;                                                      \
+  t OPA nb;                                                   \
+  check(t, v OP w, TAG);                                      \
   na = v;                                                     \
   na OPA nb;                                                  \
   check(na, v OP w, TAG);                                     \
@@ -124,7 +128,7 @@ void check(unsigned long got, unsigned long want, unsigned int tag)
 void main(void)
 {
   unsigned char i, j;
-  unsigned long v, w, s;
+  unsigned long v, w, s, t;
   unsigned short long s3;
   p = &cell;
   q = &qcell;

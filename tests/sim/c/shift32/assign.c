@@ -1,12 +1,13 @@
 // long and short long <<= and >>= on every lvalue kind, signed and
-// unsigned: access and banked RAM, through a data pointer, in program
+// unsigned: access and banked RAM, a stack variable and a variable through
+// a data pointer (both reached through FSR0), in program
 // memory through a rom pointer; every constant count of the cases and the
 // counts in W, in access and banked RAM and on the stack. A constant count
 // of 0 or of the width and more leaves the object; W and RAM counts are
 // taken modulo 32; stack counts whole. The pointer stays on byte 0: a
 // value read back through it, and the value of *p <<= 8 itself, are the
 // object's.
-// expect checks:2=3840
+// expect checks:2=4080
 #include "check.inc"
 
 #pragma udata access fast
@@ -77,7 +78,7 @@ rom unsigned short long *rp3;
 void main(void)
 {
   unsigned char i, k, n, sc;
-  unsigned long v;
+  unsigned long v, t;
   p = &cell;
   p3 = &cell3;
   rp = &rcell;
@@ -102,6 +103,12 @@ void main(void)
       b3 = v;
       b3 >>= bw;
       check(b3 & 0xFFFFFF, shr_mod(v, n, 24), TAG(0));
+      t = v;
+      t <<= bw;
+      check(t, shl_ref(v, n, 32), TAG(0));
+      t = v;
+      t >>= nw;
+      check(t, shr_mod(v, n, 32), TAG(0));
       cell = v;
       *p <<= nw;
       check(cell, shl_ref(v, n, 32), TAG(0));
