@@ -47,6 +47,8 @@ std::string compileWith(const std::string &compiler, const std::string &folder, 
   std::vector<std::string> args{"-p", device};
   args.insert(args.end(), options.begin(), options.end());
   args.push_back("-fo=" + object);
+  // The error file stays in the run's folder, not beside the source.
+  args.push_back("-fe=" + stem(object) + ".err");
   args.push_back(source);
   runTool(folder, compiler, args);
   if (!std::filesystem::exists(folder + "/" + object))

@@ -18,20 +18,6 @@
 
 namespace {
 
-// The math library lies outside this system: its data registers and the
-// entry points of the 8-bit divide routines come from an object of our own
-// writer, and the simulator serves the routines on those registers.
-constexpr const char *kMathLibrary = R"(
-object mathlib.o device=TQ2210 generic
-section .mathcode code bytes=02000200
-define FXD0808S .mathcode 0 function
-define FXD0808U .mathcode 2 function
-section .mathdata udata size=3 access
-define __AARGB0 .mathdata 0
-define __BARGB0 .mathdata 1
-define __REMB0 .mathdata 2
-)";
-
 uint32_t addressOf(const ostra::LinkedProgram &program, const std::string &name) {
   for (const ostra::Symbol &s : program.symbols())
     if (s.name == name && !s.program)
@@ -87,10 +73,9 @@ TEST_P(TraditionalArith8, ComputesTheExpectedValues) {
   std::vector<std::string> options{"-O-"};
   options.insert(options.end(), prog.options.begin(), prog.options.end());
   const std::string object = ostra::compileWith("zqv18-traditional", folder, source, "TQ2210", options);
-  fixture::build(kMathLibrary, dir.path);
   ostra::LinkOptions link;
   link.extended = false;
-  ostra::LinkedProgram program = ostra::linkProgram(folder, {object, "mathlib.o"}, link);
+  ostra::LinkedProgram program = ostra::linkProgram(folder, {object}, link);
   ostra::MathRegisters regs;
   regs.aargb7 = addressOf(program, "__AARGB0") - 7;
   regs.bargb3 = addressOf(program, "__BARGB0") - 3;
