@@ -8,11 +8,6 @@
 
 namespace {
 
-ocode_t *w_by_f(int left, sym_t *counter, long offset, long line, const char *file) {
-  return left ? o18SHL8WInPlaceByF(counter, offset, 0, line, file)
-              : o18SHR8WInPlaceByF(counter, offset, 0, line, file);
-}
-
 ocode_t *f_by_w(int left, sym_t *sym, long offset, long line, const char *file) {
   return left ? o18SHL8InPlaceByW(sym, offset, 0, line, file) : o18SHR8InPlaceByW(sym, offset, 0, line, file);
 }
@@ -87,44 +82,20 @@ void shift8_by_count(pcodell_t *p, int left, place8_t value, shift_count_t count
     v.prepare(b);
     b.add(v.file(MOVF, 0));
   }
-  sym_t *counter = INDF1sym;
-  long offset = 0;
-  switch (count) {
-  case COUNT_COPY: b.add(o18MovFFX(1, c.sym, c.offset, INDF1sym, 0, p->line, p->file)); break;
-  case COUNT_FSR0: b.add(o18MovFFX(1, INDF0sym, 0, INDF1sym, 0, p->line, p->file)); break;
-  case COUNT_TBLPTR: b.add(i18_TBLRD()); counter = TABLATsym; break;
-  case COUNT_CONSUME: counter = c.sym; offset = c.offset; break;
-  }
-  b.add(w_by_f(left, counter, offset, p->line, p->file));
+  shift8_w_by_count(b, left, count, c);
   own().ilist = b.head;
 }
 
 void shift8_by_const(pcodell_t *p, int n, shift_const_t what, place8_t place) {
   check_cnst8(p, CNST_RIGHT, n);
+  if (what == SHC_NEVER)
+    _assert("a shift form of its own", __FILE__, __LINE__);
   const Place8 x{place, kid(0)};
-  // The first step reads the value into W, the later ones work on W.
-  auto first = [&](int opcode) { return x.file(opcode, 0); };
-  auto again = [](int opcode) { return i18_opWF(opcode, WREGsym, 0, 0, 0); };
   IlistBuilder b(p->line, p->file);
   b.add(kid(0).ilist);
   x.prepare(b);
-  switch (what) {
-  case SHC_ADD: b.add(first(ADDWF)); break;
-  case SHC_L1: b.add(first(RLNCF)).add(i18_ANDLW(0xFE)); break;
-  case SHC_L4: b.add(first(SWAPF)).add(i18_ANDLW(0xF0)); break;
-  case SHC_R1: b.add(first(RRNCF)).add(i18_ANDLW(0x7F)); break;
-  case SHC_R2: b.add(first(RRNCF)).add(again(RRNCF)).add(i18_ANDLW(0x3F)); break;
-  case SHC_R3: b.add(first(RRNCF)).add(again(RRNCF)).add(again(RRNCF)).add(i18_ANDLW(0x1F)); break;
-  case SHC_R4: b.add(first(SWAPF)).add(i18_ANDLW(0x0F)); break;
-  case SHC_R4_W: b.add(i18_ANDLW(0xF0)).add(again(SWAPF)); break;
-  case SHC_R5:
-    if (place != P_WREG)
-      b.add(first(MOVF));
-    b.add(i18_ANDLW(0xE0)).add(again(SWAPF)).add(again(RRNCF));
-    break;
-  case SHC_R7: b.add(first(RLNCF)).add(i18_ANDLW(0x01)); break;
-  case SHC_NEVER: _assert("a shift form of its own", __FILE__, __LINE__);
-  }
+  // The first step reads the value into W, the later ones work on W.
+  shift8_const_steps(b, what, place == P_WREG, [&](int opcode) { return x.file(opcode, 0); }, 0);
   own().ilist = b.head;
 }
 
