@@ -56,8 +56,8 @@ private:
 
   HelpDialog &help_;
   std::unique_ptr<ProgressWindow> window_;
-  // The outcome and the counters also go where the command line shows them,
-  // for a window started from a terminal.
+  // The boxes, the outcome and the counters also go where the command line
+  // writes them, for a window started from a terminal.
   TextInterface text_;
   std::string lastFile_;
   int lastGauge_ = -1;

@@ -20,17 +20,15 @@ void Logo::draw() {
   fl_draw("Tamsel", x(), y() + h() / 2, w(), h() / 2, FL_ALIGN_CENTER);
 }
 
-// The field of the combo box: leaving it is the combo's exit, Down opens the
-// list.
-class ComboInput : public Fl_Input {
+// A part of the combo box, the field or the list: when it loses the focus,
+// the combo checks whether the focus left it, once the event is done.
+template <typename Base> class ComboPart : public Base {
 public:
-  ComboInput(int x, int y, int w, int h, ComboBox *combo) : Fl_Input(x, y, w, h), combo_(combo) {}
+  ComboPart(int x, int y, int w, int h, ComboBox *combo) : Base(x, y, w, h), combo_(combo) {}
   int handle(int event) override {
-    if (event == FL_KEYBOARD && Fl::event_key() == FL_Down) {
-      ComboBox::ArrowClicked(nullptr, combo_);
+    if (event == FL_KEYBOARD && key(Fl::event_key()))
       return 1;
-    }
-    int used = Fl_Input::handle(event);
+    int used = Base::handle(event);
     if (event == FL_UNFOCUS) {
       Fl::remove_timeout(ComboBox::FocusLeft, combo_);
       Fl::add_timeout(0.0, ComboBox::FocusLeft, combo_);
@@ -38,29 +36,38 @@ public:
     return used;
   }
 
-private:
+protected:
+  // The part's own keys; true when taken.
+  virtual bool key(int) { return false; }
   ComboBox *combo_;
 };
 
-// The dropped-down list: losing the focus closes it.
-class ComboList : public Fl_Hold_Browser {
+// Down in the field opens the list.
+class ComboInput : public ComboPart<Fl_Input> {
 public:
-  ComboList(int x, int y, int w, int h, ComboBox *combo) : Fl_Hold_Browser(x, y, w, h), combo_(combo) {}
-  int handle(int event) override {
-    if (event == FL_KEYBOARD && (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter)) {
-      do_callback();
-      return 1;
-    }
-    int used = Fl_Hold_Browser::handle(event);
-    if (event == FL_UNFOCUS) {
-      Fl::remove_timeout(ComboBox::FocusLeft, combo_);
-      Fl::add_timeout(0.0, ComboBox::FocusLeft, combo_);
-    }
-    return used;
-  }
+  using ComboPart::ComboPart;
 
-private:
-  ComboBox *combo_;
+protected:
+  bool key(int k) override {
+    if (k != FL_Down)
+      return false;
+    ComboBox::ArrowClicked(nullptr, combo_);
+    return true;
+  }
+};
+
+// Enter in the list chooses the line.
+class ComboList : public ComboPart<Fl_Hold_Browser> {
+public:
+  using ComboPart::ComboPart;
+
+protected:
+  bool key(int k) override {
+    if (k != FL_Enter && k != FL_KP_Enter)
+      return false;
+    do_callback();
+    return true;
+  }
 };
 
 ComboBox::ComboBox(int x, int y, int w, int h, Fl_Window *window, int lines)

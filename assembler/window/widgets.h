@@ -51,6 +51,7 @@ private:
   static void FocusLeft(void *self);
   void closeList();
 
+  template <typename Base> friend class ComboPart;
   friend class ComboInput;
   friend class ComboList;
   Fl_Input *input_;

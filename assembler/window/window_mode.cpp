@@ -39,7 +39,6 @@ int RunWindowMode() {
   FL_NORMAL_SIZE = 12;
   Fl_Tooltip::disable(); // the hints show in the window's bottom panel instead
 
-  // The forms in the order main, progress, help.
   const std::string settingsFile = SettingsFilePath();
   MainForm form;
   form.load(ReadWindowSettings(settingsFile));
