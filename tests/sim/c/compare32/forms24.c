@@ -1,21 +1,23 @@
 // short long compares of every operand kind against the others, on each
-// pair of a table of values, both orders, signed and unsigned. A mask holds the
-// outcomes a<b, a>b, a<=b, a>=b, a==b, a!=b and the truth test of a (bits
-// 0 to 6). The masks of two stack values holding the pair are the reference:
-// checked against the table's masks (e_ref), and every other operand kind
-// gives the same masks as they do (each e_<kinds> collects the bits that
-// differed). Kinds: s a stack value, n access RAM, g banked RAM, p the value
-// FSR0 points to, r a rom value read through TBLPTR, m a product that the
-// multiply routine leaves on the stack, k a constant (0 on each kind, then
-// kp, kr, ks, kn, kg), ka the address of a rom value, w a char in W. The
-// values (r = a < b ...) go to e_v; FSR1 must be back where it was after
-// every compare of a product (e_sp).
+// pair of a table of values, both orders, signed and unsigned. A mask holds
+// the outcomes a<b, a>b, a<=b, a>=b, a==b, a!=b and the truth test of a
+// (bits 0 to 6). The masks of two stack values holding the pair are the
+// reference: checked against the table's masks (e_ref), and every other
+// operand kind gives the same masks as they do (each e_<kinds> collects the
+// bits that differed). Kinds: s a stack value, n access RAM, g banked RAM,
+// t a sum in a banked temporary, p the value FSR0 points to, r a rom value
+// read through TBLPTR, m a product that the multiply routine leaves on the
+// stack, k a constant (0 on each kind, then kp, kr, ks, kn, kg), ka the
+// address of a rom value, w a char in W. The values (r = a < b ...) go to
+// e_v; FSR1 must be back where it was after every compare of a product
+// (e_sp).
 // expect n=15
 // expect w=75
 // expect e_ref=0
 // expect e_sn=0
 // expect e_sg=0
 // expect e_ng=0
+// expect e_tt=0
 // expect e_nn=0
 // expect e_ps=0
 // expect e_pn=0
@@ -70,7 +72,7 @@ unsigned short long uga, ugb;
 short long *p = &ga;
 unsigned short long *up = &uga;
 unsigned char n = 0, w = 0, m, r1, r2, at;
-unsigned char e_ref = 0, e_sn = 0, e_sg = 0, e_ng = 0, e_nn = 0, e_ps = 0, e_pn = 0, e_pg = 0, e_rs = 0;
+unsigned char e_ref = 0, e_tt = 0, e_sn = 0, e_sg = 0, e_ng = 0, e_nn = 0, e_ps = 0, e_pn = 0, e_pg = 0, e_rs = 0;
 unsigned char e_rn = 0, e_rg = 0;
 unsigned char e_ms = 0, e_sp = 0, e_k0 = 0, e_kp = 0, e_kr = 0, e_ks = 0, e_kn = 0, e_kg = 0, e_ka = 0;
 unsigned char e_w = 0, e_v = 0;
@@ -88,19 +90,22 @@ unsigned char e_w = 0, e_v = 0;
 
 void main(void)
 {
-  short long sa, sb, one, ks;
-  unsigned short long usa, usb, uone, uks;
+  short long sa, sb, one, zero, ks;
+  unsigned short long usa, usb, uone, uzero, uks;
   signed char sc;
   unsigned char uc, i, j;
 
   one = 1;
   uone = 1;
+  zero = 0;
+  uzero = 0;
   for (i = 0; i < NP; ++i) {
     sa = pa[i]; sb = pb[i];
     na = sa; nb = sb; ga = sa; gb = sb;
     REF(sa, sb)
     e_ref |= (r1 ^ want_s[i]) | (r2 ^ wantx_s[i]);
     F(e_sn, sa, nb) F(e_sg, sa, gb) F(e_ng, na, gb) F(e_nn, na, nb)
+    F(e_tt, ga + zero, gb + zero)
     F(e_ps, *p, sb) F(e_pn, *p, nb) F(e_pg, *p, gb)
     F(e_rs, pa[i], sb) F(e_rn, pa[i], nb) F(e_rg, pa[i], gb)
     V(m, sa, sb) e_v |= m ^ r1;
@@ -118,6 +123,7 @@ void main(void)
     REF(usa, usb)
     e_ref |= (r1 ^ want_u[i]) | (r2 ^ wantx_u[i]);
     F(e_sn, usa, unb) F(e_sg, usa, ugb) F(e_ng, una, ugb) F(e_nn, una, unb)
+    F(e_tt, uga + uzero, ugb + uzero)
     F(e_ps, *up, usb) F(e_pn, *up, unb) F(e_pg, *up, ugb)
     F(e_rs, upa[i], usb) F(e_rn, upa[i], unb) F(e_rg, upa[i], ugb)
 #undef AFTER
