@@ -77,16 +77,7 @@ unsigned char e_rn = 0, e_rg = 0;
 unsigned char e_ms = 0, e_sp = 0, e_k0 = 0, e_kp = 0, e_kr = 0, e_ks = 0, e_kn = 0, e_kg = 0, e_ka = 0;
 unsigned char e_w = 0, e_v = 0;
 
-// AFTER runs after each compare.
-#define AFTER
-#define T(m, a, b) m = 0; if (a < b) m |= 1; AFTER if (a > b) m |= 2; AFTER if (a <= b) m |= 4; AFTER \
-  if (a >= b) m |= 8; AFTER if (a == b) m |= 16; AFTER if (a != b) m |= 32; AFTER if (a) m |= 64; AFTER
-// The same mask from the compares' values.
-#define V(m, a, b) m = a != 0; m += m; m |= a != b; m += m; m |= a == b; m += m; m |= a >= b; m += m; \
-  m |= a <= b; m += m; m |= a > b; m += m; m |= a < b;
-// Both orders against the references r1 of (a, b) and r2 of (b, a).
-#define F(e, a, b) T(m, a, b) e |= m ^ r1; T(m, b, a) e |= m ^ r2;
-#define REF(x, y) T(r1, x, y) T(r2, y, x)
+#include "forms.inc"
 
 void main(void)
 {
@@ -101,38 +92,9 @@ void main(void)
   uzero = 0;
   for (i = 0; i < NP; ++i) {
     sa = pa[i]; sb = pb[i];
-    na = sa; nb = sb; ga = sa; gb = sb;
-    REF(sa, sb)
-    e_ref |= (r1 ^ want_s[i]) | (r2 ^ wantx_s[i]);
-    F(e_sn, sa, nb) F(e_sg, sa, gb) F(e_ng, na, gb) F(e_nn, na, nb)
-    F(e_tt, ga + zero, gb + zero)
-    F(e_ps, *p, sb) F(e_pn, *p, nb) F(e_pg, *p, gb)
-    F(e_rs, pa[i], sb) F(e_rn, pa[i], nb) F(e_rg, pa[i], gb)
-    V(m, sa, sb) e_v |= m ^ r1;
-    at = FSR1L;
-#undef AFTER
-#define AFTER e_sp |= FSR1L ^ at;
-    F(e_ms, sa * one, sb)
-#undef AFTER
-#define AFTER
-    V(m, sa, sb * one) e_v |= m ^ r1;
-    e_sp |= FSR1L ^ at;
-
+    KINDS(sa, sb, na, nb, ga, gb, p, pa, one, zero, want_s, wantx_s)
     usa = upa[i]; usb = upb[i];
-    una = usa; unb = usb; uga = usa; ugb = usb;
-    REF(usa, usb)
-    e_ref |= (r1 ^ want_u[i]) | (r2 ^ wantx_u[i]);
-    F(e_sn, usa, unb) F(e_sg, usa, ugb) F(e_ng, una, ugb) F(e_nn, una, unb)
-    F(e_tt, uga + uzero, ugb + uzero)
-    F(e_ps, *up, usb) F(e_pn, *up, unb) F(e_pg, *up, ugb)
-    F(e_rs, upa[i], usb) F(e_rn, upa[i], unb) F(e_rg, upa[i], ugb)
-#undef AFTER
-#define AFTER e_sp |= FSR1L ^ at;
-    F(e_ms, usa * uone, usb)
-#undef AFTER
-#define AFTER
-    V(m, usa * uone, usb) e_v |= m ^ r1;
-    e_sp |= FSR1L ^ at;
+    KINDS(usa, usb, una, unb, uga, ugb, up, upa, uone, uzero, want_u, wantx_u)
 
     /* Constants: 0 on every side of a stack or RAM value, others in
        every place. */
@@ -154,20 +116,7 @@ void main(void)
     F(e_kg, uga, 0xFFFFFD)
     ++n;
 
-    /* A char in W, sign- or zero-extended. */
-    for (j = 0; j < NC; ++j) {
-      uc = chars[j];
-      sc = uc;
-      ks = sc; REF(sa, ks)
-      F(e_w, sa, sc)
-      V(m, sa, sc) e_v |= m ^ r1;
-      ks = uc; REF(sa, ks)
-      F(e_w, sa, uc)
-      uks = uc; REF(usa, uks)
-      F(e_w, usa, uc)
-      V(m, usa, uc) e_v |= m ^ r1;
-      ++w;
-    }
+    WCHARS
   }
 
   /* The address of a rom value, compared with values around it. */
