@@ -81,20 +81,14 @@ unsigned char e_w = 0, e_v = 0;
 
 void main(void)
 {
-  short long sa, sb, one, zero, ks;
-  unsigned short long usa, usb, uone, uzero, uks;
+  short long sa, sb, one = 1, zero = 0, ks;
+  unsigned short long usa, usb, uone = 1, uzero = 0, uks;
   signed char sc;
   unsigned char uc, i, j;
 
-  one = 1;
-  uone = 1;
-  zero = 0;
-  uzero = 0;
   for (i = 0; i < NP; ++i) {
-    sa = pa[i]; sb = pb[i];
-    KINDS(sa, sb, na, nb, ga, gb, p, pa, one, zero, want_s, wantx_s)
-    usa = upa[i]; usb = upb[i];
-    KINDS(usa, usb, una, unb, uga, ugb, up, upa, uone, uzero, want_u, wantx_u)
+    KINDS(sa, sb, na, nb, ga, gb, p, pa, pb, one, zero, want_s, wantx_s)
+    KINDS(usa, usb, una, unb, uga, ugb, up, upa, upb, uone, uzero, want_u, wantx_u)
 
     /* Constants: 0 on every side of a stack or RAM value, others in
        every place. */

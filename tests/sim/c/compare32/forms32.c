@@ -73,20 +73,14 @@ unsigned char e_ms = 0, e_sp = 0, e_k0 = 0, e_kp = 0, e_kr = 0, e_ks = 0, e_w = 
 
 void main(void)
 {
-  long sa, sb, one, zero, ks;
-  unsigned long usa, usb, uone, uzero, uks;
+  long sa, sb, one = 1, zero = 0, ks;
+  unsigned long usa, usb, uone = 1, uzero = 0, uks;
   signed char sc;
   unsigned char uc, i, j;
 
-  one = 1;
-  uone = 1;
-  zero = 0;
-  uzero = 0;
   for (i = 0; i < NP; ++i) {
-    sa = pa[i]; sb = pb[i];
-    KINDS(sa, sb, na, nb, ga, gb, p, pa, one, zero, want_s, wantx_s)
-    usa = upa[i]; usb = upb[i];
-    KINDS(usa, usb, una, unb, uga, ugb, up, upa, uone, uzero, want_u, wantx_u)
+    KINDS(sa, sb, na, nb, ga, gb, p, pa, pb, one, zero, want_s, wantx_s)
+    KINDS(usa, usb, una, unb, uga, ugb, up, upa, upb, uone, uzero, want_u, wantx_u)
 
     /* Constants: 0 on every side of a stack or RAM long, others through
        the pointers and against the stack. */
