@@ -164,21 +164,21 @@ void cmpn_icnst(pcodell_t *p, int n, int is_signed, int gt, cmpn_kind_t left, cm
   if ((ck == 0) == (gt != 0)) {
     // X - K. Signs that differ leave with C = the sign of K.
     VELA_ASSERT(!(is_signed && tbl));
-    if (is_signed && fsr0)
-      b.add(i18_MOVLW(n - 1));
+    auto subtract = [&] {
+      for (int i = 0; i < n; ++i)
+        own_byte(b.add(i18_MOVLW(byte_of(k, i))), x, i == 0 ? SUBWF : SUBWFB, i, n);
+    };
     if (is_signed) {
+      if (fsr0)
+        b.add(i18_MOVLW(n - 1));
       carry(b, (byte_of(k, n - 1) & 0x80) != 0);
       top(MOVF);
       b.add(i18_XORLW(byte_of(k, n - 1)));
-    }
-    if (is_signed) {
       Skip differ(b, objBNLiteral(0, line, file));
-      for (int i = 0; i < n; ++i)
-        own_byte(b.add(i18_MOVLW(byte_of(k, i))), x, i == 0 ? SUBWF : SUBWFB, i, n);
+      subtract();
       differ.land();
     } else {
-      for (int i = 0; i < n; ++i)
-        own_byte(b.add(i18_MOVLW(byte_of(k, i))), x, i == 0 ? SUBWF : SUBWFB, i, n);
+      subtract();
     }
   } else {
     // K - X. Signs that differ leave with C = the sign of X.
