@@ -73,6 +73,12 @@ void keep_f32(f32 v) { keep((u8 *)&v, 4); }
 /* AFTER(T, d, s): the statement s, then d handed over. */
 #define AFTER(T, d, s) s; KEPT(T, d, s)
 
+/* The compares and logic as conditions (branches) rather than values. */
+#define CONDITIONS(a, b) \
+  KEEP(s8, a > b ? 1 : 2); KEEP(s8, a <= b ? 3 : 4); KEEP(s8, a >= b ? 5 : 6); \
+  KEEP(s8, a == b ? 7 : 8); KEEP(s8, a != b ? 9 : 10); KEEP(s8, a && b ? 11 : 12); \
+  KEEP(s8, a || !b ? 13 : 14)
+
 /* Binary operators, shifts by the constants k1 and k2 and by the variable
    n, compares, logic, ?: and the unary operators, their values kept as R
    (a wider type shows what integer promotion changes). */
@@ -83,7 +89,7 @@ void keep_f32(f32 v) { keep((u8 *)&v, 4); }
   KEEP(R, a << n); KEEP(R, a >> n); \
   KEEP(s8, a < b); KEEP(s8, a > b); KEEP(s8, a <= b); KEEP(s8, a >= b); \
   KEEP(s8, a == b); KEEP(s8, a != b); KEEP(s8, a == a); \
-  KEEP(s8, !a); KEEP(s8, a && b); KEEP(s8, a || b); \
+  KEEP(s8, !a); KEEP(s8, a && b); KEEP(s8, a || b); CONDITIONS(a, b); \
   KEEP(R, a < b ? a : b); KEEP(R, -a); KEEP(R, ~a); \
   AFTER(T, d, d = a + b); AFTER(T, d, d = b & a); AFTER(T, d, d = (a > b))
 
@@ -108,7 +114,7 @@ void keep_f32(f32 v) { keep((u8 *)&v, 4); }
   KEEP(f32, a + b); KEEP(f32, a - b); KEEP(f32, a * b); KEEP(f32, a / b); \
   KEEP(s8, a < b); KEEP(s8, a > b); KEEP(s8, a <= b); KEEP(s8, a >= b); \
   KEEP(s8, a == b); KEEP(s8, a != b); KEEP(s8, a == a); \
-  KEEP(s8, !a); KEEP(s8, a && b); KEEP(s8, a || b); \
+  KEEP(s8, !a); KEEP(s8, a && b); KEEP(s8, a || b); CONDITIONS(a, b); \
   KEEP(f32, a < b ? a : b); KEEP(f32, -a); AFTER(f32, d, d = a * b); \
   d = a; AFTER(f32, d, d += b); d = a; AFTER(f32, d, d -= b); \
   d = a; AFTER(f32, d, d *= b); d = a; AFTER(f32, d, d /= b); \
