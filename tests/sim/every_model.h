@@ -46,15 +46,21 @@ constexpr Kind unsignedOf(Kind k) { return isSigned(k) ? static_cast<Kind>(k + 1
 inline Kind boolean() { return promote ? S16 : S8; }
 inline Kind promoted(Kind k) { return promote && size(k) == 1 && !isFloat(k) ? S16 : k; }
 
+// The values a program keeps, in order: "<bytes>:<value> <where>" each.
+struct Kept {
+  std::vector<std::string> lines;
+};
+inline Kept kept;
+
+// A case the programs must not contain stops the build's run.
 [[noreturn]] inline void fail(const char *why) {
-  std::fprintf(stderr, "every: %s\n", why);
+  std::fprintf(stderr, "every: %s, after %zu values\n", why, kept.lines.size());
   std::exit(2);
 }
 
-// The kind an integer constant of this value takes.
-inline Kind literalKind(uint64_t v, bool isUnsigned, bool isLong) {
-  if (isLong)
-    return isUnsigned ? U32 : S32;
+// The kind an integer constant of this value takes (a long constant, with
+// an L suffix or beyond 32 bits on the host, is long).
+inline Kind literalKind(uint64_t v, bool isUnsigned) {
   if (isUnsigned)
     return v <= 255 ? U8 : v <= 65535 ? U16 : v <= 16777215 ? U24 : U32;
   return v <= 127 ? S8 : v <= 32767 ? S16 : v <= 8388607 ? S24 : S32;
@@ -75,8 +81,8 @@ struct Val {
   }
   // Decimal constants (a negative one is the negation of its magnitude's
   // constant, of that constant's kind).
-  Val(int v) : Val(literalKind(v < 0 ? -int64_t{v} : v, false, false), static_cast<uint64_t>(v)) {}
-  Val(unsigned v) : Val(literalKind(v, true, false), v) {}
+  Val(int v) : Val(literalKind(v < 0 ? -int64_t{v} : v, false), static_cast<uint64_t>(v)) {}
+  Val(unsigned v) : Val(literalKind(v, true), v) {}
   Val(long v) : Val(S32, static_cast<uint64_t>(v)) {}
   Val(unsigned long v) : Val(U32, v) {}
   Val(double v) : Val(ofFloat(static_cast<float>(v))) {}
@@ -245,9 +251,10 @@ template <Kind K> struct V : Val {
   }
   V &operator<<=(const Val &n) { return shiftBy(n, true); }
   V &operator>>=(const Val &n) { return shiftBy(n, false); }
+  // A float decrement subtracts 1.0, as the routine call does.
   V &step(int by) {
     if (isFloat(K))
-      return *this = compute(Op::Add, K, *this, Val::ofFloat(static_cast<float>(by)));
+      return *this = compute(by > 0 ? Op::Add : Op::Sub, K, *this, Val::ofFloat(1.0f));
     return *this = Val(K, u + static_cast<uint64_t>(by));
   }
   V &operator++() { return step(1); }
@@ -270,12 +277,6 @@ template <class A, class B, class FA, class FB> Val choose(bool c, FA a, FB b) {
   const Kind k = usual(std::remove_cvref_t<A>::kind, std::remove_cvref_t<B>::kind);
   return c ? convert(a(), k) : convert(b(), k);
 }
-
-// The values a program keeps, in order: "<bytes>:<value> <where>" each.
-struct Kept {
-  std::vector<std::string> lines;
-};
-inline Kept kept;
 
 inline void keep(const Val &v, const char *file, int line, const char *text) {
   const char *base = std::strrchr(file, '/');

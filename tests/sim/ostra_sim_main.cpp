@@ -32,9 +32,9 @@
 #include "simulator.h"
 #include "toolchain_run.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
