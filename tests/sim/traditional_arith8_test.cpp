@@ -1,8 +1,8 @@
-// The 8-bit operators compiled by the traditional build, linked and run:
-// the operand-kind programs of c/arith8 (the same sources and expectations
-// as the extended build's runs) and the traditional programs of their own,
-// each checked by its "// expect <symbol>[:<bytes>]=<value>" lines and
-// those of the shared body it includes. Every program leaves the software
+// The 8- and 16-bit operators compiled by the traditional build, linked and
+// run: the operand-kind programs of c/arith8 (the same sources and
+// expectations as the extended build's runs) and the traditional programs
+// of their own, each checked by its "// expect <symbol>[:<bytes>]=<value>"
+// lines and those of the shared body it includes. Every program leaves the software
 // stack where it began.
 #include <gtest/gtest.h>
 
@@ -109,5 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Program{"traditional/arith8_divmod.c", {}}, Program{"traditional/arith8_mul.c", {}},
                       Program{"traditional/arith8_locals.c", {"-sco"}}),
     nameOf);
+
+INSTANTIATE_TEST_SUITE_P(Programs16, TraditionalArith8,
+                         ::testing::Values(Program{"traditional/arith16_ops.c", {}}), nameOf);
 
 } // namespace
