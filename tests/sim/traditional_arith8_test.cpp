@@ -2,8 +2,8 @@
 // run: the operand-kind programs of c/arith8 (the same sources and
 // expectations as the extended build's runs) and the traditional programs
 // of their own, each checked by its "// expect <symbol>[:<bytes>]=<value>"
-// lines and those of the shared body it includes. Every program leaves the software
-// stack where it began.
+// lines and those of the shared body it includes. Every program leaves the
+// software stack where it began.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -111,6 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
     nameOf);
 
 INSTANTIATE_TEST_SUITE_P(Programs16, TraditionalArith8,
-                         ::testing::Values(Program{"traditional/arith16_ops.c", {}}), nameOf);
+                         ::testing::Values(Program{"traditional/arith16_ops.c", {}},
+                                           Program{"traditional/arith16_incdec.c", {}}),
+                         nameOf);
 
 } // namespace
