@@ -112,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(Programs16, TraditionalArith8,
                          ::testing::Values(Program{"traditional/arith16_ops.c", {}},
-                                           Program{"traditional/arith16_incdec.c", {}}),
+                                           Program{"traditional/arith16_incdec.c", {}},
+                                           Program{"traditional/arith16_assign.c", {}}),
                          nameOf);
 
 } // namespace
