@@ -103,8 +103,8 @@ struct o256 { unsigned char b[256]; };
 struct o257 { unsigned char b[257]; };
 #pragma udata access fast
 near unsigned int x, nv;
-near int *np;
-near struct o257 *np257;
+int * near np;
+struct o257 * near np257;
 #pragma udata
 unsigned int y, *pv, v;
 unsigned char *cp;

@@ -257,7 +257,7 @@ near unsigned int a, b, i;
 near int c, d;
 near unsigned char ca, cb, cc;
 near unsigned int n0, n1, n2, n3, n4, n5, n6, n7;
-near unsigned char *nbq;
+unsigned char * near nbq;
 #pragma udata
 unsigned int g, h, j;
 int e;
