@@ -112,11 +112,11 @@ const WRow kWRows[] = {
     {1010, false, 1, AT16_BANKED, DEST_BANKED}, {1011, false, 1, AT16_BANKED, DEST_ACCESS},
 };
 
-// The code of the row with the variable `v` both operand and destination.
-ocode_t *w_sum_into(const WRow &row, sym_t *v) {
+// The code of the row with the variable `v` as operand, into `t`.
+ocode_t *w_sum(const WRow &row, sym_t *t, sym_t *v) {
   Records r;
   pcodell_t *p = node(I_cop16, B_ADD);
-  at(r.own, v, 0);
+  at(r.own, t, 0);
   at(row.v_kid == 0 ? r.kid0 : r.kid1, v, 0);
   if (row.wc)
     cop16_wc_add(p, row.v_kid, row.v, row.dest);
@@ -143,7 +143,7 @@ TEST_F(Trad18Arith16, SumsIntoTheirOwnOperandRun) {
         Machine m;
         const uint32_t a = v == near_x() ? kX : kBX;
         m.put16(a, x);
-        m.run(w_sum_into(row, v), w, carry);
+        m.run(w_sum(row, v, v), w, carry);
         EXPECT_EQ(m.get16(a), static_cast<uint16_t>(x + w + (carry ? 0x100 : 0)));
       }
     }
@@ -155,10 +155,10 @@ TEST_F(Trad18Arith16, SumsIntoTheirOwnOperandRun) {
     free_list(list);
     return v;
   };
-  EXPECT_EQ(code(w_sum_into(kWRows[2], far_x())),
+  EXPECT_EQ(code(w_sum(kWRows[2], far_x(), far_x())),
             (Lines{"clrf INDF1, 0", "rlcf INDF1, 1, 0", "addwf bx, 1, 1", "movf INDF1, 0, 0",
                    "addwfc bx + 1, 1, 1"}));
-  EXPECT_EQ(code(w_sum_into(kWRows[10], near_x())),
+  EXPECT_EQ(code(w_sum(kWRows[10], near_x(), near_x())),
             (Lines{"addwf x, 1, 0", "movlw 0", "addwfc x + 1, 1, 0"}));
 }
 
@@ -166,22 +166,14 @@ TEST_F(Trad18Arith16, SumsIntoTheirOwnOperandRun) {
 TEST_F(Trad18Arith16, SumsIntoAnotherVariableRun) {
   for (const WRow &row : kWRows) {
     SCOPED_TRACE(row.rule);
-    Records r;
-    pcodell_t *p = node(I_cop16, B_ADD);
     sym_t *v = row.v == AT16_BANKED ? far_x() : near_x();
-    at(r.own, row.dest == DEST_BANKED ? (v == far_x() ? near_r() : far_x()) : near_r(), 0);
-    at(row.v_kid == 0 ? r.kid0 : r.kid1, v, 0);
-    if (row.wc)
-      cop16_wc_add(p, row.v_kid, row.v, row.dest);
-    else
-      cop16_wze_add(p, row.v_kid, row.v, row.dest, row.rule == 1010);
-    pcodellFreeTree(p);
+    sym_t *t = row.dest == DEST_BANKED && v != far_x() ? far_x() : near_r();
     Machine m;
     const uint32_t v_at = v == near_x() ? kX : kBX;
-    const uint32_t t_at = r.own.sym == far_x() ? kBX : kR;
+    const uint32_t t_at = t == far_x() ? kBX : kR;
     m.put16(v_at, 0x80FF);
     m.put16(t_at, 0x5A5A);
-    m.run(r.own.ilist, 0x02, row.wc);
+    m.run(w_sum(row, t, v), 0x02, row.wc);
     EXPECT_EQ(m.get16(t_at), row.wc ? 0x8201 : 0x8101);
     EXPECT_EQ(m.get16(v_at), 0x80FF);
   }
