@@ -95,6 +95,8 @@ void incdec(void)
   rp257 = 0;
   rp257++;                   /* INCF low, MOVLW 1; ADDWFC */
   rq257++;                   /* in rom: MOVLW 1; ADDWF TABLAT,F */
+  rq257--;
+  --rk;
   ++rk;
   r = rk--;
   r = ++*rp;
@@ -116,6 +118,7 @@ void assign(void)
   *rp += 0x0200;
   *rp |= 0x00FF;             /* SETF TABLAT; TBLWT*+; TBLRD*- */
   *rp -= g;
+  *rp += a; *rp ^= g; *rp -= a; *rp -= 0x0101;
   *p += g + h;               /* the source before FSR0 */
 }
 
