@@ -13,6 +13,11 @@ add_library(vela_gtest_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/gtest_pch.cpp)
 target_link_libraries(vela_gtest_pch PRIVATE GTest::gtest)
 target_precompile_headers(vela_gtest_pch PRIVATE <gtest/gtest.h> <string> <vector> <fstream> <sstream>)
 
+set(VELA_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
+# Sanitized test processes start slowly, so CTest runs GoogleTest cases in
+# batches of up to this many cases of one suite; 0 gives one test per case.
+set(VELA_TEST_BATCH 12 CACHE STRING "GoogleTest cases per CTest test (0: one test per case)")
+
 # vela_gtest(<name> SOURCES ... LIBS ...): a GoogleTest binary registered with CTest.
 # Tests run with the build's bin/ folder in VELA_BIN so end-to-end tests find the programs.
 function(vela_gtest name)
@@ -27,8 +32,27 @@ function(vela_gtest name)
     VELA_BIN="${VELA_BIN_DIR}"
     VELA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     VELA_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}")
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "VELA_BIN=${VELA_BIN_DIR}" DISCOVERY_TIMEOUT 60)
+  if(VELA_TEST_BATCH GREATER 0)
+    # The cases are registered after the build, a batch of one suite's cases
+    # per CTest test (see gtest_batches.cmake).
+    set(ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_batches.cmake)
+    add_custom_command(TARGET ${name} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -D TEST_EXECUTABLE=$<TARGET_FILE:${name}> -D CTEST_FILE=${ctest_file}
+        -D WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR} -D TEST_ENV=VELA_BIN=${VELA_BIN_DIR}
+        -D BATCH_SIZE=${VELA_TEST_BATCH} -P ${VELA_CMAKE_DIR}/gtest_batches.cmake
+      BYPRODUCTS ${ctest_file} VERBATIM)
+    set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+    file(WRITE ${include_file}
+      "if(EXISTS [==[${ctest_file}]==])\n"
+      "  include([==[${ctest_file}]==])\n"
+      "else()\n"
+      "  add_test([==[${name}_NOT_BUILT]==] [==[${name}_NOT_BUILT]==])\n"
+      "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+  else()
+    gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+      PROPERTIES ENVIRONMENT "VELA_BIN=${VELA_BIN_DIR}" DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
 
 # vela_fuzzer(<name> SOURCES ... LIBS ... [CORPUS dir]): a libFuzzer target, run by CTest
