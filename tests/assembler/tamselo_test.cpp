@@ -76,6 +76,10 @@ const char *const kUsage =
     "           level is: 0 (all), 1 (warnings & errors), or 2 (errors only)\n"
     "/x<path>   Enable or disable cross reference file                       off\n";
 
+// Started without arguments where there is no display for the window.
+const char *const kNoDisplay = "tamselo: no display for the window; name a source file to assemble from the command "
+                               "line (tamselo /? lists the options).\n";
+
 class Tamselo : public ::testing::Test {
 protected:
   Result tamselo(const std::vector<std::string> &args) { return run(dir.path(), "tamselo", args); }
@@ -83,6 +87,7 @@ protected:
 };
 
 TEST_F(Tamselo, CommandLines) {
+  ::unsetenv("DISPLAY");
   const std::string source = "X = 1\n";
   const std::string abs = dir.path().string();
   const std::string longDefine = "/d" + std::string(250, 'A');
@@ -94,7 +99,7 @@ TEST_F(Tamselo, CommandLines) {
   } cases[] = {
       {{"/?"}, 0, kUsage, {}, {"t.err", "t.lst"}},
       {{"/q", "-H", "t.asm"}, 0, kUsage, {}, {"t.err"}},
-      {{}, 1, kUsage, {}, {}},
+      {{}, 1, kNoDisplay, {}, {}}, // the window needs a display
       {{"/q", "/t0", "t.asm"}, 1, "Error in parameter \"/t0\".\n", {"t.err", "t.lst"}, {}},
       {{"/q", "/w3", "/t99999999999", "/w=4294967297", "t.asm"},
        1,

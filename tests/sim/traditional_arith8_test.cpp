@@ -1,9 +1,11 @@
 // The 8-bit operators compiled by the traditional build, linked and run:
 // the operand-kind programs of c/arith8 (the same sources and expectations
 // as the extended build's runs) and the traditional programs of their own,
-// each checked by its "// expect <symbol>[:<bytes>]=<value>" lines and
-// those of the shared body it includes. Every program leaves the software
-// stack where it began.
+// among them the 16-bit compares, tests, ?:, shifts, shift-assignments and
+// complements (c/traditional/*16.c, which check every case inside the
+// program and count the checks and failures), each checked by its
+// "// expect <symbol>[:<bytes>]=<value>" lines and those of the shared body
+// it includes. Every program leaves the software stack where it began.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -109,5 +111,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Program{"traditional/arith8_divmod.c", {}}, Program{"traditional/arith8_mul.c", {}},
                       Program{"traditional/arith8_locals.c", {"-sco"}}),
     nameOf);
+
+INSTANTIATE_TEST_SUITE_P(Programs16, TraditionalArith8,
+                         ::testing::Values(Program{"traditional/compare16.c", {}},
+                                           Program{"traditional/cond16.c", {}},
+                                           Program{"traditional/shift16.c", {}},
+                                           Program{"traditional/assign16.c", {}}),
+                         nameOf);
 
 } // namespace
