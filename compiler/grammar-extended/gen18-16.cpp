@@ -45,14 +45,13 @@ int first_opcode(int kind) {
 }
 
 // The 16-bit location cleared, what a shift by 16 or more leaves. Through
-// FSR0 or TBLPTR the pointer ends at the low byte; TABLAT, once cleared,
-// is written to both bytes.
+// FSR0 or TBLPTR the pointer ends at the low byte.
 ocode_t *clear16(sym_t *dst, long dstoff, int dst_banked, long line, const char *file) {
   IlistBuilder b(line, file);
   if (through_fsr0(dst)) {
     b.add(i18_CLRF(POSTINC0sym, 0)).add(i18_CLRF(POSTDEC0sym, 0));
   } else if (through_tblptr(dst)) {
-    b.add(i18_CLRF(TABLATsym, 0)).add(i18_TBLWTPOSTINC()).add(i18_TBLWTPOSTDEC());
+    b.add(i18_CLRF(TABLATsym, 0)).add(i18_TBLWTPOSTINC()).add(i18_CLRF(TABLATsym, 0)).add(i18_TBLWTPOSTDEC());
   } else {
     banksel_if(b, dst_banked, dst, dstoff);
     b.add(i18_CLRF(dst, dstoff)).add(i18_CLRF(dst, dstoff + 1));
