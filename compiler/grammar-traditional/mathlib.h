@@ -44,9 +44,13 @@ ocode_t *o18MODLongA_Iconst(int s, int n, sym_t *d, long doff, int d_banked, sym
                             long k, long line, const char *file);
 
 // C := 1 when L >= R, 0 when L < R. A signed compare takes no operand in
-// program memory (an internal error).
+// program memory (an internal error). Its sign test differs from the
+// extended build's compare of the same name (MOVF, XORWF, a bit test of W
+// over RLCF and BRA), hence the namespace.
+namespace trad {
 ocode_t *o18CompareLong(int s, int n, sym_t *l, long loff, int l_banked, sym_t *r, long roff, int r_banked,
                         long line, const char *file);
+} // namespace trad
 
 // ++x, --x of the float at TBLPTR (new value left from __AARGB2); x++, x--
 // with the old value stored at R. TBLPTR ends where it started.
