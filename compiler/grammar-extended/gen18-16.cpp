@@ -44,6 +44,21 @@ int first_opcode(int kind) {
   return ops[kind];
 }
 
+// The 16-bit location cleared, what a shift by 16 or more leaves. Through
+// FSR0 or TBLPTR the pointer ends at the low byte.
+ocode_t *clear16(sym_t *dst, long dstoff, int dst_banked, long line, const char *file) {
+  IlistBuilder b(line, file);
+  if (through_fsr0(dst)) {
+    b.add(i18_CLRF(POSTINC0sym, 0)).add(i18_CLRF(POSTDEC0sym, 0));
+  } else if (through_tblptr(dst)) {
+    b.add(i18_CLRF(TABLATsym, 0)).add(i18_TBLWTPOSTINC()).add(i18_CLRF(TABLATsym, 0)).add(i18_TBLWTPOSTDEC());
+  } else {
+    banksel_if(b, dst_banked, dst, dstoff);
+    b.add(i18_CLRF(dst, dstoff)).add(i18_CLRF(dst, dstoff + 1));
+  }
+  return b.head;
+}
+
 } // namespace
 
 ocode_t *o18ComplementStack16(long k, sym_t *dst, long dstoff, int, long line, const char *file) {
@@ -453,14 +468,7 @@ ocode_t *o18SHL16A_Iconst(sym_t *dst, long dstoff, int dst_banked, long n, long 
   if (c == 0)
     return nullptr;
   if (c >= 16) {
-    if (fsr0) {
-      b.add(i18_CLRF(POSTINC0sym, 0)).add(i18_CLRF(POSTDEC0sym, 0));
-    } else if (tbl) {
-      b.add(i18_CLRF(TABLATsym, 0)).add(i18_TBLWTPOSTINC()).add(i18_CLRF(TABLATsym, 0)).add(i18_TBLWTPOSTDEC());
-    } else {
-      banksel_if(b, dst_banked, dst, dstoff);
-      b.add(i18_CLRF(dst, dstoff)).add(i18_CLRF(dst, dstoff + 1));
-    }
+    b.add(clear16(dst, dstoff, dst_banked, line, file));
   } else if (c == 8) {
     if (fsr0) {
       b.add(i18_opWF(MOVF, POSTINC0sym, 0, 0, 0)).add(i18_MOVWF(POSTDEC0sym, 0)).add(i18_CLRF(INDF0sym, 0));
@@ -531,18 +539,8 @@ ocode_t *o18SHR16A(int is_signed, sym_t *dst, long dstoff, int dst_banked, sym_t
 ocode_t *o18SHR16A_Iconst(int is_signed, sym_t *dst, long dstoff, int dst_banked, long n, long line,
                           const char *file) {
   const unsigned c = static_cast<unsigned>(n) & 0xFFFF;
-  if (c > 15) {
-    IlistBuilder b(line, file);
-    if (through_fsr0(dst)) {
-      b.add(i18_CLRF(POSTINC0sym, 0)).add(i18_CLRF(POSTDEC0sym, 0));
-    } else if (through_tblptr(dst)) {
-      b.add(i18_CLRF(TABLATsym, 0)).add(i18_TBLWTPOSTINC()).add(i18_CLRF(TABLATsym, 0)).add(i18_TBLWTPOSTDEC());
-    } else {
-      banksel_if(b, dst_banked, dst, dstoff);
-      b.add(i18_CLRF(dst, dstoff)).add(i18_CLRF(dst, dstoff + 1));
-    }
-    return b.head;
-  }
+  if (c > 15)
+    return clear16(dst, dstoff, dst_banked, line, file);
   return IlistBuilder(line, file)
       .add(i18_MOVLW(c))
       .add(o18SHR16A(is_signed, dst, dstoff, dst_banked, WREGsym, 0, 0, line, file))

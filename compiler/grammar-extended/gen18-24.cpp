@@ -194,8 +194,9 @@ ocode_t *o18CompareLong(int is_signed, int n, sym_t *asym, long aoff, int abanke
   return b.head;
 }
 
-ocode_t *o18CompareLongN_Iconst1(int is_signed, int n, sym_t *asym, long aoff, int abanked, long k, long line,
-                                 const char *file) {
+ocode_t *o18CompareLong_Iconst1(int is_signed, sym_t *asym, long aoff, int abanked, long k, long line,
+                                const char *file) {
+  const int n = 4;
   sym_t *label = sym_temp_label(static_cast<int>(line), file);
   IlistBuilder b(line, file);
   CmpOperand a{asym, aoff, abanked != 0};
@@ -214,8 +215,9 @@ ocode_t *o18CompareLongN_Iconst1(int is_signed, int n, sym_t *asym, long aoff, i
   return b.head;
 }
 
-ocode_t *o18CompareLongN_Iconst2(int is_signed, int n, sym_t *asym, long aoff, int abanked, long k, long line,
-                                 const char *file) {
+ocode_t *o18CompareLong_Iconst2(int is_signed, sym_t *asym, long aoff, int abanked, long k, long line,
+                                const char *file) {
+  const int n = 4;
   sym_t *label = sym_temp_label(static_cast<int>(line), file);
   IlistBuilder b(line, file);
   CmpOperand a{asym, aoff, abanked != 0};
@@ -241,15 +243,6 @@ ocode_t *o18CompareLongN_Iconst2(int is_signed, int n, sym_t *asym, long aoff, i
   }
   b.add(objLabel(label, line, file));
   return b.head;
-}
-
-ocode_t *o18CompareLong_Iconst1(int is_signed, sym_t *asym, long aoff, int abanked, long k, long line,
-                                const char *file) {
-  return o18CompareLongN_Iconst1(is_signed, 4, asym, aoff, abanked, k, line, file);
-}
-ocode_t *o18CompareLong_Iconst2(int is_signed, sym_t *asym, long aoff, int abanked, long k, long line,
-                                const char *file) {
-  return o18CompareLongN_Iconst2(is_signed, 4, asym, aoff, abanked, k, line, file);
 }
 
 ocode_t *o18SHLLongA(int n, int mask, sym_t *dsym, long doff, int dbanked, sym_t *xsym, long xoff, int xbanked,

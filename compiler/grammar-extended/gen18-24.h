@@ -13,16 +13,13 @@ ocode_t *o18BumpFarRomPointer(long n, long line, const char *file);
 // unsigned only). The list ends with the label its sign test branches to.
 ocode_t *o18CompareLong(int is_signed, int n, sym_t *asym, long aoff, int abanked, sym_t *bsym, long boff, int bbanked,
                         long line, const char *file);
-// A - K and K - A over 4 bytes, C clear exactly when A < K (K < A).
+// A - K and K - A over 4 bytes, C clear exactly when A < K (K < A). Every
+// byte of K is loaded as a literal; a banked A gets one BANKSEL, in the sign
+// test when signed, else after the first MOVLW.
 ocode_t *o18CompareLong_Iconst1(int is_signed, sym_t *asym, long aoff, int abanked, long k, long line,
                                 const char *file);
 ocode_t *o18CompareLong_Iconst2(int is_signed, sym_t *asym, long aoff, int abanked, long k, long line,
                                 const char *file);
-// The same over n bytes; the four-byte forms above are these with n = 4.
-ocode_t *o18CompareLongN_Iconst1(int is_signed, int n, sym_t *asym, long aoff, int abanked, long k, long line,
-                                 const char *file);
-ocode_t *o18CompareLongN_Iconst2(int is_signed, int n, sym_t *asym, long aoff, int abanked, long k, long line,
-                                 const char *file);
 // n-byte shifts (n = 3 or 4) of a location D in place, or of a copy of S
 // made in D. D is a RAM location, INDF0sym (the bytes at FSR0, FSR0 kept)
 // or &TBLPTRDEREFsym (program memory at TBLPTR, back at byte 0 after each

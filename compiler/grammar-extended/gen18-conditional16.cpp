@@ -632,9 +632,10 @@ void cmp16_steps(pcodell_t *p, bool right_first, const char *steps) {
       e.b.add(i18_TBLRDPREINC());
     } else if (m == "SUBFSR") {
       const int f = static_cast<int>(step_number(args.at(0)));
-      e.b.add(i18_SUBFSR(f, step_number(args.at(1))));
+      const long k = step_number(args.at(1));
+      e.b.add(i18_SUBFSR(f, k));
       if (f == 1)
-        e.b.record(-1);
+        e.b.record(static_cast<int>(-k));
     } else if (m == "BN" || m == "BNN" || m == "BC" || m == "BNC") {
       const long n = step_number(args.at(0));
       auto *branch = m == "BN" ? objBNLiteral : m == "BNN" ? objBNNLiteral : m == "BC" ? objBCLiteral : objBNCLiteral;

@@ -1,5 +1,6 @@
 // The n-byte arithmetic, logic and move helpers: the sequences of their
 // per-byte choices, bank selects, copies and pointer forms.
+#include "compiler/grammar-extended/gen18-24.h"
 #include "compiler/grammar-extended/gen18-32.h"
 #include "compiler/lowlevel.h"
 #include "tests/codegen/codegen_test.h"
@@ -20,7 +21,7 @@ protected:
     bc = variable("bc", FAR_RANGE, 4);
   }
   Lines run(ocode_t *list) {
-    Lines v = texts(list);
+    Lines v = texts_with_labels(list);
     free_list(list);
     return v;
   }
@@ -143,6 +144,68 @@ TEST_F(Emit32Test, MovesAndConstantStores) {
   EXPECT_EQ(run(o18MOVLong(3, x, 0, tbl, 0, 1, "a.c")),
             (Lines{"tblrdpostinc", "movff TABLAT", "word2 x", "tblrdpostinc", "movff TABLAT", "word2 x + 1",
                    "tblrdpostinc", "movff TABLAT", "word2 x + 2"}));
+}
+
+// The ordered compare helpers: the bank rule, the sign tests, the label.
+TEST_F(Emit32Test, SignedCompareOfTwoBankedOperandsSelectsBeforeEveryAccess) {
+  Lines want = {"movlb high( by )", "rlcf by + 3, 0, 1", "movlb high( bx )", "movf bx + 3, 0, 1", "movlb high( by )",
+                "xorwf by + 3, 0, 1", "bn L"};
+  for (int i = 0; i < 4; ++i) {
+    const std::string at = i == 0 ? "" : " + " + std::to_string(i);
+    want.insert(want.end(), {"movlb high( by )", "movf by" + at + ", 0, 1", "movlb high( bx )",
+                             std::string(i == 0 ? "subwf" : "subwfb") + " bx" + at + ", 0, 1"});
+  }
+  want.push_back("label L");
+  EXPECT_EQ(run(o18CompareLong(1, 4, bx, 0, 1, by, 0, 1, 1, "a.c")), want);
+}
+
+TEST_F(Emit32Test, OneBankedOperandSelectsOnceInTheSignTestAndOnceInTheChain) {
+  EXPECT_EQ(run(o18CompareLong(1, 3, x, 0, 0, by, 0, 1, 1, "a.c")),
+            (Lines{"movlb high( by )", "rlcf by + 2, 0, 1", "movf x + 2, 0, 0", "xorwf by + 2, 0, 1", "bn L",
+                   "movlb high( by )", "movf by, 0, 1", "subwf x, 0, 0", "movf by + 1, 0, 1", "subwfb x + 1, 0, 0",
+                   "movf by + 2, 0, 1", "subwfb x + 2, 0, 0", "label L"}));
+  // Unsigned: no sign test, and the label still closes the list.
+  EXPECT_EQ(run(o18CompareLong(0, 3, bx, 0, 1, nullptr, 5, 0, 1, "a.c")),
+            (Lines{"movf 5, 0, 0", "movlb high( bx )", "subwf bx, 0, 1", "movf 6, 0, 0", "subwfb bx + 1, 0, 1",
+                   "movf 7, 0, 0", "subwfb bx + 2, 0, 1", "label L"}));
+}
+
+TEST_F(Emit32Test, SignTestReachesAnFsr0OperandThroughPlusw0) {
+  // The second operand at FSR0 goes to PRODL for the XOR.
+  EXPECT_EQ(run(o18CompareLong(1, 4, x, 0, 0, INDF0sym, 0, 0, 1, "a.c")),
+            (Lines{"movlw 3", "movff PLUSW0", "word2 PRODL", "rlcf PRODL, 0, 0", "movf x + 3, 0, 0",
+                   "xorwf PRODL, 0, 0", "bn L", "movf POSTINC0, 0, 0", "subwf x, 0, 0", "movf POSTINC0, 0, 0",
+                   "subwfb x + 1, 0, 0", "movf POSTINC0, 0, 0", "subwfb x + 2, 0, 0", "movf POSTINC0, 0, 0",
+                   "subwfb x + 3, 0, 0", "label L"}));
+  const Lines first = run(o18CompareLong(1, 4, INDF0sym, 0, 0, x, 0, 0, 1, "a.c"));
+  EXPECT_EQ(Lines(first.begin(), first.begin() + 6),
+            (Lines{"rlcf x + 3, 0, 0", "movlw 3", "movf PLUSW0, 0, 0", "xorwf x + 3, 0, 0", "bn L", "movf x, 0, 0"}));
+}
+
+TEST_F(Emit32Test, ConstantComparesLoadEveryByte) {
+  // K = -2^31: C preset from its sign, every byte a literal, 0 included.
+  EXPECT_EQ(run(o18CompareLong_Iconst1(1, x, 0, 0, static_cast<long>(static_cast<std::int32_t>(0x80000000u)), 1, "a.c")),
+            (Lines{"bsf STATUS, 0, 0", "movf x + 3, 0, 0", "xorlw 128", "bn L", "movlw 0", "subwf x, 0, 0", "movlw 0",
+                   "subwfb x + 1, 0, 0", "movlw 0", "subwfb x + 2, 0, 0", "movlw 128", "subwfb x + 3, 0, 0",
+                   "label L"}));
+  EXPECT_EQ(run(o18CompareLong_Iconst1(1, x, 0, 0, 0x7FFFFFFF, 1, "a.c")).front(), "bcf STATUS, 0, 0");
+  // Unsigned and banked: the one BANKSEL after the first MOVLW.
+  const Lines u = run(o18CompareLong_Iconst1(0, bx, 0, 1, 0x01020304, 1, "a.c"));
+  EXPECT_EQ(Lines(u.begin(), u.begin() + 5),
+            (Lines{"movlw 4", "movlb high( bx )", "subwf bx, 0, 1", "movlw 3", "subwfb bx + 1, 0, 1"}));
+  const Lines k2 = run(o18CompareLong_Iconst2(0, bx, 0, 1, 0x01020304, 1, "a.c"));
+  EXPECT_EQ(Lines(k2.begin(), k2.begin() + 4), (Lines{"bsf STATUS, 0, 0", "movlw 4", "movlb high( bx )", "subfwb bx, 0, 1"}));
+  // Signed: the BANKSEL goes into the sign test, none in the chain.
+  EXPECT_EQ(run(o18CompareLong_Iconst2(1, bx, 0, 1, -1, 1, "a.c")),
+            (Lines{"movlb high( bx )", "rlcf bx + 3, 0, 1", "movlw 255", "xorwf bx + 3, 0, 1", "bn L", "bsf STATUS, 0, 0",
+                   "movlw 255", "subfwb bx, 0, 1", "movlw 255", "subfwb bx + 1, 0, 1", "movlw 255",
+                   "subfwb bx + 2, 0, 1", "movlw 255", "subfwb bx + 3, 0, 1", "label L"}));
+}
+
+TEST_F(Emit32Test, SignedCompareOfProgramMemoryStops) {
+  EXPECT_DEATH(o18CompareLong(1, 4, x, 0, 0, tbl, 0, 0, 1, "a.c"), "Internal compiler error");
+  EXPECT_DEATH(o18CompareLong_Iconst1(1, tbl, 0, 0, 5, 1, "a.c"), "Internal compiler error");
+  EXPECT_DEATH(o18CompareLong_Iconst2(1, tbl, 0, 0, 5, 1, "a.c"), "Internal compiler error");
 }
 
 } // namespace

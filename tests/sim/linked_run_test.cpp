@@ -130,6 +130,29 @@ void product(CodeSection &c) {
   c.op(RETURN, 0);
 }
 
+// keeps hands 0x1234 (two bytes) and then 7 (one byte) to kept() in kbuf
+// and klen, as the every-operator programs hand over their values.
+void keeps(CodeSection &c) {
+  c.function("kept");
+  c.op(RETURN, 0);
+  c.function("keeps");
+  c.opSym(MOVLB, "kbuf", RELOCT_HIGH);
+  const int bytes[] = {0x34, 0x12};
+  for (int i = 0; i < 2; ++i) {
+    c.op(MOVLW, bytes[i]);
+    c.opSym(MOVWF, "kbuf", RELOCT_F, 1, 0, i);
+  }
+  c.op(MOVLW, 2);
+  c.opSym(MOVWF, "klen", RELOCT_F, 1);
+  c.call("kept");
+  c.op(MOVLW, 7);
+  c.opSym(MOVWF, "kbuf", RELOCT_F, 1);
+  c.op(MOVLW, 1);
+  c.opSym(MOVWF, "klen", RELOCT_F, 1);
+  c.call("kept");
+  c.op(RETURN, 0);
+}
+
 // The body of the interrupt functions: counts in isrCount and disturbs W,
 // STATUS and BSR.
 void isrBody(CodeSection &c) {
@@ -176,6 +199,8 @@ define tab2 gdata 3
 define isrCount gdata 4
 define buf gdata 5
 define product gdata 9
+define kbuf gdata 11
+define klen gdata 15
 section rtab romdata bytes=112233
 define rtable rtab 0
 )";
@@ -186,6 +211,7 @@ std::string extendedProgram() {
   mkpair(c);
   mainFunction(c);
   product(c);
+  keeps(c);
   c.function("isr_high");
   isrSaved(c, false);
   c.op(RETFIE, 1);
@@ -387,10 +413,26 @@ TEST_F(LinkedRun, HexFileMustMatchTheImage) {
   }
 }
 
+// Every entry of the observed function is seen, a native routine's too.
+TEST_F(LinkedRun, ObserverSeesEveryEntryOfItsFunction) {
+  Simulator sim(*linked);
+  sim.startup();
+  std::vector<uint16_t> seen;
+  sim.onEntry("__mul16", [&] { seen.push_back(sim.core().fsr(1)); });
+  sim.call("product16");
+  sim.call("product16");
+  // Both operands are pushed when the routine is entered.
+  EXPECT_EQ(seen, (std::vector<uint16_t>(2, static_cast<uint16_t>(sim.stackStart() + 4))));
+  EXPECT_THROW(sim.onEntry("nosuch", [] {}), ostra::SetupError);
+}
+
 // The runner by hand: values compared, faults and bad command lines told
 // apart by the exit code.
 TEST_F(LinkedRun, RunnerComparesNamedGlobals) {
   const std::string runner = platform::ownFolder() + "/ostra-sim";
+  vela_test::writeFile(dir->path / "right.kept", "2:0x1234 first\n1:0x07 second\n");
+  vela_test::writeFile(dir->path / "wrong.kept", "2:0x1234 first\n1:0x08 second\n1:0x01 third\n");
+  vela_test::writeFile(dir->path / "bad.kept", "2:0x1234 first\nseven\n");
   struct Case {
     std::vector<std::string> args;
     int code;
@@ -405,6 +447,12 @@ TEST_F(LinkedRun, RunnerComparesNamedGlobals) {
       {{"--hex", "main.o", "prog.o"}, 2, "main.o:1: not an Intel HEX record"},
       {{"--print", "total:5", "prog.o"}, 2, "bad variable 'total:5'"},
       {{"prog.o", "--build", "x.c"}, 2, "name one linked object or one --build source"},
+      {{"--entry", "keeps", "--expect-kept", "right.kept", "prog.o"}, 0, "kept 2 values, 2 expected, 0 differ"},
+      {{"--entry", "keeps", "--expect-kept", "wrong.kept", "prog.o"},
+       1,
+       "kept value 2: 0x07  (expected 0x08, second)\nkept value 3: (none)  (expected 0x01, third)\n"
+       "kept 2 values, 3 expected, 2 differ"},
+      {{"--entry", "keeps", "--expect-kept", "bad.kept", "prog.o"}, 2, "bad.kept:2: expected"},
   };
   for (const Case &c : cases) {
     std::vector<std::string> argv{"ostra-sim"};

@@ -65,6 +65,9 @@ HelperTable mathRoutines(const MathRegisters &regs) {
     }
   }
   t["FXM3232"] = multiply(regs, 4, false);
+  // The same convention as the extended build's routine: the count in W,
+  // 1 << W in PRODH:PRODL.
+  t["pow2x16"] = helperRoutines().at("__pow2x16");
   return t;
 }
 

@@ -37,7 +37,8 @@ struct MathRegisters {
 };
 
 // FXD0808S/U ... FXD3232S/U, FXM0808S/U ... FXM3232S/U and FXM3232 over
-// the registers given.
+// the registers given, and pow2x16 (1 << W in PRODH:PRODL, 0 for 16 and
+// more).
 HelperTable mathRoutines(const MathRegisters &regs = MathRegisters{});
 
 // The definitions object of linked runs of the traditional build: the data

@@ -105,7 +105,19 @@ TEST(MathRoutines, EveryRoutineOfTheLibrarysIntegerSetIsServed) {
       EXPECT_EQ(t.count(std::string("FXM") + w + s), 1u) << w << s;
     }
   EXPECT_EQ(t.count("FXM3232"), 1u);
-  EXPECT_EQ(t.size(), 17u);
+  EXPECT_EQ(t.count("pow2x16"), 1u);
+  EXPECT_EQ(t.size(), 18u);
+}
+
+TEST(MathRoutines, Pow2x16LeavesOneShiftedByWInProd) {
+  Call call;
+  for (unsigned count : {0u, 1u, 7u, 8u, 15u, 16u, 17u, 200u, 255u}) {
+    call.core.setW(static_cast<uint8_t>(count));
+    call.core.setFsr(1, 0x200);
+    call.table.at("pow2x16")(call.core);
+    EXPECT_EQ(call.core.prod(), count < 16 ? 1u << count : 0u) << count;
+    EXPECT_EQ(call.core.fsr(1), 0x200u) << count;
+  }
 }
 
 } // namespace

@@ -10,6 +10,10 @@
 //   --cycles <n>                  cycle limit (default 10000000)
 //   --print <symbol>[:<bytes>]    print a variable after the run
 //   --expect <symbol>[:<bytes>]=<value>   compare a variable after the run
+//   --expect-kept <file>          compare the values the program hands to its
+//                                 function kept() (klen bytes of kbuf at each
+//                                 call), in order, with the file's lines
+//                                 "<bytes>:<value> <where it comes from>"
 // --build compiles the source with zqv18-extended -O-, links it with lorrek
 // against the device's generic script (TQ2210 unless --device names one),
 // converts it with pernat and runs it, all in a temporary folder.
@@ -28,9 +32,11 @@
 #include "simulator.h"
 #include "toolchain_run.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,7 +54,7 @@ struct Watch {
                "ostra-sim: %s\n"
                "usage: ostra-sim [--hex <file>] [--entry <function>] [--cycles <n>]\n"
                "                 [--print <symbol>[:<bytes>]]... [--expect <symbol>[:<bytes>]=<value>]...\n"
-               "                 [--mode extended|non-extended]\n"
+               "                 [--expect-kept <file>] [--mode extended|non-extended]\n"
                "                 (<linked object> | --build <file.c> [--device <name>] [--optimize]\n"
                "                  [--compiler <program>] [--variant <options>]...)\n",
                why.c_str());
@@ -99,6 +105,64 @@ std::vector<std::string> split(const std::string &text) {
   return words;
 }
 
+// A value the program is to hand to kept(), and where it comes from.
+struct Kept {
+  unsigned bytes = 1;
+  uint32_t value = 0;
+  std::string where;
+};
+
+std::vector<Kept> readKept(const std::string &path) {
+  std::ifstream in(path);
+  if (!in)
+    usage("cannot read " + path);
+  std::vector<Kept> kept;
+  std::string line;
+  for (int n = 1; std::getline(in, line); ++n) {
+    if (line.empty())
+      continue;
+    const std::size_t colon = line.find(':'), blank = line.find(' ');
+    if (colon == std::string::npos || (blank != std::string::npos && blank < colon))
+      usage(path + ":" + std::to_string(n) + ": expected \"<bytes>:<value> <where>\"");
+    Kept k;
+    k.bytes = static_cast<unsigned>(number(line.substr(0, colon), "size"));
+    k.value = static_cast<uint32_t>(number(line.substr(colon + 1, blank - colon - 1), "value"));
+    if (blank != std::string::npos)
+      k.where = line.substr(blank + 1);
+    if (k.bytes < 1 || k.bytes > 4)
+      usage(path + ":" + std::to_string(n) + ": bad size");
+    kept.push_back(k);
+  }
+  return kept;
+}
+
+// The run's values against the expected ones: every difference is shown
+// up to a limit, then how many there were.
+int compareKept(const std::vector<Kept> &want, const std::vector<Kept> &got) {
+  int differ = 0;
+  for (std::size_t i = 0; i < std::max(want.size(), got.size()); ++i) {
+    const bool same = i < want.size() && i < got.size() && want[i].bytes == got[i].bytes &&
+                      want[i].value == got[i].value;
+    if (same)
+      continue;
+    if (++differ > 40)
+      continue;
+    std::printf("kept value %zu:", i + 1);
+    if (i < got.size())
+      std::printf(" 0x%0*X", 2 * static_cast<int>(got[i].bytes), got[i].value);
+    else
+      std::printf(" (none)");
+    if (i < want.size())
+      std::printf("  (expected 0x%0*X, %s)", 2 * static_cast<int>(want[i].bytes), want[i].value,
+                  want[i].where.c_str());
+    else
+      std::printf("  (none expected)");
+    std::printf("\n");
+  }
+  std::printf("kept %zu values, %zu expected, %d differ\n", got.size(), want.size(), differ);
+  return differ ? 1 : 0;
+}
+
 struct Build {
   std::string compiler = "zqv18-extended";
   std::optional<bool> extendedMode; // forced
@@ -106,7 +170,8 @@ struct Build {
 
 int runOnce(const std::string &object, const std::string &hexFile, const std::string &source,
             const std::string &device, const std::vector<std::string> &compileOptions, const std::string &entry,
-            uint64_t cycles, const std::vector<Watch> &watches, const Build &build);
+            uint64_t cycles, const std::vector<Watch> &watches, const Build &build,
+            const std::optional<std::vector<Kept>> &kept);
 
 } // namespace
 
@@ -116,6 +181,7 @@ int main(int argc, char **argv) {
   bool optimize = false;
   std::vector<std::vector<std::string>> variants;
   std::vector<Watch> watches;
+  std::optional<std::vector<Kept>> kept;
   Build build;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -134,6 +200,8 @@ int main(int argc, char **argv) {
       watches.push_back(watch(value(), false));
     else if (a == "--expect")
       watches.push_back(watch(value(), true));
+    else if (a == "--expect-kept")
+      kept = readKept(value());
     else if (a == "--build")
       source = value();
     else if (a == "--device")
@@ -172,7 +240,7 @@ int main(int argc, char **argv) {
         std::printf(" %s", o.c_str());
       std::printf("\n");
     }
-    const int s = runOnce(object, hexFile, source, device, options, entry, cycles, watches, build);
+    const int s = runOnce(object, hexFile, source, device, options, entry, cycles, watches, build, kept);
     if (s > status)
       status = s;
   }
@@ -183,7 +251,8 @@ namespace {
 
 int runOnce(const std::string &object, const std::string &hexFile, const std::string &source,
             const std::string &device, const std::vector<std::string> &compileOptions, const std::string &entry,
-            uint64_t cycles, const std::vector<Watch> &watches, const Build &build) {
+            uint64_t cycles, const std::vector<Watch> &watches, const Build &build,
+            const std::optional<std::vector<Kept>> &kept) {
 
   std::optional<ostra::Simulator> sim;
   std::filesystem::path work;
@@ -220,7 +289,16 @@ int runOnce(const std::string &object, const std::string &hexFile, const std::st
     std::filesystem::remove_all(work);
 
   int status = 0;
+  std::vector<Kept> got;
   try {
+    if (kept)
+      sim->onEntry("kept", [&] {
+        Kept k;
+        k.bytes = sim->read("klen", 1);
+        if (k.bytes >= 1 && k.bytes <= 4)
+          k.value = sim->read("kbuf", k.bytes);
+        got.push_back(k);
+      });
     sim->core().cycleLimit = cycles;
     sim->runMain(entry);
     std::printf("%s returned after %llu cycles\n", entry.c_str(),
@@ -234,6 +312,8 @@ int runOnce(const std::string &object, const std::string &hexFile, const std::st
       }
       std::printf("\n");
     }
+    if (kept && compareKept(*kept, got))
+      status = 1;
   } catch (const ostra::Fault &e) {
     std::printf("ostra-sim: %s\n", e.what());
     return 1;

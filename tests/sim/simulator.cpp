@@ -325,6 +325,8 @@ void Simulator::runCall(uint32_t address) {
       interrupt(p.function, p.priority);
       cCore.pc = resume;
     }
+    if (cObserved && cCore.pc == cObserved->first)
+      cObserved->second();
     cCore.step();
   }
 }
@@ -332,6 +334,10 @@ void Simulator::runCall(uint32_t address) {
 void Simulator::interruptAt(uint32_t address, const std::string &function, Priority priority) {
   functionAddress(function); // a name the program lacks fails now, not mid-run
   cPending = Pending{address, function, priority};
+}
+
+void Simulator::onEntry(const std::string &function, std::function<void()> observe) {
+  cObserved.emplace(functionAddress(function), std::move(observe));
 }
 
 uint32_t Simulator::functionAddress(const std::string &name) const {

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -156,6 +157,9 @@ public:
   // `address` (before the instruction there), as an interrupt between two
   // instructions; the run goes on there after the RETFIE.
   void interruptAt(uint32_t address, const std::string &function, Priority priority);
+  // Calls `observe` every time execution reaches the entry of `function`
+  // (before its first instruction), in every later run.
+  void onEntry(const std::string &function, std::function<void()> observe);
 
   Snapshot snapshot() const;
   // The registers of the register map whose bytes differ between two
@@ -184,6 +188,7 @@ private:
     Priority priority;
   };
   std::optional<Pending> cPending;
+  std::optional<std::pair<uint32_t, std::function<void()>>> cObserved;
   uint16_t cStackStart = 0;
 };
 

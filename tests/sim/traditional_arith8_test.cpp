@@ -1,9 +1,12 @@
 // The 8- and 16-bit operators compiled by the traditional build, linked and
 // run: the operand-kind programs of c/arith8 (the same sources and
 // expectations as the extended build's runs) and the traditional programs
-// of their own, each checked by its "// expect <symbol>[:<bytes>]=<value>"
-// lines and those of the shared body it includes. Every program leaves the
-// software stack where it began.
+// of their own, among them the 16-bit arithmetic, compares, tests, ?:,
+// shifts, shift-assignments and complements (c/traditional/*16*.c, which
+// check every case inside the program and count the checks and failures),
+// each checked by its "// expect <symbol>[:<bytes>]=<value>" lines and those
+// of the shared body it includes. Every program leaves the software stack
+// where it began.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -113,7 +116,11 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(Programs16, TraditionalArith8,
                          ::testing::Values(Program{"traditional/arith16_ops.c", {}},
                                            Program{"traditional/arith16_incdec.c", {}},
-                                           Program{"traditional/arith16_assign.c", {}}),
+                                           Program{"traditional/arith16_assign.c", {}},
+                                           Program{"traditional/compare16.c", {}},
+                                           Program{"traditional/cond16.c", {}},
+                                           Program{"traditional/shift16.c", {}},
+                                           Program{"traditional/assign16.c", {}}),
                          nameOf);
 
 } // namespace

@@ -1,0 +1,32 @@
+# Every operator on every type in every storage place: the programs of
+# c/every/. Each is also compiled for the host against the model of the
+# compiler's rules (every_ref, every_model.h), which writes at build time the
+# values the program hands over, in order; the simulated runs must hand over
+# the same: compiled with the default options, with -O- and with -Oi+ (whose
+# integer promotion gives values of their own).
+add_executable(every_ref every_ref.cpp)
+target_include_directories(every_ref PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+set_target_properties(every_ref PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+
+set(VELA_EVERY ops8 ops16 ops24 ops32 opsf casts)
+set(every_out ${CMAKE_CURRENT_BINARY_DIR}/every)
+set(every_files)
+foreach(name ${VELA_EVERY})
+  foreach(mode default promoted)
+    set(kept ${every_out}/${name}_${mode}.kept)
+    add_custom_command(OUTPUT ${kept}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${every_out}
+      COMMAND every_ref ${name} ${mode} ${kept}
+      DEPENDS every_ref
+      COMMENT "Host values of c/every/${name}.c (${mode})"
+      VERBATIM)
+    list(APPEND every_files ${kept})
+  endforeach()
+  set(args ostra-sim --build ${CMAKE_CURRENT_SOURCE_DIR}/c/every/${name}.c)
+  add_test(NAME sim_c.every_${name} COMMAND ${args} --variant "" --expect-kept ${every_out}/${name}_default.kept)
+  add_test(NAME sim_c.every_${name}.unoptimized
+    COMMAND ${args} --variant -O- --expect-kept ${every_out}/${name}_default.kept)
+  add_test(NAME sim_c.every_${name}.promoted
+    COMMAND ${args} --variant -Oi+ --expect-kept ${every_out}/${name}_promoted.kept)
+endforeach()
+add_custom_target(every_kept ALL DEPENDS ${every_files})
