@@ -229,17 +229,18 @@ TEST_F(Trad18Math, SixteenBitOperatorsByVariableRunAsC) {
 }
 
 TEST_F(Trad18Math, SixteenBitOperatorsByConstantRunAsC) {
-  const long constants[] = {0, 1, -1, 2, 8, 16, 256, 0x8000, 5, -5, 0xFFF0, 0x7FFF};
+  const long constants[] = {0, 1, -1, 2, 8, 16, 256, 0x8000, 5, -5, 0xFFF0, 0x7FFF, 3, 0x0101, 0x0300, -4, 0x1234};
   for (Form f : {ACCESS, BANKED, FSR0, TBLPTR})
-    for (Op op : {DIV, MOD})
+    for (Op op : {MUL, DIV, MOD})
       for (bool s : {false, true})
         for (long k : constants)
           for (int64_t tv : kValues) {
             m.reset();
             const bool rom = f == TBLPTR;
             m.put(address(f), 2, static_cast<uint64_t>(tv), rom);
-            ocode_t *code = op == DIV ? o18DIV16A_Iconst(s, target(f), 0, f == BANKED, k, 3, "t.c")
-                                      : o18MOD16A_Iconst(s, target(f), 0, f == BANKED, k, 3, "t.c");
+            ocode_t *code = op == MUL   ? trad::o18MUL16A_Iconst(target(f), 0, f == BANKED, k, 3, "t.c")
+                            : op == DIV ? o18DIV16A_Iconst(s, target(f), 0, f == BANKED, k, 3, "t.c")
+                                        : o18MOD16A_Iconst(s, target(f), 0, f == BANKED, k, 3, "t.c");
             m.run(code);
             const std::string what = std::string(kFormNames[f]) + (s ? " signed " : " unsigned ") +
                                      std::to_string(tv) + kOpNames[op] + std::to_string(k);
@@ -267,6 +268,12 @@ TEST_F(Trad18Math, SixteenBitConstantShortCuts) {
             (Lines{"negf x, 0", "comf x + 1, 1, 0", "movlw 0", "addwfc x + 1, 1, 0"}));
   EXPECT_EQ(o18DIV16A_Iconst(1, X, 0, 0, 0, 3, "t.c"), nullptr);
   EXPECT_EQ(o18DIV16A_Iconst(0, X, 0, 0, 0, 3, "t.c"), nullptr);
+  // x / 1: unsigned a shift by 0, whose zero test skips the loop; signed
+  // the routine.
+  EXPECT_EQ(run_texts(o18DIV16A_Iconst(0, X, 0, 0, 1, 3, "t.c")),
+            (Lines{"movlw 0", "andlw 15", "bz 6", "bcf STATUS, 0, 0", "rrcf x + 1, 1, 0", "rrcf x, 1, 0",
+                   "decf WREG, 1, 0", "bnz -4"}));
+  EXPECT_TRUE(calls(o18DIV16A_Iconst(1, X, 0, 0, 1, 3, "t.c"), "FXD1616S"));
 
   // Unsigned %= 16 masks the low byte and clears the high one; %= 256
   // clears only the high byte; %= 1 stores 0; %= 0xFFF0 calls FXD1616U.
@@ -280,16 +287,54 @@ TEST_F(Trad18Math, SixteenBitConstantShortCuts) {
   EXPECT_EQ(run_texts(o18MOD16A_Iconst(0, &TBLPTRDEREFsym, 0, 0, 16, 3, "t.c")),
             (Lines{"tblrd", "movlw 15", "andwf TABLAT, 1, 0", "tblwtpostinc", "clrf TABLAT, 0", "tblwtpostdec"}));
 
-  // Signed %= -5 tests the divisor's sign at run time; %= 5 needs no fix-up.
+  // Signed %= -5 always negates the remainder, %= 5 never: the constant's
+  // sign is known, so neither keeps the divisor in TABLAT or tests it.
   const Lines minus5 = run_texts(o18MOD16A_Iconst(1, X, 0, 0, -5, 3, "t.c"));
-  ASSERT_GE(minus5.size(), 14u);
-  EXPECT_EQ(Lines(minus5.end() - 14, minus5.end()),
-            (Lines{"movff __BARGB1 + 1", "word2 TABLAT", "call FXD1616S, 0", "word2 FXD1616S", "btfbc 6",
-                   "comf __REMB1, 1, 0", "comf __REMB1 + 1, 1, 0", "incf __REMB1, 1, 0", "movlw 0",
-                   "addwfc __REMB1 + 1, 1, 0", "movff __REMB1", "word2 x", "movff __REMB1 + 1", "word2 x + 1"}));
+  ASSERT_GE(minus5.size(), 11u);
+  EXPECT_EQ(Lines(minus5.end() - 11, minus5.end()),
+            (Lines{"call FXD1616S, 0", "word2 FXD1616S", "comf __REMB1, 1, 0", "comf __REMB1 + 1, 1, 0",
+                   "incf __REMB1, 1, 0", "movlw 0", "addwfc __REMB1 + 1, 1, 0", "movff __REMB1", "word2 x",
+                   "movff __REMB1 + 1", "word2 x + 1"}));
   const Lines plus5 = run_texts(o18MOD16A_Iconst(1, X, 0, 0, 5, 3, "t.c"));
-  EXPECT_EQ(std::count(plus5.begin(), plus5.end(), "btfbc 6"), 0);
-  EXPECT_EQ(std::count(plus5.begin(), plus5.end(), "word2 TABLAT"), 0);
+  for (const Lines *v : {&minus5, &plus5}) {
+    EXPECT_EQ(std::count(v->begin(), v->end(), "btfbc 6"), 0);
+    EXPECT_EQ(std::count(v->begin(), v->end(), "word2 TABLAT"), 0);
+  }
+  EXPECT_EQ(std::count(plus5.begin(), plus5.end(), "incf __REMB1, 1, 0"), 0);
+  // A variable divisor keeps its top byte in TABLAT and tests it after the
+  // call, skipping the five words of the negation.
+  const Lines var = run_texts(o18MOD16A(1, MOD16_SIGN_AT_RUN_TIME, X, 0, Y, 0, 3, "t.c"));
+  ASSERT_GE(var.size(), 10u);
+  EXPECT_EQ(Lines(var.begin() + 8, var.begin() + 13),
+            (Lines{"movff __BARGB1 + 1", "word2 TABLAT", "call FXD1616S, 0", "word2 FXD1616S", "btfbc 6"}));
+}
+
+TEST_F(Trad18Math, SixteenBitProductByConstantInProdOrRomWorksInTheARegisters) {
+  // PRODL, which MULWF overwrites, and a rom value read by more than one
+  // MULWF, are worked in __AARGB1: FSR0 stays where it was.
+  const Lines prod = run_texts(trad::o18MUL16A_Iconst(PRODLsym, 0, 0, 3, 3, "t.c"));
+  ASSERT_GE(prod.size(), 4u);
+  EXPECT_EQ(Lines(prod.begin(), prod.begin() + 4), (Lines{"movff PRODL", "word2 __AARGB1", "movff PRODL + 1", "word2 __AARGB1 + 1"}));
+  EXPECT_EQ(Lines(prod.end() - 4, prod.end()), (Lines{"movff __AARGB1", "word2 PRODL", "movff __AARGB1 + 1", "word2 PRODL + 1"}));
+  EXPECT_EQ(run_texts(trad::o18MUL16A_Iconst(PRODLsym, 0, 0, 0x0101, 3, "t.c")),
+            (Lines{"movf PRODL, 0, 0", "addwf PRODL + 1, 1, 0"}));
+  for (long k : {3L, 0x0101L, 0x0300L, 0x0201L, -3L, 0x1234L, 4L, -4L, 0L})
+    for (int64_t tv : kValues) {
+      m.reset();
+      m.core.setReg("PRODL", static_cast<uint8_t>(tv));
+      m.core.setReg("PRODH", static_cast<uint8_t>(tv >> 8));
+      m.run(trad::o18MUL16A_Iconst(PRODLsym, 0, 0, k, 3, "t.c"));
+      EXPECT_EQ(m.core.prod(), c_result(MUL, false, 2, static_cast<uint64_t>(tv), static_cast<uint64_t>(k)))
+          << tv << "*" << k;
+      EXPECT_EQ(m.core.fsr(0), kPointee) << tv << "*" << k;
+    }
+  const Lines rom = run_texts(trad::o18MUL16A_Iconst(&TBLPTRDEREFsym, 0, 0, 3, 3, "t.c"));
+  ASSERT_GE(rom.size(), 8u);
+  EXPECT_EQ(Lines(rom.begin(), rom.begin() + 6),
+            (Lines{"tblrdpostinc", "movff TABLAT", "word2 __AARGB1", "tblrdpostdec", "movff TABLAT", "word2 __AARGB1 + 1"}));
+  EXPECT_EQ(Lines(rom.end() - 6, rom.end()),
+            (Lines{"movff __AARGB1", "word2 TABLAT", "tblwtpostinc", "movff __AARGB1 + 1", "word2 TABLAT", "tblwtpostdec"}));
+  EXPECT_EQ(std::count(rom.begin(), rom.end(), "word2 FSR0L"), 0);
 }
 
 // ---- 24 and 32 bits ------------------------------------------------------
