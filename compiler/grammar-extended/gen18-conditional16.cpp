@@ -235,6 +235,10 @@ void tst16_and(pcodell_t *p, cmp16_operand_t x, int byte) {
   VELA_ASSERT(op->opcode == I_cop16 && op->data.expr.cop == B_AND);
   const pcodell_t *c = op->left->opcode == I_CNST16 ? op->left : op->right;
   const unsigned k = cnst16_value(c);
+  // One byte decides only when the mask's other byte is 0; any other mask
+  // reaching here is a cover no cheaper rule took, and testing one byte
+  // would be wrong code.
+  VELA_ASSERT(byte == 0 ? (k >> 8) == 0 : (k & 0xFF) == 0);
   Operand X{x, &kid(0)};
   Emitter e(p);
   e.b.add(X.rec->ilist);

@@ -25,6 +25,10 @@
 //   --variant "<options>"         compile with these options instead (split
 //                                 at blanks); repeated, each variant is built
 //                                 and run in turn with the same checks
+//   --no-leak-check               the tools run without their leak check
+// A sanitized tool's leak check at exit costs more than most of its runs, so
+// only the tools of the first variant keep it; a fixture's other variants
+// and derived tests pass through the same code with other options.
 //
 // Exit codes: 0 the run ended and every value matched; 1 a fault or a value
 // that differs; 2 a wrong command line or a program that cannot be built or
@@ -173,6 +177,10 @@ int runOnce(const std::string &object, const std::string &hexFile, const std::st
             uint64_t cycles, const std::vector<Watch> &watches, const Build &build,
             const std::optional<std::vector<Kept>> &kept);
 
+// Read by the children's leak sanitizer, not by this process, which has
+// read its options already.
+void withoutLeakCheck() { setenv("LSAN_OPTIONS", "detect_leaks=0", 1); }
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -219,6 +227,8 @@ int main(int argc, char **argv) {
       build.extendedMode = mode == "extended";
     } else if (a == "--variant")
       variants.push_back(split(value()));
+    else if (a == "--no-leak-check")
+      withoutLeakCheck();
     else if (!a.empty() && a[0] == '-')
       usage("unknown option " + a);
     else if (object.empty())
@@ -243,6 +253,7 @@ int main(int argc, char **argv) {
     const int s = runOnce(object, hexFile, source, device, options, entry, cycles, watches, build, kept);
     if (s > status)
       status = s;
+    withoutLeakCheck();
   }
   return status;
 }

@@ -1,12 +1,11 @@
 // The 8- and 16-bit operators compiled by the traditional build, linked and
 // run: the operand-kind programs of c/arith8 (the same sources and
 // expectations as the extended build's runs) and the traditional programs
-// of their own, among them the 16-bit arithmetic, compares, tests, ?:,
-// shifts, shift-assignments and complements (c/traditional/*16*.c, which
-// check every case inside the program and count the checks and failures),
-// each checked by its "// expect <symbol>[:<bytes>]=<value>" lines and those
-// of the shared body it includes. Every program leaves the software stack
-// where it began.
+// of their own (the 16-bit compares, tests, ?:, shifts, shift-assignments
+// and complements of c/traditional/*16.c check every case inside the
+// program and count the checks and failures), each checked by its
+// "// expect <symbol>[:<bytes>]=<value>" lines and those of the shared body
+// it includes. Every program leaves the software stack where it began.
 #include <gtest/gtest.h>
 
 #include <fstream>

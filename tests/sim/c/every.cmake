@@ -25,8 +25,8 @@ foreach(name ${VELA_EVERY})
   set(args ostra-sim --build ${CMAKE_CURRENT_SOURCE_DIR}/c/every/${name}.c)
   add_test(NAME sim_c.every_${name} COMMAND ${args} --variant "" --expect-kept ${every_out}/${name}_default.kept)
   add_test(NAME sim_c.every_${name}.unoptimized
-    COMMAND ${args} --variant -O- --expect-kept ${every_out}/${name}_default.kept)
+    COMMAND ${args} --variant -O- --expect-kept ${every_out}/${name}_default.kept --no-leak-check)
   add_test(NAME sim_c.every_${name}.promoted
-    COMMAND ${args} --variant -Oi+ --expect-kept ${every_out}/${name}_promoted.kept)
+    COMMAND ${args} --variant -Oi+ --expect-kept ${every_out}/${name}_promoted.kept --no-leak-check)
 endforeach()
 add_custom_target(every_kept ALL DEPENDS ${every_files})
