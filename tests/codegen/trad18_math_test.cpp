@@ -482,7 +482,7 @@ TEST_F(Trad18Math, CompareLongLeavesLGreaterOrEqualInCarry) {
             const uint32_t la = address(sh.l), ra = sh.r == sh.l ? kY : address(sh.r);
             m.put(la, n, static_cast<uint64_t>(lv), sh.l == TBLPTR);
             m.put(ra, n, static_cast<uint64_t>(rv), sh.r == TBLPTR);
-            m.run(o18CompareLong(s, n, target(sh.l), 0, sh.l == BANKED, target(sh.r), 0, sh.r == BANKED, 3,
+            m.run(trad::o18CompareLong(s, n, target(sh.l), 0, sh.l == BANKED, target(sh.r), 0, sh.r == BANKED, 3,
                                  "t.c"));
             const bool ge = s ? sext(static_cast<uint64_t>(lv), n) >= sext(static_cast<uint64_t>(rv), n)
                               : (static_cast<uint64_t>(lv) & mask(n)) >= (static_cast<uint64_t>(rv) & mask(n));
@@ -494,7 +494,7 @@ TEST_F(Trad18Math, CompareLongLeavesLGreaterOrEqualInCarry) {
 }
 
 TEST_F(Trad18Math, SignedCompareOfDifferentSignsAnswersFromTheSignOfR) {
-  const Lines v = run_texts(o18CompareLong(1, 4, X, 0, 0, Y, 0, 0, 3, "t.c"));
+  const Lines v = run_texts(trad::o18CompareLong(1, 4, X, 0, 0, Y, 0, 0, 3, "t.c"));
   EXPECT_EQ(Lines(v.begin(), v.begin() + 5),
             (Lines{"movf x + 3, 0, 0", "xorwf y + 3, 0, 0", "btfbc 3", "rlcf y + 3, 0, 0", "bra L"}));
   EXPECT_EQ(v.back(), "label L");
