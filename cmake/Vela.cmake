@@ -129,15 +129,16 @@ function(vela_sim_c_test name)
   endif()
 endfunction()
 
-# vela_sim_c_trad_test(<name> SOURCE <file.c> [NO_OVERLAY] [SHELL]): a C fixture of
-# the traditional build run end to end, checked by its "// expect
+# vela_sim_c_trad_test(<name> SOURCE <file.c> [NO_OVERLAY] [SHELL] [VARIANTS <options>...]):
+# a C fixture of the traditional build run end to end, checked by its "// expect
 # <symbol>[:<bytes>]=<value> ..." lines: compiled by zqv18-traditional -O- with
 # auto, static (-scs) and overlay (-sco) locals in turn, each linked against the
 # generic script and the math library's definitions object and run. NO_OVERLAY
 # leaves out -sco (the linker refuses calls through pointers beside overlaid
-# records); SHELL adds a run compiled through the shell zqv18.
+# records); SHELL adds a run compiled through the shell zqv18. VARIANTS names
+# the option sets instead (a program without locals: "-O-" "-O+").
 function(vela_sim_c_trad_test name)
-  cmake_parse_arguments(S "NO_OVERLAY;SHELL" "SOURCE" "" ${ARGN})
+  cmake_parse_arguments(S "NO_OVERLAY;SHELL" "SOURCE" "VARIANTS" ${ARGN})
   file(STRINGS ${S_SOURCE} lines REGEX "^// expect ")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${S_SOURCE})
   set(args --build ${CMAKE_CURRENT_SOURCE_DIR}/${S_SOURCE})
@@ -151,6 +152,12 @@ function(vela_sim_c_trad_test name)
   set(variants --variant -O- --variant "-O- -scs")
   if(NOT S_NO_OVERLAY)
     list(APPEND variants --variant "-O- -sco")
+  endif()
+  if(S_VARIANTS)
+    set(variants)
+    foreach(v ${S_VARIANTS})
+      list(APPEND variants --variant ${v})
+    endforeach()
   endif()
   add_test(NAME sim_c.trad_${name} COMMAND ostra-sim --compiler zqv18-traditional ${args} ${variants})
   if(S_SHELL)

@@ -46,7 +46,10 @@ codegen_grammar(compiler_trad18 trad18 0 ${trad_dir}/gen18-main.brg ${trad_dir}
           ${trad_dir}/calls_emit.cpp ${CMAKE_CURRENT_LIST_DIR}/switch.cpp
           ${trad_dir}/mathlib.cpp
           ${CMAKE_SOURCE_DIR}/compiler/grammar-extended/gen18-arithmetic8.cpp
+          ${CMAKE_SOURCE_DIR}/compiler/grammar-extended/gen18-arithmetic16.cpp
+          ${CMAKE_SOURCE_DIR}/compiler/grammar-extended/gen18-arithmetic32.cpp
           ${CMAKE_SOURCE_DIR}/compiler/grammar-extended/gen18-conditional16.cpp
+          ${CMAKE_SOURCE_DIR}/compiler/grammar-extended/gen18-conditional24.cpp
           ${CMAKE_SOURCE_DIR}/compiler/grammar-extended/gen18-muldiv16.cpp
           ${CMAKE_SOURCE_DIR}/compiler/grammar-extended/gen18-shift16.cpp)
 target_link_libraries(compiler_trad18 PUBLIC compiler_codegen)

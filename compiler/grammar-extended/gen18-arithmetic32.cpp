@@ -64,8 +64,8 @@ void long_pair(pcodell_t *p, op32_t op, int width, dest_t dest, form32_t left, f
 }
 
 void long_const(pcodell_t *p, op32_t op, int width, dest_t dest, int c_kid) {
-  IlistBuilder b(p->line, p->file);
-  b.add(kid(1 - c_kid).ilist);
+  // The constant's kid may carry code of its own (a comma expression).
+  IlistBuilder b = start_kids(p, CODE_R);
   const Place d = dest_place(dest);
   const long k = kid(c_kid).icnst;
   if (op == OP_SUB)
@@ -75,23 +75,25 @@ void long_const(pcodell_t *p, op32_t op, int width, dest_t dest, int c_kid) {
   own().ilist = b.head;
 }
 
-void long_tmp(pcodell_t *p, int t_kid, form32_t other) {
+void long_tmp(pcodell_t *p, int t_kid, form32_t other, int t_banked) {
   IlistBuilder b = start_kids(p, t_kid == 0 ? CODE_L : CODE_R);
   const attrib_t &t = kid(t_kid);
   const Place s = place(kid(1 - t_kid), other);
-  b.add(o18copLongA(p->data.expr.cop, 4, nullptr, 0, t.sym, t.offset, 1, s.sym, s.off, s.banked, p->line, p->file));
+  b.add(o18copLongA(p->data.expr.cop, 4, nullptr, 0, t.sym, t.offset, t_banked, s.sym, s.off, s.banked, p->line,
+                    p->file));
   attrib_t &o = own();
   o.sym = t.sym;
   o.offset = t.offset;
   o.ilist = b.head;
 }
 
-void long_rom_const(pcodell_t *p) {
+void long_rom_const(pcodell_t *p, dest_t dest) {
   IlistBuilder b = start_kids(p, CODE_R);
   const attrib_t &o = own();
   const std::uint32_t k = static_cast<std::uint32_t>(kid(1).icnst);
   const int cop = p->data.expr.cop;
-  b.add(o18Banksel(o.sym, o.offset, p->line, p->file));
+  if (dest == DEST_BANKED)
+    b.add(o18Banksel(o.sym, o.offset, p->line, p->file));
   // Every byte is combined, zero bytes too; the last read leaves TBLPTR on
   // the fourth byte.
   for (int i = 0; i < 4; ++i) {

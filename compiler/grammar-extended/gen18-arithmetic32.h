@@ -33,12 +33,15 @@ bool cnst32_equals(const pcodell_t *p, int side, long value);
 
 // D := L op R (or L - R) over width bytes.
 void long_pair(pcodell_t *p, op32_t op, int width, dest_t dest, form32_t left, form32_t right, code_order_t order);
-// The other kid was computed into D: D op= K (or D -= K), K in kid c_kid.
+// The other kid was computed into D: D op= K (or D -= K), K in kid c_kid;
+// the right kid's code runs first.
 void long_const(pcodell_t *p, op32_t op, int width, dest_t dest, int c_kid);
 // The temporary in kid t_kid op= the other kid; the node takes its place.
-void long_tmp(pcodell_t *p, int t_kid, form32_t other);
-// D := (program memory at TBLPTR) op K over 4 bytes.
-void long_rom_const(pcodell_t *p);
+// The temporary is banked (t_banked 1) or in access RAM (0).
+void long_tmp(pcodell_t *p, int t_kid, form32_t other, int t_banked = 1);
+// D := (program memory at TBLPTR) op K over 4 bytes, D banked or in access
+// RAM; TBLPTR is left on the fourth byte.
+void long_rom_const(pcodell_t *p, dest_t dest = DEST_BANKED);
 // W := the low byte of the variable of an and with a constant ending in 0xFF.
 void low_byte_and(pcodell_t *p, int banked);
 // The object stepped by the node's step (24 bits) or by 1 (32 bits).

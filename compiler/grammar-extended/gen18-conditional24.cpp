@@ -18,11 +18,7 @@ bool runs_last(cmpn_kind_t k) {
   return k == CN_SRAM8 || k == CN_FSR0 || k == CN_TBL || k == CN_MARG || k == CN_WZE || k == CN_WSX;
 }
 
-struct Loc {
-  sym_t *sym;
-  long off;
-  int banked;
-};
+using Loc = CmpnLoc;
 
 Loc location(cmpn_kind_t k, const attrib_t &rec) {
   switch (k) {
@@ -120,6 +116,9 @@ void or_bytes(IlistBuilder &b, const Loc &x, int n) {
 }
 
 } // namespace
+
+CmpnLoc cmpn_location(cmpn_kind_t k, const attrib_t &rec) { return location(k, rec); }
+void cmpn_join_kids(IlistBuilder &b, cmpn_kind_t left, cmpn_kind_t right) { join_kids(b, left, right); }
 
 void cmpn_long(pcodell_t *p, int n, int is_signed, int gt, cmpn_kind_t left, cmpn_kind_t right) {
   IlistBuilder b(p->line, p->file);

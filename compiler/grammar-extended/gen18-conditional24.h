@@ -21,6 +21,17 @@ enum cmpn_kind_t {
   CN_RAM8, CN_SRAM8, CN_RAM16, CN_FSR0, CN_TBL, CN_STK, CN_ICNST, CN_GCNST, CN_MARG, CN_WZE, CN_WSX,
 };
 
+// An operand of a kind as the compare helpers take it, and the kids' lists
+// joined in the order above (for the traditional build's compares too).
+struct CmpnLoc {
+  sym_t *sym;
+  long off;
+  int banked;
+};
+struct IlistBuilder;
+CmpnLoc cmpn_location(cmpn_kind_t k, const attrib_t &rec);
+void cmpn_join_kids(IlistBuilder &b, cmpn_kind_t left, cmpn_kind_t right);
+
 // Ordered compare, C clear when it holds: L < R, or with `gt` L > R computed
 // as R < L, through the n-byte compare helpers.
 void cmpn_long(pcodell_t *p, int n, int is_signed, int gt, cmpn_kind_t left, cmpn_kind_t right);

@@ -136,8 +136,8 @@ namespace {
 // One access with the result in W to byte `byte` of a 16-bit operand.
 void frame_access(Code &b, int opcode, frame16_t kind, const attrib_t &r, int byte) {
   switch (kind) {
-  case F16_ACCESS: b.op(opcode, r, byte); break;
-  case F16_BASE:
+  case FRAME16_ACCESS: b.op(opcode, r, byte); break;
+  case FRAME16_BASE:
     if (byte == 0) {
       b.add(i18_opWF(opcode, INDF2sym, 0, 0, 0));
     } else {
@@ -146,7 +146,7 @@ void frame_access(Code &b, int opcode, frame16_t kind, const attrib_t &r, int by
       b.add(i18_opWF(opcode, POSTDEC2sym, 0, 0, 0));
     }
     break;
-  case F16_SLOT:
+  case FRAME16_SLOT:
     b.add(i18_MOVLW(r.offset + byte));
     b.add(i18_opWF(opcode, PLUSW2sym, 0, 0, 0));
     break;

@@ -29,9 +29,9 @@ void lt16s_sign_mask(pcodell_t *p);
 
 // How a 16-bit operand of these families is reached.
 enum frame16_t {
-  F16_ACCESS, // a, a+1 in access RAM
-  F16_BASE,   // the stack slot at FSR2+0: INDF2, the high byte by MOVF POSTINC2,F then POSTDEC2
-  F16_SLOT,   // the stack slot at FSR2+k: MOVLW k (k+1); PLUSW2
+  FRAME16_ACCESS, // a, a+1 in access RAM
+  FRAME16_BASE,   // the stack slot at FSR2+0: INDF2, the high byte by MOVF POSTINC2,F then POSTDEC2
+  FRAME16_SLOT,   // the stack slot at FSR2+k: MOVLW k (k+1); PLUSW2
 };
 // L == R with one stack operand or two: the operand with a frame offset (or
 // else R) into W byte by byte, XORed with the other; the kids' lists in

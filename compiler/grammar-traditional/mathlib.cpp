@@ -613,7 +613,7 @@ ocode_t *o18MODLongA_Iconst(int s, int n, sym_t *d, long doff, int d_banked, sym
 // ---- compare -------------------------------------------------------------
 
 ocode_t *trad::o18CompareLong(int s, int n, sym_t *l, long loff, int l_banked, sym_t *r, long roff, int r_banked,
-                        long line, const char *file) {
+                              long line, const char *file) {
   check_width(n);
   IlistBuilder b(line, file);
   sym_t *end = sym_temp_label(static_cast<int>(line), file);

@@ -47,6 +47,15 @@ ocode_t *o18MODLongA(int s, int n, int sign_known, sym_t *t, long toff, sym_t *b
 ocode_t *o18MODLongA_Iconst(int s, int n, sym_t *d, long doff, int d_banked, sym_t *t, long toff, int t_banked,
                             long k, long line, const char *file);
 
+// C := 1 when L >= R, 0 when L < R. A signed compare takes no operand in
+// program memory (an internal error). Its sign test differs from the
+// extended build's compare of the same name (MOVF, XORWF, a bit test of W
+// over RLCF and BRA), hence the namespace.
+namespace trad {
+ocode_t *o18CompareLong(int s, int n, sym_t *l, long loff, int l_banked, sym_t *r, long roff, int r_banked,
+                        long line, const char *file);
+} // namespace trad
+
 // ++x, --x of the float at TBLPTR (new value left from __AARGB2); x++, x--
 // with the old value stored at R. TBLPTR ends where it started.
 ocode_t *o18PreIncROMFloat(long line, const char *file);
@@ -72,10 +81,4 @@ ocode_t *o18SHRLongA_Iconst(int s, int n, sym_t *dst, long dstoff, int dst_banke
 // bytes would be read more than once, is worked in __AARGB1 and copied
 // back: FSR0 and the bytes above the software stack are left alone.
 ocode_t *o18MUL16A_Iconst(sym_t *dst, long dstoff, int dst_banked, long k, long line, const char *file);
-
-// C := 1 when L >= R, 0 when L < R, n bytes (the extended build has its own
-// compare of this name). A signed compare takes no operand in program
-// memory (an internal error).
-ocode_t *o18CompareLong(int s, int n, sym_t *l, long loff, int l_banked, sym_t *r, long roff, int r_banked,
-                        long line, const char *file);
 } // namespace trad

@@ -221,7 +221,7 @@ TEST_F(Trad18Math, SixteenBitOperatorsByVariableRunAsC) {
             sym_t *t = target(sh.t), *b = sh.b_in_rom ? &TBLPTRDEREFsym : Y;
             ocode_t *code = op == MUL   ? o18MUL16A(t, 0, b, 0, 3, "t.c")
                             : op == DIV ? o18DIV16A(s, t, 0, b, 0, 3, "t.c")
-                                        : o18MOD16A(s, 0, t, 0, b, 0, 3, "t.c");
+                                        : o18MOD16A(s, MOD16_SIGN_AT_RUN_TIME, t, 0, b, 0, 3, "t.c");
             m.run(code);
             const std::string what = std::string(kFormNames[sh.t]) + (sh.b_in_rom ? " rom divisor " : " ") +
                                      (s ? "signed " : "unsigned ") + std::to_string(tv) + kOpNames[op] +
@@ -644,7 +644,7 @@ TEST_F(Trad18Math, CompareLongLeavesLGreaterOrEqualInCarry) {
             m.put(la, n, static_cast<uint64_t>(lv), sh.l == TBLPTR);
             m.put(ra, n, static_cast<uint64_t>(rv), sh.r == TBLPTR);
             m.run(trad::o18CompareLong(s, n, target(sh.l), 0, sh.l == BANKED, target(sh.r), 0, sh.r == BANKED, 3,
-                                 "t.c"));
+                                       "t.c"));
             const bool ge = s ? sext(static_cast<uint64_t>(lv), n) >= sext(static_cast<uint64_t>(rv), n)
                               : (static_cast<uint64_t>(lv) & mask(n)) >= (static_cast<uint64_t>(rv) & mask(n));
             EXPECT_EQ(m.core.flag(devicedb::STATUS_C), ge)

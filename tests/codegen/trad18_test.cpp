@@ -461,6 +461,26 @@ const ActionCase kActions[] = {
      553,
      [](Records &r, pcodell_t *) { at(r.own, banked(), 2); },
      {"movlb high( d + 2 )", "movwf d + 2, 1", "clrf d + 3, 1", "andlw 128", "bz 2", "setf d + 3, 1"}},
+    {"1901: two banked short longs equal: six bank selects, the first difference ends the reads",
+     1901,
+     [](Records &r, pcodell_t *) { at(r.kid0, banked(), 1), at(r.kid1, object(), 0); },
+     {"movlb high( d + 1 )", "movf d + 1, 0, 1", "movlb high( s )", "xorwf s, 0, 1", "bnz L", "movlb high( d + 1 )",
+      "movf d + 2, 0, 1", "movlb high( s )", "xorwf s + 1, 0, 1", "bnz L", "movlb high( d + 1 )", "movf d + 3, 0, 1",
+      "movlb high( s )", "xorwf s + 2, 0, 1", "label L"}},
+    {"1814: a banked short long below another: a bank select before every byte",
+     1814,
+     [](Records &r, pcodell_t *) { at(r.kid0, banked(), 1), at(r.kid1, object(), 0); },
+     {"movlb high( s )", "movf s, 0, 1", "movlb high( d + 1 )", "subwf d + 1, 0, 1", "movlb high( s + 1 )",
+      "movf s + 1, 0, 1", "movlb high( d + 2 )", "subwfb d + 2, 0, 1", "movlb high( s + 2 )", "movf s + 2, 0, 1",
+      "movlb high( d + 3 )", "subwfb d + 3, 0, 1", "label L"}},
+    {"1967: two banked longs below, signed: the top bytes' signs first",
+     1967,
+     [](Records &r, pcodell_t *) { at(r.kid0, banked(), 1), at(r.kid1, object(), 0); },
+     {"movlb high( d + 4 )", "movf d + 4, 0, 1", "movlb high( s + 3 )", "xorwf s + 3, 0, 1", "btfbc 3",
+      "rlcf s + 3, 0, 1", "bra L", "movlb high( s )", "movf s, 0, 1", "movlb high( d + 1 )", "subwf d + 1, 0, 1",
+      "movlb high( s + 1 )", "movf s + 1, 0, 1", "movlb high( d + 2 )", "subwfb d + 2, 0, 1", "movlb high( s + 2 )",
+      "movf s + 2, 0, 1", "movlb high( d + 3 )", "subwfb d + 3, 0, 1", "movlb high( s + 3 )", "movf s + 3, 0, 1",
+      "movlb high( d + 4 )", "subwfb d + 4, 0, 1", "label L"}},
 };
 
 class Actions : public ::testing::TestWithParam<ActionCase> {
@@ -473,7 +493,7 @@ TEST_P(Actions, EmitTheirSequence) {
   pcodell_t *p = node(I_INITX);
   GetParam().set_up(r, p);
   _action_2(GetParam().rule, p);
-  EXPECT_EQ(texts(r.own.ilist), GetParam().code);
+  EXPECT_EQ(texts_with_labels(r.own.ilist), GetParam().code);
   free_list(r.own.ilist);
   free_items(p->data.expr.init);
   pcodellFreeTree(p);

@@ -6,5 +6,5 @@ unsigned char c;
 
 void main(void)
 {
-  c = l < m;
+  m = l << c;
 }
