@@ -150,7 +150,9 @@ void mul16_assign_doubled(pcodell_t *p, int times) {
   const attrib_t &t = kid(0);
   b.add(t.ilist).add(o18Banksel(t.sym, t.offset, p->line, p->file));
   for (int i = 0; i < times; ++i)
-    b.add(i18_BCF(STATUSsym, 0, 0)).add(i18_opWF(RLCF, t.sym, t.offset, 1, 0)).add(i18_opWF(RLCF, t.sym, t.offset + 1, 1, 0));
+    b.add(i18_BCF(STATUSsym, 0, 0))
+        .add(i18_opWF(RLCF, t.sym, t.offset, 1, 0))
+        .add(i18_opWF(RLCF, t.sym, t.offset + 1, 1, 0));
   finish(b, AT16_BANKED);
 }
 

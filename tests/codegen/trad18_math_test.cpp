@@ -318,8 +318,10 @@ TEST_F(Trad18Math, SixteenBitProductByConstantInProdOrRomWorksInTheARegisters) {
   // MULWF, are worked in __AARGB1: FSR0 stays where it was.
   const Lines prod = run_texts(trad::o18MUL16A_Iconst(PRODLsym, 0, 0, 3, 3, "t.c"));
   ASSERT_GE(prod.size(), 4u);
-  EXPECT_EQ(Lines(prod.begin(), prod.begin() + 4), (Lines{"movff PRODL", "word2 __AARGB1", "movff PRODL + 1", "word2 __AARGB1 + 1"}));
-  EXPECT_EQ(Lines(prod.end() - 4, prod.end()), (Lines{"movff __AARGB1", "word2 PRODL", "movff __AARGB1 + 1", "word2 PRODL + 1"}));
+  EXPECT_EQ(Lines(prod.begin(), prod.begin() + 4),
+            (Lines{"movff PRODL", "word2 __AARGB1", "movff PRODL + 1", "word2 __AARGB1 + 1"}));
+  EXPECT_EQ(Lines(prod.end() - 4, prod.end()),
+            (Lines{"movff __AARGB1", "word2 PRODL", "movff __AARGB1 + 1", "word2 PRODL + 1"}));
   EXPECT_EQ(run_texts(trad::o18MUL16A_Iconst(PRODLsym, 0, 0, 0x0101, 3, "t.c")),
             (Lines{"movf PRODL, 0, 0", "addwf PRODL + 1, 1, 0"}));
   for (long k : {3L, 0x0101L, 0x0300L, 0x0201L, -3L, 0x1234L, 4L, -4L, 0L})
@@ -335,9 +337,11 @@ TEST_F(Trad18Math, SixteenBitProductByConstantInProdOrRomWorksInTheARegisters) {
   const Lines rom = run_texts(trad::o18MUL16A_Iconst(&TBLPTRDEREFsym, 0, 0, 3, 3, "t.c"));
   ASSERT_GE(rom.size(), 8u);
   EXPECT_EQ(Lines(rom.begin(), rom.begin() + 6),
-            (Lines{"tblrdpostinc", "movff TABLAT", "word2 __AARGB1", "tblrdpostdec", "movff TABLAT", "word2 __AARGB1 + 1"}));
+            (Lines{"tblrdpostinc", "movff TABLAT", "word2 __AARGB1", "tblrdpostdec", "movff TABLAT",
+                   "word2 __AARGB1 + 1"}));
   EXPECT_EQ(Lines(rom.end() - 6, rom.end()),
-            (Lines{"movff __AARGB1", "word2 TABLAT", "tblwtpostinc", "movff __AARGB1 + 1", "word2 TABLAT", "tblwtpostdec"}));
+            (Lines{"movff __AARGB1", "word2 TABLAT", "tblwtpostinc", "movff __AARGB1 + 1", "word2 TABLAT",
+                   "tblwtpostdec"}));
   EXPECT_EQ(std::count(rom.begin(), rom.end(), "word2 FSR0L"), 0);
 }
 
