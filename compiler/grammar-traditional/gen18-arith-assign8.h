@@ -1,24 +1,23 @@
-// Families and cost conditions of the traditional build's 8-bit compound
-// assignments += &= |= ^= (I_cop8A, the kind in the node), -= (I_SUB8A),
-// *= (I_MUL8AS/U), /= (I_DIV8AS/U) and %= (I_MOD8AS/U). Kid 0 is the
-// target (the address kid under I_IND8RAM8 or I_IND8RAM16, a byte through
-// FSR0 or TBLPTR, or a bit-field), kid 1 the operand unless it is the
-// rule's I_CNST8. A stack byte is reached through INDF2 at frame offset 0
-// and by MOVLW k then PLUSW2 at offset k, so a form that needs W for the
-// operand works on a copy of the slot in INDF1, the free byte at FSR1.
+// Families of the traditional build's 8-bit compound assignments += &= |=
+// ^= (I_cop8A, the kind in the node), -= (I_SUB8A), *= (I_MUL8AS/U), /=
+// (I_DIV8AS/U) and %= (I_MOD8AS/U). Kid 0 is the target (the address kid
+// under I_IND8RAM8 or I_IND8RAM16, a byte through FSR0 or TBLPTR, or a
+// bit-field), kid 1 the operand unless it is the rule's I_CNST8. A stack
+// byte is reached through INDF2 at frame offset 0 and by MOVLW k then
+// PLUSW2 at offset k, so a form that needs W for the operand works on a
+// copy of the slot in INDF1, the free byte at FSR1.
 // The forms without a stack byte that the extended build has in the same
-// shape are its families (compiler/grammar-extended/gen18-arith-assign8.h);
-// the instructions come from the 8-bit emit helpers (gen18-8.h).
+// shape are its families (compiler/grammar-extended/gen18-arith-assign8.h).
 #pragma once
 
 #include "compiler/grammar-extended/gen18-arith-assign8.h"
 #include "compiler/grammar-traditional/gen18-arithmetic8.h"
 
-// What the node stands for once its rule has run: the target itself
-// (its location taken over), the new value in W with Z set by it (the
-// location too), the value in a register of the rule's result only (no
-// location), a constant known at compile time (slot 6), or (program
-// memory) the byte read into TABLAT and not changed.
+// What the node stands for once its rule has run: the target itself (its
+// location taken over), the new value in W with Z set by it (the location
+// too), the value in a register of the rule's result only (no location), a
+// constant known at compile time (icnst), or (program memory) the byte
+// read into TABLAT and not changed.
 enum a8_result_t { A8_PLACE, A8_W, A8_VALUE, A8_KNOWN, A8_READ };
 
 // target op= W (OP8_COP by the node's kind, OP8_SUB, OP8_MUL: MULWF and
@@ -60,14 +59,18 @@ enum special8_t {
   S8_SUB_0,
   S8_CLEAR, // x %= 1 (and signed x %= -1): no check of its own
 };
-// The node's operation and constant are those of the case.
-bool special8_case(const pcodell_t *p, special8_t c);
 // The case's one instruction (BSF, SETF, INCF, DECF, BTG, COMF, BCF, CLRF
 // or none) on the target at its place (BANKSEL t first; MOVLW k then
 // PLUSW2 on the stack; between TBLRD* and TBLWT* in program memory, no
 // read before SETF or CLRF). A8_READ reads a byte left unchanged into
 // TABLAT; A8_KNOWN gives the value the target now holds.
 void special8a(pcodell_t *p, special8_t c, place8_t target, a8_result_t result);
+
+// A one-bit field -= an odd constant toggles in place only where the field's
+// structure lies at a fixed address (named, a member of one, plus constant
+// offsets): a structure behind a pointer or at a computed address reaches
+// bitfoneram16 only as a copy in a temporary, whose toggle would be lost.
+bool odd_into_field_in_place(const pcodell_t *p);
 
 // A one-bit field on the stack op= a constant (`toggle`: -=, which toggles
 // for an odd constant): MOVLW k, then the bit instruction by bit 0 of the
