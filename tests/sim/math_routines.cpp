@@ -3,6 +3,7 @@
 #include "simulator.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 #include "routine_bytes.h"
@@ -10,6 +11,30 @@
 namespace ostra {
 
 namespace {
+
+// The 24- and 32-bit routines also leave BSR and every register of the A,
+// B and remainder groups outside their results (n bytes from each `keep`
+// register) holding these values, so generated code that relies on any of
+// them surviving a call fails.
+void spoilOtherRegisters(Core &core, const MathRegisters &regs, std::initializer_list<std::pair<uint32_t, int>> keep) {
+  core.setReg("BSR", 0x0E);
+  auto kept = [&](uint32_t at) {
+    for (const auto &[from, n] : keep)
+      if (at >= from && at < from + static_cast<uint32_t>(n))
+        return true;
+    return false;
+  };
+  auto spoil = [&](uint32_t at, int i) {
+    if (!kept(at))
+      core.poke(at, static_cast<uint8_t>(0xD1 + 0x13 * i));
+  };
+  for (int i = 0; i < 8; ++i)
+    spoil(regs.aarg(i), i);
+  for (int i = 0; i < 4; ++i) {
+    spoil(regs.barg(i), 8 + i);
+    spoil(regs.rem(i), 12 + i);
+  }
+}
 
 NativeRoutine divide(const MathRegisters &regs, const std::string &name, int n, bool isSigned) {
   return [regs, name, n, isSigned](Core &core) {
@@ -38,6 +63,8 @@ NativeRoutine divide(const MathRegisters &regs, const std::string &name, int n, 
     writeBytes(core, a, n, quotient & mask);
     writeBytes(core, r, n, remainder & mask);
     spoilOpen(core);
+    if (n >= 3)
+      spoilOtherRegisters(core, regs, {{a, n}, {r, n}});
   };
 }
 
@@ -48,6 +75,8 @@ NativeRoutine multiply(const MathRegisters &regs, int n, bool isSigned) {
                                       : left * right;
     writeBytes(core, regs.aarg(2 * n - 1), 2 * n, product & maskOf(2 * n));
     spoilOpen(core);
+    if (n >= 3)
+      spoilOtherRegisters(core, regs, {{regs.aarg(2 * n - 1), 2 * n}});
   };
 }
 

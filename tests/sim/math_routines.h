@@ -15,6 +15,10 @@
 // By zero: all ones and the dividend as remainder, logged.
 // Multiply: the 2n-byte product from __AARGB<2n-1>; FXM3232 is the
 // unsigned one (its low 32 bits serve either sign).
+// W, STATUS and PROD come back with fixed junk values; the 24- and 32-bit
+// routines also leave junk in BSR and in the data registers outside their
+// results. FSR0, FSR1 with the bytes below it, FSR2, TBLPTR and TABLAT are
+// kept.
 #pragma once
 
 #include <cstdint>
