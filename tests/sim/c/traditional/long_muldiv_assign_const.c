@@ -3,9 +3,10 @@
 // with -scs and -sco), each checked against the same operation by a
 // variable holding the constant (long_muldiv.c checks that one against the
 // tables): 0, 1, -1, powers of two and their negatives (shifts and their
-// negation, masks with the sign fixed by the dividend's, byte moves for 256
-// and 65536), 65792, the most negative value and other constants by the
-// math library's routines, on the dividends of long_muldiv.inc.
+// negation, byte moves, unsigned masks in place, signed routine calls with
+// the remainder negated for a negative constant), 65792, the most negative
+// value and other constants by the math library's routines, on the
+// dividends of long_muldiv.inc.
 // expect fails:2=0 bad:2=0 checks:2=1620
 
 #include "long_muldiv.inc"
