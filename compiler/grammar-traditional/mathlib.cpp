@@ -110,8 +110,6 @@ void step_back(IlistBuilder &b, int k, const sym_t *via) {
   for (int i = 0; i < k; ++i)
     b.add(via_fsr0(via) ? i18_opWF(MOVF, POSTDEC0sym, 0, 1, 0) : i18_TBLRDPOSTDEC());
 }
-// Steps FSR0 or TBLPTR back by n-1 bytes after a walk up an object.
-void rewind(IlistBuilder &b, int n, const sym_t *via) { step_back(b, n - 1, via); }
 
 // The remainder register R negated in place: ~R + 1, the carry of INCF's
 // byte running up with W = 0.
@@ -123,8 +121,8 @@ void negate_remainder(IlistBuilder &b, int n, sym_t *r) {
     b.add(i18_opWF(ADDWFC, r, j, 1, 0));
 }
 
-// Negation of the remainder register R in place when bit 7 of TABLAT (the
-// divisor's top byte) is set; the branch skips the negation otherwise.
+// The negation when bit 7 of TABLAT (the divisor's top byte) is set; the
+// branch skips it otherwise.
 void remainder_fixup(IlistBuilder &b, int n, sym_t *r) {
   const int words = 2 * n + 1; // n COMF, INCF, MOVLW 0, n-1 ADDWFC
   b.add(objBTFBCLiteral(TABLATsym, 0, inst_access_bit(TABLATsym), 7, words + 1, b.line, b.file));
@@ -153,149 +151,17 @@ int power_of_two(unsigned long u) {
 
 namespace trad {
 
-ocode_t *o18MOVLong(int n, sym_t *dst, long dstoff, sym_t *src, long srcoff, long line, const char *file) {
+ocode_t *o18MUL16A_Iconst(sym_t *dst, long dstoff, int dst_banked, long k, long line, const char *file) {
+  const unsigned long u = as_unsigned(2, k), lo = u & 0xFF;
+  // Zero, a power of two and the negative of one shift in place.
+  const bool by_multiplier = u != 0 && power_of_two(u) < 0 && power_of_two(as_unsigned(2, -as_signed(2, k))) < 0;
+  const bool aside = by_multiplier && ((dst == PRODLsym && u != 0x0101) || (via_tblptr(dst) && lo >= 2));
+  if (!aside)
+    return ::o18MUL16A_Iconst(dst, dstoff, dst_banked, k, line, file);
   IlistBuilder b(line, file);
-  if (same(dst, dstoff, src, srcoff))
-    return nullptr;
-  if (via_fsr0(dst) || via_tblptr(dst)) {
-    for (int j = 0; j < n; ++j) {
-      const bool last = j == n - 1;
-      if (via_fsr0(dst)) {
-        movff(b, src, srcoff + j, last ? INDF0sym : POSTINC0sym, 0);
-      } else {
-        movff(b, src, srcoff + j, TABLATsym, 0);
-        b.add(last ? i18_TBLWT() : i18_TBLWTPOSTINC());
-      }
-    }
-    rewind(b, n, dst);
-  } else {
-    load(b, n, dst, dstoff, src, srcoff);
-    if (via_fsr0(src) || via_tblptr(src))
-      rewind(b, n, src);
-  }
-  return b.head;
-}
-
-ocode_t *o18MOVLong_Iconst(int n, sym_t *dst, long dstoff, int dst_banked, long k, long line, const char *file) {
-  IlistBuilder b(line, file);
-  const gcnst_value_t v = static_cast<gcnst_value_t>(as_unsigned(n, k));
-  if (!via_fsr0(dst) && !via_tblptr(dst))
-    banksel_if(b, dst_banked, dst, dstoff);
-  for (int j = 0; j < n; ++j) {
-    const bool last = j == n - 1;
-    if (via_fsr0(dst)) {
-      b.add(o18StoreLiteralF(last ? INDF0sym : POSTINC0sym, 0, 0, INT_CONST, v, 0, j, line, file));
-    } else if (via_tblptr(dst)) {
-      b.add(o18StoreLiteralF(TABLATsym, 0, 0, INT_CONST, v, 0, j, line, file));
-      b.add(last ? i18_TBLWT() : i18_TBLWTPOSTINC());
-    } else {
-      b.add(o18StoreLiteralF(dst, dstoff + j, 0, INT_CONST, v, 0, j, line, file));
-    }
-  }
-  if (via_fsr0(dst) || via_tblptr(dst))
-    rewind(b, n, dst);
-  return b.head;
-}
-
-ocode_t *o18NegateLong(int n, sym_t *dst, long dstoff, int dst_banked, long line, const char *file) {
-  IlistBuilder b(line, file);
-  // -x = ~x + 1: the carry of the low byte's NEGF ripples up through
-  // ADDWFC with W = 0 (COMF leaves the carry alone).
-  if (via_fsr0(dst)) {
-    b.add(i18_MOVLW(0)).add(i18_NEGF(POSTINC0sym, 0));
-    for (int j = 1; j < n; ++j)
-      b.add(i18_opWF(COMF, INDF0sym, 0, 1, 0)).add(i18_opWF(ADDWFC, j == n - 1 ? INDF0sym : POSTINC0sym, 0, 1, 0));
-    rewind(b, n, dst);
-  } else if (via_tblptr(dst)) {
-    b.add(i18_MOVLW(0)).add(i18_TBLRD()).add(i18_NEGF(TABLATsym, 0)).add(i18_TBLWTPOSTINC());
-    for (int j = 1; j < n; ++j) {
-      b.add(i18_TBLRD()).add(i18_opWF(COMF, TABLATsym, 0, 1, 0)).add(i18_opWF(ADDWFC, TABLATsym, 0, 1, 0));
-      b.add(j == n - 1 ? i18_TBLWT() : i18_TBLWTPOSTINC());
-    }
-    rewind(b, n, dst);
-  } else {
-    banksel_if(b, dst_banked, dst, dstoff);
-    b.add(i18_MOVLW(0)).add(i18_NEGF(dst, dstoff));
-    for (int j = 1; j < n; ++j)
-      b.add(i18_opWF(COMF, dst, dstoff + j, 1, 0)).add(i18_opWF(ADDWFC, dst, dstoff + j, 1, 0));
-  }
-  return b.head;
-}
-
-namespace {
-
-// A shift of an object through FSR0 or TBLPTR runs on a copy in the A
-// registers of its width, which the library routines use as scratch anyway.
-template <typename Shift>
-ocode_t *shift_indirect(int n, sym_t *dst, long line, const char *file, Shift shift) {
-  IlistBuilder b(line, file);
-  sym_t *x = n == 2 ? AARGB1sym : long_a_block(n);
-  load(b, n, x, 0, dst, 0);
-  b.add(shift(x));
-  store(b, n, dst, 0, x, 0);
-  return b.head;
-}
-
-} // namespace
-
-ocode_t *o18SHLLongA_Iconst(int n, sym_t *dst, long dstoff, int dst_banked, long count, long line,
-                            const char *file) {
-  if (count <= 0)
-    return nullptr;
-  if (count >= 8 * n)
-    return o18MOVLong_Iconst(n, dst, dstoff, dst_banked, 0, line, file);
-  if (via_fsr0(dst) || via_tblptr(dst))
-    return shift_indirect(n, dst, line, file,
-                          [&](sym_t *x) { return o18SHLLongA_Iconst(n, x, 0, 0, count, line, file); });
-  IlistBuilder b(line, file);
-  const int q = static_cast<int>(count / 8), bits = static_cast<int>(count % 8);
-  for (int i = n - 1; i >= q && q > 0; --i)
-    movff(b, dst, dstoff + i - q, dst, dstoff + i);
-  banksel_if(b, dst_banked, dst, dstoff);
-  for (int i = 0; i < q; ++i)
-    b.add(i18_CLRF(dst, dstoff + i));
-  for (int r = 0; r < bits; ++r) {
-    b.add(i18_BCF(STATUSsym, 0, 0));
-    for (int i = q; i < n; ++i)
-      b.add(i18_opWF(RLCF, dst, dstoff + i, 1, 0));
-  }
-  return b.head;
-}
-
-ocode_t *o18SHRLongA_Iconst(int s, int n, sym_t *dst, long dstoff, int dst_banked, long count, long line,
-                            const char *file) {
-  if (count <= 0)
-    return nullptr;
-  if (count >= 8 * n) {
-    if (!s)
-      return o18MOVLong_Iconst(n, dst, dstoff, dst_banked, 0, line, file);
-    count = 8 * n - 1; // only copies of the sign bit are left
-  }
-  if (via_fsr0(dst) || via_tblptr(dst))
-    return shift_indirect(n, dst, line, file,
-                          [&](sym_t *x) { return o18SHRLongA_Iconst(s, n, x, 0, 0, count, line, file); });
-  IlistBuilder b(line, file);
-  const int q = static_cast<int>(count / 8), bits = static_cast<int>(count % 8);
-  const int top = n - 1 - q; // where the old top byte lands
-  for (int i = 0; i + q < n && q > 0; ++i)
-    movff(b, dst, dstoff + i + q, dst, dstoff + i);
-  banksel_if(b, dst_banked, dst, dstoff);
-  for (int i = top + 1; i < n; ++i) {
-    if (s) {
-      b.add(i18_MOVLW(0)).add(i18_BTFSC(dst, dstoff + top, 7)).add(i18_MOVLW(0xFF));
-      b.add(i18_MOVWF(dst, dstoff + i));
-    } else {
-      b.add(i18_CLRF(dst, dstoff + i));
-    }
-  }
-  for (int r = 0; r < bits; ++r) {
-    if (s)
-      b.add(i18_opWF(RLCF, dst, dstoff + top, 0, 0)); // C := the sign bit
-    else
-      b.add(i18_BCF(STATUSsym, 0, 0));
-    for (int i = top; i >= 0; --i)
-      b.add(i18_opWF(RRCF, dst, dstoff + i, 1, 0));
-  }
+  b.add(o18MOV16(AARGB1sym, 0, dst, dstoff, line, file));
+  b.add(::o18MUL16A_Iconst(AARGB1sym, 0, 0, k, line, file));
+  b.add(o18MOV16(dst, dstoff, AARGB1sym, 0, line, file));
   return b.head;
 }
 
@@ -328,8 +194,7 @@ ocode_t *o18DIV16A_Iconst(int s, sym_t *t, long toff, int t_banked, long k, long
   const unsigned long u = as_unsigned(2, k);
   if (u == 0)
     return nullptr; // x / 0 is left as it was
-  if (u == 1)
-    return nullptr; // a shift by 0
+  // Unsigned x / 1 is a shift by 0, which tests the count and skips.
   if (!s && power_of_two(u) >= 0)
     return o18SHR16A_Iconst(0, t, toff, t_banked, power_of_two(u), line, file);
   if (s && u == 0xFFFF)
@@ -340,18 +205,19 @@ ocode_t *o18DIV16A_Iconst(int s, sym_t *t, long toff, int t_banked, long k, long
   return b.head;
 }
 
-ocode_t *o18MOD16A(int s, int sign_known, sym_t *t, long toff, sym_t *bs, long boff, long line,
-                   const char *file) {
+ocode_t *o18MOD16A(int s, int mode, sym_t *t, long toff, sym_t *bs, long boff, long line, const char *file) {
   IlistBuilder b(line, file);
   if (!same(bs, boff, BARGB1sym, 0))
     b.add(o18MOV16(BARGB1sym, 0, bs, boff, line, file));
   b.add(o18MOV16(AARGB1sym, 0, t, toff, line, file));
-  const bool fixup = s && !sign_known;
-  if (fixup && !via_tblptr(bs))
+  const bool test = s && mode == MOD16_SIGN_AT_RUN_TIME;
+  if (test && !via_tblptr(bs))
     movff(b, BARGB1sym, 1, TABLATsym, 0);
   call(b, s ? FXD1616Ssym : FXD1616Usym);
-  if (fixup)
+  if (test)
     remainder_fixup(b, 2, REMB1sym);
+  else if (s && mode == MOD16_NEGATIVE)
+    negate_remainder(b, 2, REMB1sym);
   b.add(o18MOV16(t, toff, REMB1sym, 0, line, file));
   return b.head;
 }
@@ -392,7 +258,7 @@ ocode_t *o18MOD16A_Iconst(int s, sym_t *t, long toff, int t_banked, long k, long
     return b.head;
   }
   b.add(o18MOV16_Gconst(BARGB1sym, 0, 0, INT_CONST, static_cast<gcnst_value_t>(u), 0, line, file));
-  b.add(o18MOD16A(s, as_signed(2, k) >= 0, t, toff, BARGB1sym, 0, line, file));
+  b.add(o18MOD16A(s, as_signed(2, k) < 0 ? MOD16_NEGATIVE : MOD16_NOT_NEGATIVE, t, toff, BARGB1sym, 0, line, file));
   return b.head;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "routine_bytes.h"
 
@@ -12,12 +13,20 @@ namespace ostra {
 
 namespace {
 
-// The 24- and 32-bit routines also leave BSR and every register of the A,
-// B and remainder groups outside their results (n bytes from each `keep`
-// register) holding these values, so generated code that relies on any of
-// them surviving a call fails.
-void spoilOtherRegisters(Core &core, const MathRegisters &regs, std::initializer_list<std::pair<uint32_t, int>> keep) {
+// The junk of every return (see the header).
+void spoilMath(Core &core, const MathRegisters &regs, bool prodIsResult = false) {
+  spoilOpen(core, prodIsResult);
   core.setReg("BSR", 0x0E);
+  for (int i = 0; i < 4; ++i)
+    core.poke(regs.barg(i), static_cast<uint8_t>(0xB0 + i));
+  core.poke(core.fsr(1), 0xE7);
+}
+
+// The 24- and 32-bit routines also leave every A and remainder register
+// outside their results (n bytes from each `keep` register) holding these
+// values, so generated code that relies on any of them surviving a call
+// fails.
+void spoilWide(Core &core, const MathRegisters &regs, std::initializer_list<std::pair<uint32_t, int>> keep) {
   auto kept = [&](uint32_t at) {
     for (const auto &[from, n] : keep)
       if (at >= from && at < from + static_cast<uint32_t>(n))
@@ -30,10 +39,8 @@ void spoilOtherRegisters(Core &core, const MathRegisters &regs, std::initializer
   };
   for (int i = 0; i < 8; ++i)
     spoil(regs.aarg(i), i);
-  for (int i = 0; i < 4; ++i) {
-    spoil(regs.barg(i), 8 + i);
+  for (int i = 0; i < 4; ++i)
     spoil(regs.rem(i), 12 + i);
-  }
 }
 
 NativeRoutine divide(const MathRegisters &regs, const std::string &name, int n, bool isSigned) {
@@ -62,9 +69,9 @@ NativeRoutine divide(const MathRegisters &regs, const std::string &name, int n, 
     }
     writeBytes(core, a, n, quotient & mask);
     writeBytes(core, r, n, remainder & mask);
-    spoilOpen(core);
+    spoilMath(core, regs);
     if (n >= 3)
-      spoilOtherRegisters(core, regs, {{a, n}, {r, n}});
+      spoilWide(core, regs, {{a, n}, {r, n}});
   };
 }
 
@@ -74,9 +81,9 @@ NativeRoutine multiply(const MathRegisters &regs, int n, bool isSigned) {
     const uint64_t product = isSigned ? static_cast<uint64_t>(signExtend(left, n) * signExtend(right, n))
                                       : left * right;
     writeBytes(core, regs.aarg(2 * n - 1), 2 * n, product & maskOf(2 * n));
-    spoilOpen(core);
+    spoilMath(core, regs);
     if (n >= 3)
-      spoilOtherRegisters(core, regs, {{regs.aarg(2 * n - 1), 2 * n}});
+      spoilWide(core, regs, {{regs.aarg(2 * n - 1), 2 * n}});
   };
 }
 
@@ -96,15 +103,19 @@ HelperTable mathRoutines(const MathRegisters &regs) {
   t["FXM3232"] = multiply(regs, 4, false);
   // The same convention as the extended build's routine: the count in W,
   // 1 << W in PRODH:PRODL.
-  t["pow2x16"] = helperRoutines().at("__pow2x16");
+  t["pow2x16"] = [regs, shift = helperRoutines().at("__pow2x16")](Core &core) {
+    shift(core);
+    spoilMath(core, regs, true);
+  };
   return t;
 }
 
 const std::vector<std::string> &mathDataRegisters() {
   static const std::vector<std::string> names = {
       "__AARGB7", "__AARGB6", "__AARGB5", "__AARGB4", "__AARGB3", "__AARGB2", "__AARGB1", "__AARGB0",
-      "__BARGB3", "__BARGB2", "__BARGB1", "__BARGB0", "__REMB3",  "__REMB2",  "__REMB1",  "__REMB0",
-      "__AEXP",   "__BEXP",   "__TEMP",   "__TEMPB3", "__TEMPB2", "__TEMPB1", "__TEMPB0", "__FPFLAGS"};
+      "",         "__BARGB3", "__BARGB2", "__BARGB1", "__BARGB0", "__REMB3",  "__REMB2",  "__REMB1",
+      "__REMB0",  "",         "__AEXP",   "__BEXP",   "__TEMP",   "__TEMPB3", "__TEMPB2", "__TEMPB1",
+      "__TEMPB0", "__FPFLAGS"};
   return names;
 }
 

@@ -1,12 +1,13 @@
 // The simulator's native math-library routines, called as the traditional
 // build calls them: operands in the A and B registers, results in the A or
-// remainder registers, nothing else of the caller's changed but W, STATUS
-// and PROD.
+// remainder registers; W, BSR, STATUS, PROD, the B registers and the byte
+// at FSR1 come back as junk, the pointers and TABLAT as they were.
 #include "math_routines.h"
 #include "routine_bytes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -28,24 +29,35 @@ struct Call {
     put(regs.aarg(n - 1), n, a);
     put(regs.barg(n - 1), n, b);
     core.setReg("TABLAT", 0x80);
+    core.setReg("TBLPTRL", 0x34);
+    core.setReg("TBLPTRH", 0x12);
+    core.setReg("TBLPTRU", 0x01);
     core.setFsr(0, 0x123);
     core.setFsr(1, 0x200);
     core.setFsr(2, 0x1F0);
     for (int i = 1; i <= 4; ++i)
-      core.poke(0x200 - i, static_cast<uint8_t>(0x40 + i));
-    core.setReg("TBLPTRL", 0x34);
-    core.setReg("TBLPTRH", 0x12);
-    core.setReg("TBLPTRU", 0x01);
+      core.poke(0x200 - i, static_cast<uint8_t>(0x40 + i)); // the software stack
+    core.poke(0x1F0, 0x42); // a variable of the caller's frame
     table.at(routine)(core);
     EXPECT_EQ(core.reg("TABLAT"), 0x80) << routine;
+    EXPECT_EQ(core.tblptr(), 0x11234u) << routine;
     EXPECT_EQ(core.fsr(0), 0x123) << routine;
     EXPECT_EQ(core.fsr(1), 0x200) << routine;
     EXPECT_EQ(core.fsr(2), 0x1F0) << routine;
     for (int i = 1; i <= 4; ++i)
       EXPECT_EQ(core.peek(0x200 - i), 0x40 + i) << routine << " stack byte " << i;
-    EXPECT_EQ(core.tblptr(), 0x11234u) << routine;
+    EXPECT_EQ(core.peek(0x1F0), 0x42) << routine;
   }
 };
+
+// The junk of a return, whatever the operands.
+void expectJunk(const Call &call, const std::string &routine) {
+  EXPECT_EQ(call.core.w(), 0xA5) << routine;
+  EXPECT_EQ(call.core.reg("BSR"), 0x0E) << routine;
+  EXPECT_EQ(call.core.reg("STATUS"), 0x1F) << routine;
+  EXPECT_EQ(call.get(call.regs.barg(3), 4), 0xB0B1B2B3u) << routine;
+  EXPECT_EQ(call.core.peek(0x200), 0xE7) << routine;
+}
 
 TEST(MathRoutines, RegistersLieAscendingFromTheHighestNumbered) {
   const ostra::MathRegisters r;
@@ -53,6 +65,18 @@ TEST(MathRoutines, RegistersLieAscendingFromTheHighestNumbered) {
   EXPECT_EQ(r.aarg(7) + 7, r.aarg(0));
   EXPECT_EQ(r.barg(3) + 3, r.barg(0));
   EXPECT_EQ(r.rem(1) + 1, r.rem(0));
+  // A spare byte after __AARGB0 and after __REMB0, as the definitions
+  // object lays them out.
+  EXPECT_EQ(r.barg(3), r.aarg(0) + 2);
+  EXPECT_EQ(r.rem(3), r.barg(0) + 1);
+  const std::vector<std::string> &names = ostra::mathDataRegisters();
+  auto at = [&](const std::string &name) {
+    return static_cast<uint32_t>(std::find(names.begin(), names.end(), name) - names.begin());
+  };
+  EXPECT_EQ(at("__BARGB3") - at("__AARGB7"), r.barg(3) - r.aarg(7));
+  EXPECT_EQ(at("__REMB3") - at("__AARGB7"), r.rem(3) - r.aarg(7));
+  EXPECT_TRUE(names[at("__AARGB0") + 1].empty());
+  EXPECT_TRUE(names[at("__REMB0") + 1].empty());
 }
 
 TEST(MathRoutines, DivideGivesQuotientAndRemainderWithTheQuotientsSign) {
@@ -80,6 +104,8 @@ TEST(MathRoutines, DivideGivesQuotientAndRemainderWithTheQuotientsSign) {
       {"FXD2424S", 3, 7, 0xFFFFFE, 0xFFFFFD, 0xFFFFFF},             // 7 / -2: -3, remainder -1 (C: +1)
       {"FXD3232U", 4, 0x12345678, 0, 0xFFFFFFFF, 0x12345678},       // by zero
       {"FXD1616U", 2, 0x1234, 0, 0xFFFF, 0x1234},     // by zero
+      {"FXD1616S", 2, 0xFFF9, 0, 0xFFFF, 0xFFF9},     // by zero, signed
+      {"FXD1616U", 2, 0x8000, 0xFFFF, 0, 0x8000},
   };
   for (const Case &c : cases) {
     Call call;
@@ -87,15 +113,19 @@ TEST(MathRoutines, DivideGivesQuotientAndRemainderWithTheQuotientsSign) {
     const std::string what = std::string(c.routine) + " " + std::to_string(c.a) + "/" + std::to_string(c.b);
     EXPECT_EQ(call.get(call.regs.aarg(c.n - 1), c.n), c.quotient) << what;
     EXPECT_EQ(call.get(call.regs.rem(c.n - 1), c.n), c.remainder) << what;
-    if (c.n <= 2)
-      EXPECT_EQ(call.get(call.regs.barg(c.n - 1), c.n), c.b) << what;
+    expectJunk(call, what);
   }
 }
 
 TEST(MathRoutines, WideRoutinesLeaveJunkOutsideTheirResults) {
-  // W, STATUS, BSR, PROD and every data register but the results: the
-  // quotient and remainder of a divide, the product of a multiply.
+  // Every A and remainder register but the results: the quotient and
+  // remainder of a divide, the product of a multiply.
   const ostra::MathRegisters r;
+  std::vector<uint32_t> registers;
+  for (int i = 0; i < 8; ++i)
+    registers.push_back(r.aarg(i));
+  for (int i = 0; i < 4; ++i)
+    registers.push_back(r.rem(i));
   struct Case {
     const char *routine;
     int n;
@@ -107,17 +137,11 @@ TEST(MathRoutines, WideRoutinesLeaveJunkOutsideTheirResults) {
   };
   for (const Case &c : cases) {
     Call call;
-    for (uint32_t at = r.aarg(7); at <= r.rem(0); ++at)
+    for (uint32_t at : registers)
       call.core.poke(at, 0);
-    call.core.setW(0);
-    call.core.setReg("BSR", 0);
-    call.core.setReg("PRODL", 0);
-    call.core.setReg("PRODH", 0);
     call.run(c.routine, c.n, 0, 0x10);
-    EXPECT_NE(call.core.w(), 0) << c.routine;
-    EXPECT_NE(call.core.reg("BSR"), 0) << c.routine;
-    EXPECT_NE(call.core.prod(), 0u) << c.routine;
-    for (uint32_t at = r.aarg(7); at <= r.rem(0); ++at) {
+    expectJunk(call, c.routine);
+    for (uint32_t at : registers) {
       bool result = false;
       for (const auto &[from, n] : c.results)
         result = result || (at >= from && at < from + static_cast<uint32_t>(n));
@@ -150,6 +174,7 @@ TEST(MathRoutines, MultiplyGivesTheWholeProduct) {
     Call call;
     call.run(c.routine, c.n, c.a, c.b);
     EXPECT_EQ(call.get(call.regs.aarg(2 * c.n - 1), 2 * c.n), c.product) << c.routine;
+    expectJunk(call, c.routine);
   }
 }
 
@@ -173,6 +198,7 @@ TEST(MathRoutines, Pow2x16LeavesOneShiftedByWInProd) {
     call.table.at("pow2x16")(call.core);
     EXPECT_EQ(call.core.prod(), count < 16 ? 1u << count : 0u) << count;
     EXPECT_EQ(call.core.fsr(1), 0x200u) << count;
+    expectJunk(call, "pow2x16");
   }
 }
 
