@@ -13,13 +13,7 @@
 
 // One row of a table through every operand kind.
 #define ROWS(N, T, TABLE, NA, NB, NR, GA, GB, GR, LA, LB, PA, PB, RET, CHECK) \
-  for (T = TABLE, i = 0; i < N; ++T, ++i) {                                   \
-    NA = T->a;                                                                \
-    NB = T->b;                                                                \
-    GA = NA;                                                                  \
-    GB = NB;                                                                  \
-    LA = NA;                                                                  \
-    LB = NB;                                                                  \
+  FOR_ROWS(N, T, TABLE, NA, NB, GA, GB, LA, LB)                              \
     NR = NA / NB;                                                             \
     CHECK(NR, T->q);                                                          \
     NR = NA % NB;                                                             \

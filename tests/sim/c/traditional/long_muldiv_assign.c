@@ -30,13 +30,7 @@ unsigned short long retb_u24(void) { return gusb; }
 
 // One row of a table on every target kind.
 #define ROWS(N, T, TABLE, NA, NB, NR, GA, GB, GR, LA, LB, LR, PT, RT, PRT, RET, CHECK) \
-  for (T = TABLE, i = 0; i < N; ++T, ++i) {                                   \
-    NA = T->a;                                                                \
-    NB = T->b;                                                                \
-    GA = NA;                                                                  \
-    GB = NB;                                                                  \
-    LA = NA;                                                                  \
-    LB = NB;                                                                  \
+  FOR_ROWS(N, T, TABLE, NA, NB, GA, GB, LA, LB)                              \
     NR = NA;                                                                  \
     NR /= GB;                                                                 \
     CHECK(NR, T->q);                                                          \
