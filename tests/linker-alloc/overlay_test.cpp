@@ -38,6 +38,25 @@ struct Program {
   }
 };
 
+// main calls x, which calls y; each has a record of the given name and size.
+struct Record {
+  const char *name;
+  uint32_t size;
+};
+Coff *callChain(Record ofMain, Record ofX, Record ofY) {
+  ObjectBuilder o("o.o");
+  int code = o.section(".code", 0x20, 2);
+  int am = o.section(ofMain.name, 0x10000, ofMain.size);
+  int ax = o.section(ofX.name, 0x10000, ofX.size);
+  int ay = o.section(ofY.name, 0x10000, ofY.size);
+  int main = o.function("main", code, am, 1);
+  int x = o.function("x", code, ax, 1);
+  int y = o.function("y", code, ay, 0);
+  o.call(main, 0, uint32_t(x));
+  o.call(x, 0, uint32_t(y));
+  return o.release();
+}
+
 bool place(Linker &l, std::string &m) {
   if (!(l.verifyProcessor(m) && l.buildSectionAttribs(m)))
     return false;
@@ -107,17 +126,7 @@ TEST(Overlay, InterruptHandlersNeverShareWithWhatTheyInterrupt) {
 TEST(Overlay, RecordsThatFitNowhere) {
   IsAbsoluteObject = false;
   Linker l;
-  ObjectBuilder o("o.o");
-  int code = o.section(".code", 0x20, 2);
-  int a8 = o.section("r8", 0x10000, 8);
-  int a4 = o.section("r4a", 0x10000, 4);
-  int b4 = o.section("r4b", 0x10000, 4);
-  int main = o.function("main", code, a8, 1);
-  int x = o.function("x", code, a4, 1);
-  int y = o.function("y", code, b4, 0);
-  o.call(main, 0, uint32_t(x));
-  o.call(x, 0, uint32_t(y));
-  l.cCoff.push_back(o.release());
+  l.cCoff.push_back(callChain({"r8", 8}, {"r4a", 4}, {"r4b", 4}));
   std::string m;
   ASSERT_TRUE(l.AddCodePage(Memory("page", 0, 0xFFF, rom, false, false, false, "", "", 0), m));
   ASSERT_TRUE(l.AddDataBank(bank("bank", 0x200, 0x20B), m));
@@ -132,18 +141,8 @@ TEST(Overlay, RecordsThatFitNowhere) {
 // in the next hole, where the records of the first block are no rivals.
 TEST(Overlay, RecordsLeftOverStartTheNextHole) {
   IsAbsoluteObject = false;
-  ObjectBuilder o("o.o");
-  int code = o.section(".code", 0x20, 2);
-  int am = o.section("am", 0x10000, 4);
-  int ax = o.section("ax", 0x10000, 4);
-  int ay = o.section("ay", 0x10000, 4);
-  int main = o.function("main", code, am, 1);
-  int x = o.function("x", code, ax, 1);
-  int y = o.function("y", code, ay, 0);
-  o.call(main, 0, uint32_t(x));
-  o.call(x, 0, uint32_t(y));
   Linker l;
-  l.cCoff.push_back(o.release());
+  l.cCoff.push_back(callChain({"am", 4}, {"ax", 4}, {"ay", 4}));
   std::string m;
   ASSERT_TRUE(l.AddCodePage(Memory("page", 0, 0xFFF, rom, false, false, false, "", "", 0), m));
   ASSERT_TRUE(l.AddDataBank(bank("small", 0x200, 0x203), m));
