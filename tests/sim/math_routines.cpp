@@ -51,6 +51,60 @@ NativeRoutine multiply(const MathRegisters &regs, int n, bool isSigned) {
   };
 }
 
+// ---- floating point ------------------------------------------------------
+
+// What a float routine leaves besides its result: W, STATUS, BSR and PROD
+// and every data register outside the result's n bytes at `keep` get
+// fixed junk, so code that keeps a value there across a call fails.
+void spoilFloatCall(Core &core, const MathRegisters &regs, uint32_t keep, int n) {
+  spoilOpen(core);
+  core.setReg("BSR", 0x0E);
+  auto junk = [&](uint32_t first, int count) {
+    for (int i = 0; i < count; ++i)
+      if (first + i < keep || first + i >= keep + static_cast<uint32_t>(n))
+        core.poke(first + i, static_cast<uint8_t>(0xB7 ^ (17 * i)));
+  };
+  junk(regs.aarg(7), 8);
+  junk(regs.barg(3), 4);
+  junk(regs.rem(3), 4);
+}
+
+// A op B, the float result in A.
+NativeRoutine floatArithmetic(const MathRegisters &regs, FOp op) {
+  return [regs, op](Core &core) {
+    const float v = floatResult(op, floatAt(core, regs.aarg(2)), floatAt(core, regs.barg(2)));
+    spoilFloatCall(core, regs, regs.aarg(2), 4);
+    writeFloat(core, regs.aarg(2), v);
+  };
+}
+
+// W = 1 when A cmp B holds, else 0.
+NativeRoutine floatCompare(const MathRegisters &regs, FCmp cmp) {
+  return [regs, cmp](Core &core) {
+    const bool v = floatHolds(cmp, floatAt(core, regs.aarg(2)), floatAt(core, regs.barg(2)));
+    spoilFloatCall(core, regs, 0, 0);
+    core.setW(v ? 1 : 0);
+  };
+}
+
+// The n-byte integer from __AARGB<n-1> to a float in A.
+NativeRoutine floatFromInteger(const MathRegisters &regs, int n, bool isSigned) {
+  return [regs, n, isSigned](Core &core) {
+    const float v = floatOfInteger(readBytes(core, regs.aarg(n - 1), n), n, isSigned);
+    spoilFloatCall(core, regs, regs.aarg(2), 4);
+    writeFloat(core, regs.aarg(2), v);
+  };
+}
+
+// The float in A to an n-byte integer from __AARGB<n-1>.
+NativeRoutine integerFromFloat(const MathRegisters &regs, const std::string &name, int n) {
+  return [regs, name, n](Core &core) {
+    const uint64_t v = integerOfFloat(name, floatAt(core, regs.aarg(2)), n);
+    spoilFloatCall(core, regs, regs.aarg(n - 1), n);
+    writeBytes(core, regs.aarg(n - 1), n, v);
+  };
+}
+
 } // namespace
 
 HelperTable mathRoutines(const MathRegisters &regs) {
@@ -65,6 +119,19 @@ HelperTable mathRoutines(const MathRegisters &regs) {
     }
   }
   t["FXM3232"] = multiply(regs, 4, false);
+  t["FPA32"] = floatArithmetic(regs, FOp::Add);
+  t["FPS32"] = floatArithmetic(regs, FOp::Sub);
+  t["FPM32"] = floatArithmetic(regs, FOp::Mul);
+  t["FPD32"] = floatArithmetic(regs, FOp::Div);
+  t["TALTB32"] = floatCompare(regs, FCmp::Lt);
+  t["TAGTB32"] = floatCompare(regs, FCmp::Gt);
+  t["TAEQB32"] = floatCompare(regs, FCmp::Eq);
+  for (int n = 1; n <= 4; ++n) {
+    const std::string w = n == 1 ? "08" : std::to_string(8 * n);
+    t["FLO" + w + "32S"] = floatFromInteger(regs, n, true);
+    t["FLO" + w + "32U"] = floatFromInteger(regs, n, false);
+    t["INT32" + w] = integerFromFloat(regs, "INT32" + w, n);
+  }
   // The same convention as the extended build's routine: the count in W,
   // 1 << W in PRODH:PRODL.
   t["pow2x16"] = helperRoutines().at("__pow2x16");
