@@ -37,6 +37,15 @@ void slot_to(IlistBuilder &b, long k, sym_t *r) {
   }
 }
 
+// Kid 0's list and kid 1's (which fills B), then kid 0's float into A.
+IlistBuilder left_into_a(pcodell_t *p) {
+  const attrib_t &l = kid(0);
+  IlistBuilder b(p->line, p->file);
+  b.add(l.ilist).add(kid(1).ilist);
+  copy4(b, l.sym, l.offset, AARGB2sym, 0);
+  return b;
+}
+
 } // namespace
 
 void trad_float_convert(pcodell_t *p, sym_t *routine) {
@@ -58,10 +67,7 @@ void trad_float_constant(pcodell_t *p, float_into_t dest) {
 }
 
 void trad_float_arith(pcodell_t *p, sym_t *routine) {
-  const attrib_t &l = kid(0);
-  IlistBuilder b(p->line, p->file);
-  b.add(l.ilist).add(kid(1).ilist);
-  copy4(b, l.sym, l.offset, AARGB2sym, 0);
+  IlistBuilder b = left_into_a(p);
   call(b, routine);
   own().ilist = b.head;
 }
@@ -91,10 +97,7 @@ void trad_float_frame_op(pcodell_t *p, sym_t *routine, float_order_t order, floa
 }
 
 void trad_float_compare(pcodell_t *p, sym_t *routine) {
-  const attrib_t &l = kid(0);
-  IlistBuilder b(p->line, p->file);
-  b.add(l.ilist).add(kid(1).ilist);
-  copy4(b, l.sym, l.offset, AARGB2sym, 0);
+  IlistBuilder b = left_into_a(p);
   call(b, routine);
   b.add(i18_XORLW(1));
   own().ilist = b.head;
@@ -122,6 +125,33 @@ struct Stepped {
   long offset; // RAM: the location's offset; a frame slot: k
 };
 
+// One byte between A+i and a frame byte, into A when loading.
+void slot_byte(IlistBuilder &b, bool loading, sym_t *slot, int i) {
+  if (loading)
+    movff(b, slot, 0, AARGB2sym, i);
+  else
+    movff(b, AARGB2sym, i, slot, 0);
+}
+// Slot k upwards, W stepped from k by INCF.
+void slot_stepped(IlistBuilder &b, bool loading, long k) {
+  movlw_offset(b, k);
+  slot_byte(b, loading, PLUSW2sym, 0);
+  for (int i = 1; i < 4; ++i) {
+    step_w(b, INCF);
+    slot_byte(b, loading, PLUSW2sym, i);
+  }
+}
+// Slot 0: bytes 0 and 1 through POSTINC2 and POSTDEC2 (FSR2 ends where it
+// started), bytes 2 and 3 through PLUSW2.
+void slot0_direct(IlistBuilder &b, bool loading) {
+  slot_byte(b, loading, POSTINC2sym, 0);
+  slot_byte(b, loading, POSTDEC2sym, 1);
+  b.add(i18_MOVLW(2));
+  slot_byte(b, loading, PLUSW2sym, 2);
+  step_w(b, INCF);
+  slot_byte(b, loading, PLUSW2sym, 3);
+}
+
 void load(IlistBuilder &b, float_load_t how, const Stepped &x) {
   const long k = x.offset;
   switch (how) {
@@ -133,23 +163,9 @@ void load(IlistBuilder &b, float_load_t how, const Stepped &x) {
     for (int i = 0; i < 4; ++i)
       movff(b, i < 3 ? POSTINC0sym : INDF0sym, 0, AARGB2sym, i);
     break;
-  case FLOAT_LOAD_SLOT_STEPPED:
-    movlw_offset(b, k);
-    movff(b, PLUSW2sym, 0, AARGB2sym, 0);
-    for (int i = 1; i < 4; ++i) {
-      step_w(b, INCF);
-      movff(b, PLUSW2sym, 0, AARGB2sym, i);
-    }
-    break;
+  case FLOAT_LOAD_SLOT_STEPPED: slot_stepped(b, true, k); break;
   case FLOAT_LOAD_SLOT: slot_to(b, k, AARGB2sym); break;
-  case FLOAT_LOAD_SLOT0:
-    movff(b, POSTINC2sym, 0, AARGB2sym, 0);
-    movff(b, POSTDEC2sym, 0, AARGB2sym, 1);
-    b.add(i18_MOVLW(2));
-    movff(b, PLUSW2sym, 0, AARGB2sym, 2);
-    step_w(b, INCF);
-    movff(b, PLUSW2sym, 0, AARGB2sym, 3);
-    break;
+  case FLOAT_LOAD_SLOT0: slot0_direct(b, true); break;
   }
 }
 
@@ -174,22 +190,8 @@ void store(IlistBuilder &b, float_store_t how, const Stepped &x) {
       movff(b, AARGB2sym, i, PLUSW2sym, 0);
     }
     break;
-  case FLOAT_STORE_SLOT_UP:
-    movlw_offset(b, k);
-    movff(b, AARGB2sym, 0, PLUSW2sym, 0);
-    for (int i = 1; i < 4; ++i) {
-      step_w(b, INCF);
-      movff(b, AARGB2sym, i, PLUSW2sym, 0);
-    }
-    break;
-  case FLOAT_STORE_SLOT0:
-    movff(b, AARGB2sym, 0, POSTINC2sym, 0);
-    movff(b, AARGB2sym, 1, POSTDEC2sym, 0);
-    b.add(i18_MOVLW(2));
-    movff(b, AARGB2sym, 2, PLUSW2sym, 0);
-    step_w(b, INCF);
-    movff(b, AARGB2sym, 3, PLUSW2sym, 0);
-    break;
+  case FLOAT_STORE_SLOT_UP: slot_stepped(b, false, k); break;
+  case FLOAT_STORE_SLOT0: slot0_direct(b, false); break;
   default: _assert("a store shape", __FILE__, __LINE__);
   }
 }
@@ -286,9 +288,7 @@ void trad_float_step_rom(pcodell_t *p, float_rom_step_t step) {
 
 void trad_float_assign(pcodell_t *p, sym_t *routine) {
   const attrib_t &t = kid(0);
-  IlistBuilder b(p->line, p->file);
-  b.add(t.ilist).add(kid(1).ilist);
-  copy4(b, t.sym, t.offset, AARGB2sym, 0);
+  IlistBuilder b = left_into_a(p);
   call(b, routine);
   copy4(b, AARGB2sym, 0, t.sym, t.offset);
   attrib_t &o = own();

@@ -28,13 +28,31 @@ struct Call {
   void run(const std::string &routine, int n, uint64_t a, uint64_t b) {
     put(regs.aarg(n - 1), n, a);
     put(regs.barg(n - 1), n, b);
+    call(routine);
+  }
+  // The routine keeps the pointers, the stack below FSR1 and TABLAT.
+  void call(const std::string &routine) {
     core.setReg("TABLAT", 0x80);
     core.setFsr(0, 0x123);
     core.setFsr(1, 0x200);
+    core.poke(0x1FF, 0x66);
+    core.setFsr(2, 0x300);
+    core.setReg("TBLPTRL", 0x34);
+    core.setReg("TBLPTRH", 0x12);
+    core.setReg("TBLPTRU", 0x00);
     table.at(routine)(core);
     EXPECT_EQ(core.reg("TABLAT"), 0x80) << routine;
     EXPECT_EQ(core.fsr(0), 0x123) << routine;
     EXPECT_EQ(core.fsr(1), 0x200) << routine;
+    EXPECT_EQ(core.peek(0x1FF), 0x66) << routine;
+    EXPECT_EQ(core.fsr(2), 0x300) << routine;
+    EXPECT_EQ(core.tblptr(), 0x1234u) << routine;
+  }
+  // A and B as floats.
+  void runFloat(const std::string &routine, float a, float b) {
+    put(regs.aarg(2), 4, std::bit_cast<uint32_t>(a));
+    put(regs.barg(2), 4, std::bit_cast<uint32_t>(b));
+    call(routine);
   }
 };
 
@@ -134,31 +152,6 @@ TEST(MathRoutines, Pow2x16LeavesOneShiftedByWInProd) {
 
 uint32_t bits(float f) { return std::bit_cast<uint32_t>(f); }
 
-// A float call: A and B set, the pointers and TABLAT kept, and nothing of
-// the caller's math registers but the result trusted afterwards.
-struct FloatCall : Call {
-  void runFloat(const std::string &routine, uint64_t a, uint64_t b, int aBytes = 4, uint32_t aAt = 0) {
-    put(aAt ? aAt : regs.aarg(2), aBytes, a);
-    if (aBytes == 4 && !aAt)
-      put(regs.barg(2), 4, b);
-    core.setFsr(2, 0x300);
-    core.setReg("TBLPTRL", 0x34);
-    core.setReg("TBLPTRH", 0x12);
-    core.setReg("TBLPTRU", 0x00);
-    core.setReg("TABLAT", 0x80);
-    core.setFsr(0, 0x123);
-    core.setFsr(1, 0x200);
-    core.poke(0x1FF, 0x66);
-    table.at(routine)(core);
-    EXPECT_EQ(core.reg("TABLAT"), 0x80) << routine;
-    EXPECT_EQ(core.fsr(0), 0x123) << routine;
-    EXPECT_EQ(core.fsr(1), 0x200) << routine;
-    EXPECT_EQ(core.peek(0x1FF), 0x66) << routine;
-    EXPECT_EQ(core.fsr(2), 0x300) << routine;
-    EXPECT_EQ(core.tblptr(), 0x1234u) << routine;
-  }
-};
-
 TEST(MathRoutines, FloatArithmeticIsTheHostsSinglePrecision) {
   const float inf = std::numeric_limits<float>::infinity();
   struct Case {
@@ -179,8 +172,8 @@ TEST(MathRoutines, FloatArithmeticIsTheHostsSinglePrecision) {
       {"FPD32", -1.0f, 10.0f, 0xBDCCCCCD},
   };
   for (const Case &c : cases) {
-    FloatCall call;
-    call.runFloat(c.routine, bits(c.a), bits(c.b));
+    Call call;
+    call.runFloat(c.routine, c.a, c.b);
     EXPECT_EQ(call.get(call.regs.aarg(2), 4), c.result) << c.routine << " " << c.a << ", " << c.b;
     // B is the routine's to use: its bytes are not the operand any more.
     EXPECT_NE(call.get(call.regs.barg(2), 4), bits(c.b)) << c.routine;
@@ -199,8 +192,8 @@ TEST(MathRoutines, FloatComparesGiveOneInWWhenTheRelationHolds) {
   };
   for (const Case &c : cases)
     for (auto [routine, want] : {std::pair{"TALTB32", c.lt}, {"TAGTB32", c.gt}, {"TAEQB32", c.eq}}) {
-      FloatCall call;
-      call.runFloat(routine, bits(c.a), bits(c.b));
+      Call call;
+      call.runFloat(routine, c.a, c.b);
       EXPECT_EQ(call.core.w(), want) << routine << " " << c.a << ", " << c.b;
     }
 }
@@ -220,8 +213,9 @@ TEST(MathRoutines, IntegersOfEveryWidthBecomeFloats) {
       {"FLO3232S", 4, 0x7FFFFFFF, 2147483648.0f},
   };
   for (const Case &c : cases) {
-    FloatCall call;
-    call.runFloat(c.routine, c.v, 0, c.n, call.regs.aarg(c.n - 1));
+    Call call;
+    call.put(call.regs.aarg(c.n - 1), c.n, c.v);
+    call.call(c.routine);
     EXPECT_EQ(call.get(call.regs.aarg(2), 4), bits(c.f)) << c.routine;
   }
 }
@@ -242,8 +236,8 @@ TEST(MathRoutines, FloatsBecomeTheLowBitsOfTheirTruncatedValue) {
       {"INT3232", 4, 4294967296.0f, 0},   {"INT3232", 4, inf, 0},           {"INT3216", 2, 0.0f / 0.0f, 0},
   };
   for (const Case &c : cases) {
-    FloatCall call;
-    call.runFloat(c.routine, bits(c.f), 0);
+    Call call;
+    call.runFloat(c.routine, c.f, 0);
     EXPECT_EQ(call.get(call.regs.aarg(c.n - 1), c.n), c.v) << c.routine << " " << c.f;
   }
 }
