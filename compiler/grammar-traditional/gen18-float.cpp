@@ -29,7 +29,7 @@ unsigned float_bits(const pcodell_t *c) {
 }
 unsigned byte_of(unsigned bits, int i) { return (bits >> (8 * i)) & 0xFF; }
 
-// The frame slot k into the four registers at R, and back.
+// The frame slot k into the four registers at R.
 void slot_to(IlistBuilder &b, long k, sym_t *r) {
   for (int i = 0; i < 4; ++i) {
     movlw_offset(b, k + i);
