@@ -11,6 +11,15 @@ namespace ostra {
 
 namespace {
 
+// The junk of every return (see the header).
+void spoilMath(Core &core, const MathRegisters &regs, bool prodIsResult = false) {
+  spoilOpen(core, prodIsResult);
+  core.setReg("BSR", 0x0E);
+  for (int i = 0; i < 4; ++i)
+    core.poke(regs.barg(i), static_cast<uint8_t>(0xB0 + i));
+  core.poke(core.fsr(1), 0xE7);
+}
+
 NativeRoutine divide(const MathRegisters &regs, const std::string &name, int n, bool isSigned) {
   return [regs, name, n, isSigned](Core &core) {
     const uint32_t a = regs.aarg(n - 1), b = regs.barg(n - 1), r = regs.rem(n - 1);
@@ -37,7 +46,7 @@ NativeRoutine divide(const MathRegisters &regs, const std::string &name, int n, 
     }
     writeBytes(core, a, n, quotient & mask);
     writeBytes(core, r, n, remainder & mask);
-    spoilOpen(core);
+    spoilMath(core, regs);
   };
 }
 
@@ -47,33 +56,27 @@ NativeRoutine multiply(const MathRegisters &regs, int n, bool isSigned) {
     const uint64_t product = isSigned ? static_cast<uint64_t>(signExtend(left, n) * signExtend(right, n))
                                       : left * right;
     writeBytes(core, regs.aarg(2 * n - 1), 2 * n, product & maskOf(2 * n));
-    spoilOpen(core);
+    spoilMath(core, regs);
   };
 }
 
 // ---- floating point ------------------------------------------------------
 
-// What a float routine leaves besides its result: W, STATUS, BSR and PROD
-// and every data register outside the result's n bytes at `keep` get
-// fixed junk, so code that keeps a value there across a call fails.
-void spoilFloatCall(Core &core, const MathRegisters &regs, uint32_t keep, int n) {
-  spoilOpen(core);
-  core.setReg("BSR", 0x0E);
-  auto junk = [&](uint32_t first, int count) {
-    for (int i = 0; i < count; ++i)
-      if (first + i < keep || first + i >= keep + static_cast<uint32_t>(n))
-        core.poke(first + i, static_cast<uint8_t>(0xB7 ^ (17 * i)));
-  };
-  junk(regs.aarg(7), 8);
-  junk(regs.barg(3), 4);
-  junk(regs.rem(3), 4);
+// A float routine also leaves junk in the A and remainder registers; the
+// result is written over it.
+void spoilFloatCall(Core &core, const MathRegisters &regs) {
+  spoilMath(core, regs);
+  for (int i = 0; i < 8; ++i)
+    core.poke(regs.aarg(i), static_cast<uint8_t>(0xC0 + i));
+  for (int i = 0; i < 4; ++i)
+    core.poke(regs.rem(i), static_cast<uint8_t>(0xC8 + i));
 }
 
 // A op B, the float result in A.
 NativeRoutine floatArithmetic(const MathRegisters &regs, FOp op) {
   return [regs, op](Core &core) {
     const float v = floatResult(op, floatAt(core, regs.aarg(2)), floatAt(core, regs.barg(2)));
-    spoilFloatCall(core, regs, regs.aarg(2), 4);
+    spoilFloatCall(core, regs);
     writeFloat(core, regs.aarg(2), v);
   };
 }
@@ -82,7 +85,7 @@ NativeRoutine floatArithmetic(const MathRegisters &regs, FOp op) {
 NativeRoutine floatCompare(const MathRegisters &regs, FCmp cmp) {
   return [regs, cmp](Core &core) {
     const bool v = floatHolds(cmp, floatAt(core, regs.aarg(2)), floatAt(core, regs.barg(2)));
-    spoilFloatCall(core, regs, 0, 0);
+    spoilFloatCall(core, regs);
     core.setW(v ? 1 : 0);
   };
 }
@@ -91,7 +94,7 @@ NativeRoutine floatCompare(const MathRegisters &regs, FCmp cmp) {
 NativeRoutine floatFromInteger(const MathRegisters &regs, int n, bool isSigned) {
   return [regs, n, isSigned](Core &core) {
     const float v = floatOfInteger(readBytes(core, regs.aarg(n - 1), n), n, isSigned);
-    spoilFloatCall(core, regs, regs.aarg(2), 4);
+    spoilFloatCall(core, regs);
     writeFloat(core, regs.aarg(2), v);
   };
 }
@@ -100,7 +103,7 @@ NativeRoutine floatFromInteger(const MathRegisters &regs, int n, bool isSigned) 
 NativeRoutine integerFromFloat(const MathRegisters &regs, const std::string &name, int n) {
   return [regs, name, n](Core &core) {
     const uint64_t v = integerOfFloat(name, floatAt(core, regs.aarg(2)), n);
-    spoilFloatCall(core, regs, regs.aarg(n - 1), n);
+    spoilFloatCall(core, regs);
     writeBytes(core, regs.aarg(n - 1), n, v);
   };
 }
@@ -134,15 +137,19 @@ HelperTable mathRoutines(const MathRegisters &regs) {
   }
   // The same convention as the extended build's routine: the count in W,
   // 1 << W in PRODH:PRODL.
-  t["pow2x16"] = helperRoutines().at("__pow2x16");
+  t["pow2x16"] = [regs, shift = helperRoutines().at("__pow2x16")](Core &core) {
+    shift(core);
+    spoilMath(core, regs, true);
+  };
   return t;
 }
 
 const std::vector<std::string> &mathDataRegisters() {
   static const std::vector<std::string> names = {
       "__AARGB7", "__AARGB6", "__AARGB5", "__AARGB4", "__AARGB3", "__AARGB2", "__AARGB1", "__AARGB0",
-      "__BARGB3", "__BARGB2", "__BARGB1", "__BARGB0", "__REMB3",  "__REMB2",  "__REMB1",  "__REMB0",
-      "__AEXP",   "__BEXP",   "__TEMP",   "__TEMPB3", "__TEMPB2", "__TEMPB1", "__TEMPB0", "__FPFLAGS"};
+      "",         "__BARGB3", "__BARGB2", "__BARGB1", "__BARGB0", "__REMB3",  "__REMB2",  "__REMB1",
+      "__REMB0",  "",         "__AEXP",   "__BEXP",   "__TEMP",   "__TEMPB3", "__TEMPB2", "__TEMPB1",
+      "__TEMPB0", "__FPFLAGS"};
   return names;
 }
 

@@ -127,7 +127,9 @@ INSTANTIATE_TEST_SUITE_P(Programs16, TraditionalArith8,
                                            Program{"traditional/compare16.c", {}},
                                            Program{"traditional/cond16.c", {}},
                                            Program{"traditional/shift16.c", {}},
-                                           Program{"traditional/assign16.c", {}}),
+                                           Program{"traditional/assign16.c", {}},
+                                           Program{"traditional/muldiv16.c", {}},
+                                           Program{"traditional/muldiv16_assign.c", {}}),
                          nameOf);
 
 } // namespace
