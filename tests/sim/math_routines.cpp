@@ -3,7 +3,9 @@
 #include "simulator.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "routine_bytes.h"
 
@@ -18,6 +20,27 @@ void spoilMath(Core &core, const MathRegisters &regs, bool prodIsResult = false)
   for (int i = 0; i < 4; ++i)
     core.poke(regs.barg(i), static_cast<uint8_t>(0xB0 + i));
   core.poke(core.fsr(1), 0xE7);
+}
+
+// The 24- and 32-bit and the float routines also leave every A and
+// remainder register outside their results (n bytes from each `keep`
+// register) holding these values, so generated code that relies on any of
+// them surviving a call fails.
+void spoilWide(Core &core, const MathRegisters &regs, std::initializer_list<std::pair<uint32_t, int>> keep) {
+  auto kept = [&](uint32_t at) {
+    for (const auto &[from, n] : keep)
+      if (at >= from && at < from + static_cast<uint32_t>(n))
+        return true;
+    return false;
+  };
+  auto spoil = [&](uint32_t at, int i) {
+    if (!kept(at))
+      core.poke(at, static_cast<uint8_t>(0xD1 + 0x13 * i));
+  };
+  for (int i = 0; i < 8; ++i)
+    spoil(regs.aarg(i), i);
+  for (int i = 0; i < 4; ++i)
+    spoil(regs.rem(i), 12 + i);
 }
 
 NativeRoutine divide(const MathRegisters &regs, const std::string &name, int n, bool isSigned) {
@@ -47,6 +70,8 @@ NativeRoutine divide(const MathRegisters &regs, const std::string &name, int n, 
     writeBytes(core, a, n, quotient & mask);
     writeBytes(core, r, n, remainder & mask);
     spoilMath(core, regs);
+    if (n >= 3)
+      spoilWide(core, regs, {{a, n}, {r, n}});
   };
 }
 
@@ -57,19 +82,18 @@ NativeRoutine multiply(const MathRegisters &regs, int n, bool isSigned) {
                                       : left * right;
     writeBytes(core, regs.aarg(2 * n - 1), 2 * n, product & maskOf(2 * n));
     spoilMath(core, regs);
+    if (n >= 3)
+      spoilWide(core, regs, {{regs.aarg(2 * n - 1), 2 * n}});
   };
 }
 
 // ---- floating point ------------------------------------------------------
 
-// A float routine also leaves junk in the A and remainder registers; the
-// result is written over it.
+// A float routine leaves the junk of a wide one; its result is written
+// over it.
 void spoilFloatCall(Core &core, const MathRegisters &regs) {
   spoilMath(core, regs);
-  for (int i = 0; i < 8; ++i)
-    core.poke(regs.aarg(i), static_cast<uint8_t>(0xC0 + i));
-  for (int i = 0; i < 4; ++i)
-    core.poke(regs.rem(i), static_cast<uint8_t>(0xC8 + i));
+  spoilWide(core, regs, {});
 }
 
 // A op B, the float result in A.
