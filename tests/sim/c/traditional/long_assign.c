@@ -13,7 +13,7 @@
 // expect fails=0
 // expect first=0
 // expect firstpage=0
-// expect checks=11
+// expect checks=13
 // expect pages=2
 #pragma udata access fast
 near unsigned long na, nv, ny;
@@ -555,6 +555,7 @@ void special(void)
   page = 0x1F05; c3 = *(far rom unsigned char *)(*pp += nq); e32(c3, 0x8D);
   rk = 0x89ABCDEF; ny = (*rp += 1) + 1; e32(ny, 0x89ABCDF1); e32(rk, 0x89ABCDF0);
   rk3 = 0x9AC3E5; nz = (rk3 -= nw) - 1; e32(nz, 0x34C4A8); e32(rk3, 0x34C4A9);
+  ba = 0x89ABCDEF; by = ~(ba -= nv); e32(by, 0xECA93142); e32(ba, 0x1356CEBD);
 }
 
 void main(void)
