@@ -1,6 +1,7 @@
 // The traditional build end to end on generated programs of 500 to 8,000
 // small functions, each with two overlay locals (-sco) and calling its
-// predecessor in chains of ten, so that the linker overlays their
+// predecessor in chains of ten (main reaches the chains through groups of a
+// hundred), so that the linker overlays their
 // activation records by the call graph: the compile time of
 // zqv18-traditional, the link time of lorrek (the overlay of the records is
 // the part that grows with the number of functions), and the simulator's
@@ -12,6 +13,7 @@
 
 #include "simulator.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +24,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// 8,000 such functions take about 150 KB of program memory.
+const char *const kDevice = "TQ4038E";
 
 // Returns the number of lines written.
 int writeProgram(const fs::path &file, int functions) {
@@ -34,6 +39,9 @@ int writeProgram(const fs::path &file, int functions) {
   line("char out;");
   for (int i = 0; i < functions; ++i) {
     const std::string n = std::to_string(i);
+    // A code section holds at most 65,535 line entries.
+    if (i % 1000 == 0)
+      line("#pragma code part" + std::to_string(i / 1000));
     line("void f" + n + "(void)");
     line("{");
     line("  char a, b;");
@@ -44,10 +52,20 @@ int writeProgram(const fs::path &file, int functions) {
     line("  out = b;");
     line("}");
   }
+  // A function calls at most 255 others, so main reaches the chains through
+  // groups of 100.
+  const int chains = functions / 10, groups = (chains + 99) / 100;
+  for (int g = 0; g < groups; ++g) {
+    line("void g" + std::to_string(g) + "(void)");
+    line("{");
+    for (int c = g * 100; c < std::min(chains, (g + 1) * 100); ++c)
+      line("  f" + std::to_string(c * 10 + 9) + "();");
+    line("}");
+  }
   line("void main(void)");
   line("{");
-  for (int i = 9; i < functions; i += 10)
-    line("  f" + std::to_string(i) + "();");
+  for (int g = 0; g < groups; ++g)
+    line("  g" + std::to_string(g) + "();");
   line("}");
   return lines;
 }
@@ -82,9 +100,9 @@ int main(int argc, char **argv) {
     fs::create_directories(dir);
     const int lines = writeProgram(dir / "prog.c", functions);
     const bench::Measured compile = bench::run(
-        {bin + "/zqv18-traditional", "-p", "TQ2210", "-O-", "-sco", "-fo=prog.o", "prog.c"}, dir, repeat);
+        {bin + "/zqv18-traditional", "-p", kDevice, "-O-", "-sco", "-fo=prog.o", "prog.c"}, dir, repeat);
     const bench::Measured link =
-        compile.ok ? bench::run({bin + "/lorrek", "/q", "/p", "TQ2210", "/l", std::string(VELA_LIB) + ";" + VELA_SIM_STUBS,
+        compile.ok ? bench::run({bin + "/lorrek", "/q", "/p", kDevice, "/l", std::string(VELA_LIB) + ";" + VELA_SIM_STUBS,
                                  "/m", "prog.map", "/o", "app.o", "prog.o", "/c", "simhelp.lib",
                                  std::string(VELA_SIM_STUBS) + "/simmath.o"},
                                 dir, repeat)
@@ -105,7 +123,8 @@ int main(int argc, char **argv) {
     }
     if (!compile.ok || !link.ok)
       status = 1;
-    std::printf("%9d %7d %11.3f %11s %14.0f\n", functions, lines, compile.seconds,
+    std::printf("%9d %7d %11s %11s %14.0f\n", functions, lines,
+                compile.ok ? std::to_string(compile.seconds).c_str() : "failed",
                 link.ok ? std::to_string(link.seconds).c_str() : "failed", rate);
     std::fflush(stdout);
   }

@@ -141,8 +141,6 @@ ocode_t *o18StoreLiteralF(sym_t *sym, long offset, int access, int kind, gcnst_v
   return b.head;
 }
 
-bool o18ShiftByWModulo8 = false;
-
 namespace {
 
 // A loop of six one-word instructions: the count tested (Z), BZ past the
@@ -154,7 +152,9 @@ ocode_t *shift_loop(inst_t *test, inst_t *step1, inst_t *step2, inst_t *countdow
   return b.head;
 }
 
-inst_t *count_in_w_test() { return o18ShiftByWModulo8 ? i18_ANDLW(7) : i18_IORLW(0); }
+// The count is tested whole (IORLW 0), so that a count of 8 to 255 gives 0
+// like every other shift, in both builds.
+inst_t *count_in_w_test() { return i18_IORLW(0); }
 
 // The byte an in-place shift works on: f, or the stack byte [k].
 struct Place {

@@ -53,12 +53,6 @@ ocode_t *o18XORLiteralW(int kind, gcnst_value_t value, long offset, long line, c
 ocode_t *o18StoreLiteralF(sym_t *sym, long offset, int access, int kind, gcnst_value_t value, long addr_offset,
                           int index, long line, const char *file);
 
-// Whether the loops by a count in W take the count modulo 8 (ANDLW 7, the
-// traditional build's form) rather than the whole byte (IORLW 0, so that a
-// count of 8 to 255 gives 0 like every other shift of this build). The
-// traditional build sets it.
-extern bool o18ShiftByWModulo8;
-
 // f shifted left (right) in place by the count in W, logically; W ends at 0.
 ocode_t *o18SHL8InPlaceByW(sym_t *sym, long offset, int access, long line, const char *file);
 ocode_t *o18SHR8InPlaceByW(sym_t *sym, long offset, int access, long line, const char *file);

@@ -69,6 +69,16 @@ void sign_extend(IlistBuilder &b, const Shape &s) {
   b.add(i18_IORLW(~s.m & 0xFF));
 }
 
+// The byte's bits outside the field into W: MOVLW ~fmask; ANDWF, or the
+// byte alone when ~fmask is 0xFF (no field has an empty mask, so never).
+void keep_others(IlistBuilder &b, const Operand8 &byte, const Shape &s) {
+  const unsigned keep = ~s.M & 0xFF;
+  if (keep == 0xFF)
+    b.add(byte.file(MOVF, 0));
+  else
+    b.add(i18_MOVLW(keep)).add(byte.file(ANDWF, 0));
+}
+
 // W (unmasked) merged into the field of `byte`, the other bits kept; the
 // right-aligned value is kept in PRODH when `keep`. TBLRD* goes before the
 // merge of a program-memory byte when `read`.
@@ -80,7 +90,7 @@ void merge(IlistBuilder &b, const Operand8 &byte, const Shape &s, bool keep, boo
     b.add(i18_opWF(RLNCF, PRODLsym, 0, 1, 0));
   if (read && byte.form == FORM_TBLPTR)
     b.add(i18_TBLRD());
-  b.add(i18_MOVLW(~s.M & 0xFF)).add(byte.file(ANDWF, 0));
+  keep_others(b, byte, s);
   b.add(i18_opWF(IORWF, PRODLsym, 0, 0, 0)).add(i18_MOVWF(byte.reg(), byte.reg_offset()));
 }
 
@@ -116,6 +126,14 @@ unsigned field_value(const Shape &s, unsigned c) {
 unsigned icnst_byte(const attrib_t &r) { return static_cast<unsigned>(r.icnst) & 0xFF; }
 
 } // namespace
+
+void bitf_merge(IlistBuilder &b, const Operand8 &byte, bool keep, bool read) {
+  merge(b, byte, shape_of(byte.r), keep, read);
+}
+
+void bitf_sign_extend(IlistBuilder &b, const attrib_t &field) { sign_extend(b, shape_of(field)); }
+
+unsigned bitf_value(const attrib_t &field, unsigned c) { return field_value(shape_of(field), c); }
 
 void require_one_bit(const attrib_t &field) {
   if (field.bit_size != 1)
@@ -435,10 +453,15 @@ void bitf_store_k2(pcodell_t *p, operand_form_t form) {
   b.add(kid(1).ilist).add(d.ilist);
   if (form == FORM_BANKED)
     banksel(b, d);
-  b.add(i18_MOVLW(~s.M & 0xFF));
-  if (form == FORM_TBLPTR)
-    b.add(i18_TBLRD());
-  b.add(dst.file(ANDWF, 0)).add(i18_IORLW(((v & s.m) << s.pos) & 0xFF)).add(i18_MOVWF(dst.reg(), dst.reg_offset()));
+  if (form == FORM_ACCESS || form == FORM_BANKED) {
+    keep_others(b, dst, s);
+  } else {
+    b.add(i18_MOVLW(~s.M & 0xFF));
+    if (form == FORM_TBLPTR)
+      b.add(i18_TBLRD());
+    b.add(dst.file(ANDWF, 0));
+  }
+  b.add(i18_IORLW(((v & s.m) << s.pos) & 0xFF)).add(i18_MOVWF(dst.reg(), dst.reg_offset()));
   if (form == FORM_TBLPTR)
     b.add(i18_TBLWT());
   attrib_t &o = own();
@@ -532,12 +555,14 @@ void bitf_toggle(pcodell_t *p, operand_form_t form, bitf_toggle_t test) {
   own().ilist = b.head;
 }
 
-void bitf_seq_p(pcodell_t *p, int opcode, operand_form_t form, int whole) {
+void bitf_seq_p(pcodell_t *p, int opcode, operand_form_t form, int whole, sym_t *old_into) {
   const attrib_t &f = kid(0);
   const Shape s = shape_of(f);
   const Operand8 byte{form, f};
   IlistBuilder b(p->line, p->file);
   load_field(b, form, f, byte, s);
+  if (old_into != nullptr)
+    b.add(i18_MOVWF(old_into, 0));
   b.add(i18_opWF(opcode, WREGsym, 0, 1, 0));
   b.add(i18_MOVWF(PRODLsym, 0)).add(i18_opWF(MOVF, PRODLsym, 0, 0, 0));
   merge(b, byte, s, true, false);

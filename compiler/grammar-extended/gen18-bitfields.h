@@ -17,6 +17,18 @@ enum bitf_toggle_t { TOGGLE_ONLY, TOGGLE_TEST_NEW, TOGGLE_TEST_OLD };
 // is an internal error.
 void require_one_bit(const attrib_t &field);
 
+// The steps of a store of W into the field of `byte` (whose record is the
+// field's): W (unmasked) cut to the width, shifted into place in PRODL, kept
+// right-aligned in PRODH when `keep`, and merged into the byte, its other
+// bits kept (TBLRD* before the merge of a program-memory byte when `read`).
+void bitf_merge(IlistBuilder &b, const Operand8 &byte, bool keep, bool read);
+// The bits above a signed field set when its top bit is set in W.
+void bitf_sign_extend(IlistBuilder &b, const attrib_t &field);
+// The byte c stored into the field as the field reads it back: cut to the
+// width, sign-extended for a signed field. A width or position outside one
+// byte is an internal error.
+unsigned bitf_value(const attrib_t &field, unsigned c);
+
 // Costs: 1000 for a wider member on a one-bit address rule; the member
 // offset (FSR0 steps) or a fixed base (TBLPTR bumps), 1000 instead for a
 // wider member on a one-bit rule.
@@ -58,6 +70,8 @@ void bitf_store_m2(pcodell_t *p, operand_form_t form);
 // ++/-- of a one-bit field through FSR0 or TBLPTR: BTG, with a test.
 void bitf_toggle(pcodell_t *p, operand_form_t form, bitf_toggle_t test);
 // ++/-- of a field of any width: new value in W (whole) or the statement
-// ending at the write (P), or the old value in W (Q).
-void bitf_seq_p(pcodell_t *p, int opcode, operand_form_t form, int whole);
+// ending at the write (P), or the old value in W (Q). P stores the old
+// value, extracted and sign-extended, into the register `old_into` first
+// when one is named.
+void bitf_seq_p(pcodell_t *p, int opcode, operand_form_t form, int whole, sym_t *old_into = nullptr);
 void bitf_seq_q(pcodell_t *p, int opcode, operand_form_t form);

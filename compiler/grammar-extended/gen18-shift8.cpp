@@ -59,16 +59,20 @@ void shift8_loop(pcodell_t *p, int left, operand_form_t value, shift_count_t cou
     v.prepare(b);
     b.add(v.file(MOVF, 0));
   }
+  shift8_w_by_count(b, left, count, c);
+  own().ilist = b.head;
+}
+
+void shift8_w_by_count(IlistBuilder &b, int left, shift_count_t count, const attrib_t &c) {
   sym_t *counter = INDF1sym;
   long offset = 0;
   switch (count) {
-  case COUNT_COPY: b.add(o18MovFFX(1, c.sym, c.offset, INDF1sym, 0, p->line, p->file)); break;
-  case COUNT_FSR0: b.add(o18MovFFX(1, INDF0sym, 0, INDF1sym, 0, p->line, p->file)); break;
+  case COUNT_COPY: b.add(o18MovFFX(1, c.sym, c.offset, INDF1sym, 0, b.line, b.file)); break;
+  case COUNT_FSR0: b.add(o18MovFFX(1, INDF0sym, 0, INDF1sym, 0, b.line, b.file)); break;
   case COUNT_TBLPTR: b.add(i18_TBLRD()); counter = TABLATsym; break;
   case COUNT_CONSUME: counter = c.sym; offset = c.offset; break;
   }
-  b.add(w_loop(left, counter, offset, p->line, p->file));
-  own().ilist = b.head;
+  b.add(w_loop(left, counter, offset, b.line, b.file));
 }
 
 void shl8_w_by_w(pcodell_t *p) {
@@ -131,13 +135,20 @@ void shift8_const(pcodell_t *p, shift_const_t what, operand_form_t form) {
     _assert("a rule that is never chosen", __FILE__, __LINE__);
   const Operand8 x{form, kid(0)};
   const bool in_w = form == FORM_WREG;
-  auto first = [&](int opcode) { return in_w ? i18_opWF(opcode, WREGsym, 0, 0, 0) : x.file(opcode, 0); };
-  // The later rotates work on W; those after a stack read write back to F.
-  auto again = [&](int opcode) { return i18_opWF(opcode, WREGsym, 0, in_w ? 0 : 1, 0); };
   IlistBuilder b(p->line, p->file);
   b.add(kid(0).ilist);
   if (!in_w)
     x.prepare(b);
+  // The later rotates work on W; those after a stack read write back to F.
+  shift8_const_steps(
+      b, what, in_w, [&](int opcode) { return in_w ? i18_opWF(opcode, WREGsym, 0, 0, 0) : x.file(opcode, 0); },
+      in_w ? 0 : 1);
+  own().ilist = b.head;
+}
+
+void shift8_const_steps(IlistBuilder &b, shift_const_t what, bool in_w, const std::function<inst_t *(int)> &first,
+                        int again_d) {
+  auto again = [&](int opcode) { return i18_opWF(opcode, WREGsym, 0, again_d, 0); };
   switch (what) {
   case SHC_ADD: b.add(i18_opWF(ADDWF, WREGsym, 0, 0, 0)); break;
   case SHC_L1: b.add(first(RLNCF)).add(i18_ANDLW(0xFE)); break;
@@ -149,13 +160,12 @@ void shift8_const(pcodell_t *p, shift_const_t what, operand_form_t form) {
   case SHC_R4_W: b.add(i18_ANDLW(0xF0)).add(i18_opWF(SWAPF, WREGsym, 0, 0, 0)); break;
   case SHC_R5:
     if (!in_w)
-      b.add(x.file(MOVF, 0));
+      b.add(first(MOVF));
     b.add(i18_ANDLW(0xE0)).add(i18_opWF(SWAPF, WREGsym, 0, 0, 0)).add(i18_opWF(RRNCF, WREGsym, 0, 0, 0));
     break;
   case SHC_R7: b.add(first(RLNCF)).add(i18_ANDLW(0x01)); break;
   case SHC_NEVER: break;
   }
-  own().ilist = b.head;
 }
 
 void shift8a_one_bit(pcodell_t *p, int left) {

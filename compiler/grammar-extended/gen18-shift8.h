@@ -4,6 +4,8 @@
 // I_CNST8.
 #pragma once
 
+#include <functional>
+
 #include "compiler/grammar-extended/gen18-arithmetic8.h"
 
 // How a loop rule gets its count into a register it may run down: copied to
@@ -24,6 +26,8 @@ int shr8a_const_cost(const pcodell_t *p, int extra);
 
 // W (or f, loaded into W after BANKSEL f) shifted by a count in a register.
 void shift8_loop(pcodell_t *p, int left, operand_form_t value, shift_count_t count, shift_order_t order);
+// The loop of such a shift, the value in W and the count's record c.
+void shift8_w_by_count(IlistBuilder &b, int left, shift_count_t count, const attrib_t &c);
 // W << W: the count held in a fresh one-byte temporary, which the loop runs
 // down.
 void shl8_w_by_w(pcodell_t *p);
@@ -53,6 +57,10 @@ enum shift_const_t {
   SHC_NEVER,    // a rule the matcher never chooses
 };
 void shift8_const(pcodell_t *p, shift_const_t what, operand_form_t form);
+// Its steps: `first` is the step that reads the operand into W (the value
+// already there when in_w), the later rotates of W write to `again_d`.
+void shift8_const_steps(IlistBuilder &b, shift_const_t what, bool in_w, const std::function<inst_t *(int)> &first,
+                        int again_d);
 
 // A one-bit field in banked RAM shifted by a constant: cleared (left, or
 // right of an unsigned field) unless the count is 0.

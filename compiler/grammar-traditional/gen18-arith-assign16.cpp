@@ -4,6 +4,8 @@
 #include "compiler/errors.h"
 #include "compiler/grammar-extended/gen18-16.h"
 #include "compiler/grammar-extended/gen18-8.h"
+#include "compiler/grammar-traditional/mathlib.h"
+#include "compiler/grammar-traditional/registers.h"
 #include "compiler/lowlevel.h"
 
 namespace {
@@ -91,4 +93,73 @@ void assign16_stack_wze(pcodell_t *p) {
   o.ilist = b.head;
   o.sym = kid(0).sym;
   o.offset = kid(0).offset;
+}
+
+// ---------------------------------------------------------------------------
+// *= /= %=.
+
+namespace {
+
+int signed_op(const pcodell_t *p) {
+  return p->opcode == I_MUL16AS || p->opcode == I_DIV16AS || p->opcode == I_MOD16AS;
+}
+
+} // namespace
+
+void muldiv16_assign(pcodell_t *p, at16_t target, src16_t source) {
+  IlistBuilder b = target_and_source(p, target);
+  const attrib_t &t = kid(0), &s = kid(1);
+  sym_t *tsym = helper_sym(target, t);
+  const long toff = helper_offset(target, t);
+  sym_t *ssym = source == SRC16_BARG ? BARGB1sym : source == SRC16_AARG ? AARGB1sym : s.sym;
+  const long soff = source == SRC16_KID ? s.offset : 0;
+  switch (p->opcode) {
+  case I_MUL16AS:
+  case I_MUL16AU: b.add(o18MUL16A(tsym, toff, ssym, soff, p->line, p->file)); break;
+  case I_DIV16AS:
+  case I_DIV16AU: b.add(o18DIV16A(signed_op(p), tsym, toff, ssym, soff, p->line, p->file)); break;
+  case I_MOD16AS:
+  case I_MOD16AU:
+    b.add(o18MOD16A(signed_op(p), MOD16_SIGN_AT_RUN_TIME, tsym, toff, ssym, soff, p->line, p->file));
+    break;
+  default: _assert("0", __FILE__, __LINE__);
+  }
+  finish(b, target);
+}
+
+void muldiv16_assign_const(pcodell_t *p, at16_t target) {
+  IlistBuilder b = target_and_source(p, target);
+  const attrib_t &t = kid(0);
+  sym_t *tsym = helper_sym(target, t);
+  const long toff = helper_offset(target, t), k = kid(1).icnst & 0xFFFF;
+  const int tb = target == AT16_BANKED, s = signed_op(p);
+  switch (p->opcode) {
+  case I_MUL16AS:
+  case I_MUL16AU: b.add(trad::o18MUL16A_Iconst(tsym, toff, tb, k, p->line, p->file)); break;
+  case I_DIV16AS:
+  case I_DIV16AU: b.add(o18DIV16A_Iconst(s, tsym, toff, tb, k, p->line, p->file)); break;
+  case I_MOD16AS:
+  case I_MOD16AU: b.add(o18MOD16A_Iconst(s, tsym, toff, tb, k, p->line, p->file)); break;
+  default: _assert("0", __FILE__, __LINE__);
+  }
+  finish(b, target);
+}
+
+void mul16_assign_doubled(pcodell_t *p, int times) {
+  IlistBuilder b(p->line, p->file);
+  const attrib_t &t = kid(0);
+  b.add(t.ilist).add(o18Banksel(t.sym, t.offset, p->line, p->file));
+  for (int i = 0; i < times; ++i)
+    b.add(i18_BCF(STATUSsym, 0, 0))
+        .add(i18_opWF(RLCF, t.sym, t.offset, 1, 0))
+        .add(i18_opWF(RLCF, t.sym, t.offset + 1, 1, 0));
+  finish(b, AT16_BANKED);
+}
+
+void div16u_assign_256(pcodell_t *p) {
+  IlistBuilder b(p->line, p->file);
+  const attrib_t &t = kid(0);
+  b.add(t.ilist).add(o18MovFFX(1, t.sym, t.offset + 1, t.sym, t.offset, p->line, p->file));
+  b.add(o18Banksel(t.sym, t.offset + 1, p->line, p->file)).add(i18_CLRF(t.sym, t.offset + 1));
+  finish(b, AT16_BANKED);
 }

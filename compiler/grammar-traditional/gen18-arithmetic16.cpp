@@ -8,6 +8,8 @@
 #include "compiler/errors.h"
 #include "compiler/grammar-extended/gen18-16.h"
 #include "compiler/grammar-extended/gen18-8.h"
+#include "compiler/grammar-traditional/mathlib.h"
+#include "compiler/grammar-traditional/registers.h"
 #include "compiler/lowlevel.h"
 #include "compiler/symbols.h"
 
@@ -601,4 +603,126 @@ void incdec16(pcodell_t *p, incdec16_dir_t dir, at16_t at, incdec16_result_t res
   default: _assert("0", __FILE__, __LINE__);
   }
   r.ilist = b.head;
+}
+
+// ---------------------------------------------------------------------------
+// Multiply, divide and modulo.
+
+namespace {
+
+bool is_signed16(const pcodell_t *p) {
+  return p->opcode == I_MUL16S || p->opcode == I_DIV16S || p->opcode == I_MOD16S;
+}
+
+sym_t *routine16(const pcodell_t *p) {
+  switch (p->opcode) {
+  case I_MUL16S: return FXM1616Ssym;
+  case I_MUL16U: return FXM1616Usym;
+  case I_DIV16S: case I_MOD16S: return FXD1616Ssym;
+  case I_DIV16U: case I_MOD16U: return FXD1616Usym;
+  default: _assert("0", __FILE__, __LINE__);
+  }
+}
+
+// The operand's two bytes into the pair, low byte first. A stack pair at
+// offset 0 may leave FSR2 one up, its high byte read through INDF2.
+void to_pair(IlistBuilder &b, const Opnd16 &v, sym_t *pair, bool keep_fsr2_up = false) {
+  for (int i = 0; i < 2; ++i) {
+    v.setup(b, i);
+    sym_t *from = keep_fsr2_up && i == 1 ? INDF2sym : v.reg(i);
+    movff(b, from, v.reg_offset(i), pair, i);
+  }
+}
+
+// Branches over the negation of the remainder when bit 7 of x is clear.
+void negate_remainder_if_set(IlistBuilder &b, sym_t *x, long offset, int access) {
+  b.add(objBTFBCLiteral(x, offset, access, 7, 5, b.line, b.file));
+  b.add(o18Negate16(REMB1sym, 0, 0, b.line, b.file));
+}
+
+} // namespace
+
+void mlib16(pcodell_t *p, kids16_t order, int v_kid, at16_t v, pair16_t pair, mlib16_result_t result) {
+  IlistBuilder b = kids16(p, order);
+  const Opnd16 x{v, kid(v_kid)};
+  const bool remainder = result == MLIB_SIGNED_REMAINDER;
+  if (remainder)
+    check(p->opcode == I_MOD16S, "p->opcode == I_MOD16S");
+  // A divisor at frame offset 0 is read again after the call, through
+  // POSTDEC2, which steps FSR2 back.
+  const bool test_base = remainder && pair == PAIR_B && v == AT16_BASE;
+  to_pair(b, x, pair == PAIR_A ? AARGB1sym : BARGB1sym, test_base);
+  if (remainder && pair == PAIR_A)
+    movff(b, BARGB1sym, 1, TABLATsym, 0);
+  b.add(o18CallZEQMATH(routine16(p), p->line, p->file));
+  if (remainder) {
+    if (pair == PAIR_A) {
+      negate_remainder_if_set(b, TABLATsym, 0, inst_access_bit(TABLATsym));
+    } else {
+      switch (v) {
+      case AT16_BANKED: banksel(b, x.r); [[fallthrough]];
+      case AT16_ACCESS: negate_remainder_if_set(b, x.r.sym, x.r.offset + 1, inst_access_bit(x.r.sym)); break;
+      case AT16_BASE: negate_remainder_if_set(b, POSTDEC2sym, 0, 0); break;
+      case AT16_SLOT:
+        b.add(i18_MOVLW((x.r.offset + 1) & 0xFF));
+        negate_remainder_if_set(b, PLUSW2sym, 0, 0);
+        break;
+      default: _assert("0", __FILE__, __LINE__);
+      }
+    }
+  }
+  if (result == MLIB_QUOTIENT) {
+    const attrib_t &r = own();
+    b.add(o18MovFFX(2, AARGB1sym, 0, r.sym, r.offset, p->line, p->file));
+  }
+  own().ilist = b.head;
+}
+
+void muldiv16_const(pcodell_t *p, dest_t dest) {
+  IlistBuilder b = kids16(p, KIDS_10);
+  const attrib_t &r = own();
+  const int banked = dest == DEST_BANKED, s = is_signed16(p);
+  const long k = kid(1).icnst & 0xFFFF;
+  switch (p->opcode) {
+  case I_MUL16S:
+  case I_MUL16U: b.add(trad::o18MUL16A_Iconst(r.sym, r.offset, banked, k, p->line, p->file)); break;
+  case I_DIV16S:
+  case I_DIV16U: b.add(o18DIV16A_Iconst(s, r.sym, r.offset, banked, k, p->line, p->file)); break;
+  case I_MOD16S:
+  case I_MOD16U: b.add(o18MOD16A_Iconst(s, r.sym, r.offset, banked, k, p->line, p->file)); break;
+  default: _assert("0", __FILE__, __LINE__);
+  }
+  own().ilist = b.head;
+}
+
+void negate16_stack(pcodell_t *p, at16_t v) {
+  check(cnst16_of(p->right) == 0xFFFF, "RIGHT_CHILD(p)->data.expr.cnst.value.value.int16==-1");
+  IlistBuilder b(p->line, p->file);
+  const attrib_t &r = own();
+  b.add(kid(0).ilist);
+  to_pair(b, Opnd16{v, kid(0)}, r.sym);
+  // -r = ~r + 1: the carry of NEGF goes into the complemented high byte
+  // (COMF and MOVLW keep it).
+  if (v == AT16_BASE)
+    b.add(i18_MOVLW(0));
+  b.add(i18_NEGF(r.sym, r.offset)).add(i18_opWF(COMF, r.sym, r.offset + 1, 1, 0));
+  if (v != AT16_BASE)
+    b.add(i18_MOVLW(0));
+  b.add(i18_opWF(ADDWFC, r.sym, r.offset + 1, 1, 0));
+  own().ilist = b.head;
+}
+
+void double_stack_byte16(pcodell_t *p, at16_t v) {
+  check(cnst16_of(p->right) == 2, "RIGHT_CHILD(p)->data.expr.cnst.value.value.int16==2");
+  IlistBuilder b(p->line, p->file);
+  const attrib_t &r = own(), &x = kid(0);
+  b.add(x.ilist);
+  if (v == AT16_SLOT)
+    b.add(i18_MOVLW(x.offset & 0xFF));
+  // RLCF moves bit 7 into the carry, ANDLW clears the old carry's bit 0,
+  // and the carry goes into the cleared high byte; CLRF, ANDLW and MOVWF
+  // keep the carry.
+  b.add(i18_CLRF(r.sym, r.offset + 1)).add(i18_opWF(RLCF, v == AT16_SLOT ? PLUSW2sym : INDF2sym, 0, 0, 0));
+  b.add(i18_ANDLW(0xFE)).add(i18_opWF(RLCF, r.sym, r.offset + 1, 1, 0)).add(i18_MOVWF(r.sym, r.offset));
+  own().ilist = b.head;
 }

@@ -83,6 +83,25 @@ enum incdec16_result_t { R16_CODE, R16_OBJECT, R16_OLD, R16_NEW };
 bool incdec16_step_is_one(const pcodell_t *p);
 void incdec16(pcodell_t *p, incdec16_dir_t dir, at16_t at, incdec16_result_t result);
 
+// Multiply, divide and modulo through the math library: kid v_kid's value
+// (AT16_ACCESS or AT16_BANKED any RAM, AT16_BASE, AT16_SLOT) copied into
+// the free register pair, the kids' lists joined in `order` first, then
+// the operator's routine called (FXM1616S/U, FXD1616S/U). The result stays
+// in the registers, or the quotient is copied into r, or a signed
+// remainder is negated when the divisor (kid 1) is negative: tested after
+// the call on its top byte where it lies, or on a copy in TABLAT when it
+// was in the B pair.
+enum pair16_t { PAIR_A, PAIR_B };
+enum mlib16_result_t { MLIB_IN_PAIRS, MLIB_QUOTIENT, MLIB_SIGNED_REMAINDER };
+void mlib16(pcodell_t *p, kids16_t order, int v_kid, at16_t v, pair16_t pair, mlib16_result_t result);
+// r op= the icnst kid in place, kid 0 computed into r first: *, /, % by
+// the operator and its signedness.
+void muldiv16_const(pcodell_t *p, dest_t dest);
+// r = -(the stack pair at frame offset 0 or k), r in access RAM.
+void negate16_stack(pcodell_t *p, at16_t v);
+// r = 2 * the zero-extended stack byte at frame offset 0 or k.
+void double_stack_byte16(pcodell_t *p, at16_t v);
+
 // Byte i of a 16-bit operand once its set-up has run, for the families of
 // the 16-bit sections.
 struct Opnd16 {

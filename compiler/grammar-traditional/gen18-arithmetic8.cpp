@@ -25,6 +25,7 @@ sym_t *Place8::reg() const {
   case P_TBLPTR: case P_TABLAT: return TABLATsym;
   case P_AARG: return AARGB0sym;
   case P_BARG: return BARGB0sym;
+  case P_WREG: return WREGsym;
   default: _assert("place has a register", __FILE__, __LINE__);
   }
 }
@@ -121,24 +122,31 @@ void incdec8_place(pcodell_t *p, int opcode, place8_t place, incdec8_result_t re
     b.add(i18_TBLWT());
   attrib_t &o = own();
   o.ilist = b.head;
-  if (result == R8_PLACE) {
-    if (place == P_ACCESS || place == P_BANKED) {
-      o.sym = l.sym;
-      o.offset = l.offset;
-    } else if (place == P_SLOT) {
-      o.offset = l.offset;
-    } else if (place == P_BASE) {
-      o.offset = 0;
-    }
+  if (result == R8_PLACE)
+    take_place(o, l, place);
+}
+
+void take_place(attrib_t &to, const attrib_t &from, place8_t place) {
+  if (place == P_ACCESS || place == P_BANKED) {
+    to.sym = from.sym;
+    to.offset = from.offset;
+  } else if (place == P_SLOT) {
+    to.offset = from.offset;
+  } else if (place == P_BASE) {
+    to.offset = 0;
   }
 }
 
-void mul8_w_known(pcodell_t *p, int value, int side) {
+void check_cnst8(const pcodell_t *p, int side, int value) {
   if (!side_cnst8_is(p, side, static_cast<unsigned>(value))) {
     const std::string check = std::string(side == CNST_LEFT ? "LEFT" : "RIGHT") +
                               "_CHILD(p)->data.expr.cnst.value.value.int8 == " + std::to_string(value);
     _assert(check.c_str(), __FILE__, __LINE__);
   }
+}
+
+void mul8_w_known(pcodell_t *p, int value, int side) {
+  check_cnst8(p, side, value);
   IlistBuilder b(p->line, p->file);
   b.add(kid(0).ilist);
   if (value == 0)

@@ -24,6 +24,7 @@ enum place8_t {
   P_AARG,    // already in __AARGB0
   P_BARG,    // already in __BARGB0
   P_TABLAT,  // already in TABLAT
+  P_WREG,    // already in W
 };
 
 // An operand's register once its set-up has run.
@@ -70,9 +71,17 @@ void read8_to_w(pcodell_t *p, int opcode, place8_t place, int negate);
 // written back; TBLPTR stays where it was.
 enum incdec8_result_t { R8_STMT, R8_OLD_W, R8_PLACE };
 void incdec8_place(pcodell_t *p, int opcode, place8_t place, incdec8_result_t result);
+// A result that is the operand itself takes its location: symbol and offset
+// in RAM, the frame offset on the stack (0 for INDF2), nothing through a
+// pointer.
+void take_place(attrib_t &to, const attrib_t &from, place8_t place);
+
+// An action's check that the constant on `side` is the one its row was
+// costed for; a mismatch is an internal error that stops the compiler.
+void check_cnst8(const pcodell_t *p, int side, int value);
 
 // W times 0, 2 or 4 (CLRF WREG, ADDWF WREG,W once or twice); the constant
-// on `side` is checked again, a mismatch being an internal error.
+// on `side` is checked again.
 void mul8_w_known(pcodell_t *p, int value, int side);
 
 // Division and remainder by the math routine: the dividend into __AARGB0 and

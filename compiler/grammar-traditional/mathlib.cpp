@@ -102,16 +102,22 @@ void rewind(IlistBuilder &b, int n, const sym_t *via) {
     b.add(via_fsr0(via) ? i18_opWF(MOVF, POSTDEC0sym, 0, 1, 0) : i18_TBLRDPOSTDEC());
 }
 
-// Negation of the remainder register R in place when bit 7 of TABLAT (the
-// divisor's top byte) is set; the branch skips the negation otherwise.
-void remainder_fixup(IlistBuilder &b, int n, sym_t *r) {
-  const int words = 2 * n + 1; // n COMF, INCF, MOVLW 0, n-1 ADDWFC
-  b.add(objBTFBCLiteral(TABLATsym, 0, inst_access_bit(TABLATsym), 7, words + 1, b.line, b.file));
+// Negation of the remainder register R in place: every byte complemented,
+// then 1 added with its carry rippling up.
+void negate_remainder(IlistBuilder &b, int n, sym_t *r) {
   for (int j = 0; j < n; ++j)
     b.add(i18_opWF(COMF, r, j, 1, 0));
   b.add(i18_opWF(INCF, r, 0, 1, 0)).add(i18_MOVLW(0));
   for (int j = 1; j < n; ++j)
     b.add(i18_opWF(ADDWFC, r, j, 1, 0));
+}
+
+// The negation when bit 7 of TABLAT (the divisor's top byte) is set; the
+// branch skips it otherwise.
+void remainder_fixup(IlistBuilder &b, int n, sym_t *r) {
+  const int words = 2 * n + 1; // n COMF, INCF, MOVLW 0, n-1 ADDWFC
+  b.add(objBTFBCLiteral(TABLATsym, 0, inst_access_bit(TABLATsym), 7, words + 1, b.line, b.file));
+  negate_remainder(b, n, r);
 }
 
 // k reduced to n bytes, and sign-extended from them.
@@ -282,6 +288,20 @@ ocode_t *o18SHRLongA_Iconst(int s, int n, sym_t *dst, long dstoff, int dst_banke
   return b.head;
 }
 
+ocode_t *o18MUL16A_Iconst(sym_t *dst, long dstoff, int dst_banked, long k, long line, const char *file) {
+  const unsigned long u = as_unsigned(2, k), lo = u & 0xFF;
+  // Zero, a power of two and the negative of one shift in place.
+  const bool by_multiplier = u != 0 && power_of_two(u) < 0 && power_of_two(as_unsigned(2, -as_signed(2, k))) < 0;
+  const bool aside = by_multiplier && ((dst == PRODLsym && u != 0x0101) || (via_tblptr(dst) && lo >= 2));
+  if (!aside)
+    return ::o18MUL16A_Iconst(dst, dstoff, dst_banked, k, line, file);
+  IlistBuilder b(line, file);
+  b.add(o18MOV16(AARGB1sym, 0, dst, dstoff, line, file));
+  b.add(::o18MUL16A_Iconst(AARGB1sym, 0, 0, k, line, file));
+  b.add(o18MOV16(dst, dstoff, AARGB1sym, 0, line, file));
+  return b.head;
+}
+
 } // namespace trad
 
 using trad::o18MOVLong_Iconst;
@@ -316,8 +336,7 @@ ocode_t *o18DIV16A_Iconst(int s, sym_t *t, long toff, int t_banked, long k, long
   const unsigned long u = as_unsigned(2, k);
   if (u == 0)
     return nullptr; // x / 0 is left as it was
-  if (u == 1)
-    return nullptr; // a shift by 0
+  // Unsigned x / 1 is a shift by 0, which tests the count and skips.
   if (!s && power_of_two(u) >= 0)
     return o18SHR16A_Iconst(0, t, toff, t_banked, power_of_two(u), line, file);
   if (s && u == 0xFFFF)
@@ -328,18 +347,19 @@ ocode_t *o18DIV16A_Iconst(int s, sym_t *t, long toff, int t_banked, long k, long
   return b.head;
 }
 
-ocode_t *o18MOD16A(int s, int sign_known, sym_t *t, long toff, sym_t *bs, long boff, long line,
-                   const char *file) {
+ocode_t *o18MOD16A(int s, int mode, sym_t *t, long toff, sym_t *bs, long boff, long line, const char *file) {
   IlistBuilder b(line, file);
   if (!same(bs, boff, BARGB1sym, 0))
     b.add(o18MOV16(BARGB1sym, 0, bs, boff, line, file));
   b.add(o18MOV16(AARGB1sym, 0, t, toff, line, file));
-  const bool fixup = s && !sign_known;
-  if (fixup && !via_tblptr(bs))
+  const bool test = s && mode == MOD16_SIGN_AT_RUN_TIME;
+  if (test && !via_tblptr(bs))
     movff(b, BARGB1sym, 1, TABLATsym, 0);
   call(b, s ? FXD1616Ssym : FXD1616Usym);
-  if (fixup)
+  if (test)
     remainder_fixup(b, 2, REMB1sym);
+  else if (s && mode == MOD16_NEGATIVE)
+    negate_remainder(b, 2, REMB1sym);
   b.add(o18MOV16(t, toff, REMB1sym, 0, line, file));
   return b.head;
 }
@@ -380,7 +400,7 @@ ocode_t *o18MOD16A_Iconst(int s, sym_t *t, long toff, int t_banked, long k, long
     return b.head;
   }
   b.add(o18MOV16_Gconst(BARGB1sym, 0, 0, INT_CONST, static_cast<gcnst_value_t>(u), 0, line, file));
-  b.add(o18MOD16A(s, as_signed(2, k) >= 0, t, toff, BARGB1sym, 0, line, file));
+  b.add(o18MOD16A(s, as_signed(2, k) < 0 ? MOD16_NEGATIVE : MOD16_NOT_NEGATIVE, t, toff, BARGB1sym, 0, line, file));
   return b.head;
 }
 

@@ -15,7 +15,8 @@
 // __AARGB3), 24 bits from __AARGB2/__BARGB2 (remainder __REMB2, low product
 // __AARGB5), 32 bits from __AARGB3/__BARGB3 (remainder __REMB3, low product
 // __AARGB7). A signed remainder is negated when the divisor is negative: the
-// divisor's top byte waits in TABLAT across the call.
+// divisor's top byte waits in TABLAT across the call, unless the divisor is
+// a constant of known sign.
 #pragma once
 
 #include "compiler/codegen/emit.h"
@@ -23,8 +24,11 @@
 ocode_t *o18MUL16A(sym_t *t, long toff, sym_t *b, long boff, long line, const char *file);
 ocode_t *o18DIV16A(int s, sym_t *t, long toff, sym_t *b, long boff, long line, const char *file);
 ocode_t *o18DIV16A_Iconst(int s, sym_t *t, long toff, int t_banked, long k, long line, const char *file);
-// sign_known: the divisor is known not to be negative (no run-time fix-up).
-ocode_t *o18MOD16A(int s, int sign_known, sym_t *t, long toff, sym_t *b, long boff, long line, const char *file);
+// What a signed T %= B knows of the divisor's sign: nothing (its top byte
+// waits in TABLAT across the call, and the remainder is negated when it is
+// negative), not negative (no fix-up), negative (always negated).
+enum { MOD16_SIGN_AT_RUN_TIME = 0, MOD16_NOT_NEGATIVE = 1, MOD16_NEGATIVE = 2 };
+ocode_t *o18MOD16A(int s, int mode, sym_t *t, long toff, sym_t *b, long boff, long line, const char *file);
 ocode_t *o18MOD16A_Iconst(int s, sym_t *t, long toff, int t_banked, long k, long line, const char *file);
 
 // A op B left in the library's registers (no op=).
@@ -72,4 +76,9 @@ ocode_t *o18SHLLongA_Iconst(int n, sym_t *dst, long dstoff, int dst_banked, long
                             const char *file);
 ocode_t *o18SHRLongA_Iconst(int s, int n, sym_t *dst, long dstoff, int dst_banked, long count, long line,
                             const char *file);
+// T *= k (16 bits) in place as the shared helper does it, except that a
+// product formed by MULWF in PRODL itself, or in program memory where the
+// bytes would be read more than once, is worked in __AARGB1 and copied
+// back: FSR0 and the bytes above the software stack are left alone.
+ocode_t *o18MUL16A_Iconst(sym_t *dst, long dstoff, int dst_banked, long k, long line, const char *file);
 } // namespace trad

@@ -176,8 +176,6 @@ type_t *s_define_fpflagsbits_type() {
 }
 
 void genInitSymbols() {
-  // This build's shift loops by a count in W take the count modulo 8.
-  o18ShiftByWModulo8 = true;
   for (const Row &r : kRegisters) {
     type_t *t = type_of(r.kind);
     if (r.is_volatile)

@@ -222,8 +222,8 @@ TEST_F(Emit8Test, LeftShiftOfWByAConstantIntoPRODL) {
     EXPECT_EQ(run(o18SHL8WbyConst(c.n, 1, "a.c")), c.code) << c.n;
 }
 
-// The loops: the count tested whole (IORLW 0), or modulo 8 where the
-// traditional build asks for it; a count in a register is run down there.
+// The loops: the count tested whole (IORLW 0); a count in a register is run
+// down there.
 TEST_F(Emit8Test, ShiftLoops) {
   EXPECT_EQ(run(o18SHL8InPlaceByW(near_byte(), 0, 0, 1, "a.c")),
             (Lines{"iorlw 0", "bz 5", "rlncf nb, 1, 0", "bcf nb, 0, 0", "decf WREG, 1, 0", "bnz -3"}));
@@ -233,10 +233,6 @@ TEST_F(Emit8Test, ShiftLoops) {
             (Lines{"movf nb, 1, 0", "bz 5", "rlncf WREG, 1, 0", "andlw 254", "decf nb, 1, 0", "bnz -3"}));
   EXPECT_EQ(run(o18SHR8WInPlaceByF(near_byte(), 0, 0, 1, "a.c")),
             (Lines{"movf nb, 1, 0", "bz 5", "rrncf WREG, 1, 0", "andlw 127", "decf nb, 1, 0", "bnz -3"}));
-  o18ShiftByWModulo8 = true;
-  const Lines masked = run(o18SHL8InPlaceByW(near_byte(), 0, 0, 1, "a.c"));
-  o18ShiftByWModulo8 = false;
-  EXPECT_EQ(masked.front(), "andlw 7");
 }
 
 } // namespace

@@ -1,9 +1,22 @@
-# Checks, in the generated matcher of the extended build, that each labeller
-# named in LABELLERS tries exactly the listed rules, in that order.
-# Run as: cmake -DMATCHER=<gen18_matcher.cpp> -DLABELLERS=<op>=<rule>[-<rule>][,...];... -P
+# Checks, in a generated matcher, that each labeller named in LABELLERS
+# tries exactly the listed rules, in that order, and that each closure named
+# in CLOSURES (the chain rules from a nonterminal) does the same.
+# Run as: cmake -DMATCHER=<matcher.cpp> -DLABELLERS=<op>=<rule>[-<rule>][,...];...
+#               [-DCLOSURES=<nonterminal>=<rule>[,...];...] -P
 file(READ ${MATCHER} text)
 set(failed 0)
-foreach(entry ${LABELLERS})
+set(entries ${LABELLERS})
+foreach(entry ${CLOSURES})
+  list(APPEND entries "~${entry}")
+endforeach()
+foreach(entry ${entries})
+  set(function "_label_")
+  set(signature "pcodell_t *p")
+  if(entry MATCHES "^~(.*)$")
+    set(entry ${CMAKE_MATCH_1})
+    set(function "_closure_")
+    set(signature "pcodell_t *p, int c")
+  endif()
   string(REPLACE "=" ";" pair ${entry})
   list(GET pair 0 op)
   list(GET pair 1 spec)
@@ -18,9 +31,9 @@ foreach(entry ${LABELLERS})
       list(APPEND want ${range})
     endif()
   endforeach()
-  string(FIND "${text}" "static void _label_${op}(pcodell_t *p) {" start)
+  string(FIND "${text}" "static void ${function}${op}(${signature}) {" start)
   if(start LESS 0)
-    message(SEND_ERROR "no labeller _label_${op}")
+    message(SEND_ERROR "no function ${function}${op}")
     set(failed 1)
     continue()
   endif()
@@ -35,7 +48,7 @@ foreach(entry ${LABELLERS})
   endforeach()
   if(NOT have STREQUAL want)
     list(LENGTH have count)
-    message(SEND_ERROR "_label_${op}: ${count} rule blocks ${have}, expected ${want}")
+    message(SEND_ERROR "${function}${op}: ${count} rule blocks ${have}, expected ${want}")
     set(failed 1)
   endif()
 endforeach()

@@ -1,7 +1,11 @@
 // The traditional build's math-library helpers: their instruction lists run
 // in the simulator's core with the library's routines served natively, on
 // RAM (access and banked), through FSR0 and in program memory, against what
-// C computes; and the shapes that the constant short-cuts promise.
+// C computes; the shapes that the constant short-cuts promise; and the
+// 16-bit library calls, negations and doublings of the grammar that no C
+// program reaches.
+#include "compiler/grammar-extended/gen18-muldiv16.h"
+#include "compiler/grammar-traditional/gen18-arithmetic16.h"
 #include "compiler/grammar-traditional/mathlib.h"
 #include "compiler/grammar-traditional/registers.h"
 #include "devicedb/register_map.h"
@@ -217,7 +221,7 @@ TEST_F(Trad18Math, SixteenBitOperatorsByVariableRunAsC) {
             sym_t *t = target(sh.t), *b = sh.b_in_rom ? &TBLPTRDEREFsym : Y;
             ocode_t *code = op == MUL   ? o18MUL16A(t, 0, b, 0, 3, "t.c")
                             : op == DIV ? o18DIV16A(s, t, 0, b, 0, 3, "t.c")
-                                        : o18MOD16A(s, 0, t, 0, b, 0, 3, "t.c");
+                                        : o18MOD16A(s, MOD16_SIGN_AT_RUN_TIME, t, 0, b, 0, 3, "t.c");
             m.run(code);
             const std::string what = std::string(kFormNames[sh.t]) + (sh.b_in_rom ? " rom divisor " : " ") +
                                      (s ? "signed " : "unsigned ") + std::to_string(tv) + kOpNames[op] +
@@ -229,17 +233,18 @@ TEST_F(Trad18Math, SixteenBitOperatorsByVariableRunAsC) {
 }
 
 TEST_F(Trad18Math, SixteenBitOperatorsByConstantRunAsC) {
-  const long constants[] = {0, 1, -1, 2, 8, 16, 256, 0x8000, 5, -5, 0xFFF0, 0x7FFF};
+  const long constants[] = {0, 1, -1, 2, 8, 16, 256, 0x8000, 5, -5, 0xFFF0, 0x7FFF, 3, 0x0101, 0x0300, -4, 0x1234};
   for (Form f : {ACCESS, BANKED, FSR0, TBLPTR})
-    for (Op op : {DIV, MOD})
+    for (Op op : {MUL, DIV, MOD})
       for (bool s : {false, true})
         for (long k : constants)
           for (int64_t tv : kValues) {
             m.reset();
             const bool rom = f == TBLPTR;
             m.put(address(f), 2, static_cast<uint64_t>(tv), rom);
-            ocode_t *code = op == DIV ? o18DIV16A_Iconst(s, target(f), 0, f == BANKED, k, 3, "t.c")
-                                      : o18MOD16A_Iconst(s, target(f), 0, f == BANKED, k, 3, "t.c");
+            ocode_t *code = op == MUL   ? trad::o18MUL16A_Iconst(target(f), 0, f == BANKED, k, 3, "t.c")
+                            : op == DIV ? o18DIV16A_Iconst(s, target(f), 0, f == BANKED, k, 3, "t.c")
+                                        : o18MOD16A_Iconst(s, target(f), 0, f == BANKED, k, 3, "t.c");
             m.run(code);
             const std::string what = std::string(kFormNames[f]) + (s ? " signed " : " unsigned ") +
                                      std::to_string(tv) + kOpNames[op] + std::to_string(k);
@@ -267,6 +272,12 @@ TEST_F(Trad18Math, SixteenBitConstantShortCuts) {
             (Lines{"negf x, 0", "comf x + 1, 1, 0", "movlw 0", "addwfc x + 1, 1, 0"}));
   EXPECT_EQ(o18DIV16A_Iconst(1, X, 0, 0, 0, 3, "t.c"), nullptr);
   EXPECT_EQ(o18DIV16A_Iconst(0, X, 0, 0, 0, 3, "t.c"), nullptr);
+  // x / 1: unsigned a shift by 0, whose zero test skips the loop; signed
+  // the routine.
+  EXPECT_EQ(run_texts(o18DIV16A_Iconst(0, X, 0, 0, 1, 3, "t.c")),
+            (Lines{"movlw 0", "andlw 15", "bz 6", "bcf STATUS, 0, 0", "rrcf x + 1, 1, 0", "rrcf x, 1, 0",
+                   "decf WREG, 1, 0", "bnz -4"}));
+  EXPECT_TRUE(calls(o18DIV16A_Iconst(1, X, 0, 0, 1, 3, "t.c"), "FXD1616S"));
 
   // Unsigned %= 16 masks the low byte and clears the high one; %= 256
   // clears only the high byte; %= 1 stores 0; %= 0xFFF0 calls FXD1616U.
@@ -280,16 +291,215 @@ TEST_F(Trad18Math, SixteenBitConstantShortCuts) {
   EXPECT_EQ(run_texts(o18MOD16A_Iconst(0, &TBLPTRDEREFsym, 0, 0, 16, 3, "t.c")),
             (Lines{"tblrd", "movlw 15", "andwf TABLAT, 1, 0", "tblwtpostinc", "clrf TABLAT, 0", "tblwtpostdec"}));
 
-  // Signed %= -5 tests the divisor's sign at run time; %= 5 needs no fix-up.
+  // Signed %= -5 always negates the remainder, %= 5 never: the constant's
+  // sign is known, so neither keeps the divisor in TABLAT or tests it.
   const Lines minus5 = run_texts(o18MOD16A_Iconst(1, X, 0, 0, -5, 3, "t.c"));
-  ASSERT_GE(minus5.size(), 14u);
-  EXPECT_EQ(Lines(minus5.end() - 14, minus5.end()),
-            (Lines{"movff __BARGB1 + 1", "word2 TABLAT", "call FXD1616S, 0", "word2 FXD1616S", "btfbc 6",
-                   "comf __REMB1, 1, 0", "comf __REMB1 + 1, 1, 0", "incf __REMB1, 1, 0", "movlw 0",
-                   "addwfc __REMB1 + 1, 1, 0", "movff __REMB1", "word2 x", "movff __REMB1 + 1", "word2 x + 1"}));
+  ASSERT_GE(minus5.size(), 11u);
+  EXPECT_EQ(Lines(minus5.end() - 11, minus5.end()),
+            (Lines{"call FXD1616S, 0", "word2 FXD1616S", "comf __REMB1, 1, 0", "comf __REMB1 + 1, 1, 0",
+                   "incf __REMB1, 1, 0", "movlw 0", "addwfc __REMB1 + 1, 1, 0", "movff __REMB1", "word2 x",
+                   "movff __REMB1 + 1", "word2 x + 1"}));
   const Lines plus5 = run_texts(o18MOD16A_Iconst(1, X, 0, 0, 5, 3, "t.c"));
-  EXPECT_EQ(std::count(plus5.begin(), plus5.end(), "btfbc 6"), 0);
-  EXPECT_EQ(std::count(plus5.begin(), plus5.end(), "word2 TABLAT"), 0);
+  for (const Lines *v : {&minus5, &plus5}) {
+    EXPECT_EQ(std::count(v->begin(), v->end(), "btfbc 6"), 0);
+    EXPECT_EQ(std::count(v->begin(), v->end(), "word2 TABLAT"), 0);
+  }
+  EXPECT_EQ(std::count(plus5.begin(), plus5.end(), "incf __REMB1, 1, 0"), 0);
+  // A variable divisor keeps its top byte in TABLAT and tests it after the
+  // call, skipping the five words of the negation.
+  const Lines var = run_texts(o18MOD16A(1, MOD16_SIGN_AT_RUN_TIME, X, 0, Y, 0, 3, "t.c"));
+  ASSERT_GE(var.size(), 10u);
+  EXPECT_EQ(Lines(var.begin() + 8, var.begin() + 13),
+            (Lines{"movff __BARGB1 + 1", "word2 TABLAT", "call FXD1616S, 0", "word2 FXD1616S", "btfbc 6"}));
+}
+
+TEST_F(Trad18Math, SixteenBitProductByConstantInProdOrRomWorksInTheARegisters) {
+  // PRODL, which MULWF overwrites, and a rom value read by more than one
+  // MULWF, are worked in __AARGB1: FSR0 stays where it was.
+  const Lines prod = run_texts(trad::o18MUL16A_Iconst(PRODLsym, 0, 0, 3, 3, "t.c"));
+  ASSERT_GE(prod.size(), 4u);
+  EXPECT_EQ(Lines(prod.begin(), prod.begin() + 4),
+            (Lines{"movff PRODL", "word2 __AARGB1", "movff PRODL + 1", "word2 __AARGB1 + 1"}));
+  EXPECT_EQ(Lines(prod.end() - 4, prod.end()),
+            (Lines{"movff __AARGB1", "word2 PRODL", "movff __AARGB1 + 1", "word2 PRODL + 1"}));
+  EXPECT_EQ(run_texts(trad::o18MUL16A_Iconst(PRODLsym, 0, 0, 0x0101, 3, "t.c")),
+            (Lines{"movf PRODL, 0, 0", "addwf PRODL + 1, 1, 0"}));
+  for (long k : {3L, 0x0101L, 0x0300L, 0x0201L, -3L, 0x1234L, 4L, -4L, 0L})
+    for (int64_t tv : kValues) {
+      m.reset();
+      m.core.setReg("PRODL", static_cast<uint8_t>(tv));
+      m.core.setReg("PRODH", static_cast<uint8_t>(tv >> 8));
+      m.run(trad::o18MUL16A_Iconst(PRODLsym, 0, 0, k, 3, "t.c"));
+      EXPECT_EQ(m.core.prod(), c_result(MUL, false, 2, static_cast<uint64_t>(tv), static_cast<uint64_t>(k)))
+          << tv << "*" << k;
+      EXPECT_EQ(m.core.fsr(0), kPointee) << tv << "*" << k;
+    }
+  const Lines rom = run_texts(trad::o18MUL16A_Iconst(&TBLPTRDEREFsym, 0, 0, 3, 3, "t.c"));
+  ASSERT_GE(rom.size(), 8u);
+  EXPECT_EQ(Lines(rom.begin(), rom.begin() + 6),
+            (Lines{"tblrdpostinc", "movff TABLAT", "word2 __AARGB1", "tblrdpostdec", "movff TABLAT",
+                   "word2 __AARGB1 + 1"}));
+  EXPECT_EQ(Lines(rom.end() - 6, rom.end()),
+            (Lines{"movff __AARGB1", "word2 TABLAT", "tblwtpostinc", "movff __AARGB1 + 1", "word2 TABLAT",
+                   "tblwtpostdec"}));
+  EXPECT_EQ(std::count(rom.begin(), rom.end(), "word2 FSR0L"), 0);
+}
+
+// ---- The grammar's library calls ----------------------------------------
+// The rows whose operand the code generator only ever finds elsewhere (a
+// pair already loaded costs more than the operand where it lies, or a
+// quotient copied out costs more than one left in __AARGB1), run on every
+// operand kind the row names: the operand at kid v_kid copied into the free
+// pair, the other already in its pair; the result where the row leaves it.
+
+struct LibRow {
+  int rule;
+  int opcode;
+  kids16_t order;
+  int v_kid;
+  at16_t v;
+  pair16_t pair;
+  mlib16_result_t result;
+};
+
+const LibRow kLibRows[] = {
+    {1098, I_MUL16S, KIDS_01, 0, AT16_SLOT, PAIR_B, MLIB_IN_PAIRS},
+    {1099, I_MUL16S, KIDS_10, 1, AT16_BANKED, PAIR_A, MLIB_IN_PAIRS},
+    {1100, I_MUL16S, KIDS_10, 1, AT16_BASE, PAIR_A, MLIB_IN_PAIRS},
+    {1101, I_MUL16S, KIDS_10, 1, AT16_SLOT, PAIR_A, MLIB_IN_PAIRS},
+    {1102, I_MUL16S, KIDS_01, 0, AT16_BANKED, PAIR_A, MLIB_IN_PAIRS},
+    {1103, I_MUL16S, KIDS_01, 0, AT16_BASE, PAIR_A, MLIB_IN_PAIRS},
+    {1104, I_MUL16S, KIDS_01, 0, AT16_SLOT, PAIR_A, MLIB_IN_PAIRS},
+    {1123, I_MUL16U, KIDS_10, 1, AT16_BASE, PAIR_B, MLIB_IN_PAIRS},
+    {1127, I_MUL16U, KIDS_01, 0, AT16_SLOT, PAIR_B, MLIB_IN_PAIRS},
+    {1130, I_MUL16U, KIDS_10, 1, AT16_SLOT, PAIR_A, MLIB_IN_PAIRS},
+    {1132, I_MUL16U, KIDS_01, 0, AT16_BASE, PAIR_A, MLIB_IN_PAIRS},
+    {1142, I_DIV16S, KIDS_01, 0, AT16_BANKED, PAIR_A, MLIB_IN_PAIRS},
+    {1144, I_DIV16S, KIDS_01, 0, AT16_SLOT, PAIR_A, MLIB_IN_PAIRS},
+    {1145, I_DIV16S, KIDS_01, 1, AT16_SLOT, PAIR_B, MLIB_QUOTIENT},
+    {1146, I_DIV16S, KIDS_01, 1, AT16_BASE, PAIR_B, MLIB_QUOTIENT},
+    {1158, I_DIV16U, KIDS_01, 0, AT16_BASE, PAIR_A, MLIB_IN_PAIRS},
+    {1159, I_DIV16U, KIDS_01, 0, AT16_SLOT, PAIR_A, MLIB_IN_PAIRS},
+    {1171, I_MOD16S, KIDS_01, 0, AT16_BANKED, PAIR_A, MLIB_SIGNED_REMAINDER},
+    {1173, I_MOD16S, KIDS_01, 0, AT16_SLOT, PAIR_A, MLIB_SIGNED_REMAINDER},
+    {1179, I_MOD16U, KIDS_01, 0, AT16_BANKED, PAIR_A, MLIB_IN_PAIRS},
+    {1181, I_MOD16U, KIDS_01, 0, AT16_SLOT, PAIR_A, MLIB_IN_PAIRS},
+};
+
+constexpr uint32_t kFrame = 0x200;
+constexpr long kSlot = 3;
+
+pcodell_t *node(int op) { return pcodell_create(op, nullptr, nullptr, 7, "t.c"); }
+
+TEST_F(Trad18Math, LibraryCallsOfTheGrammarRunAsC) {
+  const int64_t values[] = {7, -7, 2, -2, -1, 0x7FFF, -0x8000};
+  for (const LibRow &row : kLibRows)
+    for (int64_t lv : values)
+      for (int64_t rv : values) {
+        const bool is_mul = row.opcode == I_MUL16S || row.opcode == I_MUL16U;
+        const bool s = row.opcode == I_MUL16S || row.opcode == I_DIV16S || row.opcode == I_MOD16S;
+        const Op op = is_mul ? MUL : row.opcode == I_DIV16S || row.opcode == I_DIV16U ? DIV : MOD;
+        m.reset();
+        m.core.setFsr(2, kFrame);
+        // The operand of kid v_kid where the row finds it, the other one in
+        // the pair left free.
+        const int64_t vv = row.v_kid == 0 ? lv : rv, other = row.v_kid == 0 ? rv : lv;
+        Records r;
+        attrib_t &v = row.v_kid == 0 ? r.kid0 : r.kid1;
+        if (row.v == AT16_BANKED)
+          at(v, Bv, 0);
+        else
+          v.offset = row.v == AT16_SLOT ? kSlot : 0;
+        m.put(row.v == AT16_BANKED ? kB : kFrame + v.offset, 2, static_cast<uint64_t>(vv));
+        m.put(row.pair == PAIR_A ? kRegs.barg(1) : kRegs.aarg(1), 2, static_cast<uint64_t>(other));
+        at(r.own, D, 0);
+        m.put(kD, 2, 0x5A5A);
+        pcodell_t *p = node(row.opcode);
+        mlib16(p, row.order, row.v_kid, row.v, row.pair, row.result);
+        pcodellFreeTree(p);
+        m.run(r.own.ilist);
+        const uint32_t at = row.result == MLIB_QUOTIENT ? kD
+                            : is_mul                    ? kRegs.aarg(3)
+                            : op == DIV                 ? kRegs.aarg(1)
+                                                        : kRegs.rem(1);
+        const std::string what = "rule " + std::to_string(row.rule) + ": " + std::to_string(lv) + kOpNames[op] +
+                                 std::to_string(rv);
+        EXPECT_EQ(m.get(at, 2), c_result(op, s, 2, static_cast<uint64_t>(lv), static_cast<uint64_t>(rv))) << what;
+        EXPECT_EQ(m.core.fsr(2), kFrame) << what;
+      }
+}
+
+// r = -(a stack pair) and r = 2 * (a zero-extended stack byte), at frame
+// offset 0 and k; and the rows that stop the compiler when their action
+// meets a node the cost would have refused, among them the narrowing of a
+// signed quotient by 256, whose high byte is not C's quotient.
+TEST_F(Trad18Math, StackNegationAndDoublingRun) {
+  auto constant = [](int op, int value) {
+    pcodell_t *p = node(op);
+    p->right = node(I_CNST16);
+    p->right->data.expr.cnst.value.value.int16 = static_cast<short>(value);
+    return p;
+  };
+  for (at16_t where : {AT16_BASE, AT16_SLOT})
+    for (int64_t v : {int64_t{0}, int64_t{1}, int64_t{-1}, int64_t{0x100}, int64_t{-0x8000}, int64_t{0x1234}}) {
+      const long k = where == AT16_SLOT ? kSlot : 0;
+      const std::string what = std::to_string(v) + (where == AT16_SLOT ? " at k" : " at 0");
+      {
+        m.reset();
+        m.core.setFsr(2, kFrame);
+        m.put(kFrame + k, 2, static_cast<uint64_t>(v));
+        Records r;
+        at(r.own, X, 0);
+        r.kid0.offset = k;
+        pcodell_t *p = constant(I_MUL16S, -1);
+        negate16_stack(p, where);
+        pcodellFreeTree(p);
+        m.run(r.own.ilist);
+        EXPECT_EQ(m.get(kX, 2), static_cast<uint64_t>(-v) & 0xFFFF) << "-" << what;
+        EXPECT_EQ(m.core.fsr(2), kFrame) << what;
+      }
+      m.reset();
+      m.core.setFsr(2, kFrame);
+      m.put(kFrame + k, 1, static_cast<uint64_t>(v));
+      m.core.setReg("STATUS", 0x01); // a carry in must not reach bit 0
+      Records r;
+      at(r.own, X, 0);
+      r.kid0.offset = k;
+      pcodell_t *p = constant(I_MUL16S, 2);
+      double_stack_byte16(p, where);
+      pcodellFreeTree(p);
+      m.run(r.own.ilist);
+      EXPECT_EQ(m.get(kX, 2), 2 * (static_cast<uint64_t>(v) & 0xFF)) << "2*" << what;
+      EXPECT_EQ(m.core.fsr(2), kFrame) << what;
+    }
+
+  struct {
+    const char *what;
+    std::function<void()> run;
+  } stops[] = {
+      {"a negation meeting * 2", [&] {
+         Records r;
+         negate16_stack(constant(I_MUL16S, 2), AT16_SLOT);
+       }},
+      {"a doubling meeting * 4", [&] {
+         Records r;
+         double_stack_byte16(constant(I_MUL16S, 4), AT16_BASE);
+       }},
+      {"a signed remainder meeting /", [] {
+         Records r;
+         mlib16(node(I_DIV16S), KIDS_10, 1, AT16_ACCESS, PAIR_B, MLIB_SIGNED_REMAINDER);
+       }},
+      {"the high byte of a signed quotient", [&] {
+         Records r;
+         pcodell_t *narrow = node(I_C16TO8);
+         narrow->left = constant(I_DIV16S, 256);
+         high_byte16(narrow, 1);
+       }},
+  };
+  for (auto &k : stops) {
+    SCOPED_TRACE(k.what);
+    EXPECT_DEATH(k.run(), "Internal compiler error");
+  }
 }
 
 // ---- 24 and 32 bits ------------------------------------------------------

@@ -45,7 +45,8 @@ int main(int argc, char **argv) {
     std::string data;
     const std::vector<std::string> &regs = ostra::mathDataRegisters();
     for (std::size_t i = 0; i < regs.size(); ++i)
-      data += "define " + regs[i] + " " + ostra::kMathDataSection + " " + std::to_string(i) + "\n";
+      if (!regs[i].empty())
+        data += "define " + regs[i] + " " + ostra::kMathDataSection + " " + std::to_string(i) + "\n";
     data += "define __FPFLAGSbits " + std::string(ostra::kMathDataSection) + " " + std::to_string(regs.size() - 1) + "\n";
     fixture::build("object " + std::string(ostra::kMathDefinitionsObject) + " device=TQ2210 generic\n" +
                        "section " + ostra::kMathDataSection + " udata size=" + std::to_string(regs.size()) +

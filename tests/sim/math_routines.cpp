@@ -11,6 +11,15 @@ namespace ostra {
 
 namespace {
 
+// The junk of every return (see the header).
+void spoilMath(Core &core, const MathRegisters &regs, bool prodIsResult = false) {
+  spoilOpen(core, prodIsResult);
+  core.setReg("BSR", 0x0E);
+  for (int i = 0; i < 4; ++i)
+    core.poke(regs.barg(i), static_cast<uint8_t>(0xB0 + i));
+  core.poke(core.fsr(1), 0xE7);
+}
+
 NativeRoutine divide(const MathRegisters &regs, const std::string &name, int n, bool isSigned) {
   return [regs, name, n, isSigned](Core &core) {
     const uint32_t a = regs.aarg(n - 1), b = regs.barg(n - 1), r = regs.rem(n - 1);
@@ -37,7 +46,7 @@ NativeRoutine divide(const MathRegisters &regs, const std::string &name, int n, 
     }
     writeBytes(core, a, n, quotient & mask);
     writeBytes(core, r, n, remainder & mask);
-    spoilOpen(core);
+    spoilMath(core, regs);
   };
 }
 
@@ -47,7 +56,7 @@ NativeRoutine multiply(const MathRegisters &regs, int n, bool isSigned) {
     const uint64_t product = isSigned ? static_cast<uint64_t>(signExtend(left, n) * signExtend(right, n))
                                       : left * right;
     writeBytes(core, regs.aarg(2 * n - 1), 2 * n, product & maskOf(2 * n));
-    spoilOpen(core);
+    spoilMath(core, regs);
   };
 }
 
@@ -67,15 +76,19 @@ HelperTable mathRoutines(const MathRegisters &regs) {
   t["FXM3232"] = multiply(regs, 4, false);
   // The same convention as the extended build's routine: the count in W,
   // 1 << W in PRODH:PRODL.
-  t["pow2x16"] = helperRoutines().at("__pow2x16");
+  t["pow2x16"] = [regs, shift = helperRoutines().at("__pow2x16")](Core &core) {
+    shift(core);
+    spoilMath(core, regs, true);
+  };
   return t;
 }
 
 const std::vector<std::string> &mathDataRegisters() {
   static const std::vector<std::string> names = {
       "__AARGB7", "__AARGB6", "__AARGB5", "__AARGB4", "__AARGB3", "__AARGB2", "__AARGB1", "__AARGB0",
-      "__BARGB3", "__BARGB2", "__BARGB1", "__BARGB0", "__REMB3",  "__REMB2",  "__REMB1",  "__REMB0",
-      "__AEXP",   "__BEXP",   "__TEMP",   "__TEMPB3", "__TEMPB2", "__TEMPB1", "__TEMPB0", "__FPFLAGS"};
+      "",         "__BARGB3", "__BARGB2", "__BARGB1", "__BARGB0", "__REMB3",  "__REMB2",  "__REMB1",
+      "__REMB0",  "",         "__AEXP",   "__BEXP",   "__TEMP",   "__TEMPB3", "__TEMPB2", "__TEMPB1",
+      "__TEMPB0", "__FPFLAGS"};
   return names;
 }
 

@@ -7,14 +7,21 @@
 // from its highest-numbered register down: __AARGB7 .. __AARGB0, __BARGB3 ..
 // __BARGB0, __REMB3 .. __REMB0. A value of n bytes held from register X
 // lies at X, X+1, ... lowest byte first, so an n-byte operand starts at
-// __AARGB<n-1> and ends at __AARGB0.
+// __AARGB<n-1> and ends at __AARGB0. The byte after __AARGB0 and the byte
+// after __REMB0 are spare: the 8-bit code uses them as scratch.
 //
 // Divide: quotient from __AARGB<n-1>, remainder from __REMB<n-1>; the signed
 // routines give the remainder the sign of the quotient (the generated code
 // negates it when the divisor is negative, which yields C's remainder).
 // By zero: all ones and the dividend as remainder, logged.
 // Multiply: the 2n-byte product from __AARGB<2n-1>; FXM3232 is the
-// unsigned one (its low 32 bits serve either sign).
+// unsigned one (its low 32 bits serve either sign). pow2x16: 1 << W in
+// PRODH:PRODL, 0 from 16 on.
+//
+// Every routine returns with fixed junk in W, BSR, STATUS, PROD (but where
+// it is the result), the B registers and the byte at FSR1, so code that
+// relies on them across a call fails; FSR0, FSR2, TBLPTR, TABLAT, the
+// software stack and the program's variables are kept.
 #pragma once
 
 #include <cstdint>
@@ -27,9 +34,9 @@
 namespace ostra {
 
 struct MathRegisters {
-  uint32_t aargb7 = 0x20; // __AARGB7; __AARGB0 at +7
-  uint32_t bargb3 = 0x28; // __BARGB3; __BARGB0 at +3
-  uint32_t remb3 = 0x2C;  // __REMB3; __REMB0 at +3
+  uint32_t aargb7 = 0x20; // __AARGB7; __AARGB0 at +7, a spare byte at +8
+  uint32_t bargb3 = 0x29; // __BARGB3; __BARGB0 at +3
+  uint32_t remb3 = 0x2D;  // __REMB3; __REMB0 at +3, a spare byte at +4
 
   uint32_t aarg(int i) const { return aargb7 + 7 - i; }
   uint32_t barg(int i) const { return bargb3 + 3 - i; }
@@ -43,7 +50,8 @@ HelperTable mathRoutines(const MathRegisters &regs = MathRegisters{});
 
 // The definitions object of linked runs of the traditional build: the data
 // registers in the access section MATH_DATA, in the order below from its
-// first byte (__FPFLAGSbits shares the byte of __FPFLAGS), and an entry
+// first byte (an empty name is a spare byte; __FPFLAGSbits shares the byte
+// of __FPFLAGS), and an entry
 // point in the code section kMathStubSection for each of the 39 routines,
 // whose words decode to nothing, so a run reaching an unserved one fails.
 inline constexpr const char *kMathDataSection = "MATH_DATA";

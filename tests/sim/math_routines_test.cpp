@@ -1,14 +1,16 @@
 // The simulator's native math-library routines, called as the traditional
 // build calls them: operands in the A and B registers, results in the A or
-// remainder registers, nothing else of the caller's changed but W, STATUS
-// and PROD.
+// remainder registers; W, BSR, STATUS, PROD, the B registers and the byte
+// at FSR1 come back as junk, the pointers and TABLAT as they were.
 #include "math_routines.h"
 #include "routine_bytes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 using ostra::Core;
 using ostra::Device;
@@ -26,14 +28,30 @@ struct Call {
     put(regs.aarg(n - 1), n, a);
     put(regs.barg(n - 1), n, b);
     core.setReg("TABLAT", 0x80);
+    core.setReg("TBLPTRL", 0x34);
+    core.setReg("TBLPTRH", 0x12);
     core.setFsr(0, 0x123);
     core.setFsr(1, 0x200);
+    core.setFsr(2, 0x1F0);
+    core.poke(0x1F0, 0x42); // a variable of the caller's frame
     table.at(routine)(core);
     EXPECT_EQ(core.reg("TABLAT"), 0x80) << routine;
+    EXPECT_EQ(core.tblptr(), 0x1234u) << routine;
     EXPECT_EQ(core.fsr(0), 0x123) << routine;
     EXPECT_EQ(core.fsr(1), 0x200) << routine;
+    EXPECT_EQ(core.fsr(2), 0x1F0) << routine;
+    EXPECT_EQ(core.peek(0x1F0), 0x42) << routine;
   }
 };
+
+// The junk of a return, whatever the operands.
+void expectJunk(const Call &call, const std::string &routine) {
+  EXPECT_EQ(call.core.w(), 0xA5) << routine;
+  EXPECT_EQ(call.core.reg("BSR"), 0x0E) << routine;
+  EXPECT_EQ(call.core.reg("STATUS"), 0x1F) << routine;
+  EXPECT_EQ(call.get(call.regs.barg(3), 4), 0xB0B1B2B3u) << routine;
+  EXPECT_EQ(call.core.peek(0x200), 0xE7) << routine;
+}
 
 TEST(MathRoutines, RegistersLieAscendingFromTheHighestNumbered) {
   const ostra::MathRegisters r;
@@ -41,6 +59,18 @@ TEST(MathRoutines, RegistersLieAscendingFromTheHighestNumbered) {
   EXPECT_EQ(r.aarg(7) + 7, r.aarg(0));
   EXPECT_EQ(r.barg(3) + 3, r.barg(0));
   EXPECT_EQ(r.rem(1) + 1, r.rem(0));
+  // A spare byte after __AARGB0 and after __REMB0, as the definitions
+  // object lays them out.
+  EXPECT_EQ(r.barg(3), r.aarg(0) + 2);
+  EXPECT_EQ(r.rem(3), r.barg(0) + 1);
+  const std::vector<std::string> &names = ostra::mathDataRegisters();
+  auto at = [&](const std::string &name) {
+    return static_cast<uint32_t>(std::find(names.begin(), names.end(), name) - names.begin());
+  };
+  EXPECT_EQ(at("__BARGB3") - at("__AARGB7"), r.barg(3) - r.aarg(7));
+  EXPECT_EQ(at("__REMB3") - at("__AARGB7"), r.rem(3) - r.aarg(7));
+  EXPECT_TRUE(names[at("__AARGB0") + 1].empty());
+  EXPECT_TRUE(names[at("__REMB0") + 1].empty());
 }
 
 TEST(MathRoutines, DivideGivesQuotientAndRemainderWithTheQuotientsSign) {
@@ -63,6 +93,8 @@ TEST(MathRoutines, DivideGivesQuotientAndRemainderWithTheQuotientsSign) {
       {"FXD3232U", 4, 0xFFFFFFFF, 0x10000, 0xFFFF, 0xFFFF},
       {"FXD3232S", 4, 100000, 0xFFFFFFF9, 0xFFFFC833, 0xFFFFFFFB}, // 100000 / -7: C gives +5
       {"FXD1616U", 2, 0x1234, 0, 0xFFFF, 0x1234},     // by zero
+      {"FXD1616S", 2, 0xFFF9, 0, 0xFFFF, 0xFFF9},     // by zero, signed
+      {"FXD1616U", 2, 0x8000, 0xFFFF, 0, 0x8000},
   };
   for (const Case &c : cases) {
     Call call;
@@ -70,7 +102,7 @@ TEST(MathRoutines, DivideGivesQuotientAndRemainderWithTheQuotientsSign) {
     const std::string what = std::string(c.routine) + " " + std::to_string(c.a) + "/" + std::to_string(c.b);
     EXPECT_EQ(call.get(call.regs.aarg(c.n - 1), c.n), c.quotient) << what;
     EXPECT_EQ(call.get(call.regs.rem(c.n - 1), c.n), c.remainder) << what;
-    EXPECT_EQ(call.get(call.regs.barg(c.n - 1), c.n), c.b) << what;
+    expectJunk(call, what);
   }
 }
 
@@ -94,6 +126,7 @@ TEST(MathRoutines, MultiplyGivesTheWholeProduct) {
     Call call;
     call.run(c.routine, c.n, c.a, c.b);
     EXPECT_EQ(call.get(call.regs.aarg(2 * c.n - 1), 2 * c.n), c.product) << c.routine;
+    expectJunk(call, c.routine);
   }
 }
 
@@ -117,6 +150,7 @@ TEST(MathRoutines, Pow2x16LeavesOneShiftedByWInProd) {
     call.table.at("pow2x16")(call.core);
     EXPECT_EQ(call.core.prod(), count < 16 ? 1u << count : 0u) << count;
     EXPECT_EQ(call.core.fsr(1), 0x200u) << count;
+    expectJunk(call, "pow2x16");
   }
 }
 

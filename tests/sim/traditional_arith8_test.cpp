@@ -1,11 +1,12 @@
-// The 8- and 16-bit operators compiled by the traditional build, linked and
-// run: the operand-kind programs of c/arith8 (the same sources and
-// expectations as the extended build's runs) and the traditional programs
-// of their own (the 16-bit compares, tests, ?:, shifts, shift-assignments
-// and complements of c/traditional/*16.c check every case inside the
-// program and count the checks and failures), each checked by its
-// "// expect <symbol>[:<bytes>]=<value>" lines and those of the shared body
-// it includes. Every program leaves the software stack where it began.
+// The 8- and 16-bit operators and the bit-fields compiled by the traditional
+// build, linked and run: the operand-kind programs of c/arith8 and the field
+// programs of c/bitfields (the same sources and expectations as the
+// extended build's runs) and the traditional programs of their own (the
+// 16-bit compares, tests, ?:, shifts, shift-assignments and complements of
+// c/traditional/*16.c check every case inside the program and count the
+// checks and failures), each checked by its "// expect
+// <symbol>[:<bytes>]=<value>" lines and those of the shared body it
+// includes. Every program leaves the software stack where it began.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -109,7 +110,14 @@ INSTANTIATE_TEST_SUITE_P(
                       Program{"arith8/pointer_incdec.c", {}}, Program{"arith8/negate.c", {}},
                       Program{"traditional/arith8_compare.c", {}},
                       Program{"traditional/arith8_divmod.c", {}}, Program{"traditional/arith8_mul.c", {}},
-                      Program{"traditional/arith8_locals.c", {"-sco"}}),
+                      Program{"traditional/arith8_locals.c", {"-sco"}},
+                      Program{"arith8/near_shifts.c", {}}, Program{"arith8/banked_shifts.c", {}},
+                      Program{"arith8/stack_shifts.c", {}}, Program{"arith8/pointer_shifts.c", {}},
+                      Program{"arith8/rom_shifts.c", {}}, Program{"bitfields/near_u1.c", {}},
+                      Program{"bitfields/near_u2.c", {}}, Program{"bitfields/near_s1.c", {}},
+                      Program{"bitfields/near_s2.c", {}}, Program{"bitfields/banked.c", {}},
+                      Program{"bitfields/stack.c", {}}, Program{"bitfields/pointer.c", {}},
+                      Program{"bitfields/rom.c", {}}, Program{"traditional/fields_shifts.c", {}}),
     nameOf);
 
 INSTANTIATE_TEST_SUITE_P(Programs16, TraditionalArith8,
@@ -119,7 +127,9 @@ INSTANTIATE_TEST_SUITE_P(Programs16, TraditionalArith8,
                                            Program{"traditional/compare16.c", {}},
                                            Program{"traditional/cond16.c", {}},
                                            Program{"traditional/shift16.c", {}},
-                                           Program{"traditional/assign16.c", {}}),
+                                           Program{"traditional/assign16.c", {}},
+                                           Program{"traditional/muldiv16.c", {}},
+                                           Program{"traditional/muldiv16_assign.c", {}}),
                          nameOf);
 
 } // namespace

@@ -76,7 +76,8 @@ TEST(TraditionalRun, MathLibraryAndResultsOfEveryWidth) {
   const uint32_t first = program.symbol(regs.front()).value;
   EXPECT_LT(first + regs.size() - 1, 0x60u) << "MATH_DATA must lie in access RAM";
   for (std::size_t i = 0; i < regs.size(); ++i)
-    EXPECT_EQ(program.symbol(regs[i]).value, first + i) << regs[i];
+    if (!regs[i].empty())
+      EXPECT_EQ(program.symbol(regs[i]).value, first + i) << regs[i];
 
   ostra::Simulator sim(program);
   struct Divide {
@@ -210,7 +211,8 @@ TEST(TraditionalRun, InterruptFunctionsRestoreWhatTheySave) {
     sim.core().setReg("INTCON", 0xC0);
     sim.write("hold", 0x99, 1);
     for (const std::string &reg : ostra::mathDataRegisters())
-      sim.write(reg, 0xC0 | (program.symbol(reg).value & 0x3F), 1);
+      if (!reg.empty())
+        sim.write(reg, 0xC0 | (program.symbol(reg).value & 0x3F), 1);
     const ostra::Snapshot before = sim.snapshot();
     sim.interrupt(c.function, c.priority);
     const ostra::Snapshot after = sim.snapshot();
@@ -220,7 +222,8 @@ TEST(TraditionalRun, InterruptFunctionsRestoreWhatTheySave) {
     EXPECT_EQ(ostra::Simulator::changedRegisters(before, after), c.changed) << c.function;
     EXPECT_EQ(sim.read("hold", 1), 0x99u) << c.function;
     for (const std::string &reg : ostra::mathDataRegisters())
-      EXPECT_EQ(sim.read(reg, 1), 0xC0 | (program.symbol(reg).value & 0x3F)) << c.function << " " << reg;
+      if (!reg.empty())
+        EXPECT_EQ(sim.read(reg, 1), 0xC0 | (program.symbol(reg).value & 0x3F)) << c.function << " " << reg;
     EXPECT_EQ(after.depth, 0) << c.function;
     EXPECT_EQ(sim.core().fsr(1), sim.stackStart()) << c.function;
   }

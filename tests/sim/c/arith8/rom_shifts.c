@@ -47,7 +47,7 @@ void through(rom unsigned char *rp)
     m = c - 1; r = *rp >> (unsigned char)(m + 1); if (r != f) FAIL(2)
     k = c; r = *rp << k; if (r != e) FAIL(1) if (k != c) FAIL(3)
     k = c; r = *rp >> k; if (r != f) FAIL(2) if (k != c) FAIL(3)
-    c = c == 9 ? 255 : c + 1;
+    if (c == 9) c = 255; else c++;
   } while (c != 0);
 }
 
@@ -55,7 +55,7 @@ void through(rom unsigned char *rp)
    that go by the loops. */
 #define BYNAME(src) KC(src, 1) KC(src, 4) KC(src, 3) KC(src, 7) KC(src, 8) KC(src, 255) \
   c = 0; do { expect(); n = c; r = src << n; if (r != e) FAIL(1) r = src >> n; if (r != f) FAIL(2) \
-  c = c == 9 ? 255 : c + 1; } while (c != 0);
+  if (c == 9) c = 255; else c++; } while (c != 0);
 
 void main(void)
 {
