@@ -44,7 +44,8 @@ codegen_grammar(compiler_trad18 trad18 0 ${trad_dir}/gen18-main.brg ${trad_dir}
           ${CMAKE_CURRENT_LIST_DIR}/members.cpp
           ${CMAKE_SOURCE_DIR}/compiler/grammar-extended/gen18-branch.cpp
           ${trad_dir}/calls_emit.cpp ${CMAKE_CURRENT_LIST_DIR}/switch.cpp
-          ${trad_dir}/mathlib.cpp
+          ${trad_dir}/mathlib.cpp ${trad_dir}/mathlib_rules.cpp
+          ${CMAKE_SOURCE_DIR}/compiler/grammar-extended/gen18-arith-assign32.cpp
           ${CMAKE_SOURCE_DIR}/compiler/grammar-extended/gen18-arithmetic8.cpp
           ${CMAKE_SOURCE_DIR}/compiler/grammar-extended/gen18-arithmetic16.cpp
           ${CMAKE_SOURCE_DIR}/compiler/grammar-extended/gen18-arithmetic32.cpp

@@ -389,12 +389,18 @@ ocode_t *o18Com32(sym_t *dsym, long doff, int dbanked, sym_t *ssym, long soff, i
 
 ocode_t *o18LoadLiteral32(sym_t *dsym, long doff, int dbanked, int kind, gcnst_value_t value, long addr_offset,
                           long line, const char *file) {
-  (void)addr_offset;
   require_located(dsym);
   if (kind == FLOAT_CONST)
     return o18MovLiteralFloat(dsym, doff, dbanked, static_cast<unsigned>(value), line, file);
-  require(kind == INT_CONST, "type == INT_CONST");
   IlistBuilder b(line, file);
+  if (kind == RELOC_CONST) {
+    // An address has 24 bits: its low, high and upper bytes, then 0.
+    for (int i = 0; i < 3; ++i)
+      b.add(o18StoreLiteralF(dsym, doff + i, dbanked, RELOC_CONST, value, addr_offset, i, line, file));
+    b.add(i18_CLRF(dsym, doff + 3));
+    return b.head;
+  }
+  require(kind == INT_CONST, "type == INT_CONST");
   for (int i = 0; i < 4; ++i) {
     const unsigned x = byte_of(static_cast<long>(value), i);
     if (x == 0)

@@ -51,8 +51,9 @@ ocode_t *o18NegateLong(int n, sym_t *dsym, long doff, int dbanked, long line, co
 // D := ~S over 4 bytes of RAM.
 ocode_t *o18Com32(sym_t *dsym, long doff, int dbanked, sym_t *ssym, long soff, int sbanked, long line,
                   const char *file);
-// D := an integer or float constant, 4 bytes of RAM; no BANKSEL (the caller
-// selects the bank).
+// D := an integer or float constant, or the address symbol + addr_offset
+// (its three bytes, then 0), 4 bytes of RAM; no BANKSEL (the caller selects
+// the bank).
 ocode_t *o18LoadLiteral32(sym_t *dsym, long doff, int dbanked, int kind, gcnst_value_t value, long addr_offset,
                           long line, const char *file);
 // D := a general constant over n bytes.

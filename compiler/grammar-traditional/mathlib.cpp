@@ -4,10 +4,23 @@
 #include "compiler/codegen/builder.h"
 #include "compiler/errors.h"
 #include "compiler/grammar-extended/gen18-16.h"
+#include "compiler/grammar-extended/gen18-24.h"
+#include "compiler/grammar-extended/gen18-32.h"
 #include "compiler/grammar-extended/gen18-8.h"
 #include "compiler/grammar-traditional/registers.h"
 #include "compiler/lowlevel.h"
 #include "compiler/symbols.h"
+
+#include <cstdint>
+
+sym_t *long_a_block(int n) { return n == 3 ? AARGB2sym : AARGB3sym; }
+sym_t *long_b_block(int n) { return n == 3 ? BARGB2sym : BARGB3sym; }
+sym_t *long_rem_block(int n) { return n == 3 ? REMB2sym : REMB3sym; }
+sym_t *long_product(int n) { return n == 3 ? AARGB5sym : AARGB7sym; }
+sym_t *long_div_routine(int s, int n) {
+  return n == 3 ? (s ? FXD2424Ssym : FXD2424Usym) : (s ? FXD3232Ssym : FXD3232Usym);
+}
+sym_t *long_mul_routine(int n) { return n == 3 ? FXM2424Usym : FXM3232sym; }
 
 namespace {
 
@@ -44,20 +57,12 @@ void check_width(int n) {
     _assert("n == 3 || n == 4", __FILE__, __LINE__);
 }
 
-// The registers of an n-byte operation.
-sym_t *x_reg(int n) { return n == 3 ? AARGB2sym : AARGB3sym; }
-sym_t *y_reg(int n) { return n == 3 ? BARGB2sym : BARGB3sym; }
-sym_t *rem_reg(int n) { return n == 3 ? REMB2sym : REMB3sym; }
-sym_t *product_reg(int n) { return n == 3 ? AARGB5sym : AARGB7sym; }
-sym_t *div_routine(int s, int n) {
-  return n == 3 ? (s ? FXD2424Ssym : FXD2424Usym) : (s ? FXD3232Ssym : FXD3232Usym);
-}
-sym_t *mul_routine(int n) { return n == 3 ? FXM2424Usym : FXM3232sym; }
-
 // Z+0 .. Z+n-1 := the n bytes at the operand. Through FSR0: POSTINC0 for
 // every byte but the last, INDF0 for the last (FSR0 stops at the top byte);
 // from program memory: TBLRD*+ for every byte but the last, TBLRD* for the
-// last, each followed by MOVFF TABLAT (TABLAT ends holding the top byte).
+// last, each followed by MOVFF TABLAT (TABLAT ends holding the top byte);
+// from the stack slot INDF2sym + k: INDF2 for frame offset 0, else PLUSW2
+// after MOVLW with the byte's frame offset.
 void load(IlistBuilder &b, int n, sym_t *z, long zoff, sym_t *src, long soff) {
   if (same(z, zoff, src, soff))
     return;
@@ -68,6 +73,10 @@ void load(IlistBuilder &b, int n, sym_t *z, long zoff, sym_t *src, long soff) {
     } else if (via_tblptr(src)) {
       b.add(last ? i18_TBLRD() : i18_TBLRDPOSTINC());
       movff(b, TABLATsym, 0, z, zoff + j);
+    } else if (src == INDF2sym) {
+      if (soff + j != 0)
+        b.add(i18_MOVLW(soff + j));
+      movff(b, soff + j == 0 ? INDF2sym : PLUSW2sym, 0, z, zoff + j);
     } else {
       movff(b, src, soff + j, z, zoff + j);
     }
@@ -96,14 +105,14 @@ void store(IlistBuilder &b, int n, sym_t *t, long toff, sym_t *p, long poff) {
   }
 }
 
-// Steps FSR0 or TBLPTR back by n-1 bytes after a walk up an object.
-void rewind(IlistBuilder &b, int n, const sym_t *via) {
-  for (int i = 1; i < n; ++i)
+// Steps FSR0 or TBLPTR back by k bytes.
+void step_back(IlistBuilder &b, int k, const sym_t *via) {
+  for (int i = 0; i < k; ++i)
     b.add(via_fsr0(via) ? i18_opWF(MOVF, POSTDEC0sym, 0, 1, 0) : i18_TBLRDPOSTDEC());
 }
 
-// Negation of the remainder register R in place: every byte complemented,
-// then 1 added with its carry rippling up.
+// The remainder register R negated in place: ~R + 1, the carry of INCF's
+// byte running up with W = 0.
 void negate_remainder(IlistBuilder &b, int n, sym_t *r) {
   for (int j = 0; j < n; ++j)
     b.add(i18_opWF(COMF, r, j, 1, 0));
@@ -142,152 +151,6 @@ int power_of_two(unsigned long u) {
 
 namespace trad {
 
-ocode_t *o18MOVLong(int n, sym_t *dst, long dstoff, sym_t *src, long srcoff, long line, const char *file) {
-  IlistBuilder b(line, file);
-  if (same(dst, dstoff, src, srcoff))
-    return nullptr;
-  if (via_fsr0(dst) || via_tblptr(dst)) {
-    for (int j = 0; j < n; ++j) {
-      const bool last = j == n - 1;
-      if (via_fsr0(dst)) {
-        movff(b, src, srcoff + j, last ? INDF0sym : POSTINC0sym, 0);
-      } else {
-        movff(b, src, srcoff + j, TABLATsym, 0);
-        b.add(last ? i18_TBLWT() : i18_TBLWTPOSTINC());
-      }
-    }
-    rewind(b, n, dst);
-  } else {
-    load(b, n, dst, dstoff, src, srcoff);
-    if (via_fsr0(src) || via_tblptr(src))
-      rewind(b, n, src);
-  }
-  return b.head;
-}
-
-ocode_t *o18MOVLong_Iconst(int n, sym_t *dst, long dstoff, int dst_banked, long k, long line, const char *file) {
-  IlistBuilder b(line, file);
-  const gcnst_value_t v = static_cast<gcnst_value_t>(as_unsigned(n, k));
-  if (!via_fsr0(dst) && !via_tblptr(dst))
-    banksel_if(b, dst_banked, dst, dstoff);
-  for (int j = 0; j < n; ++j) {
-    const bool last = j == n - 1;
-    if (via_fsr0(dst)) {
-      b.add(o18StoreLiteralF(last ? INDF0sym : POSTINC0sym, 0, 0, INT_CONST, v, 0, j, line, file));
-    } else if (via_tblptr(dst)) {
-      b.add(o18StoreLiteralF(TABLATsym, 0, 0, INT_CONST, v, 0, j, line, file));
-      b.add(last ? i18_TBLWT() : i18_TBLWTPOSTINC());
-    } else {
-      b.add(o18StoreLiteralF(dst, dstoff + j, 0, INT_CONST, v, 0, j, line, file));
-    }
-  }
-  if (via_fsr0(dst) || via_tblptr(dst))
-    rewind(b, n, dst);
-  return b.head;
-}
-
-ocode_t *o18NegateLong(int n, sym_t *dst, long dstoff, int dst_banked, long line, const char *file) {
-  IlistBuilder b(line, file);
-  // -x = ~x + 1: the carry of the low byte's NEGF ripples up through
-  // ADDWFC with W = 0 (COMF leaves the carry alone).
-  if (via_fsr0(dst)) {
-    b.add(i18_MOVLW(0)).add(i18_NEGF(POSTINC0sym, 0));
-    for (int j = 1; j < n; ++j)
-      b.add(i18_opWF(COMF, INDF0sym, 0, 1, 0)).add(i18_opWF(ADDWFC, j == n - 1 ? INDF0sym : POSTINC0sym, 0, 1, 0));
-    rewind(b, n, dst);
-  } else if (via_tblptr(dst)) {
-    b.add(i18_MOVLW(0)).add(i18_TBLRD()).add(i18_NEGF(TABLATsym, 0)).add(i18_TBLWTPOSTINC());
-    for (int j = 1; j < n; ++j) {
-      b.add(i18_TBLRD()).add(i18_opWF(COMF, TABLATsym, 0, 1, 0)).add(i18_opWF(ADDWFC, TABLATsym, 0, 1, 0));
-      b.add(j == n - 1 ? i18_TBLWT() : i18_TBLWTPOSTINC());
-    }
-    rewind(b, n, dst);
-  } else {
-    banksel_if(b, dst_banked, dst, dstoff);
-    b.add(i18_MOVLW(0)).add(i18_NEGF(dst, dstoff));
-    for (int j = 1; j < n; ++j)
-      b.add(i18_opWF(COMF, dst, dstoff + j, 1, 0)).add(i18_opWF(ADDWFC, dst, dstoff + j, 1, 0));
-  }
-  return b.head;
-}
-
-namespace {
-
-// A shift of an object through FSR0 or TBLPTR runs on a copy in the A
-// registers of its width, which the library routines use as scratch anyway.
-template <typename Shift>
-ocode_t *shift_indirect(int n, sym_t *dst, long line, const char *file, Shift shift) {
-  IlistBuilder b(line, file);
-  sym_t *x = n == 2 ? AARGB1sym : x_reg(n);
-  load(b, n, x, 0, dst, 0);
-  b.add(shift(x));
-  store(b, n, dst, 0, x, 0);
-  return b.head;
-}
-
-} // namespace
-
-ocode_t *o18SHLLongA_Iconst(int n, sym_t *dst, long dstoff, int dst_banked, long count, long line,
-                            const char *file) {
-  if (count <= 0)
-    return nullptr;
-  if (count >= 8 * n)
-    return o18MOVLong_Iconst(n, dst, dstoff, dst_banked, 0, line, file);
-  if (via_fsr0(dst) || via_tblptr(dst))
-    return shift_indirect(n, dst, line, file,
-                          [&](sym_t *x) { return o18SHLLongA_Iconst(n, x, 0, 0, count, line, file); });
-  IlistBuilder b(line, file);
-  const int q = static_cast<int>(count / 8), bits = static_cast<int>(count % 8);
-  for (int i = n - 1; i >= q && q > 0; --i)
-    movff(b, dst, dstoff + i - q, dst, dstoff + i);
-  banksel_if(b, dst_banked, dst, dstoff);
-  for (int i = 0; i < q; ++i)
-    b.add(i18_CLRF(dst, dstoff + i));
-  for (int r = 0; r < bits; ++r) {
-    b.add(i18_BCF(STATUSsym, 0, 0));
-    for (int i = q; i < n; ++i)
-      b.add(i18_opWF(RLCF, dst, dstoff + i, 1, 0));
-  }
-  return b.head;
-}
-
-ocode_t *o18SHRLongA_Iconst(int s, int n, sym_t *dst, long dstoff, int dst_banked, long count, long line,
-                            const char *file) {
-  if (count <= 0)
-    return nullptr;
-  if (count >= 8 * n) {
-    if (!s)
-      return o18MOVLong_Iconst(n, dst, dstoff, dst_banked, 0, line, file);
-    count = 8 * n - 1; // only copies of the sign bit are left
-  }
-  if (via_fsr0(dst) || via_tblptr(dst))
-    return shift_indirect(n, dst, line, file,
-                          [&](sym_t *x) { return o18SHRLongA_Iconst(s, n, x, 0, 0, count, line, file); });
-  IlistBuilder b(line, file);
-  const int q = static_cast<int>(count / 8), bits = static_cast<int>(count % 8);
-  const int top = n - 1 - q; // where the old top byte lands
-  for (int i = 0; i + q < n && q > 0; ++i)
-    movff(b, dst, dstoff + i + q, dst, dstoff + i);
-  banksel_if(b, dst_banked, dst, dstoff);
-  for (int i = top + 1; i < n; ++i) {
-    if (s) {
-      b.add(i18_MOVLW(0)).add(i18_BTFSC(dst, dstoff + top, 7)).add(i18_MOVLW(0xFF));
-      b.add(i18_MOVWF(dst, dstoff + i));
-    } else {
-      b.add(i18_CLRF(dst, dstoff + i));
-    }
-  }
-  for (int r = 0; r < bits; ++r) {
-    if (s)
-      b.add(i18_opWF(RLCF, dst, dstoff + top, 0, 0)); // C := the sign bit
-    else
-      b.add(i18_BCF(STATUSsym, 0, 0));
-    for (int i = top; i >= 0; --i)
-      b.add(i18_opWF(RRCF, dst, dstoff + i, 1, 0));
-  }
-  return b.head;
-}
-
 ocode_t *o18MUL16A_Iconst(sym_t *dst, long dstoff, int dst_banked, long k, long line, const char *file) {
   const unsigned long u = as_unsigned(2, k), lo = u & 0xFF;
   // Zero, a power of two and the negative of one shift in place.
@@ -303,11 +166,6 @@ ocode_t *o18MUL16A_Iconst(sym_t *dst, long dstoff, int dst_banked, long k, long 
 }
 
 } // namespace trad
-
-using trad::o18MOVLong_Iconst;
-using trad::o18NegateLong;
-using trad::o18SHLLongA_Iconst;
-using trad::o18SHRLongA_Iconst;
 
 // ---- 16 bits -------------------------------------------------------------
 
@@ -409,7 +267,7 @@ ocode_t *o18MOD16A_Iconst(int s, sym_t *t, long toff, int t_banked, long k, long
 ocode_t *o18MULLong(int n, sym_t *a, long aoff, sym_t *bs, long boff, long line, const char *file) {
   check_width(n);
   IlistBuilder b(line, file);
-  sym_t *x = x_reg(n), *y = y_reg(n);
+  sym_t *x = long_a_block(n), *y = long_b_block(n);
   const bool a_in_x = same(a, aoff, x, 0), a_in_y = same(a, aoff, y, 0);
   const bool b_in_x = same(bs, boff, x, 0), b_in_y = same(bs, boff, y, 0);
   bool a_now_in_y = a_in_y;
@@ -419,29 +277,29 @@ ocode_t *o18MULLong(int n, sym_t *a, long aoff, sym_t *bs, long boff, long line,
   }
   if (!b_in_x && !b_in_y)
     load(b, n, a_now_in_y ? x : y, 0, bs, boff);
-  call(b, mul_routine(n));
+  call(b, long_mul_routine(n));
   return b.head;
 }
 
 ocode_t *o18DIVLong(int s, int n, sym_t *a, long aoff, sym_t *bs, long boff, long line, const char *file) {
   check_width(n);
   IlistBuilder b(line, file);
-  load(b, n, x_reg(n), 0, a, aoff);
-  load(b, n, y_reg(n), 0, bs, boff);
-  call(b, div_routine(s, n));
+  load(b, n, long_a_block(n), 0, a, aoff);
+  load(b, n, long_b_block(n), 0, bs, boff);
+  call(b, long_div_routine(s, n));
   return b.head;
 }
 
 ocode_t *o18MODLong(int s, int n, sym_t *a, long aoff, sym_t *bs, long boff, long line, const char *file) {
   check_width(n);
   IlistBuilder b(line, file);
-  load(b, n, x_reg(n), 0, a, aoff);
-  load(b, n, y_reg(n), 0, bs, boff);
+  load(b, n, long_a_block(n), 0, a, aoff);
+  load(b, n, long_b_block(n), 0, bs, boff);
   if (s)
-    movff(b, y_reg(n), n - 1, TABLATsym, 0);
-  call(b, div_routine(s, n));
+    movff(b, long_b_block(n), n - 1, TABLATsym, 0);
+  call(b, long_div_routine(s, n));
   if (s) {
-    ocode_t *neg = o18NegateLong(n, rem_reg(n), 0, 0, line, file);
+    ocode_t *neg = o18NegateLong(n, long_rem_block(n), 0, 0, line, file);
     b.add(objBTFBCLiteral(TABLATsym, 0, inst_access_bit(TABLATsym), 7, words_of(neg) + 1, line, file));
     b.add(neg);
   }
@@ -451,73 +309,100 @@ ocode_t *o18MODLong(int s, int n, sym_t *a, long aoff, sym_t *bs, long boff, lon
 ocode_t *o18MULLongA(int n, sym_t *t, long toff, sym_t *bs, long boff, long line, const char *file) {
   check_width(n);
   IlistBuilder b(line, file);
-  sym_t *x = x_reg(n), *y = y_reg(n);
+  sym_t *x = long_a_block(n), *y = long_b_block(n);
   const bool b_in_x = same(bs, boff, x, 0);
   if (!b_in_x && !same(bs, boff, y, 0))
     load(b, n, y, 0, bs, boff);
   load(b, n, b_in_x ? y : x, 0, t, toff);
-  call(b, mul_routine(n));
-  store(b, n, t, toff, product_reg(n), 0);
+  call(b, long_mul_routine(n));
+  store(b, n, t, toff, long_product(n), 0);
   return b.head;
 }
 
+namespace {
+
+// The bit number when the 32-bit value has exactly one bit set, else -1.
+int log2_32(std::uint32_t v) { return power_of_two(v); }
+
+// The constant's n bytes into the second argument registers.
+ocode_t *constant_to_y(int n, long k, long line, const char *file) {
+  return o18MOVLong_Gconst(n, long_b_block(n), 0, 0, INT_CONST, static_cast<gcnst_value_t>(as_unsigned(n, k)), 0, line,
+                           file);
+}
+
+} // namespace
+
 ocode_t *o18MULLongA_Iconst(int n, sym_t *t, long toff, int t_banked, long k, long line, const char *file) {
   check_width(n);
-  const unsigned long u = as_unsigned(n, k);
-  if (u == 0)
-    return o18MOVLong_Iconst(n, t, toff, t_banked, 0, line, file);
-  if (const int m = power_of_two(u); m >= 0)
-    return o18SHLLongA_Iconst(n, t, toff, t_banked, m, line, file);
   IlistBuilder b(line, file);
-  if (const int m = power_of_two(as_unsigned(n, -as_signed(n, k))); as_signed(n, k) < 0 && m >= 0) {
+  const std::uint32_t c = static_cast<std::uint32_t>(k);
+  // How far past byte 0 the chosen path leaves FSR0 or TBLPTR: the zero
+  // stores step on by n, a shift by exactly 8 moves whole bytes upward.
+  int past = 0;
+  auto shift = [&](int m) {
+    b.add(o18SHLLongA_Iconst(n, t, toff, t_banked, static_cast<unsigned>(m), line, file));
+    if (m == 8)
+      past = via_fsr0(t) ? 3 : n - 1;
+  };
+  if (as_unsigned(n, k) == 0) {
+    // No product byte survives (for 3 bytes also a constant 2^24 and up).
+    b.add(o18MOVLong_Gconst(n, t, toff, t_banked, INT_CONST, 0, 0, line, file));
+    past = n;
+  } else if (const int m = log2_32(c); m >= 0) {
+    shift(m);
+  } else if (const int neg = log2_32(0u - c); neg >= 0) {
     b.add(o18NegateLong(n, t, toff, t_banked, line, file));
-    b.add(o18SHLLongA_Iconst(n, t, toff, t_banked, m, line, file));
-    return b.head;
+    shift(neg);
+  } else {
+    b.add(constant_to_y(n, k, line, file));
+    b.add(o18MULLongA(n, t, toff, long_b_block(n), 0, line, file));
   }
-  b.add(o18MOVLong_Iconst(n, y_reg(n), 0, 0, k, line, file));
-  b.add(o18MULLongA(n, t, toff, y_reg(n), 0, line, file));
+  // The value of the *= through a pointer is read from its byte 0.
+  if (via_fsr0(t) || via_tblptr(t))
+    step_back(b, past, t);
   return b.head;
 }
 
 ocode_t *o18DIVLongA(int s, int n, sym_t *t, long toff, sym_t *bs, long boff, long line, const char *file) {
   check_width(n);
   IlistBuilder b(line, file);
-  if (!same(bs, boff, y_reg(n), 0))
-    load(b, n, y_reg(n), 0, bs, boff);
-  load(b, n, x_reg(n), 0, t, toff);
-  call(b, div_routine(s, n));
-  store(b, n, t, toff, x_reg(n), 0);
+  if (!same(bs, boff, long_b_block(n), 0))
+    load(b, n, long_b_block(n), 0, bs, boff);
+  load(b, n, long_a_block(n), 0, t, toff);
+  call(b, long_div_routine(s, n));
+  store(b, n, t, toff, long_a_block(n), 0);
   return b.head;
 }
 
 ocode_t *o18DIVLongA_Iconst(int s, int n, sym_t *t, long toff, int t_banked, long k, long line,
                             const char *file) {
   check_width(n);
-  const unsigned long u = as_unsigned(n, k);
-  if (u == 0)
-    return nullptr;
-  if (const int m = power_of_two(u); !s && m >= 0)
-    return o18SHRLongA_Iconst(0, n, t, toff, t_banked, m, line, file);
+  if (as_unsigned(n, k) == 0)
+    return nullptr; // x / 0 is left as it was
+  if (const int m = log2_32(static_cast<std::uint32_t>(k)); !s && m >= 0)
+    return o18SHRLongA_Iconst(0, n, t, toff, t_banked, static_cast<unsigned>(m), line, file);
   IlistBuilder b(line, file);
-  b.add(o18MOVLong_Iconst(n, y_reg(n), 0, 0, k, line, file));
-  b.add(o18DIVLongA(s, n, t, toff, y_reg(n), 0, line, file));
+  b.add(constant_to_y(n, k, line, file));
+  b.add(o18DIVLongA(s, n, t, toff, long_b_block(n), 0, line, file));
   return b.head;
 }
 
-ocode_t *o18MODLongA(int s, int n, int sign_known, sym_t *t, long toff, sym_t *bs, long boff, long line,
+ocode_t *o18MODLongA(int s, int n, int sign_mode, sym_t *t, long toff, sym_t *bs, long boff, long line,
                      const char *file) {
   check_width(n);
   IlistBuilder b(line, file);
-  if (!same(bs, boff, y_reg(n), 0))
-    load(b, n, y_reg(n), 0, bs, boff);
-  load(b, n, x_reg(n), 0, t, toff);
-  const bool fixup = s && !sign_known;
-  if (fixup && !via_tblptr(bs))
-    movff(b, y_reg(n), n - 1, TABLATsym, 0);
-  call(b, div_routine(s, n));
-  if (fixup)
-    remainder_fixup(b, n, rem_reg(n));
-  store(b, n, t, toff, rem_reg(n), 0);
+  if (!same(bs, boff, long_b_block(n), 0))
+    load(b, n, long_b_block(n), 0, bs, boff);
+  load(b, n, long_a_block(n), 0, t, toff);
+  // After the target's table reads, which use TABLAT too.
+  if (s && sign_mode == MOD_SIGN_AT_RUN_TIME && !via_tblptr(bs))
+    movff(b, long_b_block(n), n - 1, TABLATsym, 0);
+  call(b, long_div_routine(s, n));
+  if (s && sign_mode == MOD_SIGN_AT_RUN_TIME)
+    remainder_fixup(b, n, long_rem_block(n));
+  else if (s && sign_mode == MOD_SIGN_NEGATIVE)
+    negate_remainder(b, n, long_rem_block(n));
+  store(b, n, t, toff, long_rem_block(n), 0);
   return b.head;
 }
 
@@ -531,20 +416,16 @@ ocode_t *o18MODLongA_Iconst(int s, int n, sym_t *d, long doff, int d_banked, sym
     return nullptr;
   IlistBuilder b(line, file);
   if (u == 1 || (s && as_signed(n, k) == -1)) {
-    b.add(o18MOVLong_Iconst(n, t, toff, t_banked, 0, line, file));
+    b.add(o18MOVLong_Gconst(n, t, toff, t_banked, INT_CONST, 0, 0, line, file));
     if (d != nullptr)
-      b.add(o18MOVLong_Iconst(n, d, doff, d_banked, 0, line, file));
+      b.add(o18MOVLong_Gconst(n, d, doff, d_banked, INT_CONST, 0, 0, line, file));
     return b.head;
   }
   if (const int m = power_of_two(u); !s && m >= 1) {
     const unsigned long mask = u - 1;
     auto mask_byte = [&](int j) { return static_cast<long>((mask >> (8 * j)) & 0xFF); };
-    bool d_selected = false;
     auto copy_zero = [&](int j) {
-      if (d_banked && !d_selected) {
-        b.add(o18Banksel(d, doff, line, file));
-        d_selected = true;
-      }
+      banksel_if(b, d_banked, d, doff);
       b.add(i18_CLRF(d, doff + j));
     };
     if (via_fsr0(t)) {
@@ -586,7 +467,7 @@ ocode_t *o18MODLongA_Iconst(int s, int n, sym_t *d, long doff, int d_banked, sym
     } else {
       IlistBuilder ops(line, file);
       for (int j = 0; j < n; ++j)
-        ops.add(o18cop8A_Iconst(B_AND, t, toff + j, 0, mask_byte(j), nullptr, line, file));
+        ops.add(o18cop8A_Iconst(B_AND, t, toff + j, t_banked, mask_byte(j), nullptr, line, file));
       if (ops.head != nullptr)
         banksel_if(b, t_banked, t, toff);
       b.add(ops.head);
@@ -601,12 +482,13 @@ ocode_t *o18MODLongA_Iconst(int s, int n, sym_t *d, long doff, int d_banked, sym
     b.tail = b.head != nullptr ? ocodeLast(b.head) : nullptr;
     return b.head;
   }
-  b.add(o18MOVLong_Iconst(n, y_reg(n), 0, 0, k, line, file));
+  b.add(constant_to_y(n, k, line, file));
   // The divisor's sign is that of its n-byte value: a 24-bit constant with
   // bit 23 set is negative however the caller widened it.
-  b.add(o18MODLongA(s, n, as_signed(n, k) >= 0 ? 1 : 0, t, toff, y_reg(n), 0, line, file));
+  b.add(o18MODLongA(s, n, as_signed(n, k) >= 0 ? MOD_SIGN_NOT_NEGATIVE : MOD_SIGN_NEGATIVE, t, toff, long_b_block(n), 0,
+                    line, file));
   if (d != nullptr)
-    b.add(trad::o18MOVLong(n, d, doff, t, toff, line, file));
+    load(b, n, d, doff, long_rem_block(n), 0);
   return b.head;
 }
 

@@ -6,8 +6,9 @@
 //
 // A location is a symbol and a byte offset. INDF0sym stands for the object
 // FSR0 addresses and &TBLPTRDEREFsym for the one TBLPTR addresses in program
-// memory; any other symbol is RAM (a banked flag asks for a BANKSEL before
-// an in-place change). T is the target of an op= operator, B the second
+// memory; a 24- or 32-bit operand B may be INDF2sym with its frame offset
+// (a stack slot); any other symbol is RAM (a banked flag asks for a BANKSEL
+// before an in-place change). T is the target of an op= operator, B the second
 // operand, s the signed flag, n the width in bytes (3 or 4), k a constant.
 //
 // The operands and results live in the library's registers: 16 bits from
@@ -31,17 +32,35 @@ enum { MOD16_SIGN_AT_RUN_TIME = 0, MOD16_NOT_NEGATIVE = 1, MOD16_NEGATIVE = 2 };
 ocode_t *o18MOD16A(int s, int mode, sym_t *t, long toff, sym_t *b, long boff, long line, const char *file);
 ocode_t *o18MOD16A_Iconst(int s, sym_t *t, long toff, int t_banked, long k, long line, const char *file);
 
+// The registers and routines of an n-byte operation (n = 3 or 4): the
+// first and second arguments, the remainder, the product's low n bytes,
+// the divide and multiply routines.
+sym_t *long_a_block(int n);
+sym_t *long_b_block(int n);
+sym_t *long_rem_block(int n);
+sym_t *long_product(int n);
+sym_t *long_div_routine(int s, int n);
+sym_t *long_mul_routine(int n);
+
 // A op B left in the library's registers (no op=).
 ocode_t *o18MULLong(int n, sym_t *a, long aoff, sym_t *b, long boff, long line, const char *file);
 ocode_t *o18DIVLong(int s, int n, sym_t *a, long aoff, sym_t *b, long boff, long line, const char *file);
 ocode_t *o18MODLong(int s, int n, sym_t *a, long aoff, sym_t *b, long boff, long line, const char *file);
 
+// T op= B, and T op= k: by 0 (*= stores 0, /= and %= leave T alone), by
+// powers of two in line (*= shifts, negated first for -2^m; unsigned /=
+// shifts and %= masks), by 1 and signed -1 (%= clears), else through the
+// routine with k in the second argument registers. After a *= through FSR0
+// or TBLPTR the pointer is back on the target's byte 0.
 ocode_t *o18MULLongA(int n, sym_t *t, long toff, sym_t *b, long boff, long line, const char *file);
 ocode_t *o18MULLongA_Iconst(int n, sym_t *t, long toff, int t_banked, long k, long line, const char *file);
 ocode_t *o18DIVLongA(int s, int n, sym_t *t, long toff, sym_t *b, long boff, long line, const char *file);
 ocode_t *o18DIVLongA_Iconst(int s, int n, sym_t *t, long toff, int t_banked, long k, long line,
                             const char *file);
-ocode_t *o18MODLongA(int s, int n, int sign_known, sym_t *t, long toff, sym_t *b, long boff, long line,
+// The sign of a signed remainder's divisor: known only at run time (its top
+// byte waits in TABLAT across the call), or a constant's sign.
+enum mod_sign_t { MOD_SIGN_AT_RUN_TIME = 0, MOD_SIGN_NOT_NEGATIVE = 1, MOD_SIGN_NEGATIVE = 2 };
+ocode_t *o18MODLongA(int s, int n, int sign_mode, sym_t *t, long toff, sym_t *b, long boff, long line,
                      const char *file);
 // T %= k, and D := the new value when D is given (non-null) and is not T.
 ocode_t *o18MODLongA_Iconst(int s, int n, sym_t *d, long doff, int d_banked, sym_t *t, long toff, int t_banked,
@@ -65,17 +84,7 @@ ocode_t *o18PstDecROMFloat(sym_t *r, long roff, long line, const char *file);
 
 ocode_t *o18LoadLW(long k, long line, const char *file);
 
-// The n-byte moves, constants, negation and constant shifts these helpers
-// build on, for RAM and the two indirect objects. Through FSR0 or TBLPTR
-// the pointer ends where it started.
 namespace trad {
-ocode_t *o18MOVLong(int n, sym_t *dst, long dstoff, sym_t *src, long srcoff, long line, const char *file);
-ocode_t *o18MOVLong_Iconst(int n, sym_t *dst, long dstoff, int dst_banked, long k, long line, const char *file);
-ocode_t *o18NegateLong(int n, sym_t *dst, long dstoff, int dst_banked, long line, const char *file);
-ocode_t *o18SHLLongA_Iconst(int n, sym_t *dst, long dstoff, int dst_banked, long count, long line,
-                            const char *file);
-ocode_t *o18SHRLongA_Iconst(int s, int n, sym_t *dst, long dstoff, int dst_banked, long count, long line,
-                            const char *file);
 // T *= k (16 bits) in place as the shared helper does it, except that a
 // product formed by MULWF in PRODL itself, or in program memory where the
 // bytes would be read more than once, is worked in __AARGB1 and copied

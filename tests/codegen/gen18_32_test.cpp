@@ -135,6 +135,10 @@ TEST_F(Emit32Test, MovesAndConstantStores) {
   EXPECT_EQ(run(o18Com32(c, 0, 0, bx, 0, 1, 1, "a.c")).size(), 12u);
   EXPECT_EQ(run(o18LoadLiteral32(x, 0, 1, INT_CONST, 0x12FF0034, 0, 1, "a.c")),
             (Lines{"movlw 52", "movwf x, 0", "clrf x + 1, 0", "setf x + 2, 0", "movlw 18", "movwf x + 3, 0"}));
+  // An address constant: its three bytes, 0 on top.
+  EXPECT_EQ(run(o18LoadLiteral32(x, 0, 0, RELOC_CONST, gcnst_of_symbol(bx), 2, 1, "a.c")),
+            (Lines{"movlw bx + 2", "movwf x, 0", "movlw high( bx + 2 )", "movwf x + 1, 0", "movlw upper( bx + 2 )",
+                   "movwf x + 2, 0", "clrf x + 3, 0"}));
   EXPECT_EQ(run(o18MOVLong_Gconst(3, tbl, 0, 0, INT_CONST, 0x0000FF, 0, 1, "a.c")),
             (Lines{"setf TABLAT, 0", "tblwtpostinc", "clrf TABLAT, 0", "tblwtpostinc", "clrf TABLAT, 0",
                    "tblwtpostinc"}));

@@ -556,7 +556,9 @@ TEST_F(Trad18Math, WideResultsStayInTheLibrarysRegisters) {
 }
 
 TEST_F(Trad18Math, WideOperatorsByConstantRunAsC) {
-  const long constants[] = {0, 1, -1, 3, -4, 256, 65536, -5, 0x800000};
+  // 0 and +-256 through a pointer step it back to byte 0 after the stores
+  // or the byte moves.
+  const long constants[] = {0, 1, -1, 3, -4, 8, -8, 256, -256, 65536, 65792, -5, 0x800000, -2147483647 - 1};
   for (const auto &[n, f] : kWideShapes)
     for (Op op : {MUL, DIV, MOD})
       for (bool s : {false, true})
@@ -596,7 +598,8 @@ TEST_F(Trad18Math, WideConstantShortCuts) {
   EXPECT_EQ(Lines(by_minus4.begin(), by_minus4.begin() + 6),
             (Lines{"movlw 0", "negf x, 0", "comf x + 1, 1, 0", "addwfc x + 1, 1, 0", "comf x + 2, 1, 0",
                    "addwfc x + 2, 1, 0"}));
-  EXPECT_EQ(std::count(by_minus4.begin(), by_minus4.end(), "rlcf x + 2, 1, 0"), 2);
+  EXPECT_EQ(by_minus4[6], "movlw 2"); // the count of the shift loop
+  EXPECT_EQ(std::count(by_minus4.begin(), by_minus4.end(), "rlcf x + 2, 1, 0"), 1);
   EXPECT_EQ(run_texts(o18MULLongA_Iconst(3, X, 0, 0, 0, 3, "t.c")),
             (Lines{"clrf x, 0", "clrf x + 1, 0", "clrf x + 2, 0"}));
   const Lines by3 = run_texts(o18MULLongA_Iconst(3, X, 0, 0, 3, 3, "t.c"));

@@ -3,7 +3,9 @@
 #include "simulator.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "routine_bytes.h"
 
@@ -18,6 +20,27 @@ void spoilMath(Core &core, const MathRegisters &regs, bool prodIsResult = false)
   for (int i = 0; i < 4; ++i)
     core.poke(regs.barg(i), static_cast<uint8_t>(0xB0 + i));
   core.poke(core.fsr(1), 0xE7);
+}
+
+// The 24- and 32-bit routines also leave every A and remainder register
+// outside their results (n bytes from each `keep` register) holding these
+// values, so generated code that relies on any of them surviving a call
+// fails.
+void spoilWide(Core &core, const MathRegisters &regs, std::initializer_list<std::pair<uint32_t, int>> keep) {
+  auto kept = [&](uint32_t at) {
+    for (const auto &[from, n] : keep)
+      if (at >= from && at < from + static_cast<uint32_t>(n))
+        return true;
+    return false;
+  };
+  auto spoil = [&](uint32_t at, int i) {
+    if (!kept(at))
+      core.poke(at, static_cast<uint8_t>(0xD1 + 0x13 * i));
+  };
+  for (int i = 0; i < 8; ++i)
+    spoil(regs.aarg(i), i);
+  for (int i = 0; i < 4; ++i)
+    spoil(regs.rem(i), 12 + i);
 }
 
 NativeRoutine divide(const MathRegisters &regs, const std::string &name, int n, bool isSigned) {
@@ -47,6 +70,8 @@ NativeRoutine divide(const MathRegisters &regs, const std::string &name, int n, 
     writeBytes(core, a, n, quotient & mask);
     writeBytes(core, r, n, remainder & mask);
     spoilMath(core, regs);
+    if (n >= 3)
+      spoilWide(core, regs, {{a, n}, {r, n}});
   };
 }
 
@@ -57,6 +82,8 @@ NativeRoutine multiply(const MathRegisters &regs, int n, bool isSigned) {
                                       : left * right;
     writeBytes(core, regs.aarg(2 * n - 1), 2 * n, product & maskOf(2 * n));
     spoilMath(core, regs);
+    if (n >= 3)
+      spoilWide(core, regs, {{regs.aarg(2 * n - 1), 2 * n}});
   };
 }
 

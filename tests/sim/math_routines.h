@@ -21,7 +21,9 @@
 // Every routine returns with fixed junk in W, BSR, STATUS, PROD (but where
 // it is the result), the B registers and the byte at FSR1, so code that
 // relies on them across a call fails; FSR0, FSR2, TBLPTR, TABLAT, the
-// software stack and the program's variables are kept.
+// software stack and the program's variables are kept. The 24- and 32-bit
+// routines also leave junk in the A and remainder registers outside their
+// results.
 #pragma once
 
 #include <cstdint>

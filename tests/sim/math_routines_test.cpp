@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 using ostra::Core;
@@ -30,16 +31,21 @@ struct Call {
     core.setReg("TABLAT", 0x80);
     core.setReg("TBLPTRL", 0x34);
     core.setReg("TBLPTRH", 0x12);
+    core.setReg("TBLPTRU", 0x01);
     core.setFsr(0, 0x123);
     core.setFsr(1, 0x200);
     core.setFsr(2, 0x1F0);
+    for (int i = 1; i <= 4; ++i)
+      core.poke(0x200 - i, static_cast<uint8_t>(0x40 + i)); // the software stack
     core.poke(0x1F0, 0x42); // a variable of the caller's frame
     table.at(routine)(core);
     EXPECT_EQ(core.reg("TABLAT"), 0x80) << routine;
-    EXPECT_EQ(core.tblptr(), 0x1234u) << routine;
+    EXPECT_EQ(core.tblptr(), 0x11234u) << routine;
     EXPECT_EQ(core.fsr(0), 0x123) << routine;
     EXPECT_EQ(core.fsr(1), 0x200) << routine;
     EXPECT_EQ(core.fsr(2), 0x1F0) << routine;
+    for (int i = 1; i <= 4; ++i)
+      EXPECT_EQ(core.peek(0x200 - i), 0x40 + i) << routine << " stack byte " << i;
     EXPECT_EQ(core.peek(0x1F0), 0x42) << routine;
   }
 };
@@ -92,6 +98,11 @@ TEST(MathRoutines, DivideGivesQuotientAndRemainderWithTheQuotientsSign) {
       {"FXD2424S", 3, 0xFFFFF9, 5, 0xFFFFFF, 0xFFFFFE},
       {"FXD3232U", 4, 0xFFFFFFFF, 0x10000, 0xFFFF, 0xFFFF},
       {"FXD3232S", 4, 100000, 0xFFFFFFF9, 0xFFFFC833, 0xFFFFFFFB}, // 100000 / -7: C gives +5
+      {"FXD3232S", 4, 0xFFFFFFF9, 0xFFFFFFFE, 3, 1},                // -7 / -2: 3, remainder +1 (C: -1)
+      {"FXD3232S", 4, 0x80000000, 0xFFFFFFFF, 0x80000000, 0},       // wraps as the machine does
+      {"FXD2424S", 3, 0x800000, 0xFFFFFF, 0x800000, 0},
+      {"FXD2424S", 3, 7, 0xFFFFFE, 0xFFFFFD, 0xFFFFFF},             // 7 / -2: -3, remainder -1 (C: +1)
+      {"FXD3232U", 4, 0x12345678, 0, 0xFFFFFFFF, 0x12345678},       // by zero
       {"FXD1616U", 2, 0x1234, 0, 0xFFFF, 0x1234},     // by zero
       {"FXD1616S", 2, 0xFFF9, 0, 0xFFFF, 0xFFF9},     // by zero, signed
       {"FXD1616U", 2, 0x8000, 0xFFFF, 0, 0x8000},
@@ -103,6 +114,43 @@ TEST(MathRoutines, DivideGivesQuotientAndRemainderWithTheQuotientsSign) {
     EXPECT_EQ(call.get(call.regs.aarg(c.n - 1), c.n), c.quotient) << what;
     EXPECT_EQ(call.get(call.regs.rem(c.n - 1), c.n), c.remainder) << what;
     expectJunk(call, what);
+  }
+}
+
+TEST(MathRoutines, WideRoutinesLeaveJunkOutsideTheirResults) {
+  // Every A and remainder register but the results: the quotient and
+  // remainder of a divide, the product of a multiply.
+  const ostra::MathRegisters r;
+  std::vector<uint32_t> registers;
+  for (int i = 0; i < 8; ++i)
+    registers.push_back(r.aarg(i));
+  for (int i = 0; i < 4; ++i)
+    registers.push_back(r.rem(i));
+  struct Case {
+    const char *routine;
+    int n;
+    std::vector<std::pair<uint32_t, int>> results;
+  } cases[] = {
+      {"FXD2424S", 3, {{r.aarg(2), 3}, {r.rem(2), 3}}}, {"FXD2424U", 3, {{r.aarg(2), 3}, {r.rem(2), 3}}},
+      {"FXD3232S", 4, {{r.aarg(3), 4}, {r.rem(3), 4}}}, {"FXD3232U", 4, {{r.aarg(3), 4}, {r.rem(3), 4}}},
+      {"FXM2424U", 3, {{r.aarg(5), 6}}},                {"FXM3232", 4, {{r.aarg(7), 8}}},
+  };
+  for (const Case &c : cases) {
+    Call call;
+    for (uint32_t at : registers)
+      call.core.poke(at, 0);
+    call.run(c.routine, c.n, 0, 0x10);
+    expectJunk(call, c.routine);
+    for (uint32_t at : registers) {
+      bool result = false;
+      for (const auto &[from, n] : c.results)
+        result = result || (at >= from && at < from + static_cast<uint32_t>(n));
+      // A zero dividend gives zero results; every other byte is junk.
+      if (result)
+        EXPECT_EQ(call.core.peek(at), 0) << c.routine << " result byte 0x" << std::hex << at;
+      else
+        EXPECT_NE(call.core.peek(at), 0) << c.routine << " byte 0x" << std::hex << at;
+    }
   }
 }
 
