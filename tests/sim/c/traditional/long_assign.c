@@ -35,20 +35,7 @@ far rom unsigned short long *rp3 = &rk3, *rpp = &rpage;
 #pragma romdata tab=0x2000
 far rom unsigned char tab[4] = {0x5A, 0x6B, 0x7C, 0x8D};
 #pragma romdata
-unsigned char checks, pages, fails, first, firstpage;
-
-void e32(unsigned long got, unsigned long want)
-{
-  if (++checks == 0)
-    ++pages;
-  if (got != want) {
-    ++fails;
-    if (fails == 1) {
-      first = checks;
-      firstpage = pages;
-    }
-  }
-}
+#include "check32.inc"
 
 unsigned long ret32(void) { return bv; }
 unsigned short long ret24(void) { return bw; }

@@ -63,20 +63,7 @@ far rom unsigned short long tab3[3] = {0x123456, 0xABCDEF, 0x0F1E2D};
 #pragma romdata
 far rom unsigned char * rom rq;
 far rom unsigned short long * rom rq3;
-unsigned char checks, pages, fails, first, firstpage;
-
-void e32(unsigned long got, unsigned long want)
-{
-  if (++checks == 0)
-    ++pages;
-  if (got != want) {
-    ++fails;
-    if (fails == 1) {
-      first = checks;
-      firstpage = pages;
-    }
-  }
-}
+#include "check32.inc"
 
 void longs(void)
 {
