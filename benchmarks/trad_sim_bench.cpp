@@ -3,10 +3,11 @@
 // predecessor in chains of ten (main reaches the chains through groups of a
 // hundred), so that the linker overlays their
 // activation records by the call graph: the compile time of
-// zqv18-traditional, the link time of lorrek (the overlay of the records is
-// the part that grows with the number of functions), and the simulator's
-// speed running main, in simulated cycles per second (one cycle for most
-// instructions).
+// zqv18-traditional, the link time of lorrek with its peak memory and its
+// growth against the smallest program (about 16 at 8,000 functions when the
+// link grows linearly with the functions and their records), and the
+// simulator's speed running main, in simulated cycles per second (one cycle
+// for most instructions).
 //
 //   build/benchmarks/trad_sim_bench [--repeat N] [--keep]
 #include "measure.h"
@@ -93,8 +94,10 @@ int main(int argc, char **argv) {
   }
   const fs::path root = tmpl;
   const std::string bin = VELA_BIN;
-  std::printf("%9s %7s %11s %11s %14s\n", "functions", "lines", "compile s", "link s", "sim cycles/s");
+  std::printf("%9s %7s %11s %11s %8s %8s %14s\n", "functions", "lines", "compile s", "link s",
+              "link MB", "growth", "sim cycles/s");
   int status = 0;
+  double firstLink = 0; // the link time of the smallest program, for the growth
   for (int functions : {500, 1000, 2000, 4000, 8000}) {
     const fs::path dir = root / std::to_string(functions);
     fs::create_directories(dir);
@@ -123,9 +126,12 @@ int main(int argc, char **argv) {
     }
     if (!compile.ok || !link.ok)
       status = 1;
-    std::printf("%9d %7d %11s %11s %14.0f\n", functions, lines,
+    if (link.ok && firstLink == 0)
+      firstLink = link.seconds;
+    std::printf("%9d %7d %11s %11s %8.1f %8.2f %14.0f\n", functions, lines,
                 compile.ok ? std::to_string(compile.seconds).c_str() : "failed",
-                link.ok ? std::to_string(link.seconds).c_str() : "failed", rate);
+                link.ok ? std::to_string(link.seconds).c_str() : "failed", link.peakKb / 1024.0,
+                link.ok && firstLink > 0 ? link.seconds / firstLink : 0.0, rate);
     std::fflush(stdout);
   }
   if (keep)

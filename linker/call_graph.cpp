@@ -4,6 +4,10 @@
 // of functions never active together into shared locations.
 #include "linker/linker.h"
 
+#include <algorithm>
+#include <map>
+#include <vector>
+
 namespace {
 
 constexpr uint32_t kCallThroughPointer = 0xFFFFFFFF;
@@ -194,14 +198,48 @@ bool Linker::allocateActUnassigned(ScnSizeSet &records, std::list<Memory> &memor
     auto it = cScnActRec.find(scn);
     return it == cScnActRec.end() ? nullptr : const_cast<syment *>(it->second);
   };
-  auto reaches = [&](syment *from, syment *to) {
-    auto it = cInterferenceGraph.find(from);
-    return it != cInterferenceGraph.end() && it->second.count(to);
-  };
   auto notFit = [&](const std::string &name, uint32_t size) {
     message = "section '" + name + "' can not fit the section. Section '" + name +
               "' length=" + hexPrint(size, 4);
     return false;
+  };
+
+  // A record can only be pushed on by a record whose function interferes with
+  // its own, so each candidate is tested against those few records instead
+  // of every record of the block: the functions that reach it (`callers`)
+  // and those it reaches (its interference set), by the records they own.
+  std::map<const syment *, std::vector<std::string>> owned;
+  for (const auto &[scn, fn] : cScnActRec)
+    owned[fn].push_back(scn);
+  std::map<const syment *, std::vector<const syment *>> callers;
+  for (const auto &[fn, scns] : owned) {
+    auto reach = cInterferenceGraph.find(const_cast<syment *>(fn));
+    if (reach != cInterferenceGraph.end())
+      for (const syment *x : reach->second)
+        callers[x].push_back(fn);
+  }
+
+  // A record placed in the current hole: its offset, its size and when it
+  // was placed, so that rivals sort as the block lists them (ascending
+  // offset, equal offsets in placing order).
+  struct Placed {
+    uint32_t at, size;
+    std::size_t seq;
+    bool operator<(const Placed &o) const { return at != o.at ? at < o.at : seq < o.seq; }
+  };
+  std::map<std::string, std::vector<Placed>> placedByName;
+  std::vector<Placed> rivals;
+  auto addRivals = [&](const syment *fn) {
+    auto scns = owned.find(fn);
+    if (scns == owned.end())
+      return;
+    for (const std::string &scn : scns->second) {
+      auto p = placedByName.find(scn);
+      if (p != placedByName.end())
+        for (const Placed &r : p->second)
+          if (r.size != 0)
+            rivals.push_back(r);
+    }
   };
 
   while (true) {
@@ -213,28 +251,37 @@ bool Linker::allocateActUnassigned(ScnSizeSet &records, std::list<Memory> &memor
     Memory *m = hole->first;
     uint32_t holeSize = hole->second;
     ActRecSet placed;
+    placedByName.clear();
     uint32_t block = 0;
     while (!records.empty()) {
       auto rec = std::prev(records.end());
       std::string name = rec->first;
       uint32_t size = rec->second;
       syment *fn = owner(name);
+      rivals.clear();
+      if (fn && size != 0) {
+        auto reach = cInterferenceGraph.find(fn);
+        if (reach != cInterferenceGraph.end())
+          for (const syment *x : reach->second)
+            addRivals(x);
+        auto back = callers.find(fn);
+        if (back != callers.end())
+          for (const syment *x : back->second)
+            addRivals(x);
+        std::sort(rivals.begin(), rivals.end());
+      }
+      // Push the candidate past the first rival, in the block's order, that
+      // holds its first or its last location, and look again from the lowest.
       uint32_t offset = 0;
       for (bool moved = true; moved;) {
         moved = false;
-        for (const auto &[other, at] : placed) {
-          uint32_t otherSize = uint32_t(cScnSize[other]);
-          if (size == 0 || otherSize == 0)
-            continue;
-          uint32_t last = at + otherSize - 1;
-          bool inside = (offset >= at && offset <= last) ||
-                        (offset + size - 1 >= at && offset + size - 1 <= last);
+        for (const Placed &r : rivals) {
+          uint32_t last = r.at + r.size - 1;
+          bool inside = (offset >= r.at && offset <= last) ||
+                        (offset + size - 1 >= r.at && offset + size - 1 <= last);
           if (!inside)
             continue;
-          syment *otherFn = owner(other);
-          if (!fn || !otherFn || !(reaches(otherFn, fn) || reaches(fn, otherFn)))
-            continue;
-          offset = at + otherSize;
+          offset = r.at + r.size;
           moved = true;
           break;
         }
@@ -246,6 +293,9 @@ bool Linker::allocateActUnassigned(ScnSizeSet &records, std::list<Memory> &memor
       }
       block = std::max(block, offset + size);
       placed.insert({name, offset});
+      auto known = cScnSize.find(name);
+      uint32_t placedSize = known == cScnSize.end() ? 0 : uint32_t(known->second);
+      placedByName[name].push_back({offset, placedSize, placed.size()});
       records.erase(rec);
       cScnMem[name] = m;
     }

@@ -91,8 +91,10 @@ void Range::allocateActRecs(const ActRecSet &records, uint32_t start, uint32_t l
                             std::vector<Range> &newRanges) {
   LINKER_CHECK(!isAllocated());
   LINKER_CHECK(canFit(start, length));
+  auto offsets = std::make_shared<std::map<std::string, uint32_t>>();
   for (const auto &rec : records)
-    cActRecs[rec.first] = rec.second;
+    (*offsets)[rec.first] = rec.second;
+  cActRecs = std::move(offsets);
   cIsOverlay = false;
   cut(start, length, newRanges);
 }
@@ -136,16 +138,21 @@ bool Range::load(const std::string &file, uint32_t start, uint32_t length) {
   return true;
 }
 
+uint32_t Range::actRecOffset(const std::string &section) const {
+  if (!cActRecs)
+    return 0;
+  auto it = cActRecs->find(section);
+  return it == cActRecs->end() ? 0 : it->second;
+}
+
 uint32_t Range::getStart(const std::string &section) const {
-  auto it = cActRecs.find(section);
-  return cStart + (it == cActRecs.end() ? 0 : it->second);
+  return cStart + actRecOffset(section);
 }
 
 uint32_t Range::getStart(const std::string &file, const std::string &section) const {
   auto ls = cLoadStart.find(file);
   LINKER_CHECK(ls != cLoadStart.end());
-  auto it = cActRecs.find(section);
-  return ls->second + (it == cActRecs.end() ? 0 : it->second);
+  return ls->second + actRecOffset(section);
 }
 
 uint32_t Range::size(const std::string &file) const {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <algorithm>
@@ -36,7 +37,7 @@ public:
   uint16_t bytesPerLocation() const;
   uint32_t size() const; // in bytes
   uint32_t locs(uint32_t bytes) const;
-  bool isAllocated() const { return !cAllocName.empty() || !cActRecs.empty(); }
+  bool isAllocated() const { return !cAllocName.empty() || (cActRecs && !cActRecs->empty()); }
   bool isLoaded(const std::string &file) const;
   bool loadComplete() const { return cLoadComplete; }
 
@@ -56,7 +57,6 @@ public:
   uint32_t size(const std::string &file) const;
 
   const std::string &allocName() const { return cAllocName; }
-  const std::map<std::string, uint32_t> &actRecs() const { return cActRecs; }
   uint32_t pc() const { return cPc; }
   bool isOverlay() const { return cIsOverlay; }
   const std::list<std::string> &loadedFiles() const { return cLoadedFiles; }
@@ -64,10 +64,14 @@ public:
   const std::vector<uint32_t> &physicalStarts() const { return cPhysicalStarts; }
 
 private:
+  uint32_t actRecOffset(const std::string &section) const;
   void cut(uint32_t start, uint32_t length, std::vector<Range> &newRanges);
 
   std::string cAllocName;
-  std::map<std::string, uint32_t> cActRecs;
+  // The offsets of a block of activation records, shared by the copies of
+  // the block's range that its region keeps under every record's name, so
+  // that a block of n records costs n entries, not n squared.
+  std::shared_ptr<const std::map<std::string, uint32_t>> cActRecs;
   uint32_t cStart;
   uint32_t cSize;
   uint32_t cPc;

@@ -2,6 +2,9 @@
 // gave their sections to the places the link loaded each file's piece at.
 #include "linker/linker.h"
 
+#include <map>
+#include <vector>
+
 namespace {
 // The region and first location of one file's piece of a section; null
 // when the section was not placed (nothing of it can move then).
@@ -24,15 +27,24 @@ bool Linker::relocateSymbols(std::string &) {
       cStackSizeSymbol.n_value = mem->second->getAllocatedSize(cStackScnName);
     }
   }
-  for (Coff *coff : cCoff)
+  for (Coff *coff : cCoff) {
+    // The symbols of each section, in table order, gathered in one pass: an
+    // object of thousands of sections would otherwise walk its whole table
+    // once per section.
+    std::map<int, std::vector<size_t>> bySection;
+    for (size_t i = 0; i < coff->cSymTab.size(); i += 1 + coff->cSymTab[i].n_numaux)
+      bySection[coff->cSymTab[i].n_scnum].push_back(i);
     for (const auto &[number, section] : coff->cScnNum) {
+      auto symbols = bySection.find(number);
+      if (symbols == bySection.end())
+        continue;
       uint32_t start = 0;
       if (!pieceRegion(*this, *coff, section, start))
         continue;
       const scnhdr &header = coff->cScnHdr.at(section);
-      for (size_t i = 0; i < coff->cSymTab.size(); i += 1 + coff->cSymTab[i].n_numaux) {
+      for (size_t i : symbols->second) {
         syment &symbol = coff->cSymTab[i];
-        if (symbol.n_scnum != number || !isRelocatable(symbol))
+        if (!isRelocatable(symbol))
           continue;
         symbol.n_value = start + (symbol.n_value - header.s_paddr);
         if (symbol.n_sclass == C_EXT || symbol.n_sclass == C_LABEL)
@@ -40,6 +52,7 @@ bool Linker::relocateSymbols(std::string &) {
               Coff::getName(symbol, coff->cStrTab);
       }
     }
+  }
   return true;
 }
 

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <vector>
+
 namespace {
 
 const std::string kLinker = std::string(VELA_BIN) + "/_lorrek";
@@ -33,6 +37,25 @@ struct Program {
     o.call(main, 1, uint32_t(g));
   }
 };
+
+// main calls x, which calls y; each has a record of the given name and size.
+struct Record {
+  const char *name;
+  uint32_t size;
+};
+Coff *callChain(Record ofMain, Record ofX, Record ofY) {
+  ObjectBuilder o("o.o");
+  int code = o.section(".code", 0x20, 2);
+  int am = o.section(ofMain.name, 0x10000, ofMain.size);
+  int ax = o.section(ofX.name, 0x10000, ofX.size);
+  int ay = o.section(ofY.name, 0x10000, ofY.size);
+  int main = o.function("main", code, am, 1);
+  int x = o.function("x", code, ax, 1);
+  int y = o.function("y", code, ay, 0);
+  o.call(main, 0, uint32_t(x));
+  o.call(x, 0, uint32_t(y));
+  return o.release();
+}
 
 bool place(Linker &l, std::string &m) {
   if (!(l.verifyProcessor(m) && l.buildSectionAttribs(m)))
@@ -103,17 +126,7 @@ TEST(Overlay, InterruptHandlersNeverShareWithWhatTheyInterrupt) {
 TEST(Overlay, RecordsThatFitNowhere) {
   IsAbsoluteObject = false;
   Linker l;
-  ObjectBuilder o("o.o");
-  int code = o.section(".code", 0x20, 2);
-  int a8 = o.section("r8", 0x10000, 8);
-  int a4 = o.section("r4a", 0x10000, 4);
-  int b4 = o.section("r4b", 0x10000, 4);
-  int main = o.function("main", code, a8, 1);
-  int x = o.function("x", code, a4, 1);
-  int y = o.function("y", code, b4, 0);
-  o.call(main, 0, uint32_t(x));
-  o.call(x, 0, uint32_t(y));
-  l.cCoff.push_back(o.release());
+  l.cCoff.push_back(callChain({"r8", 8}, {"r4a", 4}, {"r4b", 4}));
   std::string m;
   ASSERT_TRUE(l.AddCodePage(Memory("page", 0, 0xFFF, rom, false, false, false, "", "", 0), m));
   ASSERT_TRUE(l.AddDataBank(bank("bank", 0x200, 0x20B), m));
@@ -122,6 +135,100 @@ TEST(Overlay, RecordsThatFitNowhere) {
   EXPECT_EQ(m, "section 'r4a' can not fit the section. Section 'r4a' length=0x00000004");
   EXPECT_EQ(startOf(l, "r8"), 0x200u);
   EXPECT_EQ(startOf(l, "r4b"), 0x208u);
+}
+
+// A record left over when the largest hole is full starts a block of its own
+// in the next hole, where the records of the first block are no rivals.
+TEST(Overlay, RecordsLeftOverStartTheNextHole) {
+  IsAbsoluteObject = false;
+  Linker l;
+  l.cCoff.push_back(callChain({"am", 4}, {"ax", 4}, {"ay", 4}));
+  std::string m;
+  ASSERT_TRUE(l.AddCodePage(Memory("page", 0, 0xFFF, rom, false, false, false, "", "", 0), m));
+  ASSERT_TRUE(l.AddDataBank(bank("small", 0x200, 0x203), m));
+  ASSERT_TRUE(l.AddDataBank(bank("large", 0x300, 0x307), m));
+  ASSERT_TRUE(place(l, m)) << m;
+  EXPECT_EQ(startOf(l, "ay"), 0x300u);
+  EXPECT_EQ(startOf(l, "ax"), 0x304u);
+  EXPECT_EQ(startOf(l, "am"), 0x200u);
+}
+
+// Random call graphs, with records of every small size, functions without a
+// record between them and sometimes an interrupt handler: every record lands
+// where a scan of the whole block puts it, moving the candidate past the
+// first record, by ascending offset (equal offsets in placing order), of an
+// interfering function that holds its first or its last location.
+TEST(Overlay, RandomCallGraphsPlaceAsAScanOfTheWholeBlock) {
+  IsAbsoluteObject = false;
+  std::mt19937 rng(54);
+  auto below = [&](uint32_t n) { return uint32_t(rng() % n); };
+  for (int round = 0; round < 40; ++round) {
+    const int n = 40;
+    ObjectBuilder o("prog.o");
+    int code = o.section(".code", 0x20, 8);
+    std::vector<int> records(n + 1, 0);
+    for (int i = 0; i <= n; ++i)
+      if (i == 0 || below(5) != 0)
+        records[i] = o.section("a" + std::to_string(i), 0x10000, below(6));
+    // Function n is the handler when there is one: called by nobody.
+    const bool handler = below(2) != 0;
+    std::vector<std::vector<int>> callees(n);
+    std::vector<int> fns;
+    for (int i = 0; i < n; ++i) {
+      for (int j = i + 1; j < n; ++j)
+        if (below(12) == 0)
+          callees[i].push_back(j);
+      fns.push_back(o.function(i == 0 ? "main" : "f" + std::to_string(i), code, records[i],
+                               int(callees[i].size())));
+    }
+    if (handler)
+      o.interrupt(o.function("isr", code, records[n], 1), 0, 1 + below(2));
+    for (int i = 0; i < n; ++i)
+      for (std::size_t k = 0; k < callees[i].size(); ++k)
+        o.call(fns[i], int(k), uint32_t(fns[callees[i][k]]));
+    Linker l;
+    l.cCoff.push_back(o.release());
+    std::string m;
+    ASSERT_TRUE(l.AddCodePage(Memory("page", 0, 0xFFF, rom, false, false, false, "", "", 0), m));
+    ASSERT_TRUE(l.AddDataBank(bank("bank", 0x100, 0x4FF), m));
+    ASSERT_TRUE(place(l, m)) << m;
+
+    auto interfere = [&](const std::string &a, const std::string &b) {
+      syment *fa = const_cast<syment *>(l.cScnActRec.at(a));
+      syment *fb = const_cast<syment *>(l.cScnActRec.at(b));
+      auto reaches = [&](syment *from, syment *to) {
+        auto it = l.cInterferenceGraph.find(from);
+        return it != l.cInterferenceGraph.end() && it->second.count(to) != 0;
+      };
+      return reaches(fa, fb) || reaches(fb, fa);
+    };
+    Linker::ScnSizeSet left;
+    for (const auto &[name, fn] : l.cScnActRec)
+      left.insert({name, uint32_t(l.cScnSize.at(name))});
+    std::vector<std::pair<std::string, uint32_t>> block; // by offset, ties in placing order
+    while (!left.empty()) {
+      auto [name, size] = *std::prev(left.end());
+      left.erase(std::prev(left.end()));
+      uint32_t offset = 0;
+      for (bool moved = true; moved;) {
+        moved = false;
+        for (const auto &[other, at] : block) {
+          uint32_t last = at + uint32_t(l.cScnSize.at(other)) - 1;
+          bool holds = (offset >= at && offset <= last) ||
+                       (offset + size - 1 >= at && offset + size - 1 <= last);
+          if (size != 0 && l.cScnSize.at(other) != 0 && holds && interfere(name, other)) {
+            offset = last + 1;
+            moved = true;
+            break;
+          }
+        }
+      }
+      auto pos = std::upper_bound(block.begin(), block.end(), offset,
+                                  [](uint32_t v, const auto &e) { return v < e.second; });
+      block.insert(pos, {name, offset});
+      EXPECT_EQ(startOf(l, name), 0x100 + offset) << "round " << round << ", " << name;
+    }
+  }
 }
 
 // The fatal errors end the real linker: objects written to files.
