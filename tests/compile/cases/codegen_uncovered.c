@@ -1,10 +1,9 @@
 // run: zqv18-traditional -p TQ2210 -O- -x -s
 /* A statement that no rule covers yet: its tree is printed and the compile
    stops with an internal message. */
-long l, m;
-unsigned char c;
+unsigned char c, d;
 
 void main(void)
 {
-  m = l << c;
+  c += d;
 }
