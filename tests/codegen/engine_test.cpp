@@ -283,6 +283,13 @@ const Faulty kFaulty[] = {
      "t.brg:10: %order I_NOP: rule 3 is not rooted at I_NOP"},
     {"trial order naming a rule twice", "%order I_NOP 2,2\n2 reg: I_NOP 0 g\n",
      "t.brg:10: %order I_NOP: rule 2 listed twice"},
+    {"whole grammar that states its rule total but lacks rules", "%whole rules=9\n2 reg: I_NOP 0 g\n",
+     "t.brg:10: whole grammar: 2 rules, expected 9 (missing 3-9)"},
+    {"group of sections whose count differs",
+     "2 reg: I_NOP 0 g\n%section u 9\n9 reg: I_RET 0 g\n%group both s,u rules=4 chain=1\n",
+     "t.brg:13: group both: 3 rules, expected 4"},
+    {"group naming no section", "%group both s,v rules=1\n", "t.brg:10: group both: no section v"},
+    {"group naming a section twice", "%group both s,s rules=1\n", "t.brg:10: group both: section s named twice"},
     {"rule left out of its operator's trial order", "%order I_NOP 2\n2 reg: I_NOP 0 g\n3 reg: I_NOP 0 g\n",
      "t.brg:12: rule 3: rooted at I_NOP but not in its %order"},
 };
@@ -326,13 +333,28 @@ TEST(Brg, TrialOrderMayNameRulesOfSectionsStillToCome) {
   EXPECT_EQ(r.code, 0);
 }
 
+TEST(Brg, GroupCountsItsSectionsTogetherAndTheMatcherChecksThem) {
+  TempDir dir;
+  writeFile(dir / "a.brg", std::string(kBase) + "2 reg: I_NOP 0 g\n%group both s,u rules=3 chain=1\n");
+  writeFile(dir / "b.brg", "%section u 9\n9 reg: I_RET 0 g\n");
+  RunResult r = run(BRG, {"brg", OPERATORS, "t_matcher.h", "t_matcher.cpp", "a.brg", "b.brg"}, dir.path);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.code, 0);
+  EXPECT_NE(readFile(dir / "t_matcher.cpp")
+                .find("static_assert(brg_count_rules(_shape, 1, 8, -1) + brg_count_rules(_shape, 9, 9, -1) == 3, "
+                      "\"a.brg:11: group both: rules\");"),
+            std::string::npos);
+}
+
 TEST(Brg, ChecksTheWholeGrammarsClosuresAndLabellers) {
   TempDir dir;
   writeFile(dir / "t.brg", "%grammar t 2\n%nonterminal 1 stmt\n%nonterminal 2 reg\n%family g\n"
-                           "%whole closures=2 labellers=276\n%section s 1-2\n1 stmt: reg 0 g\n2 reg: I_NOP 0 g\n");
+                           "%whole closures=2 labellers=276 nonterminals=3\n%section s 1-2\n1 stmt: reg 0 g\n"
+                           "2 reg: I_NOP 0 g\n");
   RunResult r = run(BRG, {"brg", OPERATORS, "t_matcher.h", "t_matcher.cpp", "t.brg"}, dir.path);
   EXPECT_EQ(r.err, "t.brg:5: whole grammar: 1 closures, expected 2\n"
-                   "t.brg:5: whole grammar: 277 labellers, expected 276\n");
+                   "t.brg:5: whole grammar: 277 labellers, expected 276\n"
+                   "t.brg:5: whole grammar: 2 nonterminals, expected 3\n");
   EXPECT_EQ(r.code, 1);
 }
 

@@ -380,8 +380,8 @@ void Emitter::entryPoints() {
      << "  brg_fill_kids(p, _shape[rule], kids);\n  return kids;\n}\n\n";
 }
 
-// The tables against what the grammar sources promise: per section, and for
-// the whole grammar once every rule is present.
+// The tables against what the grammar sources promise: per section and group
+// of sections, and for the whole grammar once every rule is present.
 void Emitter::selfCheck() {
   c_ << "// Self-check of the tables against the counts the grammar sources state.\n";
   auto check = [&](const Expect &e, const std::vector<std::pair<int, int>> &ranges, const std::string &what) {
@@ -412,6 +412,12 @@ void Emitter::selfCheck() {
   for (const Section &s : g_.sections)
     if (s.expect)
       check(*s.expect, s.ranges, "section " + s.name);
+  for (const Group &grp : g_.groups) {
+    std::vector<std::pair<int, int>> ranges;
+    for (int s : grp.sections)
+      ranges.insert(ranges.end(), g_.sections[s].ranges.begin(), g_.sections[s].ranges.end());
+    check(grp.expect, ranges, "group " + grp.name);
+  }
   if (static_cast<int>(g_.rules.size()) != g_.maxRule) {
     c_ << "// The whole grammar's figures are checked once all " << g_.maxRule << " rules are present ("
        << g_.rules.size() << " now).\n";

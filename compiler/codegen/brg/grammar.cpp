@@ -136,6 +136,7 @@ private:
   void declaration(const Line &l, std::map<std::string, Decl> &into);
   void expectation(const Line &l, Expect &into, bool whole);
   void sectionLine(const Line &l);
+  void groupLine(const Line &l);
   bool ranges(const Line &l, const std::string &text, const std::string &what,
               std::vector<std::pair<int, int>> &out);
   void orderLine(const Line &l);
@@ -230,6 +231,8 @@ void Parser::directive(const Line &l, int &section) {
     if (!g_.whole)
       g_.whole.emplace();
     expectation(l, *g_.whole, true);
+  } else if (d == "%group") {
+    groupLine(l);
   } else if (d == "%section") {
     sectionLine(l);
     section = static_cast<int>(g_.sections.size()) - 1;
@@ -274,7 +277,8 @@ void Parser::expectation(const Line &l, Expect &into, bool whole) {
     std::string key = kv.substr(0, eq);
     bool known = key == "rules" || key == "chain" || key == "pass0" || key == "pass1" ||
                  g_.ntByName.count(key) || shapeByName(key) >= 0 || g_.terminalByName.count(key) ||
-                 (whole && (key == "bits" || key == "units" || key == "closures" || key == "labellers"));
+                 (whole && (key == "bits" || key == "units" || key == "closures" || key == "labellers" ||
+                            key == "nonterminals"));
     if (!known)
       return error(l.where, "unknown count \"" + key + "\"");
     if (!into.counts.emplace(key, value).second)
@@ -306,6 +310,30 @@ void Parser::sectionLine(const Line &l) {
     if (other.name == s.name)
       error(l.where, "section " + s.name + " declared twice");
   g_.sections.push_back(s);
+}
+
+// "%group <name> <section>,<section>... <key>=<count> ...": counts of the
+// named sections together. The sections may come from any source.
+void Parser::groupLine(const Line &l) {
+  const std::vector<std::string> &f = l.fields;
+  if (f.size() < 4 || !isIdent(f[1]))
+    return error(l.where, "expected \"%group <name> <section>,<section>... <key>=<count> ...\"");
+  for (const Group &other : g_.groups)
+    if (other.name == f[1])
+      return error(l.where, "group " + f[1] + " declared twice");
+  Group grp;
+  grp.name = f[1];
+  grp.where = l.where;
+  std::stringstream in(f[2]);
+  for (std::string name; std::getline(in, name, ',');) {
+    if (std::find(grp.sectionNames.begin(), grp.sectionNames.end(), name) != grp.sectionNames.end())
+      return error(l.where, "group " + grp.name + ": section " + name + " named twice");
+    grp.sectionNames.push_back(name);
+  }
+  Line counts{l.where, {f[0]}};
+  counts.fields.insert(counts.fields.end(), f.begin() + 3, f.end());
+  expectation(counts, grp.expect, false);
+  g_.groups.push_back(std::move(grp));
 }
 
 // "<first>-<last>" or "<number>", separated by commas, within 1-<highest>.
@@ -579,8 +607,47 @@ void Parser::finish() {
       compare(*g_.sections[s].expect, countsOf([s](const Rule &r) { return r.section == static_cast<int>(s); }),
               "section " + g_.sections[s].name);
 
-  // The whole grammar's figures hold only once every rule is present.
-  if (static_cast<int>(g_.rules.size()) == g_.maxRule) {
+  for (Group &grp : g_.groups) {
+    for (const std::string &name : grp.sectionNames) {
+      auto it = std::find_if(g_.sections.begin(), g_.sections.end(),
+                             [&](const Section &s) { return s.name == name; });
+      if (it == g_.sections.end())
+        error(grp.where, "group " + grp.name + ": no section " + name);
+      else
+        grp.sections.push_back(static_cast<int>(it - g_.sections.begin()));
+    }
+    if (grp.sections.size() == grp.sectionNames.size())
+      compare(grp.expect, countsOf([&grp](const Rule &r) {
+                return std::find(grp.sections.begin(), grp.sections.end(), r.section) != grp.sections.end();
+              }),
+              "group " + grp.name);
+  }
+
+  // The whole grammar's figures hold only once every rule is present; a
+  // %whole that states the rule total makes them binding, so a rule that is
+  // missing is an error rather than a reason to skip them.
+  const int present = static_cast<int>(g_.rules.size());
+  if (g_.whole && g_.whole->counts.count("rules") && present != g_.maxRule) {
+    std::vector<bool> have(g_.maxRule + 2, false);
+    for (const Rule &r : g_.rules)
+      have[r.number] = true;
+    std::string missing;
+    int listed = 0;
+    for (int n = 1; n <= g_.maxRule; ++n) {
+      if (have[n])
+        continue;
+      int last = n;
+      while (last < g_.maxRule && !have[last + 1])
+        ++last;
+      if (++listed <= 8)
+        missing += (missing.empty() ? "" : ",") + std::to_string(n) + (last > n ? "-" + std::to_string(last) : "");
+      n = last;
+    }
+    error(g_.whole->where, "whole grammar: " + std::to_string(present) + " rules, expected " +
+                               std::to_string(g_.whole->counts.at("rules")) + " (missing " + missing +
+                               (listed > 8 ? ",..." : "") + ")");
+  }
+  if (present == g_.maxRule) {
     std::map<std::string, int> have = countsOf([](const Rule &) { return true; });
     // "bits": where the last rule field ends, counting the rest of a unit
     // that a field did not fit into.
@@ -602,6 +669,7 @@ void Parser::finish() {
       if (r.chain())
         closures.insert(r.kidNts[0]);
     have["closures"] = static_cast<int>(closures.size());
+    have["nonterminals"] = static_cast<int>(g_.nts.size()) - 1;
     have["labellers"] = static_cast<int>(
         std::count_if(g_.arity.begin(), g_.arity.end(), [](const auto &a) { return a.second >= 0; }));
     if (g_.whole)

@@ -66,10 +66,10 @@ struct Decl {
   Place where;
 };
 
-// Counts a section or the whole grammar promises: keys "rules", "chain",
-// "pass0", "pass1", a nonterminal's name or a shape's name (and, for the
-// whole grammar, "bits" and "units" of the state's rule fields, "closures"
-// and "labellers").
+// Counts a section, a group of sections or the whole grammar promises: keys
+// "rules", "chain", "pass0", "pass1", a nonterminal's name or a shape's name
+// (and, for the whole grammar, "bits" and "units" of the state's rule fields,
+// "closures", "labellers" and "nonterminals").
 struct Expect {
   std::map<std::string, int> counts;
   Place where;
@@ -79,6 +79,16 @@ struct Section {
   std::string name;
   std::vector<std::pair<int, int>> ranges;
   std::optional<Expect> expect;
+  Place where;
+};
+
+// Sections whose rules are counted together, such as the sections of one
+// operation split by operand width.
+struct Group {
+  std::string name;
+  std::vector<std::string> sectionNames;
+  std::vector<int> sections; // indexes into Grammar::sections, once resolved
+  Expect expect;
   Place where;
 };
 
@@ -107,6 +117,7 @@ struct Grammar {
   std::vector<std::string> includes;
   std::map<std::string, Decl> families, conditions, costFunctions;
   std::vector<Section> sections;
+  std::vector<Group> groups;
   std::map<int, Order> orders; // by terminal
   std::optional<Expect> whole;
   std::vector<Rule> rules;   // sorted by number after parsing
