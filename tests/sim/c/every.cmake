@@ -4,13 +4,14 @@
 # values the program hands over, in order; the simulated runs must hand over
 # the same: compiled with the default options, with -O- and with -Oi+ (whose
 # integer promotion gives values of their own), and by the traditional build
-# with -O- for the programs in VELA_EVERY_TRADITIONAL.
+# (default options, then -O- with overlaid locals) for the programs in
+# VELA_EVERY_TRADITIONAL.
 add_executable(every_ref every_ref.cpp)
 target_include_directories(every_ref PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 set_target_properties(every_ref PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 
 set(VELA_EVERY ops8 ops16 ops24 ops32 opsf casts)
-set(VELA_EVERY_TRADITIONAL ops16)
+set(VELA_EVERY_TRADITIONAL ops8 ops16 ops24 ops32 casts)
 set(every_out ${CMAKE_CURRENT_BINARY_DIR}/every)
 set(every_files)
 foreach(name ${VELA_EVERY})
@@ -30,10 +31,11 @@ foreach(name ${VELA_EVERY})
     COMMAND ${args} --variant -O- --expect-kept ${every_out}/${name}_default.kept --no-leak-check)
   add_test(NAME sim_c.every_${name}.promoted
     COMMAND ${args} --variant -Oi+ --expect-kept ${every_out}/${name}_promoted.kept --no-leak-check)
-  # The programs the traditional build compiles hand over the same values.
+  # The traditional build hands over the same values, its activation
+  # records overlaid by the linker in the second variant.
   if(name IN_LIST VELA_EVERY_TRADITIONAL)
-    add_test(NAME sim_c.every_${name}.traditional COMMAND ${args} --variant -O- --compiler zqv18-traditional
-      --expect-kept ${every_out}/${name}_default.kept --no-leak-check)
+    add_test(NAME sim_c.every_${name}.traditional COMMAND ${args} --compiler zqv18-traditional
+      --variant "" --variant "-O- -sco" --expect-kept ${every_out}/${name}_default.kept --no-leak-check)
   endif()
 endforeach()
 add_custom_target(every_kept ALL DEPENDS ${every_files})
