@@ -561,8 +561,10 @@ ocode_t *rom_float_step(bool increment, bool post, sym_t *r, long roff, long lin
     if (post)
       movff(b, TABLATsym, 0, r, roff + i);
   }
-  // The routine may use R's bytes: the old value waits on the stack.
-  const bool keep_on_stack = post && increment;
+  // The routine may use R's bytes: the old value waits on the stack. The
+  // decrement keeps its copies in R, unless R is one of the library's own
+  // registers, which the routine may change.
+  const bool keep_on_stack = post && (increment || s_is_math_symbol(r));
   for (int i = 0; keep_on_stack && i < 4; ++i)
     b.add(o18MovFFX(1, AARGB2sym, i, POSTINC1sym, 0, line, file)).record(+1);
   b.add(o18MovLiteralFloat(BARGB2sym, 0, 0, 0x3F800000u, line, file));

@@ -76,7 +76,10 @@ ocode_t *o18CompareLong(int s, int n, sym_t *l, long loff, int l_banked, sym_t *
 } // namespace trad
 
 // ++x, --x of the float at TBLPTR (new value left from __AARGB2); x++, x--
-// with the old value stored at R. TBLPTR ends where it started.
+// with the old value stored at R. TBLPTR ends where it started. x++ keeps
+// the old value on the software stack across the call; x-- copies it into
+// R while reading, and keeps it on the stack too only when R is a math
+// register (the A or B block), which the call may change.
 ocode_t *o18PreIncROMFloat(long line, const char *file);
 ocode_t *o18PreDecROMFloat(long line, const char *file);
 ocode_t *o18PstIncROMFloat(sym_t *r, long roff, long line, const char *file);

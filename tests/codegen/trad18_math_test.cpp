@@ -16,6 +16,7 @@
 #include "tests/codegen/list_words.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <functional>
 #include <iterator>
@@ -65,26 +66,6 @@ uint32_t address_of(const sym_t *sym) {
   return at;
 }
 
-// The float routines the ++/-- of a float need, on the host's floats.
-ostra::NativeRoutine float_routine(bool add) {
-  return [add](ostra::Core &core) {
-    auto get = [&](uint32_t at) {
-      uint32_t bits = 0;
-      for (int i = 0; i < 4; ++i)
-        bits |= static_cast<uint32_t>(core.peek(at + i)) << (8 * i);
-      float f;
-      std::memcpy(&f, &bits, 4);
-      return f;
-    };
-    const float r = add ? get(kRegs.aarg(2)) + get(kRegs.barg(2)) : get(kRegs.aarg(2)) - get(kRegs.barg(2));
-    uint32_t bits;
-    std::memcpy(&bits, &r, 4);
-    for (int i = 0; i < 4; ++i)
-      core.poke(kRegs.aarg(2) + i, static_cast<uint8_t>(bits >> (8 * i)));
-    core.setW(0xA5);
-  };
-}
-
 // One run of a list: the core, its memory as a test sets it, and the run.
 struct Machine {
   ostra::Core core{list_words::device(), false};
@@ -93,8 +74,6 @@ struct Machine {
     static const ostra::HelperTable routines = ostra::mathRoutines(kRegs);
     for (const auto &r : routines)
       core.natives[entry(r.first)] = r.second;
-    core.natives[entry("FPA32")] = float_routine(true);
-    core.natives[entry("FPS32")] = float_routine(false);
     reset();
   }
   // The pointers and the bank as every run starts; one core serves a whole
@@ -698,6 +677,20 @@ TEST_F(Trad18Math, RomFloatStepsRunAndKeepTheOldValue) {
       EXPECT_EQ(m.get(c.name[1] == '+' ? kD : kB, 4), bits(c.old)) << c.name;
     EXPECT_EQ(m.core.fsr(1), kStack) << c.name;
     EXPECT_EQ(m.core.tblptr(), kRom) << c.name;
+  }
+}
+
+// The routine may change every math register: an old value bound for one
+// waits on the stack, as the increment's does.
+TEST_F(Trad18Math, RomFloatDecrementIntoAMathRegisterKeepsTheOldValue) {
+  for (sym_t *r : {AARGB2sym, BARGB2sym}) {
+    m.reset();
+    m.put(kRom, 4, std::bit_cast<uint32_t>(2.5f), true);
+    m.run(o18PstDecROMFloat(r, 0, 3, "t.c"));
+    EXPECT_EQ(m.get(kRom, 4, true), std::bit_cast<uint32_t>(1.5f)) << r->name;
+    EXPECT_EQ(m.get(Machine::entry(r->name), 4), std::bit_cast<uint32_t>(2.5f)) << r->name;
+    EXPECT_EQ(m.core.fsr(1), kStack) << r->name;
+    EXPECT_EQ(m.core.tblptr(), kRom) << r->name;
   }
 }
 

@@ -1,7 +1,5 @@
 #include "helper_routines.h"
 
-#include <bit>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
@@ -51,44 +49,22 @@ NativeRoutine integerRoutine(const std::string &name, Op op, int n, bool isSigne
 }
 
 
-// The floating-point routines compute on host floats: IEEE-754 single
-// precision with round-to-nearest-even, the reference the generated code is
-// checked against.
-float floatAt(const Core &core, uint32_t a) { return std::bit_cast<float>(static_cast<uint32_t>(readBytes(core, a, 4))); }
-
-void writeFloat(Core &core, uint32_t a, float f) { writeBytes(core, a, 4, std::bit_cast<uint32_t>(f)); }
-
-enum class FOp { Add, Sub, Mul, Div };
-
 // left op right; both operands (right below left) give way to the result.
 NativeRoutine floatArithmetic(FOp op) {
   return [op](Core &core) {
     const uint16_t sp = stackPointer(core);
     const uint32_t leftAt = (sp - 4) & 0xFFF, rightAt = (sp - 8) & 0xFFF;
-    // volatile keeps the host from evaluating in a wider format.
-    volatile float l = floatAt(core, leftAt), r = floatAt(core, rightAt);
-    volatile float v = 0;
-    switch (op) {
-    case FOp::Add: v = l + r; break;
-    case FOp::Sub: v = l - r; break;
-    case FOp::Mul: v = l * r; break;
-    case FOp::Div: v = l / r; break;
-    }
-    writeFloat(core, rightAt, v);
+    writeFloat(core, rightAt, floatResult(op, floatAt(core, leftAt), floatAt(core, rightAt)));
     core.setFsr(1, static_cast<uint16_t>((sp - 4) & 0xFFF));
     spoilOpen(core);
   };
 }
 
-enum class FCmp { Lt, Gt, Eq };
-
-// 0 or 1 in W; both operands removed. The host's compares give -0 == +0
-// and false for every compare with a NaN.
+// 0 or 1 in W; both operands removed.
 NativeRoutine floatCompare(FCmp cmp) {
   return [cmp](Core &core) {
     const uint16_t sp = stackPointer(core);
-    const float l = floatAt(core, (sp - 4) & 0xFFF), r = floatAt(core, (sp - 8) & 0xFFF);
-    const bool v = cmp == FCmp::Lt ? l < r : cmp == FCmp::Gt ? l > r : l == r;
+    const bool v = floatHolds(cmp, floatAt(core, (sp - 4) & 0xFFF), floatAt(core, (sp - 8) & 0xFFF));
     spoilOpen(core);
     core.setW(v ? 1 : 0);
     core.setFsr(1, static_cast<uint16_t>((sp - 8) & 0xFFF));
@@ -100,31 +76,18 @@ NativeRoutine floatFromInteger(int n, bool isSigned) {
   return [n, isSigned](Core &core) {
     const uint16_t sp = stackPointer(core);
     const uint32_t at = (sp - n) & 0xFFF;
-    const uint64_t raw = readBytes(core, at, n);
-    volatile float v = isSigned ? static_cast<float>(signExtend(raw, n)) : static_cast<float>(raw);
-    writeFloat(core, at, v);
+    writeFloat(core, at, floatOfInteger(readBytes(core, at, n), n, isSigned));
     core.setFsr(1, static_cast<uint16_t>((at + 4) & 0xFFF));
     spoilOpen(core);
   };
 }
 
-// A float to an n-byte integer in its place, truncated toward zero with the
-// low 8n bits kept, so in-range values of either signedness come out right.
-// What fits neither signedness becomes 0 and is logged.
+// A float to an n-byte integer in its place.
 NativeRoutine integerFromFloat(const std::string &name, int n) {
   return [name, n](Core &core) {
     const uint16_t sp = stackPointer(core);
     const uint32_t at = (sp - 4) & 0xFFF;
-    const float f = floatAt(core, at);
-    const double t = std::trunc(static_cast<double>(f));
-    const double lo = -std::ldexp(1.0, 8 * n - 1), hi = std::ldexp(1.0, 8 * n) - 1;
-    uint64_t v = 0;
-    if (std::isfinite(t) && t >= lo && t <= hi)
-      v = static_cast<uint64_t>(static_cast<int64_t>(t));
-    else
-      std::fprintf(stderr, "ostra-sim: %s: %g does not fit %d bytes, result 0\n", name.c_str(),
-                   static_cast<double>(f), n);
-    writeBytes(core, at, n, v);
+    writeBytes(core, at, n, integerOfFloat(name, floatAt(core, at), n));
     core.setFsr(1, static_cast<uint16_t>((at + n) & 0xFFF));
     spoilOpen(core);
   };

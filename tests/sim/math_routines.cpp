@@ -22,10 +22,10 @@ void spoilMath(Core &core, const MathRegisters &regs, bool prodIsResult = false)
   core.poke(core.fsr(1), 0xE7);
 }
 
-// The 24- and 32-bit routines also leave every A and remainder register
-// outside their results (n bytes from each `keep` register) holding these
-// values, so generated code that relies on any of them surviving a call
-// fails.
+// The 24- and 32-bit and the float routines also leave every A and
+// remainder register outside their results (n bytes from each `keep`
+// register) holding these values, so generated code that relies on any of
+// them surviving a call fails.
 void spoilWide(Core &core, const MathRegisters &regs, std::initializer_list<std::pair<uint32_t, int>> keep) {
   auto kept = [&](uint32_t at) {
     for (const auto &[from, n] : keep)
@@ -87,6 +87,51 @@ NativeRoutine multiply(const MathRegisters &regs, int n, bool isSigned) {
   };
 }
 
+// ---- floating point ------------------------------------------------------
+
+// A float routine leaves the junk of a wide one; its result is written
+// over it.
+void spoilFloatCall(Core &core, const MathRegisters &regs) {
+  spoilMath(core, regs);
+  spoilWide(core, regs, {});
+}
+
+// A op B, the float result in A.
+NativeRoutine floatArithmetic(const MathRegisters &regs, FOp op) {
+  return [regs, op](Core &core) {
+    const float v = floatResult(op, floatAt(core, regs.aarg(2)), floatAt(core, regs.barg(2)));
+    spoilFloatCall(core, regs);
+    writeFloat(core, regs.aarg(2), v);
+  };
+}
+
+// W = 1 when A cmp B holds, else 0.
+NativeRoutine floatCompare(const MathRegisters &regs, FCmp cmp) {
+  return [regs, cmp](Core &core) {
+    const bool v = floatHolds(cmp, floatAt(core, regs.aarg(2)), floatAt(core, regs.barg(2)));
+    spoilFloatCall(core, regs);
+    core.setW(v ? 1 : 0);
+  };
+}
+
+// The n-byte integer from __AARGB<n-1> to a float in A.
+NativeRoutine floatFromInteger(const MathRegisters &regs, int n, bool isSigned) {
+  return [regs, n, isSigned](Core &core) {
+    const float v = floatOfInteger(readBytes(core, regs.aarg(n - 1), n), n, isSigned);
+    spoilFloatCall(core, regs);
+    writeFloat(core, regs.aarg(2), v);
+  };
+}
+
+// The float in A to an n-byte integer from __AARGB<n-1>.
+NativeRoutine integerFromFloat(const MathRegisters &regs, const std::string &name, int n) {
+  return [regs, name, n](Core &core) {
+    const uint64_t v = integerOfFloat(name, floatAt(core, regs.aarg(2)), n);
+    spoilFloatCall(core, regs);
+    writeBytes(core, regs.aarg(n - 1), n, v);
+  };
+}
+
 } // namespace
 
 HelperTable mathRoutines(const MathRegisters &regs) {
@@ -101,6 +146,19 @@ HelperTable mathRoutines(const MathRegisters &regs) {
     }
   }
   t["FXM3232"] = multiply(regs, 4, false);
+  t["FPA32"] = floatArithmetic(regs, FOp::Add);
+  t["FPS32"] = floatArithmetic(regs, FOp::Sub);
+  t["FPM32"] = floatArithmetic(regs, FOp::Mul);
+  t["FPD32"] = floatArithmetic(regs, FOp::Div);
+  t["TALTB32"] = floatCompare(regs, FCmp::Lt);
+  t["TAGTB32"] = floatCompare(regs, FCmp::Gt);
+  t["TAEQB32"] = floatCompare(regs, FCmp::Eq);
+  for (int n = 1; n <= 4; ++n) {
+    const std::string w = n == 1 ? "08" : std::to_string(8 * n);
+    t["FLO" + w + "32S"] = floatFromInteger(regs, n, true);
+    t["FLO" + w + "32U"] = floatFromInteger(regs, n, false);
+    t["INT32" + w] = integerFromFloat(regs, "INT32" + w, n);
+  }
   // The same convention as the extended build's routine: the count in W,
   // 1 << W in PRODH:PRODL.
   t["pow2x16"] = [regs, shift = helperRoutines().at("__pow2x16")](Core &core) {

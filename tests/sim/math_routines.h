@@ -48,6 +48,17 @@ struct MathRegisters {
 // FXD0808S/U ... FXD3232S/U, FXM0808S/U ... FXM3232S/U and FXM3232 over
 // the registers given, and pow2x16 (1 << W in PRODH:PRODL, 0 for 16 and
 // more).
+//
+// Floating point, on host floats (IEEE single, round to nearest even): a
+// float lies at __AARGB2 (A) or __BARGB2 (B) and its three following bytes.
+// FPA32, FPS32, FPM32, FPD32: A op B into A. TALTB32, TAGTB32, TAEQB32:
+// W = 1 when A < B, A > B, A == B holds, else 0 (-0 equals +0, a NaN
+// compares false). FLO0832U/S ... FLO3232U/S: the n-byte integer from
+// __AARGB<n-1> to a float in A. INT3208 ... INT3232: A truncated toward
+// zero, its low 8n bits from __AARGB<n-1>; what fits neither signedness
+// (NaN and the infinities too) gives 0 and is logged. Besides the junk of
+// every routine they leave junk in the A and remainder registers outside
+// their results.
 HelperTable mathRoutines(const MathRegisters &regs = MathRegisters{});
 
 // The definitions object of linked runs of the traditional build: the data

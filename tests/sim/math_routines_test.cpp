@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +31,10 @@ struct Call {
   void run(const std::string &routine, int n, uint64_t a, uint64_t b) {
     put(regs.aarg(n - 1), n, a);
     put(regs.barg(n - 1), n, b);
+    call(routine);
+  }
+  // The routine keeps the pointers, the stack below FSR1 and TABLAT.
+  void call(const std::string &routine) {
     core.setReg("TABLAT", 0x80);
     core.setReg("TBLPTRL", 0x34);
     core.setReg("TBLPTRH", 0x12);
@@ -47,6 +54,12 @@ struct Call {
     for (int i = 1; i <= 4; ++i)
       EXPECT_EQ(core.peek(0x200 - i), 0x40 + i) << routine << " stack byte " << i;
     EXPECT_EQ(core.peek(0x1F0), 0x42) << routine;
+  }
+  // A and B as floats.
+  void runFloat(const std::string &routine, float a, float b) {
+    put(regs.aarg(2), 4, std::bit_cast<uint32_t>(a));
+    put(regs.barg(2), 4, std::bit_cast<uint32_t>(b));
+    call(routine);
   }
 };
 
@@ -187,7 +200,14 @@ TEST(MathRoutines, EveryRoutineOfTheLibrarysIntegerSetIsServed) {
     }
   EXPECT_EQ(t.count("FXM3232"), 1u);
   EXPECT_EQ(t.count("pow2x16"), 1u);
-  EXPECT_EQ(t.size(), 18u);
+  for (const char *f : {"FPA32", "FPS32", "FPM32", "FPD32", "TALTB32", "TAGTB32", "TAEQB32"})
+    EXPECT_EQ(t.count(f), 1u) << f;
+  for (const char *w : {"08", "16", "24", "32"}) {
+    EXPECT_EQ(t.count(std::string("FLO") + w + "32S"), 1u) << w;
+    EXPECT_EQ(t.count(std::string("FLO") + w + "32U"), 1u) << w;
+    EXPECT_EQ(t.count(std::string("INT32") + w), 1u) << w;
+  }
+  EXPECT_EQ(t.size(), 37u);
 }
 
 TEST(MathRoutines, Pow2x16LeavesOneShiftedByWInProd) {
@@ -199,6 +219,101 @@ TEST(MathRoutines, Pow2x16LeavesOneShiftedByWInProd) {
     EXPECT_EQ(call.core.prod(), count < 16 ? 1u << count : 0u) << count;
     EXPECT_EQ(call.core.fsr(1), 0x200u) << count;
     expectJunk(call, "pow2x16");
+  }
+}
+
+// ---- floating point ------------------------------------------------------
+
+uint32_t bits(float f) { return std::bit_cast<uint32_t>(f); }
+
+TEST(MathRoutines, FloatArithmeticIsTheHostsSinglePrecision) {
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char *routine;
+    float a, b;
+    uint32_t result;
+  } cases[] = {
+      {"FPA32", 0.1f, 0.2f, 0x3E99999A},          // rounded to nearest even
+      {"FPA32", 16777216.0f, 1.0f, 0x4B800000},   // 2^24 + 1 stays 2^24
+      {"FPA32", -0.0f, 0.0f, 0x00000000},
+      {"FPS32", -0.0f, 0.0f, 0x80000000},
+      {"FPS32", 1.0f, 0.1f, 0x3F666666},
+      {"FPM32", 3.4e38f, 10.0f, bits(inf)},
+      {"FPM32", -1.0f, 0.0f, 0x80000000},
+      {"FPM32", 1e-38f, 1e-10f, 0x00000000},      // underflow to +0
+      {"FPD32", 1.0f, -0.0f, bits(-inf)},
+      {"FPD32", 0.0f, 0.0f, 0xFFC00000},          // the default NaN
+      {"FPD32", -1.0f, 10.0f, 0xBDCCCCCD},
+  };
+  for (const Case &c : cases) {
+    Call call;
+    call.runFloat(c.routine, c.a, c.b);
+    EXPECT_EQ(call.get(call.regs.aarg(2), 4), c.result) << c.routine << " " << c.a << ", " << c.b;
+    expectJunk(call, c.routine);
+  }
+}
+
+TEST(MathRoutines, FloatComparesGiveOneInWWhenTheRelationHolds) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    float a, b;
+    int lt, gt, eq;
+  } cases[] = {
+      {1.0f, 2.0f, 1, 0, 0}, {2.0f, 1.0f, 0, 1, 0},  {1.0f, 1.0f, 0, 0, 1}, {-0.0f, 0.0f, 0, 0, 1},
+      {nan, 1.0f, 0, 0, 0},  {1.0f, nan, 0, 0, 0},   {nan, nan, 0, 0, 0},   {-1.0f, -2.0f, 0, 1, 0},
+  };
+  for (const Case &c : cases)
+    for (auto [routine, want] : {std::pair{"TALTB32", c.lt}, {"TAGTB32", c.gt}, {"TAEQB32", c.eq}}) {
+      Call call;
+      call.runFloat(routine, c.a, c.b);
+      EXPECT_EQ(call.core.w(), want) << routine << " " << c.a << ", " << c.b;
+      EXPECT_EQ(call.core.reg("BSR"), 0x0E) << routine;
+    }
+}
+
+TEST(MathRoutines, IntegersOfEveryWidthBecomeFloats) {
+  struct Case {
+    const char *routine;
+    int n;
+    uint64_t v;
+    float f;
+  } cases[] = {
+      {"FLO0832S", 1, 0x80, -128.0f},       {"FLO0832U", 1, 0x80, 128.0f},
+      {"FLO1632S", 2, 0x8000, -32768.0f},   {"FLO1632U", 2, 0xFFFF, 65535.0f},
+      {"FLO2432S", 3, 0x7FFFFF, 8388607.0f}, {"FLO2432U", 3, 0xFFFFFF, 16777215.0f},
+      {"FLO3232S", 4, 0x80000000, -2147483648.0f},
+      {"FLO3232U", 4, 0xFFFFFFFF, 4294967296.0f}, // rounded as the host rounds
+      {"FLO3232S", 4, 0x7FFFFFFF, 2147483648.0f},
+  };
+  for (const Case &c : cases) {
+    Call call;
+    call.put(call.regs.aarg(c.n - 1), c.n, c.v);
+    call.call(c.routine);
+    EXPECT_EQ(call.get(call.regs.aarg(2), 4), bits(c.f)) << c.routine;
+    expectJunk(call, c.routine);
+  }
+}
+
+TEST(MathRoutines, FloatsBecomeTheLowBitsOfTheirTruncatedValue) {
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char *routine;
+    int n;
+    float f;
+    uint64_t v;
+  } cases[] = {
+      {"INT3208", 1, -2.5f, 0xFE},        {"INT3208", 1, 255.0f, 0xFF},     {"INT3208", 1, 0.999f, 0},
+      {"INT3208", 1, 256.0f, 0},          {"INT3208", 1, -129.0f, 0},       {"INT3216", 2, -32768.0f, 0x8000},
+      {"INT3216", 2, 65535.0f, 0xFFFF},   {"INT3224", 3, 8388607.0f, 0x7FFFFF},
+      {"INT3224", 3, -8388608.0f, 0x800000},
+      {"INT3232", 4, 4294967040.0f, 0xFFFFFF00}, {"INT3232", 4, -2147483648.0f, 0x80000000},
+      {"INT3232", 4, 4294967296.0f, 0},   {"INT3232", 4, inf, 0},           {"INT3216", 2, 0.0f / 0.0f, 0},
+  };
+  for (const Case &c : cases) {
+    Call call;
+    call.runFloat(c.routine, c.f, 0);
+    EXPECT_EQ(call.get(call.regs.aarg(c.n - 1), c.n), c.v) << c.routine << " " << c.f;
+    expectJunk(call, c.routine);
   }
 }
 

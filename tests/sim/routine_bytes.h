@@ -2,7 +2,11 @@
 // memory, and the registers their convention leaves open.
 #pragma once
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "ostra_core.h"
 
@@ -43,6 +47,53 @@ inline void spoilOpen(Core &core, bool prodIsResult = false) {
     core.setReg("PRODL", 0x5A);
     core.setReg("PRODH", 0xC3);
   }
+}
+
+// The floating-point routines of both builds compute on host floats:
+// IEEE-754 single precision with round-to-nearest-even, the reference the
+// generated code is checked against.
+inline float floatAt(const Core &core, uint32_t a) {
+  return std::bit_cast<float>(static_cast<uint32_t>(readBytes(core, a, 4)));
+}
+inline void writeFloat(Core &core, uint32_t a, float f) { writeBytes(core, a, 4, std::bit_cast<uint32_t>(f)); }
+
+enum class FOp { Add, Sub, Mul, Div };
+
+inline float floatResult(FOp op, float left, float right) {
+  // volatile keeps the host from evaluating in a wider format.
+  volatile float l = left, r = right, v = 0;
+  switch (op) {
+  case FOp::Add: v = l + r; break;
+  case FOp::Sub: v = l - r; break;
+  case FOp::Mul: v = l * r; break;
+  case FOp::Div: v = l / r; break;
+  }
+  return v;
+}
+
+enum class FCmp { Lt, Gt, Eq };
+
+// The host's compares give -0 == +0 and false for every compare with a NaN.
+inline bool floatHolds(FCmp cmp, float l, float r) { return cmp == FCmp::Lt ? l < r : cmp == FCmp::Gt ? l > r : l == r; }
+
+// An n-byte integer as a float.
+inline float floatOfInteger(uint64_t raw, int n, bool isSigned) {
+  volatile float v = isSigned ? static_cast<float>(signExtend(raw, n)) : static_cast<float>(raw & maskOf(n));
+  return v;
+}
+
+// A float as an n-byte integer, truncated toward zero with the low 8n bits
+// kept, so in-range values of either signedness come out right. What fits
+// neither signedness (an infinity and a NaN too) becomes 0 and is logged
+// under the routine's name.
+inline uint64_t integerOfFloat(const std::string &routine, float f, int n) {
+  const double t = std::trunc(static_cast<double>(f));
+  const double lo = -std::ldexp(1.0, 8 * n - 1), hi = std::ldexp(1.0, 8 * n) - 1;
+  if (std::isfinite(t) && t >= lo && t <= hi)
+    return static_cast<uint64_t>(static_cast<int64_t>(t)) & maskOf(n);
+  std::fprintf(stderr, "ostra-sim: %s: %g does not fit %d bytes, result 0\n", routine.c_str(), static_cast<double>(f),
+               n);
+  return 0;
 }
 
 } // namespace ostra

@@ -101,11 +101,11 @@ TEST(TraditionalRun, MathLibraryAndResultsOfEveryWidth) {
   EXPECT_EQ(sim.read("__AARGB7", 4), 0x10000u);
   EXPECT_EQ(sim.read("__AARGB7", 4, 4), 1u);
   try {
-    sim.call("FPA32");
+    sim.call("TALEB32");
     ADD_FAILURE() << "an unserved routine ran";
   } catch (const ostra::Fault &f) {
     EXPECT_EQ(f.kind, ostra::FaultKind::MissingRoutine);
-    EXPECT_NE(std::string(f.what()).find("FPA32"), std::string::npos) << f.what();
+    EXPECT_NE(std::string(f.what()).find("TALEB32"), std::string::npos) << f.what();
   }
 
   ostra::Simulator run(program);

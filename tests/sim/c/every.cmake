@@ -37,3 +37,9 @@ foreach(name ${VELA_EVERY})
   endif()
 endforeach()
 add_custom_target(every_kept ALL DEPENDS ${every_files})
+# The float program gives the same values compiled by the traditional build
+# (with default options, -O-, -Oi+, and its locals overlaid by the linker).
+add_test(NAME sim_c.every_opsf.traditional
+  COMMAND ostra-sim --build ${CMAKE_CURRENT_SOURCE_DIR}/c/every/opsf.c --compiler zqv18-traditional
+          --variant "" --variant -O- --variant -Oi+ --variant "-O- -sco"
+          --expect-kept ${every_out}/opsf_default.kept)
