@@ -102,9 +102,55 @@ pcodell_t *add_or_sub(bool add, pcodell_t *d, pcodell_t *v, long line, const cha
   return node(add ? ll_add_assign : ll_sub_assign, d, v, line, file);
 }
 
-// /= and %=: a signed target with an unsigned value at least as wide
-// divides unsigned; the result keeps the signed type.
-pcodell_t *divide(Builder op, pcodell_t *d, pcodell_t *v, long line, const char *file) {
+// Whether the byte's own division of an 8-bit target by v gives what C's
+// arithmetic in int gives: every value v can take lies in the target's
+// range (an operand of the target's char type, also once promoted, or a
+// constant in that range), and the division stays signed where the target
+// is signed (no unsigned operand as wide as int).
+bool divides_in_byte(const pcodell_t *d, const pcodell_t *v) {
+  if (!is_integer(v->type)) return false;
+  const bool target_signed = is_type_signed(d->type) != 0;
+  if (target_signed && !is_type_signed(v->type) && ll_sizeof_type(v->type) >= ll_sizeof_type(int_type))
+    return false;
+  if (is_pcodell_constant(v)) {
+    const const_value_t &c = v->data.expr.cnst.value;
+    const long value = is_type_signed(v->type) ? static_cast<long>(get_signed_constant_value(c.type, c.value.word))
+                                               : static_cast<long>(get_unsigned_constant_value(c.type, c.value.word));
+    return target_signed ? value >= -128 && value <= 127 : value >= 0 && value <= 255;
+  }
+  const pcodell_t *u = v;
+  while (u->opcode == I_C8TO16S || u->opcode == I_C8TO16U) u = u->left;
+  return ll_sizeof_type(u->type) == 1 && (is_type_signed(u->type) != 0) == target_signed;
+}
+
+// A tree that may be evaluated twice: no assignment, step, call, and no
+// label of a condition or a logical operator.
+bool may_evaluate_twice(const pcodell_t *p) {
+  if (p == nullptr) return true;
+  const int op = p->opcode;
+  const bool pure = (op >= I_cop8 && op <= I_ADDF) || (op >= I_SUB8 && op <= I_DIVF) ||
+                    (op >= I_IDROM16 && op <= I_MEMBERROM24) || (op >= I_SHR8 && op <= I_SHR32) ||
+                    (op >= I_SHL8 && op <= I_SHL32) || (op >= I_COM8 && op <= I_TSTF) || op == I_LNOT ||
+                    is_opcode_cast(op) || is_pcodell_constant(p);
+  return pure && may_evaluate_twice(p->left) && may_evaluate_twice(p->right);
+}
+
+// /= and %=: an 8-bit target divides in its byte where that gives C's
+// result, else it is assigned x = (T)(x op v) computed in int (wider where
+// v is), the target read once and written once; a target that may not be
+// evaluated twice keeps the byte operation. Otherwise a signed target with
+// an unsigned value at least as wide divides unsigned; the result keeps
+// the signed type.
+pcodell_t *divide(Builder op, Builder binary, pcodell_t *d, pcodell_t *v, long line, const char *file) {
+  if (is_integer(d->type) && ll_sizeof_type(d->type) == 1) {
+    if (divides_in_byte(d, v)) return node(op, d, convert(v, d->type, line, file), line, file);
+    if (may_evaluate_twice(d)) {
+      pcodell_t *x = convert(pcodell_copy(d), int_type, line, file);
+      if (is_integer(v->type) && ll_sizeof_type(v->type) < ll_sizeof_type(int_type))
+        v = convert(v, int_type, line, file);
+      return trnAssign(d, binary(x, v, line, file), 0, line, file);
+    }
+  }
   if (is_integer(d->type) && is_type_signed(d->type) && is_integer(v->type) && !is_type_signed(v->type) &&
       ll_sizeof_type(v->type) >= ll_sizeof_type(d->type)) {
     type_t *u = type_copy(d->type);
@@ -181,7 +227,7 @@ pcodell_t *trnDivAssign(pcodell_t *d, pcodell_t *v, long line, const char *file)
     return d;
   }
   if (const_is_one(v)) return d;
-  return divide(ll_div_assign, d, v, line, file);
+  return divide(ll_div_assign, trnDiv, d, v, line, file);
 }
 
 pcodell_t *trnModAssign(pcodell_t *d, pcodell_t *v, long line, const char *file) {
@@ -190,7 +236,7 @@ pcodell_t *trnModAssign(pcodell_t *d, pcodell_t *v, long line, const char *file)
     post_error(1135);
     return d;
   }
-  return divide(ll_mod_assign, d, v, line, file);
+  return divide(ll_mod_assign, trnMod, d, v, line, file);
 }
 
 pcodell_t *trnShiftLeft_assign(pcodell_t *d, pcodell_t *v, long line, const char *file) {

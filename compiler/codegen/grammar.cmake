@@ -47,6 +47,7 @@ codegen_grammar(compiler_trad18 trad18 0 ${trad_dir}/gen18-main.brg ${trad_dir}
           ${trad_dir}/mathlib.cpp ${trad_dir}/mathlib_rules.cpp
           ${CMAKE_SOURCE_DIR}/compiler/grammar-extended/gen18-arith-assign32.cpp
           ${CMAKE_SOURCE_DIR}/compiler/grammar-extended/gen18-arithmetic8.cpp
+          ${CMAKE_SOURCE_DIR}/compiler/grammar-extended/gen18-arith-assign8.cpp
           ${CMAKE_SOURCE_DIR}/compiler/grammar-extended/gen18-arithmetic16.cpp
           ${CMAKE_SOURCE_DIR}/compiler/grammar-extended/gen18-arithmetic32.cpp
           ${CMAKE_SOURCE_DIR}/compiler/grammar-extended/gen18-conditional16.cpp

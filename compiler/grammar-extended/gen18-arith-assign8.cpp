@@ -15,12 +15,12 @@ bool cop_k_clear_bit(const pcodell_t *p, int kind) {
 
 bool cnst8_odd(const pcodell_t *p) { return (cnst8_byte(p, CNST_RIGHT) & 1) != 0; }
 
-int and_clear_bits_cost(const pcodell_t *p) {
-  return p->data.expr.cop == B_AND ? 8 - count_set_bits(cnst8_byte(p, CNST_RIGHT)) : 10000;
+int and_clear_bits_cost(const pcodell_t *p, int extra) {
+  return p->data.expr.cop == B_AND ? 8 - count_set_bits(cnst8_byte(p, CNST_RIGHT)) + extra : 10000;
 }
 
-int or_set_bits_cost(const pcodell_t *p) {
-  return p->data.expr.cop == B_OR ? count_set_bits(cnst8_byte(p, CNST_RIGHT)) : 10000;
+int or_set_bits_cost(const pcodell_t *p, int extra) {
+  return p->data.expr.cop == B_OR ? count_set_bits(cnst8_byte(p, CNST_RIGHT)) + extra : 10000;
 }
 
 namespace {
@@ -217,12 +217,16 @@ void sub8a_field(pcodell_t *p, operand_form_t dest, operand_form_t source) {
 void sub8a_toggle(pcodell_t *p, operand_form_t form) {
   const attrib_t &f = kid(0);
   require_one_bit(f);
+  // Subtracting from one bit is xor with bit 0 of the constant.
+  const long value = cnst8_byte(p, CNST_RIGHT);
   IlistBuilder b(p->line, p->file);
   b.add(f.ilist);
-  if (form == FORM_BANKED)
-    b.add(o18Banksel(f.sym, f.offset, p->line, p->file)).add(i18_BTG(f.sym, f.offset, f.bit_offset));
-  else
-    b.add(i18_MOVLW(f.offset)).add(i18_BTG_idx(f.offset, f.bit_offset));
+  if (form == FORM_BANKED) {
+    b.add(o18Banksel(f.sym, f.offset, p->line, p->file));
+    b.add(o18copBitfieldOneLiteral(B_XOR, f.sym, f.offset, 0, f.bit_offset, value, p->line, p->file));
+  } else {
+    b.add(i18_MOVLW(f.offset)).add(o18copBitfieldOneLiteral_idx(B_XOR, f.offset, f.bit_offset, value, p->line, p->file));
+  }
   own().ilist = b.head;
 }
 

@@ -10,10 +10,10 @@
 bool cop_k_bit(const pcodell_t *p, int kind);
 bool cop_k_clear_bit(const pcodell_t *p, int kind);
 bool cnst8_odd(const pcodell_t *p);
-// One BCF [k] per clear bit of an and, one BSF [k] per set bit of an or;
-// 10000 for the other kinds.
-int and_clear_bits_cost(const pcodell_t *p);
-int or_set_bits_cost(const pcodell_t *p);
+// One BCF [k] per clear bit of an and, one BSF [k] per set bit of an or,
+// plus `extra`; 10000 for the other kinds.
+int and_clear_bits_cost(const pcodell_t *p, int extra);
+int or_set_bits_cost(const pcodell_t *p, int extra);
 
 // dest op= W in place (opWF f,F or [k],F), or op f,W; MOVWF f with the new
 // value left in W.
@@ -52,7 +52,8 @@ void sub8a_with_w(pcodell_t *p, operand_form_t form, int to_w);
 void sub8a_into(pcodell_t *p, operand_form_t dest, operand_form_t source);
 // A bit-field through FSR0 or TBLPTR -= a variable; W = the new field value.
 void sub8a_field(pcodell_t *p, operand_form_t dest, operand_form_t source);
-// A one-bit field -= an odd constant: its bit toggled.
+// A one-bit field -= a constant: its bit toggled by an odd one, left as it
+// is by an even one.
 void sub8a_toggle(pcodell_t *p, operand_form_t form);
 
 // dest *= W: MULWF on the destination, PRODL stored back (MOVFF, or MOVF

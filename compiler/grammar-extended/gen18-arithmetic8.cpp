@@ -103,20 +103,21 @@ void s_field_read(IlistBuilder &b, sym_t *reg, const attrib_t &field) {
   sign_extend(b, s);
 }
 
-void s_field_write(IlistBuilder &b, sym_t *reg, const attrib_t &field) {
+void s_field_write(IlistBuilder &b, sym_t *reg, const attrib_t &field, sym_t *scratch) {
   const FieldShape s = shape_of(field);
-  b.add(i18_ANDLW(s.m)).add(i18_MOVWF(PRODLsym, 0)).add(i18_MOVWF(PRODLsym, 1));
+  sym_t *t = scratch != nullptr ? scratch : PRODLsym;
+  b.add(i18_ANDLW(s.m)).add(i18_MOVWF(t, 0)).add(i18_MOVWF(t, 1));
   for (unsigned i = 0; i < s.pos; ++i)
-    b.add(i18_opWF(RLNCF, PRODLsym, 0, 1, 0));
+    b.add(i18_opWF(RLNCF, t, 0, 1, 0));
   const unsigned keep = ~s.M & 0xFF;
   if (keep == 0xFF)
     b.add(i18_opWF(MOVF, reg, 0, 0, 0));
   else
     b.add(i18_MOVLW(keep)).add(i18_opWF(ANDWF, reg, 0, 0, 0));
-  b.add(i18_opWF(IORWF, PRODLsym, 0, 0, 0)).add(i18_MOVWF(reg, 0));
+  b.add(i18_opWF(IORWF, t, 0, 0, 0)).add(i18_MOVWF(reg, 0));
   if (reg == TABLATsym)
     b.add(i18_TBLWT());
-  b.add(i18_opWF(MOVF, PRODLsym, 1, 0, 0));
+  b.add(i18_opWF(MOVF, t, 1, 0, 0));
   sign_extend(b, s);
 }
 

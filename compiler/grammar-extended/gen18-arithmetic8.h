@@ -49,9 +49,10 @@ struct Operand8 {
 // Read: W = the field's value, sign-extended for a signed field. Write: the
 // unmasked new value in W goes into the field (TBLWT* after TABLAT), the
 // byte's other bits kept; W ends with the new field value, sign-extended
-// for a signed field; PRODL and PRODH are changed.
+// for a signed field; the scratch byte and the one after it (PRODL and
+// PRODH unless named) are changed.
 void s_field_read(IlistBuilder &b, sym_t *reg, const attrib_t &field);
-void s_field_write(IlistBuilder &b, sym_t *reg, const attrib_t &field);
+void s_field_write(IlistBuilder &b, sym_t *reg, const attrib_t &field, sym_t *scratch = nullptr);
 
 // The result's location taken over from an operand's record: symbol and
 // offset for a variable or register, the offset for a stack slot, nothing

@@ -158,16 +158,26 @@ void mul8_w_known(pcodell_t *p, int value, int side) {
 
 bool cnst8_bit7(const pcodell_t *p, int side, int set) { return ((cnst8_byte(p, side) & 0x80) != 0) == (set != 0); }
 
-namespace {
-
-// An operand into a math register by MOVFF from its place.
-void copy_into(IlistBuilder &b, const Place8 &x, sym_t *to) {
+void math8_load(IlistBuilder &b, const Place8 &x, sym_t *to) {
   if (x.place == P_SLOT || x.place == P_TBLPTR)
     x.prepare(b);
   b.add(o18MovFFX(1, x.reg(), x.reg_offset(), to, 0, b.line, b.file));
 }
 
-} // namespace
+void remainder8_fixup(IlistBuilder &b, const Place8 &divisor, unsigned k) {
+  if (divisor.place == P_LITERAL) {
+    if (k & 0x80)
+      b.add(i18_NEGF(REMB0sym, 0));
+    return;
+  }
+  // The routine keeps the divisor's own byte, INDF0 and TABLAT; only the
+  // bank and W are set up again.
+  const Place8 d{divisor.place == P_TBLPTR ? P_TABLAT : divisor.place, divisor.r};
+  if (d.place == P_BANKED || d.place == P_SLOT)
+    d.prepare(b);
+  b.add(objBTFBCLiteral(d.reg(), d.reg_offset(), d.banked(), 7, 2, b.line, b.file));
+  b.add(i18_NEGF(REMB0sym, 0));
+}
 
 void divmod8_call(pcodell_t *p, int is_signed, place8_t dividend, place8_t divisor, int fixup) {
   IlistBuilder b(p->line, p->file);
@@ -182,28 +192,15 @@ void divmod8_call(pcodell_t *p, int is_signed, place8_t dividend, place8_t divis
   }
   const Place8 a{dividend, kid(0)};
   if (dividend != P_AARG)
-    copy_into(b, a, AARGB0sym);
-  unsigned k = 0;
-  if (divisor == P_LITERAL) {
-    k = cnst8_byte(p, CNST_RIGHT);
+    math8_load(b, a, AARGB0sym);
+  const unsigned k = divisor == P_LITERAL ? cnst8_byte(p, CNST_RIGHT) : 0;
+  const Place8 d{divisor, kid(1)};
+  if (divisor == P_LITERAL)
     b.add(o18StoreLiteralF(BARGB0sym, 0, 0, INT_CONST, static_cast<gcnst_value_t>(k), 0, 0, p->line, p->file));
-  } else if (divisor != P_BARG) {
-    copy_into(b, Place8{divisor, kid(1)}, BARGB0sym);
-  }
+  else if (divisor != P_BARG)
+    math8_load(b, d, BARGB0sym);
   b.add(o18CallZEQMATH(is_signed ? FXD0808Ssym : FXD0808Usym, p->line, p->file));
-  if (fixup) {
-    if (divisor == P_LITERAL) {
-      if (k & 0x80)
-        b.add(i18_NEGF(REMB0sym, 0));
-    } else {
-      // The routine keeps the divisor's own byte, INDF0 and TABLAT; only
-      // the bank and W are set up again.
-      const Place8 d{divisor == P_TBLPTR ? P_TABLAT : divisor, kid(1)};
-      if (d.place == P_BANKED || d.place == P_SLOT)
-        d.prepare(b);
-      b.add(objBTFBCLiteral(d.reg(), d.reg_offset(), d.banked(), 7, 2, p->line, p->file));
-      b.add(i18_NEGF(REMB0sym, 0));
-    }
-  }
+  if (fixup)
+    remainder8_fixup(b, d, k);
   own().ilist = b.head;
 }

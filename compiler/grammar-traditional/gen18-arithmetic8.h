@@ -92,5 +92,13 @@ void mul8_w_known(pcodell_t *p, int value, int side);
 // divisor that is decided here.
 void divmod8_call(pcodell_t *p, int is_signed, place8_t dividend, place8_t divisor, int fixup);
 
+// An operand into a math register by MOVFF from its place (MOVLW k or
+// TBLRD* first for a stack slot or program memory; no BANKSEL).
+void math8_load(IlistBuilder &b, const Place8 &x, sym_t *to);
+// After the signed routine: NEGF __REMB0 when the divisor is negative, its
+// bit 7 tested where it is (TABLAT for a byte in program memory; the bank
+// or W set up again), or decided here for a constant k (P_LITERAL).
+void remainder8_fixup(IlistBuilder &b, const Place8 &divisor, unsigned k);
+
 // Bit 7 of the constant's low byte is set (`set` 1) or clear (0).
 bool cnst8_bit7(const pcodell_t *p, int side, int set);

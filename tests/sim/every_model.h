@@ -10,8 +10,10 @@
 //   promotion; <=, >= and != are the negations of >, < and ==;
 // - every >> is a logical shift of the promoted left operand's width;
 // - a compound assignment converts its (promoted) value to the target's
-//   type and operates in that type, except that /= and %= of a signed
-//   target by an unsigned value at least as wide divide unsigned;
+//   type and operates in that type, except that /= and %= of a char
+//   target by a value other than one of its own char type compute in int
+//   (wider where the value is) and convert the result, and of a wider
+//   signed target by an unsigned value at least as wide divide unsigned;
 // - an integer constant takes the smallest kind that holds it (decimal
 //   without suffix: signed kinds only, so the programs write decimal
 //   constants in expressions);
@@ -223,6 +225,11 @@ template <Kind K> struct V : Val {
     return *this;
   }
   V &apply(Op op, const Val &v) {
+    // A char target divided by a value other than one of its own char
+    // type: C's division in int, the result converted back.
+    if ((op == Op::Div || op == Op::Mod) && size(K) == 1 && !isFloat(K) &&
+        (isFloat(v.k) || size(v.k) != 1 || isSigned(v.k) != isSigned(K)))
+      return *this = binary(op, convert(*this, S16), v);
     Kind k = K;
     // A signed target divided by an unsigned value at least as wide: an
     // unsigned division in the target's width. The value is an rvalue,

@@ -132,4 +132,11 @@ INSTANTIATE_TEST_SUITE_P(Programs16, TraditionalArith8,
                                            Program{"traditional/muldiv16_assign.c", {}}),
                          nameOf);
 
+// The char compound assignments, each case checked inside the program.
+INSTANTIATE_TEST_SUITE_P(Assign8, TraditionalArith8,
+                         ::testing::Values(Program{"traditional/assign8_logic.c", {}},
+                                           Program{"traditional/assign8_muldiv.c", {}},
+                                           Program{"traditional/assign8_fields.c", {}}),
+                         nameOf);
+
 } // namespace

@@ -4,9 +4,9 @@
    conversions (signed char with unsigned char is unsigned char without
    integer promotion, int with it), ?: with arms of two types among them;
    and compound assignments whose value has another type: it is converted
-   to the target's type first (i += 100.75 adds 100), and a signed target
-   divided by an unsigned value at least as wide divides unsigned (with
-   -Oi+ an unsigned char value is an int by then). */
+   to the target's type first (i += 100.75 adds 100), a char divided by a
+   value of another type divides in int as C does, and a wider signed
+   target divided by an unsigned value at least as wide divides unsigned. */
 #include "every.h"
 
 #define CASTS(x) \
