@@ -147,10 +147,10 @@ pcodell_t **place_address(pcodell_t *d) {
 }
 
 // A target whose address has side effects (*p++, a[i++], *f()) computes
-// that address once into a local of its own, declared as a local without
-// storage class is; the target then reads that local. Returns the
-// assignment of the local, or null (the target left as it was) outside a
-// function body or where the address is not one pointer.
+// that address once into a hidden local of its own, of the storage class
+// a local declared without one gets; the target then reads that local.
+// Returns the assignment of the local, or null (the target left as it was)
+// outside a function body or where the address is not one pointer.
 pcodell_t *address_once(pcodell_t *d, long line, const char *file) {
   if (!sInFunctionFlag || !sInFunctionBodyFlag) return nullptr;
   pcodell_t **slot = place_address(d);
