@@ -55,5 +55,7 @@ codegen_grammar(compiler_trad18 trad18 0 ${trad_dir}/gen18-main.brg ${trad_dir}
           ${CMAKE_SOURCE_DIR}/compiler/grammar-extended/gen18-muldiv16.cpp
           ${CMAKE_SOURCE_DIR}/compiler/grammar-extended/gen18-shift16.cpp
           ${CMAKE_SOURCE_DIR}/compiler/grammar-extended/gen18-shift8.cpp
-          ${CMAKE_SOURCE_DIR}/compiler/grammar-extended/gen18-bitfields.cpp)
+          ${CMAKE_SOURCE_DIR}/compiler/grammar-extended/gen18-bitfields.cpp
+          ${CMAKE_SOURCE_DIR}/compiler/grammar-extended/gen18-shift32.cpp
+          ${CMAKE_SOURCE_DIR}/compiler/grammar-extended/gen18-arith-assign32.cpp)
 target_link_libraries(compiler_trad18 PUBLIC compiler_codegen)

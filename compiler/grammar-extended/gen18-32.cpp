@@ -122,41 +122,52 @@ struct Target {
   int cbanked;
   bool copy;
 
+  // A copy into TBLPTR itself (a far address formed from an object in
+  // program memory) would move the pointer under the object's own reads and
+  // writes: bytes 0 and 1 wait in PRODL and PRODH, byte 2 goes to TBLPTRU
+  // after the last table access, and TBLPTRH and TBLPTRL are written last.
+  bool staged() const { return copy && csym == TBLPTRLsym && is_tbl(sym); }
+  sym_t *copy_sym(int i) const { return staged() && i < 2 ? PRODLsym : csym; }
+  long copy_off(int i) const { return staged() ? i : coff + i; }
+  ocode_t *copy_from(sym_t *from, long from_off, int i) const {
+    return o18MovFFX(1, from, from_off, copy_sym(i), copy_off(i), b.line, b.file);
+  }
+
   // Applies the instruction make(sym, offset) (destination F) to byte i,
   // then copies the result.
   template <class Make> void apply(int i, Make make) {
     if (is_fsr0(sym)) {
       b.add(make(copy ? INDF0sym : POSTINC0sym, 0L));
       if (copy)
-        b.add(o18MovFFX(1, POSTINC0sym, 0, csym, coff + i, b.line, b.file));
+        b.add(copy_from(POSTINC0sym, 0, i));
     } else if (is_tbl(sym)) {
       b.add(i18_TBLRD()).add(make(TABLATsym, 0L)).add(i18_TBLWTPOSTINC());
       if (copy)
-        b.add(o18MovFFX(1, TABLATsym, 0, csym, coff + i, b.line, b.file));
+        b.add(copy_from(TABLATsym, 0, i));
     } else {
       if (banked)
         b.add(o18Banksel(sym, off, b.line, b.file));
       b.add(make(sym, off + i));
       if (copy)
-        b.add(o18MovFFX(1, sym, off + i, csym, coff + i, b.line, b.file));
+        b.add(copy_from(sym, off + i, i));
     }
   }
   // Byte i unchanged: the pointer steps over it, the copy takes it.
   void skip(int i) {
     if (is_fsr0(sym))
-      b.add(copy ? o18MovFFX(1, POSTINC0sym, 0, csym, coff + i, b.line, b.file)
-                 : objInst(i18_opWF(MOVF, POSTINC0sym, 0, F, 0), b.line, b.file));
+      b.add(copy ? copy_from(POSTINC0sym, 0, i) : objInst(i18_opWF(MOVF, POSTINC0sym, 0, F, 0), b.line, b.file));
     else if (is_tbl(sym)) {
       b.add(i18_TBLRDPOSTINC());
       if (copy)
-        b.add(o18MovFFX(1, TABLATsym, 0, csym, coff + i, b.line, b.file));
+        b.add(copy_from(TABLATsym, 0, i));
     } else if (copy)
-      b.add(o18MovFFX(1, sym, off + i, csym, coff + i, b.line, b.file));
+      b.add(copy_from(sym, off + i, i));
   }
-  // SETF (set) or CLRF of byte i, the copy written directly first.
+  // SETF (set) or CLRF of byte i, the copy written directly first (a staged
+  // copy after the table write).
   void fill(int i, bool set) {
     auto make = [&](sym_t *s, long o) { return set ? i18_SETF(s, o) : i18_CLRF(s, o); };
-    if (copy) {
+    if (copy && !staged()) {
       if (cbanked)
         b.add(o18Banksel(csym, coff, b.line, b.file));
       b.add(make(csym, coff + i));
@@ -170,9 +181,13 @@ struct Target {
         b.add(o18Banksel(sym, off, b.line, b.file));
       b.add(make(sym, off + i));
     }
+    if (staged())
+      b.add(make(copy_sym(i), copy_off(i)));
   }
-  // The trailing pointer-only steps go.
-  ocode_t *result() const {
+  // The trailing pointer-only steps go; a staged copy is completed.
+  ocode_t *result() {
+    if (staged())
+      Loc{TBLPTRLsym, 0, 0}.finish(b);
     if (is_fsr0(sym))
       return o18RemoveTrailingPOSTINCs(b.head, nullptr);
     if (is_tbl(sym))
@@ -206,6 +221,8 @@ ocode_t *in_place(int cop, int n, sym_t *csym, long coff, sym_t *dsym, long doff
       return i == 0 ? o18copWF(cop, s, o, F, 0, line, file) : o18copWFNext(cop, s, o, F, 0, line, file);
     });
   }
+  if (t.staged())
+    Loc{TBLPTRLsym, 0, 0}.finish(b);
   return b.head;
 }
 

@@ -28,6 +28,7 @@ Loc value_loc(assign32_value_t v) {
   switch (v) {
   case V32_FSR0: return {INDF0sym, 0, 0};
   case V32_TBLPTR: return {&TBLPTRDEREFsym, 0, 0};
+  case V32_FRAME: return {INDF2sym, kid(1).offset, 0};
   default: return {kid(1).sym, kid(1).offset, v == V32_BANKED ? 1 : 0};
   }
 }

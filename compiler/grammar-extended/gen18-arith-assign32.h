@@ -13,8 +13,10 @@
 enum assign32_target_t { A32_ACCESS, A32_BANKED, A32_FSR0, A32_TBLPTR };
 // The right operand: a variable (or the s32ram8 registers) in access RAM,
 // in banked RAM, in stack slots, through FSR0, through TBLPTR, a constant, a
-// zero-extended banked 16- or 8-bit variable.
-enum assign32_value_t { V32_ACCESS, V32_BANKED, V32_STK, V32_FSR0, V32_TBLPTR, V32_CONST, V32_ZX16, V32_ZX8 };
+// zero-extended banked 16- or 8-bit variable, the frame bytes at FSR2 plus
+// the kid's offset (the traditional build's stack variable, read by the
+// helpers through INDF2 and PLUSW2).
+enum assign32_value_t { V32_ACCESS, V32_BANKED, V32_STK, V32_FSR0, V32_TBLPTR, V32_CONST, V32_ZX16, V32_ZX8, V32_FRAME };
 // What the node yields: the target variable, a copy in an access-RAM or a
 // banked D, nothing.
 enum assign32_result_t { R32_TARGET, R32_COPY_ACCESS, R32_COPY_BANKED, R32_NONE };

@@ -132,7 +132,23 @@ struct Object {
   bool copy_after_write;
 
   bool copy() const { return result == ID32_NEW || result == ID32_OLD; }
-  void movff(sym_t *src, long srcoff, int i) { b.add(o18MovFFX(1, src, srcoff, d.sym, d.offset + i, b.line, b.file)); }
+  // A copy into TBLPTR itself (a far address from a pointer in program
+  // memory) would move the pointer under the object's own reads and writes:
+  // bytes 0 and 1 wait in PRODL and PRODH, byte 2 goes to TBLPTRU after the
+  // last table access (an old byte 2 waits in the free stack byte), and
+  // TBLPTRH and TBLPTRL are written last (finish).
+  bool staged() const { return copy() && form == F32_TBLPTR && d.sym == TBLPTRLsym; }
+  void movff(sym_t *src, long srcoff, int i) {
+    if (staged())
+      b.add(o18MovFFX(1, src, srcoff, i < 2 ? PRODLsym : TBLPTRLsym, i, b.line, b.file));
+    else
+      b.add(o18MovFFX(1, src, srcoff, d.sym, d.offset + i, b.line, b.file));
+  }
+  void finish() {
+    if (staged())
+      b.add(o18MovFFX(1, PRODLsym, 1, TBLPTRLsym, 1, b.line, b.file))
+          .add(o18MovFFX(1, PRODLsym, 0, TBLPTRLsym, 0, b.line, b.file));
+  }
   // The byte stepped over unchanged: the pointer moves on, the copy takes it.
   void skip(int i) {
     switch (form) {
@@ -166,17 +182,24 @@ struct Object {
       } else
         emit(last ? INDF0sym : POSTINC0sym, 0);
       break;
-    case F32_TBLPTR:
+    case F32_TBLPTR: {
+      // A staged byte 2 reaches TBLPTRU only after its table write.
+      const bool hold = staged() && i == 2;
       b.add(i18_TBLRD());
-      if (result == ID32_OLD)
+      if (result == ID32_OLD && hold)
+        b.add(o18MovFFX(1, TABLATsym, 0, INDF1sym, 0, b.line, b.file));
+      else if (result == ID32_OLD)
         movff(TABLATsym, 0, i);
       emit(TABLATsym, 0);
-      if (result == ID32_NEW && !copy_after_write)
+      if (result == ID32_NEW && !copy_after_write && !hold)
         movff(TABLATsym, 0, i);
       b.add(last ? i18_TBLWT() : i18_TBLWTPOSTINC());
-      if (result == ID32_NEW && copy_after_write)
+      if (result == ID32_NEW && (copy_after_write || hold))
         movff(TABLATsym, 0, i);
+      if (result == ID32_OLD && hold)
+        movff(INDF1sym, 0, i);
       break;
+    }
     default:
       if (result == ID32_OLD)
         movff(a.sym, a.offset + i, i);
@@ -220,6 +243,7 @@ void incdec24(pcodell_t *p, incdec32_dir_t dir, form32_t form, incdec32_result_t
         b.add(i18_MOVLW(x)).add(i18_opWF(add_op(dir, first), sym, off, F, 0));
     });
   }
+  obj.finish();
   if (result == ID32_LOCATION) {
     own().sym = a.sym;
     own().offset = a.offset;

@@ -38,6 +38,8 @@ Loc target_loc(tgt32_t t) {
 Loc count_loc(cnt32_t c) {
   if (c == CNT32_W)
     return {WREGsym, 0, 0};
+  if (c == CNT32_FRAME)
+    return {INDF2sym, kid(1).offset, 0};
   return {kid(1).sym, kid(1).offset, c == CNT32_BANKED ? 1 : 0};
 }
 
@@ -109,7 +111,7 @@ void shl32_rom_by_access_count(pcodell_t *p) {
   own().ilist = b.head;
 }
 
-void shift32_place(pcodell_t *p, int left, int width, tgt32_t target, cnt32_t count) {
+void shift32_place(pcodell_t *p, int left, int width, tgt32_t target, cnt32_t count, int extended_set) {
   IlistBuilder b = start(p, through_pointer(target));
   const Loc t = target_loc(target);
   if (count == CNT32_CONST) {
@@ -118,8 +120,13 @@ void shift32_place(pcodell_t *p, int left, int width, tgt32_t target, cnt32_t co
                : o18SHRLongA_Iconst(0, width, t.sym, t.off, t.banked, c, p->line, p->file));
     // The byte moves of a left shift by 8 end past byte 0; the node's value
     // is read through the pointer, so it steps back.
-    if (left && c == 8 && target == T32_FSR0)
-      b.add(i18_SUBFSR(0, 3));
+    if (left && c == 8 && target == T32_FSR0) {
+      if (extended_set)
+        b.add(i18_SUBFSR(0, 3));
+      else
+        for (int i = 0; i < 3; ++i)
+          b.add(op(MOVF, POSTDEC0sym, 0, F));
+    }
     if (left && c == 8 && target == T32_TBLPTR)
       for (int i = 1; i < width; ++i)
         b.add(i18_TBLRDPOSTDEC());
@@ -145,6 +152,18 @@ void shift32_seq(pcodell_t *p, seq32_t seq) {
   auto decw = [&]() { add(op(DECF, WREGsym, 0, F)); };
   auto tbl_rl = [&](bool last) { add(i18_TBLRD()); add(op(RLCF, TABLATsym, 0, F)); add(last ? i18_TBLWTPOSTDEC() : i18_TBLWTPOSTINC()); };
   auto tbl_rr = [&](inst_t *write) { add(op(RRCF, TABLATsym, 0, F)); add(write); };
+  // The count of the left-shift loops into W, with its Z flag.
+  auto load_count = [&]() {
+    switch (seq) {
+    case SEQ_SHL32_FSR0_BANKED: b.add(o18Banksel(c.sym, c.offset, p->line, p->file)); [[fallthrough]];
+    case SEQ_SHL32_FSR0_ACCESS:
+    case SEQ_SHL32_TBL_ACCESS: add(op(MOVF, c.sym, c.offset, W)); break;
+    case SEQ_SHL32_TBL_STK: add(load_slot(c.offset)); break;
+    case SEQ_SHL24_FSR0_FRAME:
+    case SEQ_SHL32_TBL_FRAME: add(i18_MOVLW(c.offset)); add(op(MOVF, PLUSW2sym, 0, W)); break;
+    default: add(op(MOVF, INDF2sym, 0, W)); break;
+    }
+  };
   // None of these masks the count; each ends with the pointer at byte 0 on
   // both paths (MOVF POSTINC0,F and a lone table read only step it).
   switch (seq) {
@@ -198,26 +217,30 @@ void shift32_seq(pcodell_t *p, seq32_t seq) {
     bnz(-11);
     add(i18_TBLRDPOSTDEC());
     break;
+  case SEQ_SHL24_FSR0_FRAME:
   case SEQ_SHL32_FSR0_ACCESS:
   case SEQ_SHL32_FSR0_BANKED:
+  case SEQ_SHL32_FSR0_FRAME0: {
     // W indexes the bytes: the count waits in the free stack byte.
-    if (seq == SEQ_SHL32_FSR0_BANKED)
-      b.add(o18Banksel(c.sym, c.offset, p->line, p->file));
-    add(op(MOVF, c.sym, c.offset, W));
+    const int n = seq == SEQ_SHL24_FSR0_FRAME ? 3 : 4;
+    load_count();
     add(i18_MOVWF(INDF1sym, 0));
-    bz(11);
+    bz(2 * n + 3);
     bcf();
     add(op(RLCF, INDF0sym, 0, F));
-    for (int i = 1; i < 4; ++i) {
+    for (int i = 1; i < n; ++i) {
       add(i18_MOVLW(i));
       add(op(RLCF, PLUSW0sym, 0, F));
     }
     add(op(DECF, INDF1sym, 0, F));
-    bnz(-9);
+    bnz(-(2 * n + 1));
     break;
+  }
   case SEQ_SHL32_TBL_ACCESS:
   case SEQ_SHL32_TBL_STK:
-    add(seq == SEQ_SHL32_TBL_STK ? load_slot(c.offset) : op(MOVF, c.sym, c.offset, W));
+  case SEQ_SHL32_TBL_FRAME:
+  case SEQ_SHL32_TBL_FRAME0:
+    load_count();
     bz(18);
     bcf();
     for (int i = 0; i < 4; ++i)

@@ -17,11 +17,14 @@ enum src32_t { SRC32_ACCESS, SRC32_BANKED, SRC32_FSR0, SRC32_TBLPTR };
 // The object shifted in place: a variable, the 32-bit temporary (banked),
 // the bytes at FSR0, the program-memory bytes at TBLPTR.
 enum tgt32_t { T32_ACCESS, T32_BANKED, T32_TEMP, T32_FSR0, T32_TBLPTR };
-// The count: in W, an access or banked RAM byte, a constant.
-enum cnt32_t { CNT32_W, CNT32_ACCESS, CNT32_BANKED, CNT32_CONST };
+// The count: in W, an access or banked RAM byte, a constant, the frame
+// byte at FSR2 plus the kid's offset (read through PLUSW2: the traditional
+// build's stack byte).
+enum cnt32_t { CNT32_W, CNT32_ACCESS, CNT32_BANKED, CNT32_CONST, CNT32_FRAME };
 // The in-place shifts through a pointer by a count the helpers do not take
 // (a stack count; the 32-bit left shifts by a variable count at FSR0 and by
-// an access-RAM count in program memory).
+// an access-RAM count in program memory). The FRAME forms load the count
+// through PLUSW2 (MOVLW k, also for k = 0), the FRAME0 forms from INDF2.
 enum seq32_t {
   SEQ_SHL24_FSR0_STK,
   SEQ_SHL24_TBL_STK,
@@ -33,6 +36,10 @@ enum seq32_t {
   SEQ_SHL32_TBL_STK,
   SEQ_SHR32_FSR0_STK,
   SEQ_SHR32_TBL_STK,
+  SEQ_SHL24_FSR0_FRAME,
+  SEQ_SHL32_FSR0_FRAME0,
+  SEQ_SHL32_TBL_FRAME,
+  SEQ_SHL32_TBL_FRAME0,
 };
 // Right shifts by whole bytes: a banked variable by 16 or 8 into D, and
 // >>= 8 of a banked or an access-RAM variable.
@@ -44,8 +51,11 @@ void shift32_copy(pcodell_t *p, int left, int width, dest_t dest, src32_t src, c
 void shift32_stk(pcodell_t *p, int left, int width, dest_t dest, src32_t src);
 // D := the 32 bits at TBLPTR shifted left by an access-RAM count.
 void shl32_rom_by_access_count(pcodell_t *p);
-// The target shifted in place through the helpers.
-void shift32_place(pcodell_t *p, int left, int width, tgt32_t target, cnt32_t count);
+// The target shifted in place through the helpers. After the byte moves of
+// a left shift by 8 the pointer steps back to byte 0: FSR0 by SUBFSR with
+// the extended instruction set (extended_set 1), else by MOVF POSTDEC0,F
+// per byte.
+void shift32_place(pcodell_t *p, int left, int width, tgt32_t target, cnt32_t count, int extended_set = 1);
 void shift32_seq(pcodell_t *p, seq32_t seq);
 void shr32_bytes(pcodell_t *p, bytes32_t form);
 // ~: kid 0 computed into D and complemented there; of a variable (banked

@@ -9,6 +9,7 @@
 #include "compiler/grammar-traditional/registers.h"
 #include "compiler/translate.h"
 #include "tests/codegen/codegen_test.h"
+#include "platform/abort.h"
 #include "tests/driver/program_run.h"
 
 #include <algorithm>
@@ -166,6 +167,27 @@ ocode_t *reduce(pcodell_t *tree, int goal) {
   sReduce(tree, goal);
   EXPECT_EQ(s_attrib_stack_tos, s_attrib_stack);
   return s_attrib_stack[0].ilist;
+}
+
+// A tree that no rule covers (a store into a constant: the front end builds
+// none, and every tree it builds has a cover) prints the tree and stops the
+// compile with the internal message.
+TEST_F(Trad18, AnUncoveredTreeStopsTheCompile) {
+  pcodell_t *tree = node(I_MOV8, constant(I_CNST8, 1), constant(I_CNST8, 2));
+  _label(tree);
+  bool stopped = false;
+  const std::string out = capture_stdout([&] {
+    try {
+      sReduce(tree, stmt_NT);
+    } catch (const platform::DriverAbort &) {
+      stopped = true;
+    }
+  });
+  EXPECT_TRUE(stopped);
+  EXPECT_NE(out.find("  12: I_MOV8\n  12:     I_CNST8\n  12:     I_CNST8\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("Fatal [100] -internal- unable to reduce tree:"), std::string::npos) << out;
+  EXPECT_EQ(s_attrib_stack_tos, s_attrib_stack);
+  pcodellFreeTree(tree);
 }
 
 TEST_F(Trad18, IfElseStreamWithItsTraceAndATemporary) {
