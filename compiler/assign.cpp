@@ -1,6 +1,7 @@
 // Assignments, compound assignments, increments and decrements, the lvalue
 // check, and function calls with their arguments.
 #include <cstring>
+#include <string>
 
 #include "compiler/errors.h"
 #include "compiler/expr_util.h"
@@ -135,21 +136,60 @@ bool may_evaluate_twice(const pcodell_t *p) {
   return pure && may_evaluate_twice(p->left) && may_evaluate_twice(p->right);
 }
 
+// The address an lvalue's indirection reads, below the members and
+// bit-fields of the object it lies in: the one part of the target that
+// computes a place. Null where the target has no such pointer.
+pcodell_t **place_address(pcodell_t *d) {
+  while (isPcodellIndirection(d) && (isPcodellMember(d->left) || isPcodellBitfield(d->left)))
+    d = d->left->left;
+  if (!isPcodellIndirection(d) || !is_type_pointer(d->left->type)) return nullptr;
+  return &d->left;
+}
+
+// A target whose address has side effects (*p++, a[i++], *f()) computes
+// that address once into a hidden local of its own, of the storage class
+// a local declared without one gets; the target then reads that local.
+// Returns the assignment of the local, or null (the target left as it was)
+// outside a function body or where the address is not one pointer.
+pcodell_t *address_once(pcodell_t *d, long line, const char *file) {
+  if (!sInFunctionFlag || !sInFunctionBodyFlag) return nullptr;
+  pcodell_t **slot = place_address(d);
+  if (slot == nullptr) return nullptr;
+  static int count = 0;
+  const std::string name = "__place:" + std::to_string(count++);
+  type_t *t = type_copy((*slot)->type);
+  t->qualifiers = 0;
+  t->location = RAM_LOC;
+  t->range = FAR_RANGE;
+  t->enum_tag = nullptr;
+  sym_t *s = trn_declare_sym(name.c_str(), t, NO_SCLASS, 0, 0, line, file);
+  if (s == nullptr) return nullptr;
+  trnProcessInitializers(s, nullptr);
+  pcodell_t *local = trnIdent(name.c_str(), 1, 0, line, file);
+  pcodell_t *set = typed(ll_assign(local, *slot, ll_sizeof_type(local->type), line, file),
+                         type_copy(local->type));
+  *slot = trnIdent(name.c_str(), 1, 0, line, file);
+  return set;
+}
+
 // /= and %=: an 8-bit target divides in its byte where that gives C's
 // result, else it is assigned x = (T)(x op v) computed in int (wider where
-// v is), the target read once and written once; a target that may not be
-// evaluated twice keeps the byte operation. Otherwise a signed target with
-// an unsigned value at least as wide divides unsigned; the result keeps
-// the signed type.
+// v is), the target read once and written once; a target whose address has
+// side effects takes that address once (address_once). Otherwise a signed
+// target with an unsigned value at least as wide divides unsigned; the
+// result keeps the signed type.
 pcodell_t *divide(Builder op, Builder binary, pcodell_t *d, pcodell_t *v, long line, const char *file) {
   if (is_integer(d->type) && ll_sizeof_type(d->type) == 1) {
     if (divides_in_byte(d, v)) return node(op, d, convert(v, d->type, line, file), line, file);
+    pcodell_t *set = may_evaluate_twice(d) ? nullptr : address_once(d, line, file);
     if (may_evaluate_twice(d)) {
       pcodell_t *x = convert(pcodell_copy(d), int_type, line, file);
       if (is_integer(v->type) && ll_sizeof_type(v->type) < ll_sizeof_type(int_type))
         v = convert(v, int_type, line, file);
-      return trnAssign(d, binary(x, v, line, file), 0, line, file);
+      pcodell_t *r = trnAssign(d, binary(x, v, line, file), 0, line, file);
+      return set != nullptr ? trnCommaExpression(set, r, line, file) : r;
     }
+    VELA_ASSERT(set == nullptr);
   }
   if (is_integer(d->type) && is_type_signed(d->type) && is_integer(v->type) && !is_type_signed(v->type) &&
       ll_sizeof_type(v->type) >= ll_sizeof_type(d->type)) {
