@@ -20,15 +20,7 @@ unsigned int *p;
 rom unsigned int r77 = 0x7707;
 unsigned char checks, fails, first;
 
-void expect16(unsigned int got, unsigned int want)
-{
-  ++checks;
-  if (got != want) {
-    ++fails;
-    if (fails == 1)
-      first = checks;
-  }
-}
+#include "check16.inc"
 
 /* dst = c ? a : b with the condition true, then false. */
 #define BOTH(dst, yes, no, a, b, wa, wb) \

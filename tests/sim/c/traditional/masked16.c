@@ -14,15 +14,7 @@ int si;
 rom unsigned int r1004 = 0x1004, redcb = 0xEDCB;
 unsigned char checks, fails, first;
 
-void expect16(unsigned int got, unsigned int want)
-{
-  ++checks;
-  if (got != want) {
-    ++fails;
-    if (fails == 1)
-      first = checks;
-  }
-}
+#include "check16.inc"
 
 /* x & 0x1234 on a value that shares one bit with the mask in each byte,
    in the low byte alone, in the high byte alone, and none. */

@@ -52,15 +52,7 @@ rom const unsigned int udivwant[3][20] = {
 };
 
 
-void expect16(unsigned int got, unsigned int want)
-{
-  ++checks;
-  if (got != want) {
-    ++fails;
-    if (fails == 1)
-      first = checks;
-  }
-}
+#include "check16.inc"
 #define E(v, w) expect16((v), (w))
 
 /* Returned in PRODL:PRODH: the product built on the software stack, the

@@ -56,15 +56,7 @@ rom const unsigned int uwantmod[3][8] = {
 };
 
 
-void expect16(unsigned int got, unsigned int want)
-{
-  ++checks;
-  if (got != want) {
-    ++fails;
-    if (fails == 1)
-      first = checks;
-  }
-}
+#include "check16.inc"
 #define E(v, w) expect16((v), (w))
 
 void by_variables(int x, int y, int prod, int quot, int rem)
