@@ -99,20 +99,26 @@ void OpenObjectSection(const std::string &name, int32_t start, uint32_t flags, b
   state.SavedSection = state.CurrentSection;
 }
 
+uint32_t SectionOffset(const ObjectSection &s, uint32_t counter) {
+  uint32_t start = static_cast<uint32_t>(s.start);
+  if (s.flags & 0x20)
+    return state.AddressUnit == 1 ? counter - 2 * start : counter - start;
+  switch (state.AddressUnit) {
+  case 1: return counter / 2 - start;
+  case 2: return counter - start;
+  // The memory devices start at the counter but count two counter units per
+  // data location.
+  default: return (counter - start) / 2;
+  }
+}
+
 void CloseObjectSection() {
   ObjectSection *s = SectionById(state.CurrentSection);
   if (!s || state.CurrentSectionFlags == 0)
     return;
-  uint32_t lc = state.LocationCounter;
-  uint32_t start = static_cast<uint32_t>(s->start);
-  if (s->flags & 0x20) {
-    bool byteUnits = state.AddressUnit == 2 ||
-                     (state.AddressUnit == 0 && (state.ProcessorFamily == 6 || state.ProcessorFamily == 7) &&
-                      state.AbsoluteMode);
-    s->size = byteUnits ? lc - start : lc - 2 * start;
+  s->size = SectionOffset(*s, state.LocationCounter);
+  if (s->flags & 0x20)
     return;
-  }
-  s->size = (state.AddressUnit == 2 ? lc : lc / 2) - start;
   if ((s->flags & 0x4000) && state.OverlaySize > s->size)
     s->size = state.OverlaySize;
   MakeCurrent(state.SavedSection);

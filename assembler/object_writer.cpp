@@ -382,10 +382,8 @@ bool AddRelocation(int32_t symbolIndex, int32_t offset) {
   ObjectSection *s = Current();
   if (state.FirstPass || !s)
     return false;
-  uint32_t start = static_cast<uint32_t>(s->start);
-  uint32_t vaddr;
+  uint32_t b = state.LocationCounter;
   if (s->flags & 0x20) {
-    uint32_t b = state.LocationCounter;
     if (state.DataListActive) {
       b = static_cast<uint32_t>(state.DataByteAddress);
       // Outside the byte-addressed families the first byte of a pair is the
@@ -393,10 +391,8 @@ bool AddRelocation(int32_t symbolIndex, int32_t offset) {
       if (state.ProcessorFamily != 6 && state.ProcessorFamily != 7 && state.ProcessorFamily != 8)
         b ^= 1;
     }
-    vaddr = state.AddressUnit == 2 ? b - start : b - 2 * start;
-  } else {
-    vaddr = (state.AddressUnit == 2 ? state.LocationCounter : state.LocationCounter / 2) - start;
   }
+  uint32_t vaddr = SectionOffset(*s, b);
   if (Open()) {
     reloc r;
     r.r_vaddr = vaddr;

@@ -42,4 +42,10 @@ struct ObjectWorkSizes {
 };
 ObjectWorkSizes ObjectWorkFileSizes();
 
+struct ObjectSection;
+// How far a counter value lies into a section: bytes in a code section,
+// data locations in any other. The section's start is in address units, so
+// the counter stood at twice the start only on the word-addressed families.
+uint32_t SectionOffset(const ObjectSection &s, uint32_t counter);
+
 } // namespace tamselo

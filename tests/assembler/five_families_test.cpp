@@ -1,7 +1,8 @@
-// Relocatable sources of every family in two files, assembled with /o, linked
-// by lorrek with the device's generic script and converted by dravo and
+// Relocatable sources of every core family in two files, assembled with /o,
+// linked by lorrek with the device's generic script and converted by dravo and
 // pernat: the objects are sound, the linked words are those of the encoders
-// with the linked addresses, and the listing shows the assembler's lines.
+// with the linked addresses, and the listing shows the assembler's lines. The
+// objects of the two memory-device families are converted by pernat alone.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -138,6 +139,64 @@ TEST_P(TamseloFamilies, LinkedAndConverted) {
 INSTANTIATE_TEST_SUITE_P(Devices, TamseloFamilies, ::testing::Range<std::size_t>(0, std::size(kFamilies)),
                          [](const ::testing::TestParamInfo<std::size_t> &info) {
                            return std::string(kFamilies[info.param].device);
+                         });
+
+// The memory devices have no instructions and lorrek takes none of their
+// processor types, so their objects go from tamselo straight to pernat. A
+// section at an address is where the size went wrong: the counter starts
+// there at the address itself, not at twice it.
+struct MemoryDevice {
+  const char *device;
+  // The bytes of the relocatable section and of the one at 0x10: family 6
+  // keeps one byte of each word, family 7 stores words high byte first and
+  // pads an odd byte list to a word.
+  std::vector<uint8_t> code, placed;
+};
+
+const MemoryDevice kMemoryDevices[] = {
+    {"MV2416", {0x34, 1, 2, 3}, {0x78, 0xBC, 4, 5, 6}},
+    {"MV2764", {0x12, 0x34, 1, 2, 3, 0}, {0x56, 0x78, 0x9A, 0xBC, 4, 5, 6, 0}},
+};
+
+class TamseloMemoryDevices : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(TamseloMemoryDevices, ObjectConverted) {
+  const MemoryDevice &m = kMemoryDevices[GetParam()];
+  TempDir dir;
+  writeFile(dir / "mem.asm", std::string("\tprocessor ") + m.device +
+                                 "\n\tcode\nstart\tdw 0x1234\n\tdb 1, 2, 3\n"
+                                 "placed\tcode 0x10\n\tdw 0x5678, 0x9ABC\n\tdb 4, 5, 6\n\tend\n");
+  Result r = run(dir.path(), "tamselo", {"/q", "/o", "mem.asm"});
+  ASSERT_EQ(r.status, 0) << r.out;
+  std::unique_ptr<Coff> obj(Coff::make((dir / "mem.o").string()));
+  ASSERT_TRUE(obj);
+  EXPECT_TRUE(obj->verify());
+  ASSERT_EQ(obj->cScnHdr.count(".code"), 1u);
+  ASSERT_EQ(obj->cScnHdr.count("placed"), 1u);
+  EXPECT_EQ(obj->cScnHdr[".code"].s_size, m.code.size());
+  EXPECT_EQ(obj->cScnHdr["placed"].s_size, m.placed.size());
+  EXPECT_EQ(obj->cScnHdr["placed"].s_paddr, 0x10u);
+
+  Result hex = run(dir.path(), "pernat", {"/q", "/a", "INHX32", "mem.o"});
+  ASSERT_EQ(hex.status, 0) << hex.out;
+  std::map<uint32_t, uint8_t> image = ReadHex(readFile(dir / "mem.hex"));
+  // pernat places a section at its address times the bytes of a program word.
+  uint32_t wordBytes = (obj->cOptHdr.rom_width_bits + 7) / 8;
+  auto bytesAt = [&](uint32_t at, std::size_t n) {
+    std::vector<uint8_t> got;
+    for (std::size_t k = 0; k < n; ++k)
+      got.push_back(image.count(at + k) ? image[at + static_cast<uint32_t>(k)] : 0xEE);
+    return got;
+  };
+  EXPECT_EQ(bytesAt(0, m.code.size()), m.code);
+  EXPECT_EQ(bytesAt(0x10 * wordBytes, m.placed.size()), m.placed);
+  EXPECT_EQ(image.size(), m.code.size() + m.placed.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, TamseloMemoryDevices,
+                         ::testing::Range<std::size_t>(0, std::size(kMemoryDevices)),
+                         [](const ::testing::TestParamInfo<std::size_t> &info) {
+                           return std::string(kMemoryDevices[info.param].device);
                          });
 
 } // namespace
