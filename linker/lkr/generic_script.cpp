@@ -30,9 +30,13 @@ struct Writer {
   }
 };
 
+// Configuration bytes kept in program memory are no code space: the pages
+// end below them, so no code is ever placed over bytes a source never named.
 void codePages(const DeviceRecord &r, Writer &w) {
-  for (uint32_t start = 0, page = 0; start < r.progLocations; start += r.locationsPerPage, ++page) {
-    uint32_t end = std::min<uint64_t>(uint64_t(start) + r.locationsPerPage, r.progLocations) - 1;
+  const uint32_t codeEnd = r.configInProgram ? std::min(r.configInProgram, r.progLocations)
+                                             : r.progLocations;
+  for (uint32_t start = 0, page = 0; start < codeEnd; start += r.locationsPerPage, ++page) {
+    uint32_t end = std::min<uint64_t>(uint64_t(start) + r.locationsPerPage, codeEnd) - 1;
     w.region("CODEPAGE", r.family == "Ostra" ? "page" : "page" + std::to_string(page), start, end);
   }
 }
@@ -106,7 +110,10 @@ void configSpace(const DeviceRecord &r, Writer &w) {
   };
   if (r.family == "Ostra") {
     conf("idlocs", 0x200000, 0x200007);
-    conf("config", 0x300000, 0x30000D);
+    if (r.configInProgram)
+      conf("config", r.configInProgram, r.configInProgram + 7);
+    else
+      conf("config", 0x300000, 0x30000D);
     conf("devid", 0x3FFFFE, 0x3FFFFF);
     if (r.eeprom)
       conf("eedata", 0xF00000, 0xF00000 + r.eeprom - 1);

@@ -16,6 +16,9 @@ struct DeviceRecord {
   uint32_t eeprom = 0;
   uint32_t accessEnd = 0; // Ostra: last location of the lower access bank
   bool extended = false;  // Ostra: the device has the extended instruction set
+  // Ostra: first of the eight configuration bytes when the device keeps them
+  // at the top of program memory, 0 when they lie at 0x300000.
+  uint32_t configInProgram = 0;
   // Family constants.
   uint32_t locationsPerPage = 0;
   uint32_t locationsPerBank = 0;

@@ -140,4 +140,42 @@ TEST(LinkEndToEnd, StackReportWithG) {
   EXPECT_NE(report.find("FN_END\t\t0x"), std::string::npos) << report;
 }
 
+
+// The TQ2210 keeps its configuration bytes in the last eight bytes of program
+// memory: the generic script keeps code out of them, so a program that names
+// none of them cannot overwrite them, and a program that does keeps its bytes.
+TEST(LinkEndToEnd, GenericScriptKeepsCodeOffConfigurationInProgramMemory) {
+  struct Case {
+    const char *objects;
+    bool links;
+  } cases[] = {
+      // With the two bytes of the empty .cinit table the code fills the pages.
+      {"object a.o device=TQ2210\nsection .code code size=0xFFF6\n", true},
+      {"object a.o device=TQ2210\nsection .code code size=0xFFF7\n", false},
+      // Room for the code below the bytes, none for the .cinit table as well.
+      {"object a.o device=TQ2210\nsection .code code size=0xFFF0\n"
+       "section .idata_a idata bytes=0102\n",
+       false},
+      {"object a.o device=TQ2210\nsection .code code size=0xFFF6\n"
+       "section .config_fff8_a code bytes=5AA5 addr=0xFFF8 abs\n",
+       true},
+  };
+  for (const Case &c : cases) {
+    TempDir dir("e2e");
+    fixture::build(c.objects, dir.path);
+    RunResult r = runProgram(kLinker, {"/q", "/p", "TQ2210", "a.o", "/o", "out.o"}, dir.path);
+    ASSERT_EQ(r.rc, c.links ? 0 : 1) << c.objects << r.out;
+    if (!c.links) {
+      EXPECT_NE(r.out.find("can not fit the section"), std::string::npos) << r.out;
+      continue;
+    }
+    std::unique_ptr<Coff> out(Coff::make((dir.path / "out.o").string()));
+    ASSERT_TRUE(out);
+    const scnhdr &code = out->cScnHdr.at(".code");
+    EXPECT_LE(code.s_paddr + code.s_size, 0xFFF8u);
+    if (out->cRawData.count(".config_fff8_a"))
+      EXPECT_EQ(word(out->cRawData.at(".config_fff8_a"), 0), 0xA55A);
+  }
+}
+
 } // namespace

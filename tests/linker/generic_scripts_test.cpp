@@ -124,6 +124,39 @@ TEST(GenericScripts, OstraLayoutsForExtendedModeAndTheStack) {
   }
 }
 
+// Configuration bytes at the top of program memory get a protected page of
+// their own in place of the one at 0x300000, whether the program memory
+// holds them or ends just below them.
+TEST(GenericScripts, OstraConfigurationInProgramMemory) {
+  struct Case {
+    uint32_t progLocations, configInProgram;
+    const char *page, *config;
+  } cases[] = {
+      {65536, 0xFFF8, "START=0x0 END=0xFFF7", "START=0xFFF8 END=0xFFFF"},
+      {65528, 0xFFF8, "START=0x0 END=0xFFF7", "START=0xFFF8 END=0xFFFF"},
+      {65536, 0, "START=0x0 END=0xFFFF", "START=0x300000 END=0x30000D"},
+  };
+  for (const Case &c : cases) {
+    DeviceRecord r;
+    r.name = "TQ1";
+    r.family = "Ostra";
+    r.progLocations = c.progLocations;
+    r.configInProgram = c.configInProgram;
+    r.dataLocations = 3968;
+    r.banks = 16;
+    r.accessEnd = 0x7F;
+    ASSERT_TRUE(setFamilyConstants(r));
+    std::string text, error;
+    ASSERT_TRUE(generateScript(r, text, error));
+    EXPECT_NE(text.find(std::string("CODEPAGE NAME=page ") + c.page + "\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find(std::string("CODEPAGE NAME=config ") + c.config + " PROTECTED\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("NAME=config"), text.rfind("NAME=config")) << text;
+  }
+}
+
 TEST(GenericScripts, ZeroLocationsPerPageOrBankIsRefused) {
   DeviceRecord r;
   r.name = "KC1";
