@@ -2,8 +2,8 @@
 #include <cstdlib>
 
 #include "compiler/emitter/emitter.h"
-#include "compiler/errors.h"
-#include "compiler/options.h"
+#include "compiler/support/errors.h"
+#include "compiler/driver/options.h"
 
 StkAdjNode *StkAdjListStartPtr = nullptr;
 StkAdjNode *StkAdjListPtr = nullptr;

@@ -1,12 +1,12 @@
 // The traditional build's own decisions in the translation pass (the
-// extended build has its own in compiler/build_extended.cpp): the options
+// extended build has its own in compiler/grammar-extended/build_extended.cpp): the options
 // choose the default ranges of RAM and of ROM levels; a module opens with
 // the math library's MATH_DATA and an access-bank temporaries section, and
 // with udata and idata in the access bank under -Oa+; temporaries lie in the
 // access bank, where the rules read and write them without a bank select.
-#include "compiler/errors.h"
-#include "compiler/symbols.h"
-#include "compiler/translate.h"
+#include "compiler/support/errors.h"
+#include "compiler/frontend/symbols.h"
+#include "compiler/frontend/translate.h"
 
 // Set by the option loop before the first module and read for the rest of
 // the run.

@@ -6,8 +6,8 @@
 
 #include "compiler/codegen/regsyms.h"
 #include "compiler/emitter/emitter.h"
-#include "compiler/errors.h"
-#include "compiler/options.h"
+#include "compiler/support/errors.h"
+#include "compiler/driver/options.h"
 #include "compiler/optimizer/opt_passes.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "compiler/config.h"
-#include "compiler/errors.h"
-#include "compiler/semantic.h"
-#include "compiler/symbols.h"
+#include "compiler/frontend/config.h"
+#include "compiler/support/errors.h"
+#include "compiler/frontend/semantic.h"
+#include "compiler/frontend/symbols.h"
 #include "devicedb/devices.h"
 
 using namespace devicedb;

@@ -11,8 +11,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "compiler/errors.h"
-#include "compiler/init.h"
+#include "compiler/support/errors.h"
+#include "compiler/frontend/init.h"
 
 extern int processor; // defined with the other compile globals of the test stand-ins
 
