@@ -177,22 +177,25 @@ public:
     for (const coff_section_t &s : image_->sections)
       if (s.header.s_scnptr != 0 && s.header.s_size != 0 && !put(s.data.data(), s.data.size(), "raw data"))
         return 0;
+    // The tables are encoded and written a buffer at a time: a large
+    // object's tables need not be held twice.
     std::vector<unsigned char> bytes;
     for (const coff_section_t &s : image_->sections)
       for (const reloc &r : s.relocations)
-        append(bytes, r, RELSZ);
-    if (!put(bytes.data(), bytes.size(), "relocation entries"))
+        if (!append(bytes, r, RELSZ, "relocation entries"))
+          return 0;
+    if (!put(bytes, "relocation entries"))
       return 0;
-    bytes.clear();
     for (const coff_section_t &s : image_->sections)
       for (const coff_lineno &l : s.lines)
-        append(bytes, l, LINESZ);
-    if (!put(bytes.data(), bytes.size(), "line numbers"))
+        if (!append(bytes, l, LINESZ, "line numbers"))
+          return 0;
+    if (!put(bytes, "line numbers"))
       return 0;
-    bytes.clear();
     for (const syment &e : image_->symbols)
-      append(bytes, e, SYMESZ);
-    if (!put(bytes.data(), bytes.size(), "symbol table"))
+      if (!append(bytes, e, SYMESZ, "symbol table"))
+        return 0;
+    if (!put(bytes, "symbol table"))
       return 0;
     if (!put(image_->strings.data(), image_->strings.size(), "string table"))
       return 0;
@@ -206,11 +209,22 @@ public:
   }
 
 private:
-  template <class Record> static void append(std::vector<unsigned char> &bytes, const Record &r, unsigned size) {
+  template <class Record>
+  bool append(std::vector<unsigned char> &bytes, const Record &r, unsigned size, const char *part) {
     const std::size_t at = bytes.size();
     bytes.resize(at + size);
     encode(r, bytes.data() + at);
+    return bytes.size() < kBuffer || put(bytes, part);
   }
+
+  // Writes the buffer and empties it.
+  bool put(std::vector<unsigned char> &bytes, const char *part) {
+    const bool ok = put(bytes.data(), bytes.size(), part);
+    bytes.clear();
+    return ok;
+  }
+
+  static constexpr std::size_t kBuffer = 64 * 1024;
 
   bool put(const unsigned char *bytes, std::size_t n, const char *part) {
     if (n == 0)

@@ -344,6 +344,13 @@ void settle_block(pass2_t &p, const sym_t *entry, bool begin) {
 
 void write_code_section(pass2_t &p, const section_t *section) {
   emit_section_t *scn = s_section(section->name, CODE_SCN, 0, 0, 0, 0, 0);
+  // A word and at most a line per instruction: room made at once, not by
+  // doubling.
+  std::size_t instructions = 0;
+  for (const ocode_t *n = section->ilist; n != nullptr; n = n->next)
+    instructions += n->type == OC_INST;
+  scn->raw.reserve(scn->raw.size() + instructions);
+  scn->lines.reserve(scn->lines.size() + instructions);
   int listed = 0;
   for (const ocode_t *n = section->ilist; n != nullptr; n = n->next) {
     if (emit_assembly_flag) {
@@ -428,19 +435,22 @@ template <class F> void each_entry(F f) {
 
 // --- Tables ---
 
+// The tables move into the image: the writer's own copies are done with.
 void s_make_symbol_table() {
   coff_t *out = W().output;
-  out->symbols = W().symbols;
+  out->symbols = std::move(W().symbols);
+  W().symbols = {};
   out->header.f_nsyms = static_cast<uint32_t>(out->symbols.size());
 }
 
 void s_make_string_table() {
-  const writer_state_t &w = W();
+  writer_state_t &w = W();
   std::vector<unsigned char> &t = w.output->strings;
   t.assign(4, 0);
   le::put32(t.data(), w.string_offset);
   for (const std::string &s : w.strings)
     t.insert(t.end(), s.c_str(), s.c_str() + s.size() + 1);
+  w.strings = {};
 }
 
 } // namespace
@@ -653,8 +663,10 @@ void emit_write_object_file(const char *path) {
     }
     s_source_file_end();
     s_code_begin();
-    pass2_t p;
-    each_entry([&p](sym_t *s) { pass2(p, s); });
+    {
+      pass2_t p;
+      each_entry([&p](sym_t *s) { pass2(p, s); });
+    }
     if (get_error_count() == 0)
       s_write();
   } catch (const std::bad_alloc &) {
