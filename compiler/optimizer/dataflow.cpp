@@ -852,9 +852,25 @@ void reaching_walk::key(int key, block_t *block, const ocode_t *before) {
     found(d);
     return;
   }
-  bitset_t one;
-  s_set_bit(&one, key);
-  entry_keys(std::move(one), block);
+  // One key, the most common walk, needs no sets: a block's mark for the
+  // key says whether its entry was walked.
+  const std::size_t word = static_cast<std::size_t>(key) / 32;
+  const uint32_t bit = uint32_t{1} << (key % 32);
+  todo_.assign(1, block);
+  while (!todo_.empty()) {
+    block_t *b = todo_.back();
+    todo_.pop_back();
+    uint32_t &entered = entered_[static_cast<std::size_t>(b->df_index) * words_ + word];
+    if ((entered & bit) != 0)
+      continue;
+    entered |= bit;
+    for (const blockset_t *p = b->pred; p != nullptr; p = p->next) {
+      if (ocode_t *d = reaching_t::last_before(r_.defining(p->node, key), nullptr))
+        found(d);
+      else
+        todo_.push_back(p->node);
+    }
+  }
 }
 
 void reaching_walk::keys(const bitset_t &keys, block_t *block, const ocode_t *before) {
@@ -920,7 +936,8 @@ void reaching_walk::unkillable(block_t *block, const ocode_t *before) {
   }
   // Pointer and call definitions are never killed: every one in a block
   // that leads here reaches the entry.
-  std::vector<block_t *> todo{block};
+  std::vector<block_t *> &todo = todo_;
+  todo.assign(1, block);
   while (!todo.empty()) {
     block_t *b = todo.back();
     todo.pop_back();

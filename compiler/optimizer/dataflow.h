@@ -125,6 +125,7 @@ private:
   std::vector<char> unkillable_entered_;
   std::vector<std::size_t> unkillable_done_; // per block, how many of its pointer and call definitions are found
   bitset_t pointer_keys_, all_keys_;
+  std::vector<block_t *> todo_; // the blocks a walk has still to enter
 };
 
 // Dead-code removal over the built data flow; nonzero when an instruction
