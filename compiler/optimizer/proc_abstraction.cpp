@@ -12,8 +12,11 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <memory_resource>
+#include <new>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -35,14 +38,24 @@ struct pa_match_t {
   pa_match_t *next;
 };
 
+// A pass makes and drops matches, items and their sets by the thousand:
+// they come from one pool that keeps its memory for the next pass.
+std::pmr::unsynchronized_pool_resource s_pa_memory;
+
 struct pa_dictionary_item_t {
   long length;
   std::array<int, 4> made; // the pair that made it: blocks A and B, then their positions
   long count;
   pa_match_t *matches; // newest first
   pa_dictionary_item_t *next;
-  std::set<int> starts; // where the matches start in the pass's text
+  std::pmr::set<int> starts; // where the matches start in the pass's text
 };
+
+template <class T> T *pa_allocate() { return static_cast<T *>(s_pa_memory.allocate(sizeof(T), alignof(T))); }
+template <class T> void pa_free(T *record) {
+  record->~T();
+  s_pa_memory.deallocate(record, sizeof(T), alignof(T));
+}
 
 // Both run for the whole compile: keys and names stay unique across
 // sections and passes.
@@ -107,7 +120,7 @@ ocode_t *s_pa_get_branch_target(const ocode_t *branch) {
 
 // The pass's blocks by their first node's number while the leaders are
 // found; the list is kept in that order.
-std::map<int, block_t *> s_leaders;
+std::pmr::map<int, block_t *> s_leaders{&s_pa_memory};
 
 block_t *s_pa_add_leader(ocode_t *node) {
   const int id = s_block_id++;
@@ -252,9 +265,25 @@ bool keyed_kind(const ocode_t *n) { return n->type == OC_INST || is_branch_node(
 // symbol, offset and relocation type, a literal by value); branch nodes by
 // kind and target node, bit branches also by the register or stack slot
 // and the bit.
-std::string content(const ocode_t *n) {
-  std::string s;
-  auto put = [&s](const auto &v) { s.append(reinterpret_cast<const char *>(&v), sizeof v); };
+struct content_t {
+  std::array<char, 80> bytes; // the widest node takes 74
+  std::size_t size = 0;
+  template <class T> void put(const T &v) {
+    VELA_ASSERT(size + sizeof v <= bytes.size());
+    std::memcpy(bytes.data() + size, &v, sizeof v);
+    size += sizeof v;
+  }
+  std::string_view view() const { return {bytes.data(), size}; }
+  bool operator==(const content_t &other) const { return view() == other.view(); }
+};
+
+struct content_hash {
+  std::size_t operator()(const content_t &c) const { return std::hash<std::string_view>{}(c.view()); }
+};
+
+content_t content(const ocode_t *n) {
+  content_t s;
+  auto put = [&s](const auto &v) { s.put(v); };
   put(n->type);
   if (n->type == OC_INST) {
     const inst_t *x = n->data.inst.ins;
@@ -295,48 +324,136 @@ std::string content(const ocode_t *n) {
 // before it without a walk back over the list. Made at the first need of
 // a pass from the list as it is then, and kept up to date as nodes change
 // or go; the nodes of the new procedures, all at the end of the list, are
-// numbered on from the last node.
+// numbered on from the last node. The list as it was made is one sorted
+// array, its nodes that go are marked there; the few nodes that come
+// during the pass are kept apart.
 class equal_nodes_t {
 public:
   void begin_pass(ocode_t *head, int next_seq) {
     head_ = head;
     next_seq_ = next_seq;
     built_ = false;
-    by_content_.clear();
+    groups_.clear();
+    base_.clear();
+    skip_.clear();
+    first_.clear();
+    added_.clear();
   }
   void number(ocode_t *node) { node->seq = next_seq_++; }
   // The key of the nearest node before `node` that compares equal to it;
   // 0 when there is none.
   unsigned long key_before(const ocode_t *node) {
-    if (!built_) {
-      built_ = true;
-      for (ocode_t *n = head_; n != nullptr; n = n->next)
-        add(n);
-    }
-    auto it = by_content_.find(content(node));
-    if (it == by_content_.end())
+    build();
+    auto g = groups_.find(content(node));
+    if (g == groups_.end())
       return 0;
-    auto before = it->second.lower_bound(node->seq);
-    return before == it->second.begin() ? 0 : std::prev(before)->second->key;
+    const ocode_t *best = nullptr;
+    if (const int group = g->second; group < made_groups()) {
+      const int lo = first_[static_cast<std::size_t>(group)];
+      const int alive = alive_before(place(group, node->seq), lo);
+      if (alive >= lo)
+        best = base_[static_cast<std::size_t>(alive)].node;
+    }
+    if (auto a = added_.find(g->second); a != added_.end()) {
+      auto before = a->second.lower_bound(node->seq);
+      if (before != a->second.begin() && (best == nullptr || std::prev(before)->first > best->seq))
+        best = std::prev(before)->second;
+    }
+    return best == nullptr ? 0 : best->key;
   }
   void add(ocode_t *node) {
-    if (built_ && keyed_kind(node))
-      by_content_[content(node)][node->seq] = node;
+    if (!built_ || !keyed_kind(node))
+      return;
+    const int group = groups_.try_emplace(content(node), static_cast<int>(groups_.size())).first->second;
+    if (made_index(group, node) >= 0)
+      return;
+    added_[group][node->seq] = node;
   }
   // Before the node changes or goes.
   void remove(const ocode_t *node) {
     if (!built_ || !keyed_kind(node))
       return;
-    auto it = by_content_.find(content(node));
-    if (it != by_content_.end())
-      it->second.erase(node->seq);
+    auto g = groups_.find(content(node));
+    if (g == groups_.end())
+      return;
+    if (const int at = made_index(g->second, node); at >= 0) {
+      base_[static_cast<std::size_t>(at)].node = nullptr;
+      return;
+    }
+    if (auto a = added_.find(g->second); a != added_.end())
+      a->second.erase(node->seq);
   }
 
 private:
+  struct entry {
+    int seq;
+    ocode_t *node; // null once it went
+  };
+
+  // The keyed nodes of the list by group, in list order: counted, then
+  // placed.
+  void build() {
+    if (built_)
+      return;
+    built_ = true;
+    std::vector<int> group_of;
+    for (ocode_t *n = head_; n != nullptr; n = n->next)
+      if (keyed_kind(n))
+        group_of.push_back(groups_.try_emplace(content(n), static_cast<int>(groups_.size())).first->second);
+    first_.assign(groups_.size() + 1, 0);
+    for (int g : group_of)
+      ++first_[static_cast<std::size_t>(g) + 1];
+    for (std::size_t g = 1; g < first_.size(); ++g)
+      first_[g] += first_[g - 1];
+    base_.resize(group_of.size());
+    std::vector<int> next(first_.begin(), first_.end() - 1);
+    std::size_t k = 0;
+    for (ocode_t *n = head_; n != nullptr; n = n->next)
+      if (keyed_kind(n))
+        base_[static_cast<std::size_t>(next[static_cast<std::size_t>(group_of[k++])]++)] = {n->seq, n};
+    skip_.resize(base_.size());
+    for (std::size_t i = 0; i < skip_.size(); ++i)
+      skip_[i] = static_cast<int>(i) - 1;
+  }
+  int made_groups() const { return static_cast<int>(first_.size()) - 1; }
+  // The first index of a made group's entries at or after `seq`.
+  int place(int group, int seq) const {
+    const auto lo = base_.begin() + first_[static_cast<std::size_t>(group)];
+    const auto hi = base_.begin() + first_[static_cast<std::size_t>(group) + 1];
+    return static_cast<int>(
+        std::lower_bound(lo, hi, seq, [](const entry &e, int value) { return e.seq < value; }) - base_.begin());
+  }
+  // Where `node` is among the nodes the group was made with, or -1.
+  int made_index(int group, const ocode_t *node) const {
+    if (group >= made_groups())
+      return -1;
+    const int at = place(group, node->seq);
+    return at < first_[static_cast<std::size_t>(group) + 1] && base_[static_cast<std::size_t>(at)].node == node ? at
+                                                                                                               : -1;
+  }
+  // The last entry still there before index `at`, down to `lo`; below `lo`
+  // when there is none. The gaps of nodes that went are skipped by links
+  // that each look shortens.
+  int alive_before(int at, int lo) {
+    int r = at - 1;
+    while (r >= lo && base_[static_cast<std::size_t>(r)].node == nullptr)
+      r = skip_[static_cast<std::size_t>(r)];
+    for (int k = at - 1; k >= lo && base_[static_cast<std::size_t>(k)].node == nullptr;) {
+      const int next = skip_[static_cast<std::size_t>(k)];
+      skip_[static_cast<std::size_t>(k)] = r;
+      k = next;
+    }
+    return r;
+  }
+
   ocode_t *head_ = nullptr;
   int next_seq_ = 0;
   bool built_ = false;
-  std::unordered_map<std::string, std::map<int, ocode_t *>> by_content_;
+  std::unordered_map<content_t, int, content_hash> groups_; // what nodes compare equal on, to a group
+  std::vector<entry> base_;    // the list as it was made, by group and in list order
+  std::vector<int> skip_;      // for an entry that went: an earlier one to look at
+  std::vector<int> first_;     // of each group in base_, and the end
+  std::unordered_map<int, std::map<int, ocode_t *>> added_; // the nodes that came since, by group and place
 };
 equal_nodes_t s_equal_nodes;
 
@@ -349,7 +466,7 @@ void s_pa_assign_key(ocode_t *node) {
 }
 
 void s_pa_assign_keys(ocode_t *head) {
-  std::unordered_map<std::string, unsigned long> seen;
+  std::unordered_map<content_t, unsigned long, content_hash> seen;
   for (ocode_t *n = head; n != nullptr; n = n->next) {
     if (!keyed_kind(n)) {
       n->key = key++;
@@ -381,9 +498,28 @@ struct text_t {
   std::vector<int> symbol;
   std::vector<int> last_end; // the last node up to here in its block where a run may end, or -1
   int alphabet = 0;
+  std::vector<unsigned long> keys, distinct;
 
-  text_t() {
-    std::vector<unsigned long> keys;
+  // Its vectors keep their memory for the next pass: a large section's
+  // text allocated anew each pass costs the heap more than the text itself.
+  void build() {
+    blocks.clear();
+    node.clear();
+    block.clear();
+    offset.clear();
+    symbol.clear();
+    last_end.clear();
+    keys.clear();
+    distinct.clear();
+    std::size_t size = 0;
+    for (const block_t *b = s_block_list; b != nullptr; b = b->next)
+      if (qualifies(b))
+        size += static_cast<std::size_t>(b->count) + 1;
+    node.reserve(size);
+    block.reserve(size);
+    offset.reserve(size);
+    last_end.reserve(size);
+    keys.reserve(size);
     for (block_t *b = s_block_list; b != nullptr; b = b->next) {
       if (!qualifies(b))
         continue;
@@ -404,7 +540,7 @@ struct text_t {
       keys.push_back(0);
       last_end.push_back(-1);
     }
-    std::vector<unsigned long> distinct;
+    distinct.reserve(size);
     for (std::size_t p = 0; p < node.size(); ++p)
       if (node[p] != nullptr)
         distinct.push_back(keys[p]);
@@ -438,13 +574,20 @@ struct text_t {
 // Minima of ranges of an array, each in constant time.
 class range_min {
 public:
-  explicit range_min(const std::vector<int> &v) : table_{v} {
-    for (std::size_t len = 1; 2 * len <= v.size(); len *= 2) {
-      const std::vector<int> &last = table_.back();
-      std::vector<int> next(v.size() - 2 * len + 1);
+  // Its levels keep their memory for the next pass.
+  void assign(const std::vector<int> &v) {
+    levels_ = 1;
+    if (table_.empty())
+      table_.emplace_back();
+    table_[0].assign(v.begin(), v.end());
+    for (std::size_t len = 1; 2 * len <= v.size(); len *= 2, ++levels_) {
+      if (table_.size() == levels_)
+        table_.emplace_back();
+      const std::vector<int> &last = table_[levels_ - 1];
+      std::vector<int> &next = table_[levels_];
+      next.resize(v.size() - 2 * len + 1);
       for (std::size_t i = 0; i < next.size(); ++i)
         next[i] = std::min(last[i], last[i + len]);
-      table_.push_back(std::move(next));
     }
   }
   // The smallest of v[from..to], from <= to.
@@ -456,7 +599,7 @@ public:
   // when v[to] is below it.
   int extend_left(int to, int bound) const {
     int from = to + 1;
-    for (int level = static_cast<int>(table_.size()) - 1; level >= 0; --level) {
+    for (int level = static_cast<int>(levels_) - 1; level >= 0; --level) {
       const int len = 1 << level;
       if (from - len >= 0 && table_[level][from - len] >= bound)
         from -= len;
@@ -466,6 +609,7 @@ public:
 
 private:
   std::vector<std::vector<int>> table_;
+  std::size_t levels_ = 0;
 };
 
 // The items that one run length builds among one set of starts. The pairs
@@ -649,7 +793,8 @@ private:
   pa_match_t *match(int x, bool overlap) const {
     const int p = members_[x].p;
     ocode_t *first = text_.node[p], *last = text_.node[p + length_ - 1];
-    return new pa_match_t{text_.blocks[text_.block[p]], first, last, first->seq, last->seq, overlap, nullptr};
+    return new (pa_allocate<pa_match_t>())
+        pa_match_t{text_.blocks[text_.block[p]], first, last, first->seq, last->seq, overlap, nullptr};
   }
 
   void set_item(int x, int item) {
@@ -676,7 +821,9 @@ private:
     if (item_[x] < 0 && item_[y] < 0) {
       pa_match_t *a = match(x, false), *b = match(y, false);
       a->next = b;
-      auto *fresh = new pa_dictionary_item_t{length_, made, 2, a, nullptr, {px, py}};
+      auto *fresh = new (pa_allocate<pa_dictionary_item_t>())
+          pa_dictionary_item_t{length_, made, 2, a, nullptr, std::pmr::set<int>(&s_pa_memory)};
+      fresh->starts.insert({px, py});
       const int number = static_cast<int>(items_->size() - first_);
       items_->push_back(fresh);
       set_item(x, number);
@@ -729,15 +876,20 @@ int s_pa_find_match(const text_t &text, const range_min &lcp, const std::vector<
 // those of different sub-intervals; pairs in one block, whose runs stop at
 // the other start, are taken one by one.
 void s_pa_create_dictionary() {
-  const text_t text;
+  // Kept from pass to pass for their memory.
+  static text_t text;
+  static suffix_sorter sorter;
+  static std::vector<int> sa, lcp, rank;
+  static range_min lcp_min, meet_min;
+  text.build();
   if (text.node.empty())
     return;
-  const std::vector<int> sa = suffix_array(text.symbol, text.alphabet);
-  const std::vector<int> lcp = common_prefixes(text.symbol, sa);
-  std::vector<int> rank(sa.size());
+  sorter.sort(text.symbol, text.alphabet, sa);
+  sorter.common_prefixes(text.symbol, sa, lcp);
+  rank.resize(sa.size());
   for (std::size_t k = 0; k < sa.size(); ++k)
     rank[sa[k]] = static_cast<int>(k);
-  const range_min lcp_min(lcp);
+  lcp_min.assign(lcp);
 
   // The starts in sorted order, and the length at which neighbours meet.
   std::vector<int> starts, meet;
@@ -753,7 +905,7 @@ void s_pa_create_dictionary() {
   }
   if (starts.empty())
     return;
-  const range_min meet_min(meet);
+  meet_min.assign(meet);
 
   // Pairs within one block, each found where its length and first start
   // put it.
@@ -897,9 +1049,9 @@ pa_dictionary_item_t *s_pa_sort_dictionary_by_instructions_saved(pa_dictionary_i
 void s_pa_free_dictionary_item(pa_dictionary_item_t *d) {
   for (pa_match_t *m = d->matches, *next; m != nullptr; m = next) {
     next = m->next;
-    delete m;
+    pa_free(m);
   }
-  delete d;
+  pa_free(d);
   --s_dictionary_entries;
 }
 

@@ -4,11 +4,15 @@
 
 #include <algorithm>
 
-std::vector<int> suffix_array(const std::vector<int> &s, int alphabet) {
+void suffix_sorter::sort(const std::vector<int> &s, int alphabet, std::vector<int> &sa) {
   const int n = static_cast<int>(s.size());
-  std::vector<int> sa(n), rank(n), other(n), count(std::max(alphabet, n) + 1, 0);
+  std::vector<int> &rank = rank_, &other = other_, &count = count_;
+  sa.resize(n);
+  rank.resize(n);
+  other.resize(n);
+  count.assign(std::max(alphabet, n) + 1, 0);
   if (n == 0)
-    return sa;
+    return;
   for (int i = 0; i < n; ++i)
     ++count[s[i]];
   for (std::size_t c = 1; c < count.size(); ++c)
@@ -43,12 +47,13 @@ std::vector<int> suffix_array(const std::vector<int> &s, int alphabet) {
     }
     rank.swap(other);
   }
-  return sa;
 }
 
-std::vector<int> common_prefixes(const std::vector<int> &s, const std::vector<int> &sa) {
+void suffix_sorter::common_prefixes(const std::vector<int> &s, const std::vector<int> &sa, std::vector<int> &lcp) {
   const int n = static_cast<int>(s.size());
-  std::vector<int> rank(n), lcp(n, 0);
+  std::vector<int> &rank = rank_;
+  rank.resize(n);
+  lcp.assign(n, 0);
   for (int k = 0; k < n; ++k)
     rank[sa[k]] = k;
   for (int i = 0, h = 0; i < n; ++i) {
@@ -63,5 +68,4 @@ std::vector<int> common_prefixes(const std::vector<int> &s, const std::vector<in
     if (h > 0)
       --h;
   }
-  return lcp;
 }
