@@ -53,8 +53,14 @@ enum {
 // A section's code is a list of these by the hundred thousand, so the fields
 // are laid out without holes.
 typedef struct ocode_t {
+  // What a walk of the list reads first, in the node's first bytes: a long
+  // list's walks cost a cache line per node.
   int type;
-  int seq;            // position in the list, set by ocode_enumerate
+  int seq; // position in the list, set by ocode_enumerate
+  struct ocode_t *next;
+  struct ocode_t *prev;
+  // Procedural abstraction: equal keys, equal instructions; 0 not keyed.
+  unsigned long key;
   int rule;           // the grammar rule whose reduction made the node; 0 until stamped
   unsigned char keep; // OC_BFUNCT, OC_EFUNCT: never removed or rewritten
   union {
@@ -95,10 +101,6 @@ typedef struct ocode_t {
     unsigned char flags;
     struct ref_t *uses;
   } df;
-  // Procedural abstraction: equal keys, equal instructions; 0 not keyed.
-  unsigned long key;
-  struct ocode_t *prev;
-  struct ocode_t *next;
 } ocode_t;
 
 // Node constructors.
@@ -163,6 +165,10 @@ ocode_t *objAppend(ocode_t *olist, ocode_t *oc);
 ocode_t *objInsertLabel(ocode_t *node);
 // Numbers the nodes' `seq` from 0, checks every link and returns the count.
 int ocode_enumerate(ocode_t *list);
+// ocode_enumerate's step for one node, for a pass that numbers the list on
+// a walk it makes anyway (on a large list each walk costs a cache miss per
+// node): checks the node's links and gives it `*seq`, then counts on.
+void ocode_number(ocode_t *node, int *seq);
 
 // Node predicates (1 or 0).
 int is_skip_conditional(const ocode_t *node);

@@ -3,10 +3,13 @@
 #include "compiler/emitter/coffutil.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "compiler/support/errors.h"
 #include "platform/clock.h"
@@ -131,21 +134,31 @@ void coff_fixupAuxFcns(coff_t *image) {
   if (image->sections.empty())
     return;
   std::vector<syment> &symbols = image->symbols;
+  // Each section's first line entry of each function, made at the
+  // section's first function: one look at each entry.
+  std::vector<std::unordered_map<uint32_t, std::size_t>> first_line(image->sections.size());
+  std::vector<bool> indexed(image->sections.size(), false);
   for (std::size_t i = 0; i < symbols.size(); i += 1 + symbols[i].n_numaux) {
     const syment &fn = symbols[i];
     if (coff_has_aux(&fn) != AUX_FCN || i + 1 >= symbols.size())
       continue;
     if (fn.n_scnum < 1 || static_cast<std::size_t>(fn.n_scnum) > image->sections.size())
       continue;
-    const coff_section_t &scn = image->sections[static_cast<std::size_t>(fn.n_scnum) - 1];
-    for (std::size_t k = 0; k < scn.lines.size(); ++k) {
-      if (scn.lines[k].l_fcnndx != i)
-        continue;
-      aux_fcn aux = aux_fcn::from(symbols[i + 1]);
-      aux.x_lnnoptr = scn.header.s_lnnoptr + static_cast<uint32_t>(LINESZ * k);
-      aux.store(symbols[i + 1]);
-      break;
+    const std::size_t s = static_cast<std::size_t>(fn.n_scnum) - 1;
+    const coff_section_t &scn = image->sections[s];
+    if (!indexed[s]) {
+      indexed[s] = true;
+      for (std::size_t k = 0; k < scn.lines.size(); ++k)
+        first_line[s].try_emplace(scn.lines[k].l_fcnndx, k);
     }
+    if (i > UINT32_MAX)
+      continue;
+    auto at = first_line[s].find(static_cast<uint32_t>(i));
+    if (at == first_line[s].end())
+      continue;
+    aux_fcn aux = aux_fcn::from(symbols[i + 1]);
+    aux.x_lnnoptr = scn.header.s_lnnoptr + static_cast<uint32_t>(LINESZ * at->second);
+    aux.store(symbols[i + 1]);
   }
 }
 

@@ -344,13 +344,6 @@ void settle_block(pass2_t &p, const sym_t *entry, bool begin) {
 
 void write_code_section(pass2_t &p, const section_t *section) {
   emit_section_t *scn = s_section(section->name, CODE_SCN, 0, 0, 0, 0, 0);
-  // A word and at most a line per instruction: room made at once, not by
-  // doubling.
-  std::size_t instructions = 0;
-  for (const ocode_t *n = section->ilist; n != nullptr; n = n->next)
-    instructions += n->type == OC_INST;
-  scn->raw.reserve(scn->raw.size() + instructions);
-  scn->lines.reserve(scn->lines.size() + instructions);
   int listed = 0;
   for (const ocode_t *n = section->ilist; n != nullptr; n = n->next) {
     if (emit_assembly_flag) {

@@ -127,12 +127,15 @@ void make_branch_node(ocode_t **list, ocode_t *n) {
 // Word addresses of the nodes, by seq, with every node at the largest size
 // it may still take; a node that changes its form changes its size, and the
 // addresses after it follow (a tree of partial sums, so each address costs
-// the logarithm of the section's length).
+// the logarithm of the section's length). Its nodes in list order are
+// what the phases walk: on a large section a walk of the list itself costs
+// a cache miss per node, one after the other.
 class Layout {
 public:
   explicit Layout(ocode_t *list) {
-    ocode_enumerate(list);
+    int seq = 0;
     for (ocode_t *n = list; n != nullptr; n = n->next) {
+      ocode_number(n, &seq);
       nodes_.push_back(n);
       size_.push_back(s_max_instruction_size(n));
     }
@@ -173,6 +176,8 @@ public:
     resize(n, 0);
     nodes_[static_cast<std::size_t>(n->seq)] = nullptr;
   }
+  // The list's nodes in order, null for one that left.
+  const std::vector<ocode_t *> &nodes() const { return nodes_; }
 
 private:
   long address(std::size_t i) const {
@@ -187,7 +192,7 @@ private:
     VELA_ASSERT(n->seq >= 0 && static_cast<std::size_t>(n->seq) < nodes_.size() && nodes_[n->seq] == n);
   }
 
-  std::vector<const ocode_t *> nodes_;
+  std::vector<ocode_t *> nodes_;
   std::vector<long> size_;
   std::vector<long> sums_;
 };
@@ -235,11 +240,12 @@ const sym_t *function_of(const ocode_t *n, const sym_t *current) {
   return current;
 }
 
-// A node that phase 1 or 2 may still give a shorter form, with the
-// function it lies in.
+// A node that phase 1 or 2 may still give a shorter form, with what its
+// choice reads that no choice changes: the node it goes to (target_of).
+// Each walk of the waiting nodes then reads the layout only.
 struct candidate_t {
   ocode_t *node;
-  const sym_t *function;
+  const ocode_t *target;
 };
 
 // Sizes only shrink while branches are resolved and a form once chosen
@@ -262,20 +268,33 @@ template <class Decide> void resolve_until_done(std::vector<candidate_t> waiting
   }
 }
 
-// Phase 1: the one-word forms, and RCALL for a near call.
-void resolve_short(ocode_t **list, Layout &layout) {
+// Phase 1: the one-word forms, and RCALL for a near call. `branches`:
+// the branch nodes in list order, which no phase adds or removes.
+void resolve_short(ocode_t **list, Layout &layout, std::vector<ocode_t *> *branches) {
   std::vector<candidate_t> waiting;
   const sym_t *function = nullptr;
-  for (ocode_t *n = *list; n != nullptr; n = n->next) {
+  for (ocode_t *n : layout.nodes()) {
     function = function_of(n, function);
-    if (is_branch_node(n) ? n->data.branch.resolved == NOT_RESOLVED
-                          : n->type == OC_INST && n->data.inst.ins->opcode == CALL && !n->data.inst.ins->is_asm)
-      waiting.push_back({n, function});
+    if (is_branch_node(n)) {
+      branches->push_back(n);
+      if (n->data.branch.resolved == NOT_RESOLVED)
+        waiting.push_back({n, target_of(n)});
+      continue;
+    }
+    if (n->type != OC_INST || n->data.inst.ins->opcode != CALL || n->data.inst.ins->is_asm)
+      continue;
+    VELA_ASSERT(function != nullptr);
+    const inst_t *ins = n->data.inst.ins;
+    const sym_t *callee = ins->operand[0].type == SYMBOL_OP ? ins->operand[0].data.symbol.sym : nullptr;
+    // The section names first: only a callee of this section has its node
+    // here; a call elsewhere never becomes RCALL.
+    if (same_named_section(callee, function))
+      waiting.push_back({n, target_of(n)});
   }
   resolve_until_done(std::move(waiting), [&](const candidate_t &c) {
     ocode_t *n = c.node;
     if (is_branch_node(n)) {
-      const long d = layout.distance(n, target_of(n));
+      const long d = layout.distance(n, c.target);
       int form = NOT_RESOLVED;
       if (n->type == OC_BRANCH && d <= kBraReach)
         form = RESOLVED_TO_BRA;
@@ -289,12 +308,9 @@ void resolve_short(ocode_t **list, Layout &layout) {
       layout.resize(n, s_max_instruction_size(n));
       return true;
     }
-    VELA_ASSERT(c.function != nullptr);
-    inst_t *ins = n->data.inst.ins;
-    const sym_t *callee = ins->operand[0].type == SYMBOL_OP ? ins->operand[0].data.symbol.sym : nullptr;
-    // The section names first: only a callee of this section has its node here.
-    if (!same_named_section(callee, c.function) || layout.distance(n, target_of(n)) > kBraReach)
+    if (layout.distance(n, c.target) > kBraReach)
       return false;
+    inst_t *ins = n->data.inst.ins;
     ins->opcode = RCALL;
     ins->operand[0].reloc_type = RELOCT_BRA;
     ins->operand[1] = inst_operand_t{};
@@ -305,13 +321,13 @@ void resolve_short(ocode_t **list, Layout &layout) {
 }
 
 // Phase 2: conditional branches as an inverted branch over BRA.
-void resolve_inverted_bra(ocode_t *list, Layout &layout) {
+void resolve_inverted_bra(const std::vector<ocode_t *> &branches, Layout &layout) {
   std::vector<candidate_t> waiting;
-  for (ocode_t *n = list; n != nullptr; n = n->next)
-    if (is_branch_node(n) && n->type != OC_BRANCH && n->data.branch.resolved == NOT_RESOLVED)
-      waiting.push_back({n, nullptr});
+  for (ocode_t *n : branches)
+    if (n->type != OC_BRANCH && n->data.branch.resolved == NOT_RESOLVED)
+      waiting.push_back({n, target_of(n)});
   resolve_until_done(std::move(waiting), [&](const candidate_t &c) {
-    if (layout.distance(c.node, target_of(c.node)) > kBraReach)
+    if (layout.distance(c.node, c.target) > kBraReach)
       return false;
     c.node->data.branch.resolved = RESOLVED_TO_BRACOND;
     layout.resize(c.node, s_max_instruction_size(c.node));
@@ -415,11 +431,14 @@ void build(const planned_t &p) {
 }
 
 // Labels that no relocation names go; in a function with in-line assembly
-// every named label stays (the assembly may name it).
-void s_clean_labels(ocode_t **list) {
+// every named label stays (the assembly may name it). `nodes`: the list's
+// nodes in order, null for one that left; the nodes that came since are
+// instructions.
+void s_clean_labels(ocode_t **list, const std::vector<ocode_t *> &nodes) {
   const sym_t *function = nullptr;
-  for (ocode_t *n = *list, *next; n != nullptr; n = next) {
-    next = n->next;
+  for (ocode_t *n : nodes) {
+    if (n == nullptr)
+      continue;
     function = function_of(n, function);
     if (n->type != OC_LABEL)
       continue;
@@ -470,22 +489,20 @@ void s_convert_literal_branches(ocode_t **list) {
 }
 
 void s_resolve_branches(ocode_t **list) {
-  {
-    Layout layout(*list);
-    resolve_short(list, layout);
-    resolve_inverted_bra(*list, layout);
-  }
-  for (ocode_t *n = *list; n != nullptr; n = n->next)
-    if (is_branch_node(n) && n->data.branch.resolved == NOT_RESOLVED)
+  Layout layout(*list);
+  std::vector<ocode_t *> branches;
+  resolve_short(list, layout, &branches);
+  resolve_inverted_bra(branches, layout);
+  for (ocode_t *n : branches)
+    if (n->data.branch.resolved == NOT_RESOLVED) {
       n->data.branch.resolved = n->type == OC_BRANCH ? RESOLVED_TO_GOTO : RESOLVED_TO_GOTOCOND;
+      layout.resize(n, s_max_instruction_size(n));
+    }
   std::vector<planned_t> plan;
-  {
-    const Layout layout(*list);
-    for (ocode_t *n = *list; n != nullptr; n = n->next)
-      if (is_branch_node(n))
-        plan.push_back({n, layout.distance(n, target_of(n)), forward(n)});
-  }
+  plan.reserve(branches.size());
+  for (ocode_t *n : branches)
+    plan.push_back({n, layout.distance(n, target_of(n)), forward(n)});
   for (const planned_t &p : plan)
     build(p);
-  s_clean_labels(list);
+  s_clean_labels(list, layout.nodes());
 }
