@@ -19,6 +19,7 @@
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "compiler/support/errors.h"
@@ -57,6 +58,9 @@ template <class T> void pa_free(T *record) {
   s_pa_memory.deallocate(record, sizeof(T), alignof(T));
 }
 
+// A pass's blocks, by the ten thousand in a large section.
+block_t *pa_new_block() { return new (pa_allocate<block_t>()) block_t{}; }
+
 // Both run for the whole compile: keys and names stay unique across
 // sections and passes.
 unsigned long key = 1;
@@ -67,6 +71,27 @@ block_t *s_block_list = nullptr;
 int s_block_id = 0;
 pa_dictionary_item_t *s_dictionary = nullptr;
 long s_dictionary_entries = 0;
+
+// The pass's list in order while its blocks are made; then, until the list
+// first changes, by the numbers the blocks leave, with each node's key,
+// its group of equal nodes (-1: not keyed) and what the text needs of it.
+// The walks after the first one go by index, without a cache miss per node
+// one after the other on a large section, and read each node once.
+std::vector<ocode_t *> s_order;
+std::vector<unsigned long> s_key;
+std::vector<int> s_group;
+enum : unsigned char { IS_WORD2 = 1, ENDS_NO_RUN = 2 };
+std::vector<unsigned char> s_flags;
+std::vector<bool> s_stays; // a node no run may hold: kept, or in-line assembly
+// The labels the walk passed, with the number of the node after them.
+std::vector<std::pair<ocode_t *, int>> s_labels;
+// The blocks that may hold a run, in list order, with their first node in
+// s_order and their length.
+struct text_block_t {
+  block_t *block;
+  int first, count;
+};
+std::vector<text_block_t> s_text_blocks;
 
 const char *const kRule = "========================================================";
 
@@ -118,30 +143,44 @@ ocode_t *s_pa_get_branch_target(const ocode_t *branch) {
   return target;
 }
 
-// The pass's blocks by their first node's number while the leaders are
-// found; the list is kept in that order.
-std::pmr::map<int, block_t *> s_leaders{&s_pa_memory};
+// The pass's blocks by their first node while the leaders are found, and
+// in the order they were made; they are put in list order once every node
+// has its number.
+std::pmr::unordered_map<const ocode_t *, block_t *> s_leaders{&s_pa_memory};
+std::vector<std::pair<int, block_t *>> s_made;
 
 block_t *s_pa_add_leader(ocode_t *node) {
   const int id = s_block_id++;
-  auto [at, added] = s_leaders.try_emplace(node->seq, nullptr);
+  auto [at, added] = s_leaders.try_emplace(node, nullptr);
   if (!added)
     return at->second;
-  block_t *b = new block_t{};
+  block_t *b = pa_new_block();
   b->id = id;
   b->bblock = node;
   at->second = b;
-  block_t *prev = at == s_leaders.begin() ? nullptr : std::prev(at)->second;
-  block_t *next = std::next(at) == s_leaders.end() ? nullptr : std::next(at)->second;
-  b->prev = prev;
-  b->next = next;
-  if (next != nullptr)
-    next->prev = b;
-  if (prev != nullptr)
-    prev->next = b;
-  else
-    s_block_list = b;
+  s_made.emplace_back(0, b);
   return b;
+}
+
+// The made blocks in list order, as s_block_list; s_made stays in that
+// order, by the first node's number.
+void s_pa_link_blocks() {
+  for (auto &[seq, b] : s_made) {
+    VELA_ASSERT(b->bblock->type != OC_LABEL);
+    seq = b->bblock->seq;
+  }
+  std::sort(s_made.begin(), s_made.end(),
+            [](const std::pair<int, block_t *> &x, const std::pair<int, block_t *> &y) { return x.first < y.first; });
+  block_t *prev = nullptr;
+  for (const auto &[seq, b] : s_made) {
+    b->prev = prev;
+    if (prev != nullptr)
+      prev->next = b;
+    else
+      s_block_list = b;
+    prev = b;
+  }
+  s_leaders.clear();
 }
 
 void unlink(block_t *b) {
@@ -156,103 +195,6 @@ void unlink(block_t *b) {
 bool has_asm(const ocode_t *bfunct) {
   const sym_t *f = bfunct->data.function.sym;
   return f != nullptr && (f->decl_flags & DECL_HAS_ASM);
-}
-
-ocode_t *efunct_after(ocode_t *n) {
-  while (n != nullptr && n->type != OC_EFUNCT)
-    n = n->next;
-  VELA_ASSERT(n != nullptr);
-  return n;
-}
-
-// Returns the number of nodes.
-int s_pa_calculate_basic_blocks(ocode_t *head) {
-  if (dump_procedural_abstraction) {
-    std::printf("\n\nBEFORE PROCEDURAL ABSTRACTION\n\n");
-    print_list(head);
-    std::printf("\n\n");
-  }
-  ocode_enumerate(head);
-  s_pa_add_leader(head);
-  for (ocode_t *n = head; n != nullptr; n = n->next) {
-    if (n->type == OC_BFUNCT) {
-      s_pa_add_leader(n);
-      if (has_asm(n)) {
-        n = efunct_after(n);
-        s_pa_add_leader(n);
-        continue;
-      }
-      s_pa_add_leader(s_pa_get_real_instruction(n->next));
-    } else if (is_branch_node(n)) {
-      block_t *target = s_pa_add_leader(s_pa_get_real_instruction(s_pa_get_branch_target(n)));
-      if (n->next != nullptr)
-        s_pa_add_leader(s_pa_get_real_instruction(n->next));
-      n->data.branch.type = BLOCK_BRANCH;
-      n->data.branch.block = target;
-    } else if (is_return(n)) {
-      if (n->next != nullptr)
-        s_pa_add_leader(s_pa_get_real_instruction(n->next));
-    } else if (n->type == OC_EFUNCT) {
-      s_pa_add_leader(n);
-    }
-  }
-  s_leaders.clear();
-  // Extents, from each leader to the next one.
-  for (block_t *b = s_block_list; b != nullptr; b = b->next) {
-    int count = 1;
-    ocode_t *n = b->bblock;
-    while (n->next != nullptr && (b->next == nullptr || n->next != b->next->bblock)) {
-      n = n->next;
-      ++count;
-    }
-    b->eblock = n;
-    b->count = count;
-  }
-  for (block_t *b = s_block_list, *next; b != nullptr; b = next) {
-    next = b->next;
-    if (b->bblock->type == OC_BFUNCT && has_asm(b->bblock)) {
-      unlink(b);
-      delete b;
-      continue;
-    }
-    for (ocode_t *n = b->bblock;; n = n->next) {
-      if (n->keep || (n->type == OC_INST && n->data.inst.ins->is_asm))
-        b->isImmutable = 1;
-      if (n == b->eblock)
-        break;
-    }
-  }
-  // Branches reach their targets through blocks now; labels come back at
-  // the end of the pass.
-  for (block_t *b = s_block_list, *next; b != nullptr; b = next) {
-    next = b->next;
-    for (ocode_t *n = b->bblock, *after;; n = after) {
-      const bool last = n == b->eblock;
-      after = n->next;
-      if (n->type == OC_LABEL) {
-        if (b->count == 1) {
-          remove_instruction(n);
-          unlink(b);
-          delete b;
-          break;
-        }
-        if (n == b->bblock)
-          b->bblock = after;
-        if (n == b->eblock)
-          b->eblock = n->prev;
-        remove_instruction(n);
-        --b->count;
-      }
-      if (last)
-        break;
-    }
-  }
-  // Numbers without the labels' gaps, for the matches' extents.
-  const int nodes = ocode_enumerate(head);
-  if (dump_procedural_abstraction)
-    for (block_t *b = s_block_list; b != nullptr; b = b->next)
-      print_block(b);
-  return nodes;
 }
 
 // ---- keys
@@ -321,29 +263,56 @@ content_t content(const ocode_t *n) {
 
 // The keyed nodes of the list by what they compare equal on, in list
 // order: a node made during a pass takes the key of the nearest equal node
-// before it without a walk back over the list. Made at the first need of
-// a pass from the list as it is then, and kept up to date as nodes change
-// or go; the nodes of the new procedures, all at the end of the list, are
-// numbered on from the last node. The list as it was made is one sorted
-// array, its nodes that go are marked there; the few nodes that come
-// during the pass are kept apart.
+// before it without a walk back over the list. Made from the pass's nodes
+// as the pass numbers them, and kept up to date as nodes change or go; the
+// nodes of the new procedures, all at the end of the list, are numbered on
+// from the last node. The list as it was made is one sorted array, its
+// nodes that go are marked there; the few nodes that come during the pass
+// are kept apart.
 class equal_nodes_t {
 public:
-  void begin_pass(ocode_t *head, int next_seq) {
-    head_ = head;
-    next_seq_ = next_seq;
-    built_ = false;
+  void begin_pass() {
     groups_.clear();
     base_.clear();
     skip_.clear();
     first_.clear();
     added_.clear();
+    group_of_.clear();
+    keyed_.clear();
   }
+  // The pass's nodes in list order, each once it has its number: the
+  // node's group, -1 for a node that is not keyed.
+  int collect(ocode_t *node) {
+    if (!keyed_kind(node))
+      return -1;
+    const int group = groups_.try_emplace(content(node), static_cast<int>(groups_.size())).first->second;
+    group_of_.push_back(group);
+    keyed_.push_back({node->seq, node});
+    return group;
+  }
+  // Every node collected; the new ones are numbered from `next_seq`.
+  void made(int next_seq) {
+    next_seq_ = next_seq;
+    first_.assign(groups_.size() + 1, 0);
+    for (int g : group_of_)
+      ++first_[static_cast<std::size_t>(g) + 1];
+    for (std::size_t g = 1; g < first_.size(); ++g)
+      first_[g] += first_[g - 1];
+    base_.resize(group_of_.size());
+    next_.assign(first_.begin(), first_.end() - 1);
+    for (std::size_t k = 0; k < keyed_.size(); ++k)
+      base_[static_cast<std::size_t>(next_[static_cast<std::size_t>(group_of_[k])]++)] = keyed_[k];
+    skip_.resize(base_.size());
+    for (std::size_t i = 0; i < skip_.size(); ++i)
+      skip_[i] = static_cast<int>(i) - 1;
+    group_of_.clear();
+    keyed_.clear();
+  }
+  int groups() const { return static_cast<int>(groups_.size()); }
   void number(ocode_t *node) { node->seq = next_seq_++; }
   // The key of the nearest node before `node` that compares equal to it;
   // 0 when there is none.
   unsigned long key_before(const ocode_t *node) {
-    build();
     auto g = groups_.find(content(node));
     if (g == groups_.end())
       return 0;
@@ -362,7 +331,7 @@ public:
     return best == nullptr ? 0 : best->key;
   }
   void add(ocode_t *node) {
-    if (!built_ || !keyed_kind(node))
+    if (!keyed_kind(node))
       return;
     const int group = groups_.try_emplace(content(node), static_cast<int>(groups_.size())).first->second;
     if (made_index(group, node) >= 0)
@@ -371,7 +340,7 @@ public:
   }
   // Before the node changes or goes.
   void remove(const ocode_t *node) {
-    if (!built_ || !keyed_kind(node))
+    if (!keyed_kind(node))
       return;
     auto g = groups_.find(content(node));
     if (g == groups_.end())
@@ -390,31 +359,6 @@ private:
     ocode_t *node; // null once it went
   };
 
-  // The keyed nodes of the list by group, in list order: counted, then
-  // placed.
-  void build() {
-    if (built_)
-      return;
-    built_ = true;
-    std::vector<int> group_of;
-    for (ocode_t *n = head_; n != nullptr; n = n->next)
-      if (keyed_kind(n))
-        group_of.push_back(groups_.try_emplace(content(n), static_cast<int>(groups_.size())).first->second);
-    first_.assign(groups_.size() + 1, 0);
-    for (int g : group_of)
-      ++first_[static_cast<std::size_t>(g) + 1];
-    for (std::size_t g = 1; g < first_.size(); ++g)
-      first_[g] += first_[g - 1];
-    base_.resize(group_of.size());
-    std::vector<int> next(first_.begin(), first_.end() - 1);
-    std::size_t k = 0;
-    for (ocode_t *n = head_; n != nullptr; n = n->next)
-      if (keyed_kind(n))
-        base_[static_cast<std::size_t>(next[static_cast<std::size_t>(group_of[k++])]++)] = {n->seq, n};
-    skip_.resize(base_.size());
-    for (std::size_t i = 0; i < skip_.size(); ++i)
-      skip_[i] = static_cast<int>(i) - 1;
-  }
   int made_groups() const { return static_cast<int>(first_.size()) - 1; }
   // The first index of a made group's entries at or after `seq`.
   int place(int group, int seq) const {
@@ -446,14 +390,16 @@ private:
     return r;
   }
 
-  ocode_t *head_ = nullptr;
   int next_seq_ = 0;
-  bool built_ = false;
   std::unordered_map<content_t, int, content_hash> groups_; // what nodes compare equal on, to a group
   std::vector<entry> base_;    // the list as it was made, by group and in list order
   std::vector<int> skip_;      // for an entry that went: an earlier one to look at
   std::vector<int> first_;     // of each group in base_, and the end
-  std::unordered_map<int, std::map<int, ocode_t *>> added_; // the nodes that came since, by group and place
+  // The nodes that came since, by group and place.
+  std::pmr::unordered_map<int, std::pmr::map<int, ocode_t *>> added_{&s_pa_memory};
+  std::vector<int> group_of_; // while the pass collects: of each keyed node
+  std::vector<entry> keyed_;
+  std::vector<int> next_; // while the entries are placed
 };
 equal_nodes_t s_equal_nodes;
 
@@ -465,27 +411,145 @@ void s_pa_assign_key(ocode_t *node) {
   s_equal_nodes.add(node);
 }
 
-void s_pa_assign_keys(ocode_t *head) {
-  std::unordered_map<content_t, unsigned long, content_hash> seen;
+// The list's first keys: equal nodes share one, in the order of their
+// first occurrence.
+void s_pa_assign_keys() {
+  std::vector<unsigned long> of_group(static_cast<std::size_t>(s_equal_nodes.groups()), 0);
+  for (std::size_t k = 0; k < s_order.size(); ++k) {
+    unsigned long &v = s_group[k] < 0 ? s_key[k] : of_group[static_cast<std::size_t>(s_group[k])];
+    if (s_group[k] < 0 || v == 0)
+      v = key++;
+    s_key[k] = v;
+    s_order[k]->key = v;
+  }
+}
+
+// ---- blocks
+
+// A block whose runs the dictionary looks at.
+bool qualifies(const block_t *b) { return !b->isImmutable && b->count > 2; }
+
+// Returns the number of nodes; `last` is the list's last node. One walk of
+// the list: its labels go (branches reach their targets through blocks
+// now; labels come back at the end of the pass), except in a function with
+// in-line assembly, which is left as it is; the nodes that stay are
+// numbered without the labels' gaps, for the matches' extents; and what
+// the blocks, the keys and the text need of a node is taken while the walk
+// is at it. A leader is never a label, so each block is the nodes that
+// stay from its leader to the next one.
+int s_pa_calculate_basic_blocks(ocode_t *head, ocode_t **last) {
+  if (dump_procedural_abstraction) {
+    std::printf("\n\nBEFORE PROCEDURAL ABSTRACTION\n\n");
+    print_list(head);
+    std::printf("\n\n");
+  }
+  int seq = 0;
+  s_order.clear();
+  s_key.clear();
+  s_group.clear();
+  s_flags.clear();
+  s_stays.clear();
+  s_labels.clear();
+  s_equal_nodes.begin_pass();
+  auto stays = [&seq](ocode_t *n) {
+    ocode_number(n, &seq);
+    s_order.push_back(n);
+    s_key.push_back(n->key);
+    s_group.push_back(s_equal_nodes.collect(n));
+    s_flags.push_back(static_cast<unsigned char>((is_word2(n) ? IS_WORD2 : 0) |
+                                                 (is_branch(n) && !is_unconditional_branch(n) ? ENDS_NO_RUN : 0)));
+    s_stays.push_back(n->keep || (n->type == OC_INST && n->data.inst.ins->is_asm));
+  };
+  s_pa_add_leader(head);
   for (ocode_t *n = head; n != nullptr; n = n->next) {
-    if (!keyed_kind(n)) {
-      n->key = key++;
+    *last = n;
+    if (n->type == OC_LABEL) {
+      // It goes once the walk is past it; a kept one makes the block it
+      // ends kept.
+      s_labels.push_back({n, seq});
       continue;
     }
-    auto [it, fresh] = seen.try_emplace(content(n), 0);
-    if (fresh)
-      it->second = key++;
-    n->key = it->second;
+    if (n->type == OC_BFUNCT) {
+      s_pa_add_leader(n);
+      if (has_asm(n)) {
+        for (;; n = n->next) {
+          VELA_ASSERT(n != nullptr);
+          stays(n);
+          if (n->type == OC_EFUNCT)
+            break;
+        }
+        *last = n;
+        s_pa_add_leader(n);
+        continue;
+      }
+      stays(n);
+      s_pa_add_leader(s_pa_get_real_instruction(n->next));
+    } else if (is_branch_node(n)) {
+      block_t *target = s_pa_add_leader(s_pa_get_real_instruction(s_pa_get_branch_target(n)));
+      if (n->next != nullptr)
+        s_pa_add_leader(s_pa_get_real_instruction(n->next));
+      n->data.branch.type = BLOCK_BRANCH;
+      n->data.branch.block = target;
+      stays(n);
+    } else {
+      stays(n);
+      if (is_return(n)) {
+        if (n->next != nullptr)
+          s_pa_add_leader(s_pa_get_real_instruction(n->next));
+      } else if (n->type == OC_EFUNCT) {
+        s_pa_add_leader(n);
+      }
+    }
   }
+  s_pa_link_blocks();
+  s_text_blocks.clear();
+  for (std::size_t i = 0; i < s_made.size(); ++i) {
+    block_t *b = s_made[i].second;
+    const auto from = static_cast<std::size_t>(s_made[i].first);
+    const std::size_t to = i + 1 < s_made.size() ? static_cast<std::size_t>(s_made[i + 1].first) : s_order.size();
+    VELA_ASSERT(from < to);
+    b->eblock = s_order[to - 1];
+    b->count = static_cast<int>(to - from);
+    if (b->bblock->type == OC_BFUNCT && has_asm(b->bblock)) {
+      unlink(b);
+      pa_free(b);
+      s_made[i].second = nullptr;
+      continue;
+    }
+    for (std::size_t k = from; k < to && !b->isImmutable; ++k)
+      if (s_stays[k])
+        b->isImmutable = 1;
+  }
+  for (const auto &[label, at] : s_labels) {
+    if (label->keep && at > 0) {
+      // The block of the node before it.
+      auto in = std::upper_bound(s_made.begin(), s_made.end(), at - 1,
+                                 [](int seq, const std::pair<int, block_t *> &m) { return seq < m.first; });
+      VELA_ASSERT(in != s_made.begin());
+      if (block_t *b = std::prev(in)->second; b != nullptr)
+        b->isImmutable = 1;
+    }
+    remove_instruction(label);
+  }
+  for (std::size_t i = 0; i < s_made.size(); ++i)
+    if (block_t *b = s_made[i].second; b != nullptr && qualifies(b))
+      s_text_blocks.push_back({b, s_made[i].first, b->count});
+  s_made.clear();
+  s_labels.clear();
+  s_equal_nodes.made(seq);
+  if (dump_procedural_abstraction)
+    for (block_t *b = s_block_list; b != nullptr; b = b->next)
+      print_block(b);
+  return seq;
 }
 
 // ---- dictionary
 
-bool qualifies(const block_t *b) { return !b->isImmutable && b->count > 2; }
-
 // A run may end at a node unless the next one is its second word or it is
-// a conditional branch.
-bool may_end(const ocode_t *n) { return !is_word2(n->next) && !(is_branch(n) && !is_unconditional_branch(n)); }
+// a conditional branch; the node at `k` in s_order.
+bool may_end(std::size_t k) {
+  return !(k + 1 < s_flags.size() && (s_flags[k + 1] & IS_WORD2)) && !(s_flags[k] & ENDS_NO_RUN);
+}
 
 // The qualifying blocks' nodes as one string of keys, each block followed
 // by a separator of its own, so that a common prefix never leaves a block.
@@ -497,6 +561,7 @@ struct text_t {
   std::vector<int> block, offset;
   std::vector<int> symbol;
   std::vector<int> last_end; // the last node up to here in its block where a run may end, or -1
+  std::vector<unsigned char> starts; // starts_run of each position, looked at in suffix order
   int alphabet = 0;
   std::vector<unsigned long> keys, distinct;
 
@@ -509,36 +574,38 @@ struct text_t {
     offset.clear();
     symbol.clear();
     last_end.clear();
+    starts.clear();
     keys.clear();
     distinct.clear();
     std::size_t size = 0;
-    for (const block_t *b = s_block_list; b != nullptr; b = b->next)
-      if (qualifies(b))
-        size += static_cast<std::size_t>(b->count) + 1;
+    for (const text_block_t &t : s_text_blocks)
+      size += static_cast<std::size_t>(t.count) + 1;
     node.reserve(size);
     block.reserve(size);
     offset.reserve(size);
     last_end.reserve(size);
+    starts.reserve(size);
     keys.reserve(size);
-    for (block_t *b = s_block_list; b != nullptr; b = b->next) {
-      if (!qualifies(b))
-        continue;
+    for (const text_block_t &t : s_text_blocks) {
       const int number = static_cast<int>(blocks.size());
-      blocks.push_back(b);
-      ocode_t *n = b->bblock;
-      for (int i = 0; i < b->count; ++i, n = n->next) {
-        node.push_back(n);
+      blocks.push_back(t.block);
+      const auto from = static_cast<std::size_t>(t.first);
+      for (int i = 0; i < t.count; ++i) {
+        const std::size_t k = from + static_cast<std::size_t>(i);
+        node.push_back(s_order[k]);
         block.push_back(number);
         offset.push_back(i);
-        keys.push_back(n->key);
+        keys.push_back(s_key[k]);
         const int at = static_cast<int>(node.size()) - 1;
-        last_end.push_back(may_end(n) ? at : i > 0 ? last_end[at - 1] : -1);
+        last_end.push_back(may_end(k) ? at : i > 0 ? last_end[at - 1] : -1);
+        starts.push_back(i < t.count - 3 && !(s_flags[k] & IS_WORD2));
       }
       node.push_back(nullptr);
       block.push_back(number);
       offset.push_back(-1);
       keys.push_back(0);
       last_end.push_back(-1);
+      starts.push_back(0);
     }
     distinct.reserve(size);
     for (std::size_t p = 0; p < node.size(); ++p)
@@ -557,9 +624,7 @@ struct text_t {
 
   // Where a run may start: not at a second word, and early enough in its
   // block (i < count - 3).
-  bool starts_run(int p) const {
-    return node[p] != nullptr && offset[p] < blocks[block[p]]->count - 3 && !is_word2(node[p]);
-  }
+  bool starts_run(int p) const { return starts[static_cast<std::size_t>(p)] != 0; }
 
   // The length of a run of r pairs from p once trimmed so that it may end
   // there; 0 when fewer than 3 pairs remain.
@@ -892,8 +957,10 @@ void s_pa_create_dictionary() {
   lcp_min.assign(lcp);
 
   // The starts in sorted order, and the length at which neighbours meet.
-  std::vector<int> starts, meet;
-  std::vector<int> order(text.node.size(), -1);
+  static std::vector<int> starts, meet, order;
+  starts.clear();
+  meet.clear();
+  order.assign(text.node.size(), -1);
   for (std::size_t k = 0, previous = 0; k < sa.size(); ++k) {
     const int p = sa[k];
     if (!text.starts_run(p))
@@ -935,7 +1002,7 @@ void s_pa_create_dictionary() {
         continue;
       }
       if (text.starts_run(static_cast<int>(p)))
-        by_key.push_back({text.node[p]->key, static_cast<int>(p)});
+        by_key.push_back({text.keys[p], static_cast<int>(p)});
     }
   }
   for (auto &[key, pairs] : same_block)
@@ -1098,7 +1165,7 @@ void s_pa_print_match(const pa_dictionary_item_t *d) {
 }
 
 block_t *pa_block(ocode_t *first, ocode_t *last, int count) {
-  block_t *b = new block_t{};
+  block_t *b = pa_new_block();
   b->id = s_block_id++;
   b->bblock = first;
   b->eblock = last;
@@ -1329,7 +1396,7 @@ void s_pa_convert_block_branches() {
 void s_pa_free_block_list() {
   for (block_t *b = s_block_list, *next; b != nullptr; b = next) {
     next = b->next;
-    delete b;
+    pa_free(b);
   }
   s_block_list = nullptr;
 }
@@ -1339,14 +1406,16 @@ void s_pa_free_block_list() {
 int perform_procedural_abstraction(sym_t *section_entry, ocode_t *head) {
   VELA_ASSERT(head != nullptr);
   s_current_section_symbol = section_entry;
-  ocode_t *end = ocodeLast(head);
+  ocode_t *end = nullptr;
   s_block_id = 0;
-  s_equal_nodes.begin_pass(head, s_pa_calculate_basic_blocks(head));
+  s_pa_calculate_basic_blocks(head, &end);
   if (s_block_list == nullptr)
     return 0;
   if (head->key == 0)
-    s_pa_assign_keys(head);
+    s_pa_assign_keys();
   s_pa_create_dictionary();
+  s_order.clear(); // the list changes from here
+  s_text_blocks.clear();
   s_dictionary = s_pa_sort_dictionary_by_instructions_saved(s_dictionary);
   s_pa_remove_unprofitable_items_from_dictionary();
   const int result = s_dictionary != nullptr ? 1 : 0;
