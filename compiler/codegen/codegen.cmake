@@ -16,6 +16,7 @@ add_library(compiler_codegen STATIC
   ${CMAKE_CURRENT_LIST_DIR}/temps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/context.cpp
   ${CMAKE_CURRENT_LIST_DIR}/regsyms_shared.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/math_library.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../grammar-extended/gen18-8.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../grammar-extended/gen18-16.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../grammar-extended/gen18-24.cpp

@@ -169,7 +169,12 @@ int s_local_copy_propagation(block_t *block) {
       case CALL:
       case CALLW:
       case RCALL:
-        acp.clear();
+        if (code != CALLW && is_math_call(n))
+          acp.remove_if([](const copy_pair_t &p) {
+            return math_call_may_change(p.dst.sym) || math_call_may_change(p.src.sym);
+          });
+        else
+          acp.clear();
         if (code == CALL && n != last)
           n = n->next;
         break;

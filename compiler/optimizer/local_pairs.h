@@ -2,6 +2,7 @@
 // names, the registers that reach memory through an FSR, and volatility.
 #pragma once
 
+#include "compiler/codegen/math_library.h"
 #include "compiler/codegen/regsyms.h"
 #include "compiler/optimizer/blocks.h"
 
@@ -109,6 +110,14 @@ template <class Remove, class RemoveFsr> bool remove_implied_bytes(int code, Rem
   default:
     return false;
   }
+}
+
+// A CALL or RCALL of a math-library routine whose interface is known: it
+// changes only the bytes math_call_may_change names, so the pairs of every
+// other byte outlive it. Any other call may change anything.
+inline bool is_math_call(const ocode_t *n) {
+  const inst_operand_t &target = op(n, 0);
+  return target.type == SYMBOL_OP && math_routine_of(target.data.symbol.sym) != nullptr;
 }
 
 // Instructions after which both passes keep every pair they hold: branches,

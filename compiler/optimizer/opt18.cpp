@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/codegen/math_library.h"
 #include "compiler/codegen/regsyms.h"
 #include "compiler/support/errors.h"
 #include "compiler/driver/options.h"
@@ -69,9 +70,36 @@ const symref_t symrefs[] = {
     {&TBLPTRHsym, 0, &TBLPTRLsym, 1}, {&TBLPTRUsym, 0, &TBLPTRLsym, 2},
 };
 
-void normalize_operand(inst_operand_t &o) {
-  if (o.type == SYMBOL_OP)
-    s_normalize_symref(&o.data.symbol.sym, &o.data.symbol.offset);
+// Every symbolic data reference of a code section's list, each passed to
+// `name` to be renamed: a file operand, MOVFF's destination, LFSR's
+// address, the register a bit-test branch tests.
+template <class Name> void each_symref(ocode_t *list, Name name) {
+  auto operand = [&](inst_operand_t &o) {
+    if (o.type == SYMBOL_OP)
+      name(&o.data.symbol.sym, &o.data.symbol.offset);
+  };
+  for (ocode_t *n = list; n != nullptr; n = n->next) {
+    if (n->type == OC_BTFBS || n->type == OC_BTFBC) {
+      auto &d = n->data.branch.data;
+      if (d.src_type == SRC_SYM)
+        name(&d.src.sym, &d.offset);
+      continue;
+    }
+    if (n->type != OC_INST)
+      continue;
+    inst_t *ins = n->data.inst.ins;
+    if (devicedb::hasOperandOne(ins->opcode, devicedb::_Ostra))
+      operand(ins->operand[0]);
+    const int op = ins->opcode;
+    // MOVFF's destination and LFSR's address are references too; a second
+    // word is passed over with its first.
+    if (op == MOVFF && n->next != nullptr && n->next->type == OC_INST)
+      operand(n->next->data.inst.ins->operand[0]);
+    if (op == LFSR)
+      operand(ins->operand[1]);
+    if ((op == MOVFF || op == LFSR || op == CALL || op == GOTO) && n->next != nullptr)
+      n = n->next;
+  }
 }
 
 template <class F> void each_code_section(F f) {
@@ -103,30 +131,7 @@ void s_normalize_symref(sym_t **sym, long *offset) {
   }
 }
 
-void s_normalize_all_symrefs(ocode_t *list) {
-  for (ocode_t *n = list; n != nullptr; n = n->next) {
-    if (n->type == OC_BTFBS || n->type == OC_BTFBC) {
-      auto &d = n->data.branch.data;
-      if (d.src_type == SRC_SYM)
-        s_normalize_symref(&d.src.sym, &d.offset);
-      continue;
-    }
-    if (n->type != OC_INST)
-      continue;
-    inst_t *ins = n->data.inst.ins;
-    if (devicedb::hasOperandOne(ins->opcode, devicedb::_Ostra))
-      normalize_operand(ins->operand[0]);
-    const int op = ins->opcode;
-    // MOVFF's destination and LFSR's address are references too; a second
-    // word is passed over with its first.
-    if (op == MOVFF && n->next != nullptr && n->next->type == OC_INST)
-      normalize_operand(n->next->data.inst.ins->operand[0]);
-    if (op == LFSR)
-      normalize_operand(ins->operand[1]);
-    if ((op == MOVFF || op == LFSR || op == CALL || op == GOTO) && n->next != nullptr)
-      n = n->next;
-  }
-}
+void s_normalize_all_symrefs(ocode_t *list) { each_symref(list, s_normalize_symref); }
 
 int s_optimize_function(ocode_t *bfunct) {
   int counter = 1;
@@ -235,6 +240,9 @@ ocode_t *efunct_of(ocode_t *bfunct) {
 
 [[maybe_unused]] void optimize_section(sym_t *entry) {
   section_t *s = entry->data.section;
+  // The math library's registers name one byte in several ways; the passes
+  // compare names.
+  each_symref(s->ilist, math_register_byte);
   std::vector<function_list_t> functions = s_build_function_list(s->ilist);
   VELA_ASSERT(!functions.empty());
   for (const function_list_t &f : functions)

@@ -326,7 +326,12 @@ int s_local_redundant_store_elimination(block_t *block) {
     case CALL:
     case CALLW:
     case RCALL:
-      asp.clear();
+      if (code != CALLW && is_math_call(n))
+        asp.remove_if([](const store_pair_t &p) {
+          return math_call_may_change(p.dst.sym) || (p.kind == COPY && math_call_may_change(p.source.sym));
+        });
+      else
+        asp.clear();
       if (code == CALL && n != last)
         n = n->next;
       break;
