@@ -213,7 +213,7 @@ int s_optimize_banking_block(block_t *b) {
       advance();
       continue;
     }
-    if (n->type == OC_INST && w.known && w.value == 0) {
+    if (n->type == OC_INST && !n->keep && w.known && w.value == 0) {
       inst_operand_t &f = n->data.inst.ins->operand[0];
       if (is_sym(f, PLUSW2sym) && INDF2sym != nullptr)
         f.data.symbol.sym = INDF2sym;

@@ -101,6 +101,8 @@ int s_local_copy_propagation(block_t *block) {
     if (n->type == OC_INST) {
       inst_t *ins = n->data.inst.ins;
       const int code = ins->opcode;
+      // A kept node's reads count for the pairs but are never rewritten.
+      const bool may_rewrite = !n->keep;
       switch (code) {
       case ADDFSR:
       case SUBFSR:
@@ -152,7 +154,7 @@ int s_local_copy_propagation(block_t *block) {
           if (d != 0) {
             s_handle_acp_write_indirection(acp, f.data.symbol.sym);
             s_remove_from_acp(acp, f.data.symbol.sym, f.data.symbol.offset);
-          } else if (s_copy_value(code, f, &ins->operand[2], acp)) {
+          } else if (may_rewrite && s_copy_value(code, f, &ins->operand[2], acp)) {
             changed = 1;
           }
         }
@@ -189,7 +191,7 @@ int s_local_copy_propagation(block_t *block) {
         const long d = dest(n, 1);
         inst_operand_t &f = ins->operand[0];
         if (is_sym(f)) {
-          if (s_copy_value(code, f, &ins->operand[2], acp))
+          if (may_rewrite && s_copy_value(code, f, &ins->operand[2], acp))
             changed = 1;
           s_handle_acp_read_indirection(acp, f.data.symbol.sym);
         }
@@ -206,7 +208,7 @@ int s_local_copy_propagation(block_t *block) {
         inst_operand_t &s = ins->operand[0];
         const inst_operand_t &t = op(n->next, 0);
         VELA_ASSERT(is_sym(s) && is_sym(t));
-        if (s_copy_value(code, s, nullptr, acp))
+        if (may_rewrite && s_copy_value(code, s, nullptr, acp))
           changed = 1;
         s_remove_from_acp(acp, t.data.symbol.sym, t.data.symbol.offset);
         s_handle_acp_read_indirection(acp, s.data.symbol.sym);

@@ -273,7 +273,7 @@ bool is_block_branch(const ocode_t *n) { return is_branch_node(n) && n->data.bra
 int s_straighten(block_t *first, int *counter) {
   for (block_t *b = first; b != nullptr; b = b->next) {
     ocode_t *e = b->eblock;
-    if (e->type != OC_BRANCH)
+    if (e->type != OC_BRANCH || e->keep)
       continue;
     if (b->bblock == e && b->prev != nullptr && is_skip_conditional(b->prev->eblock))
       continue;
@@ -377,6 +377,9 @@ bool merge(block_t *a, int *counter) {
     } else {
       continue; // ends that share nothing safely
     }
+    // X's last node becomes the branch to the shared tail.
+    if (x->eblock->keep)
+      continue;
     while (cx != x->bblock && cy != y->bblock && same(cx, cy)) {
       cx = cx->prev;
       cy = cy->prev;

@@ -346,6 +346,13 @@ int s_local_redundant_store_elimination(block_t *block) {
               [&](long fsr) { remove_fsr(asp, fsr); }))
         VELA_ASSERT(0);
     }
+    // A kept store is redundant all the same but stays, its second word with
+    // it; what it stores was known already.
+    if (removed && n->keep) {
+      removed = false;
+      if (code == MOVFF || code == LFSR)
+        n = n->next;
+    }
     if (removed) {
       changed = 1;
       bool ended = false;
