@@ -12,9 +12,6 @@
 #include "compiler/frontend/expr_util.h"
 #include "compiler/frontend/semantic.h"
 #include "compiler/frontend/translate.h"
-#if !VELA_EXTENDED
-#include "compiler/grammar-traditional/locals.h"
-#endif
 
 #if __has_include("compiler/frontend/ast.h")
 #include "compiler/frontend/ast.h"
@@ -420,8 +417,8 @@ sym_t *trn_begin_function(const char *name) {
   VELA_ASSERT(!sInFunctionFlag);
   sym_t *f = sym_lookup_sym(name, 0);
   VELA_ASSERT(f != NULL);
+  trnBeginFunctionParameters();
 #if !VELA_EXTENDED
-  sCurParamNumber = 0;
   s_stack_frame_size = s_param_frame_size = 0;
 #endif
   sInFunctionFlag = 1;
@@ -615,9 +612,7 @@ stmt_t *trnPostProcess(stmt_t *module) {
     else if (defined && !used) post_error(2065, e->sym->name);
     else if (!defined && !used) post_error(2064, e->sym->name);
   }
-#if !VELA_EXTENDED
-  sPostProcessNonStaticFunctions();
-#endif
+  trnEndModuleDeclarations();
   s_module_statements = module;
   if (trnHaveStringLiterals()) {
     pcodell_t *section = ll_section(ROMDATA_SCN, ".stringtable", 0, 0, 0, 0, 0, NO_LINENO);
