@@ -13,10 +13,7 @@
 #include "compiler/frontend/semantic.h"
 #include "compiler/frontend/translate.h"
 
-#if __has_include("compiler/frontend/ast.h")
 #include "compiler/frontend/ast.h"
-#define VELA_HAVE_AST 1
-#endif
 
 using namespace sem;
 
@@ -388,7 +385,6 @@ stmt_t *trnReturnStatement(pcodell_t *v, long line, const char *file) {
 
 stmt_t *trnAssembly(hinst_t *block) {
   if (s_current_function != nullptr) s_current_function->decl_flags |= DECL_HAS_ASM;
-#ifdef VELA_HAVE_AST
   for (hinst_t *i = block; i != nullptr; i = i->next) {
     if (i->type == LABEL_HINST) {
       sym_t *l = sym_lookup_label(i->name);
@@ -409,7 +405,6 @@ stmt_t *trnAssembly(hinst_t *block) {
       o->sym = s;
     }
   }
-#endif
   return one(ll_assembly(block));
 }
 
@@ -483,8 +478,6 @@ stmt_t *trnFunction(sym_t *function, stmt_t *params, stmt_t *body, long line, co
   s_current_function = nullptr;
   return r;
 }
-
-#if defined(VELA_HAVE_AST) && defined(VELA_HAVE_PRAGMA_T)
 
 namespace {
 
@@ -581,12 +574,6 @@ pcodell_t *trnPragma(const pragma_t *record, long line, const char *file) {
   }
   return ll_pragma(record, line, file);
 }
-
-#else
-
-pcodell_t *trnPragma(const pragma_t *, long line, const char *file) { return ll_nop_statement(line, file); }
-
-#endif
 
 namespace {
 
