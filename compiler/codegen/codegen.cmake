@@ -13,6 +13,8 @@ add_library(compiler_codegen STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ocode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/asm_block.cpp
   ${CMAKE_CURRENT_LIST_DIR}/emit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/constants.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pointers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/temps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/context.cpp
   ${CMAKE_CURRENT_LIST_DIR}/regsyms_shared.cpp
