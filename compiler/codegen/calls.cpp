@@ -1,4 +1,5 @@
 // Arguments, calls and returns.
+#include "compiler/codegen/constants.h"
 #include "compiler/codegen/calls.h"
 
 #include <algorithm>
@@ -8,7 +9,6 @@
 #include "compiler/codegen/reducer.h"
 #include "compiler/codegen/temps.h"
 #include "compiler/support/errors.h"
-#include "compiler/grammar-extended/gen18-8.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 // The emit helpers of the code-generator core.
+#include "compiler/codegen/constants.h"
 #include "compiler/codegen/emit.h"
 
 #include <cstdlib>
@@ -6,9 +7,6 @@
 
 #include "compiler/codegen/builder.h"
 #include "compiler/support/errors.h"
-#include "compiler/grammar-extended/gen18-16.h"
-#include "compiler/grammar-extended/gen18-32.h"
-#include "compiler/grammar-extended/gen18-8.h"
 #include "compiler/driver/options.h"
 #include "compiler/frontend/semantic.h"
 #include "compiler/frontend/types.h"

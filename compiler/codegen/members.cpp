@@ -1,4 +1,5 @@
 // Structure members and call values.
+#include "compiler/codegen/constants.h"
 #include "compiler/codegen/members.h"
 
 #include <algorithm>
@@ -7,8 +8,7 @@
 #include "compiler/codegen/reducer.h"
 #include "compiler/codegen/temps.h"
 #include "compiler/support/errors.h"
-#include "compiler/grammar-extended/gen18-16.h"
-#include "compiler/grammar-extended/gen18-24.h"
+#include "compiler/codegen/pointers.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The 8- and 16-bit moves. Each pass-2 family builds the node's list from
 // the kids' lists in the rule's order, appends the move, and leaves in the
 // own record where the assigned value can be read.
+#include "compiler/codegen/constants.h"
 #include "compiler/codegen/moves.h"
 
 #include "compiler/codegen/addresses.h"
 #include "compiler/codegen/builder.h"
 #include "compiler/support/errors.h"
-#include "compiler/grammar-extended/gen18-8.h"
 
 namespace {
 

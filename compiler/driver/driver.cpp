@@ -3,7 +3,7 @@
 #include "compiler/frontend/ast.h"
 #include "compiler/support/errors.h"
 #include "compiler/frontend/config.h"
-#include "compiler/driver/later_stages.h"
+#include "compiler/codegen/reducer.h"
 #include "compiler/emitter/emitter.h"
 #include "compiler/optimizer/optimizer.h"
 #include "compiler/frontend/parser.h"
@@ -33,16 +33,8 @@
 #endif
 
 std::string toolpath;
-char sfile[DRIVER_NAME_BUFFER];
-char pfile[DRIVER_NAME_BUFFER];
-char efile[DRIVER_NAME_BUFFER];
-char ofile[DRIVER_NAME_BUFFER];
-const char *DefaultIncludePath = nullptr;
-list_t *dependent_file_list = nullptr;
 
 namespace {
-
-int sProc = 0;
 
 #if VELA_EXTENDED
 const char *const kBuildName = "extended";
@@ -259,31 +251,6 @@ void partNotSupported() {
   std::exit(1);
 }
 
-void SetProcessor(int number) { sProc = number; }
-int GetProcessor() { return sProc; }
-const char *getObjectFileName() { return ofile; }
-const char *getSourceFilePath() { return sfile; }
-
-int pathdir(char *destination, const char *path, std::size_t size) {
-  std::string p = path;
-  std::size_t cut = p.rfind('/');
-  if (cut == std::string::npos)
-    cut = p.rfind('\\');
-  std::string dir = cut == std::string::npos ? std::string(".") : p.substr(0, cut);
-  if (dir.empty() || (dir.back() != '/' && dir.back() != '\\'))
-    dir += '/';
-  if (dir.size() + 1 > size)
-    return static_cast<int>(dir.size() + 1);
-  std::memcpy(destination, dir.c_str(), dir.size() + 1);
-  return static_cast<int>(dir.size());
-}
-
-const char *pathfile(const char *path) {
-  const char *slash = std::strrchr(path, '/');
-  if (!slash)
-    slash = std::strrchr(path, '\\');
-  return slash ? slash + 1 : path;
-}
 
 int compiler_main(int argc, const char **argv) {
   // The device table's internal-error stop is the compiler's own.

@@ -1,7 +1,7 @@
 // The program's stack-analysis list.
 #include <cstdlib>
 
-#include "compiler/emitter/emitter.h"
+#include "compiler/codegen/stack_analysis.h"
 #include "compiler/support/errors.h"
 #include "compiler/driver/options.h"
 
