@@ -183,6 +183,9 @@ void sym_end_prototype(void);
 void sym_enter_file(const char *name, int line, const char *file, int flag);
 int sym_get_nesting_level(void);
 
+// One call from caller to callee (null: through a pointer) in the caller's
+// call list: a callee met again counts once more, a new one goes first.
+void sym_add_call(sym_t *caller, sym_t *callee);
 sym_t *sym_create_symbol(const char *name, type_t *type, linkage_t linkage, sclass_t sclass);
 void sym_declare_symbol(sym_t *symbol, int file_level, int line, const char *file);
 sym_t *sym_lookup_sym(const char *name, int mode);

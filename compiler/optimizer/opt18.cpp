@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "compiler/codegen/math_library.h"
@@ -238,6 +240,105 @@ ocode_t *efunct_of(ocode_t *bfunct) {
   return n;
 }
 
+bool lists_call(const sym_t *caller, const sym_t *callee) {
+  for (const sym_call_t *c = caller->calls; c != nullptr; c = c->next)
+    if (c->type == CALL_DIRECT && c->callee == callee)
+      return true;
+  return false;
+}
+
+// Symbols in the order first met, each once: the call lists come out the
+// same from one compile to the next.
+struct sym_order_t {
+  std::vector<sym_t *> items;
+  std::unordered_set<const sym_t *> seen;
+  void add(sym_t *s) {
+    if (seen.insert(s).second)
+      items.push_back(s);
+  }
+};
+
+// After procedural abstraction the call lists still name every function
+// that each function reaches: a procedure made here lists the C functions
+// its body calls or jumps to, and those the made procedures it enters
+// reach, and so does each function that enters a made procedure. The made
+// procedures themselves have no locals to overlay and stay out of the
+// lists, which hold at most 253 callees (a function of many statements
+// enters hundreds of them). A C function is one that a call list names
+// already: the math library and the helpers have no locals either. A made
+// body that branches back into the function it was taken from is that
+// function's code, not a call of it.
+void s_complete_call_lists(ocode_t *list, const std::vector<function_list_t> &original) {
+  std::unordered_set<const sym_t *> from_source, listed, made;
+  for (const function_list_t &f : original) {
+    from_source.insert(f.function);
+    for (const sym_call_t *c = f.function->calls; c != nullptr; c = c->next)
+      if (c->type == CALL_DIRECT)
+        listed.insert(c->callee);
+  }
+  std::unordered_map<const ocode_t *, sym_t *> owner; // each node's function
+  std::vector<sym_t *> order;
+  sym_t *function = nullptr;
+  for (ocode_t *n = list; n != nullptr; n = n->next) {
+    if (n->type == OC_BFUNCT) {
+      function = n->data.function.sym;
+      order.push_back(function);
+      if (from_source.count(function) == 0)
+        made.insert(function);
+    }
+    owner[n] = function;
+  }
+  if (made.empty())
+    return;
+  // What each function's own code calls or jumps to: C functions, and made
+  // procedures.
+  std::unordered_map<const sym_t *, sym_order_t> callees, entered;
+  auto target = [&](sym_t *caller, sym_t *t) {
+    if (caller == nullptr || t == nullptr || t == caller)
+      return;
+    if (made.count(t) != 0)
+      entered[caller].add(t);
+    else if (listed.count(t) != 0)
+      callees[caller].add(t);
+  };
+  for (ocode_t *n = list; n != nullptr; n = n->next) {
+    sym_t *caller = owner[n];
+    if (n->type == OC_INST) {
+      const inst_t *ins = n->data.inst.ins;
+      const int code = ins->opcode;
+      if ((code == CALL || code == RCALL || code == GOTO || code == BRA) && ins->operand[0].type == SYMBOL_OP)
+        target(caller, ins->operand[0].data.symbol.sym);
+    } else if (is_branch_node(n)) {
+      const auto &b = n->data.branch;
+      if (b.type == SYMBOL_BRANCH)
+        target(caller, b.sym);
+      else if (b.type == LABEL_BRANCH && b.label != nullptr && made.count(owner[b.label]) != 0)
+        target(caller, owner[b.label]);
+    }
+  }
+  for (sym_t *f : order) {
+    if (made.count(f) == 0 && entered.count(f) == 0)
+      continue;
+    // f's own callees, then those reached through the made procedures it
+    // enters.
+    sym_order_t reached = callees[f];
+    std::unordered_set<const sym_t *> seen;
+    std::vector<sym_t *> work(entered[f].items.rbegin(), entered[f].items.rend());
+    while (!work.empty()) {
+      sym_t *p = work.back();
+      work.pop_back();
+      if (!seen.insert(p).second)
+        continue;
+      for (sym_t *t : callees[p].items)
+        reached.add(t);
+      work.insert(work.end(), entered[p].items.rbegin(), entered[p].items.rend());
+    }
+    for (sym_t *t : reached.items)
+      if (t != f && !lists_call(f, t))
+        sym_add_call(f, t);
+  }
+}
+
 [[maybe_unused]] void optimize_section(sym_t *entry) {
   section_t *s = entry->data.section;
   // The math library's registers name one byte in several ways; the passes
@@ -254,10 +355,12 @@ ocode_t *efunct_of(ocode_t *bfunct) {
     functions[i + 1].bfunct->prev = e;
   }
   s->ilist = functions.front().bfunct;
-  if (do_procedural_abstraction)
+  if (do_procedural_abstraction) {
     for (int pass = 0; pass < procedural_abstraction_count; ++pass)
       if (!perform_procedural_abstraction(entry, s->ilist))
         break;
+    s_complete_call_lists(s->ilist, functions);
+  }
   s_post_process_peephole_optimizations(s->ilist);
 }
 
