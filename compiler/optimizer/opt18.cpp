@@ -339,7 +339,7 @@ void s_complete_call_lists(ocode_t *list, const std::vector<function_list_t> &or
   }
 }
 
-[[maybe_unused]] void optimize_section(sym_t *entry) {
+void optimize_section(sym_t *entry) {
   section_t *s = entry->data.section;
   // The math library's registers name one byte in several ways; the passes
   // compare names.
@@ -372,12 +372,8 @@ void optimize_assembly() {
   each_code_section([](sym_t *entry) {
     section_t *s = entry->data.section;
     s_convert_literal_branches(&s->ilist);
-#if VELA_EXTENDED
-    // The passes know the extended build's registers and calling
-    // convention; the traditional build's code only gets its branches.
     if (global_optimize_flag)
       optimize_section(entry);
-#endif
     s_resolve_branches(&s->ilist);
   });
 }
