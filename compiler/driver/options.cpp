@@ -161,6 +161,8 @@ std::vector<poptOption> makeTable() {
   t.push_back(flag("lfsr", 0, ONEDASH | HIDDEN, &lfsr_valid, 1, "Enable LFSR code generation"));
   t.push_back(flag(nullptr, 'x', HIDDEN, &debug_code_gen_flag, 1, "Dump code generator trees"));
   t.push_back(flag(nullptr, 's', HIDDEN, &emit_assembly_flag, 1, "Generate assembly source"));
+  t.push_back(flag("Oidle", 0, ONEDASH | HIDDEN, &report_idle_passes, 1,
+                   "Print the optimizer switches that would leave this compile's code as it is"));
   t.push_back(flag("Oi", 0, ONEDASH | HIDDEN, &suppress_integer_promotion_flag, 0, "Enable integer promotion"));
   t.push_back(flag("Om", 0, ONEDASH | HIDDEN, &merge_duplicate_strings_flag, 1, "Enable duplicate string merging (default)"));
   t.push_back(flag("On", 0, ONEDASH | HIDDEN, &do_banking_optimizations, 1, "Enable banking optimizer (default)"));

@@ -53,6 +53,7 @@ int lfsr_valid = 0;
 int debug_code_gen_flag = 0;
 int emit_assembly_flag = 0;
 int dump_procedural_abstraction = 0;
+int report_idle_passes = 0;
 int preprocess_only = 0;
 int dump_assembly_level_basic_blocks = 0;
 int dump_preprocessor_cmd_line = 0;

@@ -135,6 +135,25 @@ void s_normalize_symref(sym_t **sym, long *offset) {
 
 void s_normalize_all_symrefs(ocode_t *list) { each_symref(list, s_normalize_symref); }
 
+namespace {
+
+// The passes whose switches -Oidle reports: each bit is set once the pass
+// changes anything in the compile. A pass that never does leaves the same
+// code behind when it is switched off.
+enum : unsigned {
+  ACTED_BRANCHES = 1u << 0,
+  ACTED_STRAIGHTENING = 1u << 1,
+  ACTED_TAIL_MERGING = 1u << 2,
+  ACTED_UNREACHABLE = 1u << 3,
+  ACTED_STORES = 1u << 4,
+  ACTED_WREG = 1u << 5,
+  ACTED_ABSTRACTION = 1u << 6,       // the first pass made a procedure
+  ACTED_LATER_ABSTRACTION = 1u << 7, // a later pass did
+};
+unsigned passes_acted = 0;
+
+} // namespace
+
 int s_optimize_function(ocode_t *bfunct) {
   int counter = 1;
   int iterations = 0;
@@ -143,8 +162,10 @@ int s_optimize_function(ocode_t *bfunct) {
     changed = false;
     ocode_enumerate(bfunct);
     if (do_branch_optimizations)
-      while (s_branch_optimizations(bfunct))
+      while (s_branch_optimizations(bfunct)) {
         changed = true;
+        passes_acted |= ACTED_BRANCHES;
+      }
     block_t *blocks = s_calculate_basic_blocks(bfunct, &counter);
     if (dump_assembly_level_basic_blocks) {
       std::puts("\n\n++++++++++ Dump of assembly level basic blocks");
@@ -153,24 +174,34 @@ int s_optimize_function(ocode_t *bfunct) {
     }
     for (block_t *b = blocks; b != nullptr; b = b->next)
       s_peephole_optimizations(b);
-    if (do_banking_optimizations || do_wreg_tracking)
-      s_optimize_banking(blocks);
+    if ((do_banking_optimizations || do_wreg_tracking) && s_optimize_banking(blocks))
+      passes_acted |= ACTED_WREG;
     if (do_code_straightening)
-      while (s_straighten(blocks, &counter))
+      while (s_straighten(blocks, &counter)) {
         changed = true;
+        passes_acted |= ACTED_STRAIGHTENING;
+      }
     if (do_tail_merging)
-      while (s_tail_merging(blocks, &counter))
+      while (s_tail_merging(blocks, &counter)) {
         changed = true;
+        passes_acted |= ACTED_TAIL_MERGING;
+      }
     if (do_branch_optimizations)
-      while (s_block_branch_optimizations(blocks))
+      while (s_block_branch_optimizations(blocks)) {
         changed = true;
+        passes_acted |= ACTED_BRANCHES;
+      }
     if (do_unreachable_code_removal)
-      while (s_unreachable_code_removal(blocks))
+      while (s_unreachable_code_removal(blocks)) {
         changed = true;
+        passes_acted |= ACTED_UNREACHABLE;
+      }
     if (do_copy_propagation && opt_copy_propagation(blocks))
       changed = true;
-    if (do_redundant_store_elimination && opt_redundant_store_elimination(blocks))
+    if (do_redundant_store_elimination && opt_redundant_store_elimination(blocks)) {
       changed = true;
+      passes_acted |= ACTED_STORES;
+    }
     s_convert_block_branches(blocks);
     blocks = s_calculate_basic_blocks(bfunct, &counter);
     if (do_dead_code_removal) {
@@ -356,9 +387,11 @@ void optimize_section(sym_t *entry) {
   }
   s->ilist = functions.front().bfunct;
   if (do_procedural_abstraction) {
-    for (int pass = 0; pass < procedural_abstraction_count; ++pass)
+    for (int pass = 0; pass < procedural_abstraction_count; ++pass) {
       if (!perform_procedural_abstraction(entry, s->ilist))
         break;
+      passes_acted |= pass == 0 ? ACTED_ABSTRACTION : ACTED_LATER_ABSTRACTION;
+    }
     s_complete_call_lists(s->ilist, functions);
   }
   s_post_process_peephole_optimizations(s->ilist);
@@ -376,4 +409,26 @@ void optimize_assembly() {
       optimize_section(entry);
     s_resolve_branches(&s->ilist);
   });
+  if (report_idle_passes && global_optimize_flag) {
+    // The switches, of passes that ran, that would leave the code as it is.
+    struct idle_t {
+      const char *option;
+      bool ran;
+      unsigned acted;
+    } const idle[] = {
+        {"-Ob-", do_branch_optimizations != 0, ACTED_BRANCHES},
+        {"-Ow-", do_wreg_tracking != 0, ACTED_WREG},
+        {"-Os-", do_code_straightening != 0, ACTED_STRAIGHTENING},
+        {"-Ot-", do_tail_merging != 0, ACTED_TAIL_MERGING},
+        {"-Ou-", do_unreachable_code_removal != 0, ACTED_UNREACHABLE},
+        {"-Or-", do_redundant_store_elimination != 0, ACTED_STORES},
+        {"-Opa-", do_procedural_abstraction != 0, ACTED_ABSTRACTION},
+        {"-pa=1", do_procedural_abstraction != 0 && procedural_abstraction_count > 1, ACTED_LATER_ABSTRACTION},
+    };
+    std::string line = "optimizer switches idle here:";
+    for (const idle_t &i : idle)
+      if (i.ran && !(passes_acted & i.acted))
+        line += std::string(" ") + i.option;
+    std::puts(line.c_str());
+  }
 }
