@@ -12,12 +12,13 @@ namespace ostra {
 
 namespace {
 
-void runTool(const std::string &folder, const std::string &program, std::vector<std::string> args) {
+// What the tool printed, when it succeeds.
+std::string runTool(const std::string &folder, const std::string &program, std::vector<std::string> args) {
   const std::string exe = std::string(VELA_SIM_BIN) + "/" + program;
   args.insert(args.begin(), program);
   vela_test::MergedRun r = vela_test::runMerged(exe, args, folder);
   if (r.code == 0)
-    return;
+    return r.out;
   std::string line;
   for (const std::string &a : args)
     line += (line.empty() ? "" : " ") + a;
@@ -42,7 +43,7 @@ std::string compileC(const std::string &folder, const std::string &source, const
 }
 
 std::string compileWith(const std::string &compiler, const std::string &folder, const std::string &source,
-                        const std::string &device, const std::vector<std::string> &options) {
+                        const std::string &device, const std::vector<std::string> &options, std::string *output) {
   const std::string object = stem(source.substr(source.rfind('/') + 1)) + ".o";
   std::vector<std::string> args{"-p", device};
   args.insert(args.end(), options.begin(), options.end());
@@ -50,7 +51,9 @@ std::string compileWith(const std::string &compiler, const std::string &folder, 
   // The error file stays in the run's folder, not beside the source.
   args.push_back("-fe=" + stem(object) + ".err");
   args.push_back(source);
-  runTool(folder, compiler, args);
+  std::string printed = runTool(folder, compiler, args);
+  if (output != nullptr)
+    *output = std::move(printed);
   if (!std::filesystem::exists(folder + "/" + object))
     throw SetupError(compiler + " wrote no object " + object + " for " + source);
   return object;

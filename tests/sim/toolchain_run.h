@@ -36,9 +36,11 @@ std::string compileC(const std::string &folder, const std::string &source, const
 // The same with these compiler options in place of -O-/-O+.
 std::string compileC(const std::string &folder, const std::string &source, const std::string &device,
                      const std::vector<std::string> &options);
-// The same with the named compiler build (zqv18-traditional).
+// The same with the named compiler build (zqv18-traditional); `output`, if
+// given, receives what the compiler printed.
 std::string compileWith(const std::string &compiler, const std::string &folder, const std::string &source,
-                        const std::string &device, const std::vector<std::string> &options);
+                        const std::string &device, const std::vector<std::string> &options,
+                        std::string *output = nullptr);
 
 // Links the objects (names relative to `folder`), converts the result to
 // HEX and loads it, checked against that HEX file.
