@@ -1,6 +1,8 @@
 // -Oidle, the compiler's report of the optimizer switches that would change
 // nothing: each switch it names gives the same object, for both builds, and
-// a pass that acted is not named.
+// a pass that acted is not named. And the traditional build's cases of
+// tests/compile/cases/trad_opt_*.c, whose golden listings show each pass's
+// rewrite: each pass acts there (its switch changes the object).
 #include "tests/driver/program_run.h"
 
 #include <gtest/gtest.h>
@@ -27,8 +29,9 @@ struct Compiled {
 };
 
 // In `dir`, the same for every compile: the object names its source's path.
-Compiled compile(const TempDir &dir, const std::string &build, const std::vector<std::string> &options) {
-  writeFile(dir / "t.c", kSource);
+Compiled compile(const TempDir &dir, const std::string &build, const std::vector<std::string> &options,
+                 const std::string &source = kSource) {
+  writeFile(dir / "t.c", source);
   std::vector<std::string> args{build, "-p", "TQ2210"};
   args.insert(args.end(), options.begin(), options.end());
   args.push_back("t.c");
@@ -71,6 +74,31 @@ TEST(OptimizerSwitches, EachIdleSwitchGivesTheSameObject) {
     EXPECT_FALSE(compile(dir, build, {"-O+", "-Opa-"}).object == reference.object);
     // Nothing to report without the optimizer.
     EXPECT_EQ(compile(dir, build, {"-O-", "-Oidle"}).run.out.find("idle"), std::string::npos);
+  }
+}
+
+TEST(OptimizerSwitches, EachPassActsOnItsTraditionalCase) {
+  const struct {
+    const char *name, *off;
+  } cases[] = {
+      {"branches", "-Ob-"},  {"straightening", "-Os-"}, {"tail_merging", "-Ot-"}, {"unreachable", "-Ou-"},
+      {"banking", "-On-"},   {"wreg", "-Ow-"},          {"copies", "-Op-"},       {"stores", "-Or-"},
+      {"dead_code", "-Od-"}, {"abstraction", "-Opa-"},  {"math_calls", "-Op-"},   {"math_calls", "-Od-"},
+      {"peephole", "-O-"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + c.off);
+    const std::string source =
+        readFile(std::string(VELA_SOURCE_DIR) + "/tests/compile/cases/trad_opt_" + c.name + ".c");
+    ASSERT_FALSE(source.empty());
+    TempDir dir;
+    const Compiled on = compile(dir, "zqv18-traditional", {"-O+", "-Oidle"}, source);
+    ASSERT_EQ(on.run.code, 0) << on.run.out;
+    const std::vector<std::string> switches = idle(on.run.out);
+    EXPECT_EQ(std::count(switches.begin(), switches.end(), c.off), 0) << on.run.out;
+    const Compiled off = compile(dir, "zqv18-traditional", {"-O+", c.off}, source);
+    ASSERT_EQ(off.run.code, 0) << off.run.out;
+    EXPECT_FALSE(off.object == on.object);
   }
 }
 
