@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <linux/magic.h>
+#include <sys/statfs.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -130,22 +132,64 @@ bool sameFileOrPath(const std::string &a, const std::string &b) {
   return sameFile(a, b) || fullPath(a) == fullPath(b);
 }
 
+namespace {
+
+// The path the link at `p` names, or nothing when `p` is no link.
+std::optional<std::string> nextHop(const std::string &p) {
+  struct stat st {};
+  if (lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+    return std::nullopt;
+  std::vector<char> buf(PATH_MAX + 1);
+  ssize_t n = readlink(p.c_str(), buf.data(), buf.size() - 1);
+  if (n <= 0)
+    return std::nullopt;
+  std::string target(buf.data(), static_cast<std::size_t>(n));
+  std::size_t slash = p.rfind('/');
+  return target[0] == '/' || slash == std::string::npos ? target : p.substr(0, slash + 1) + target;
+}
+
+constexpr int kMaxHops = 40;
+
+} // namespace
+
 std::string resolveLinks(const std::string &path) {
   std::string p = path;
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat st {};
-    if (lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+  for (int hops = 0; hops < kMaxHops; ++hops) {
+    std::optional<std::string> next = nextHop(p);
+    if (!next)
       return p;
-    std::vector<char> buf(PATH_MAX + 1);
-    ssize_t n = readlink(p.c_str(), buf.data(), buf.size() - 1);
-    if (n < 0)
-      return p;
-    std::string target(buf.data(), static_cast<std::size_t>(n));
-    std::size_t slash = p.rfind('/');
-    p = target[0] == '/' || slash == std::string::npos ? target : p.substr(0, slash + 1) + target;
+    p = *next;
   }
   errno = ELOOP;
   return {};
+}
+
+StreamPath streamPath(const std::string &path) {
+  StreamPath result;
+  std::string p = path;
+  for (int hops = 0; hops < kMaxHops; ++hops) {
+    std::optional<std::string> next = nextHop(p);
+    if (!next)
+      return result;
+    std::size_t slash = p.rfind('/');
+    std::string dir = slash == std::string::npos ? std::string(".") : p.substr(0, slash + 1);
+    struct statfs fs {};
+    if (statfs(dir.c_str(), &fs) == 0 && fs.f_type == PROC_SUPER_MAGIC) {
+      // What the kernel's link shows (a file name, "pipe:[...]", a name with
+      // " (deleted)") is no path to follow: the stream is written in place.
+      result.stream = true;
+      std::string name = p.substr(slash == std::string::npos ? 0 : slash + 1);
+      struct stat here {}, own {};
+      if (!name.empty() && name.size() < 10 &&
+          std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c); }) &&
+          stat(dir.c_str(), &here) == 0 && stat("/proc/self/fd", &own) == 0 &&
+          here.st_dev == own.st_dev && here.st_ino == own.st_ino)
+        result.ownDescriptor = std::stoi(name);
+      return result;
+    }
+    p = *next;
+  }
+  return result;
 }
 
 } // namespace platform

@@ -188,7 +188,7 @@ int main(int argc, const char **argv) {
       if (have_error) {
         // Only an old regular file is deleted; a device node or a FIFO is
         // written to, and a file that may not be written is refused.
-        bool opened = platform::mayWriteOutput(errfile) && platform::removeOutput(errfile) == 0;
+        bool opened = platform::mayWriteOutput(errfile) && platform::clearOutput(errfile) == 0;
         if (opened) {
           error_file_guard.arm(errfile, platform::RemoveWhen::Interrupted);
           opened = error_init(errfile.c_str()) == 0;

@@ -247,6 +247,45 @@ TEST(OutputFile, CommittedOrNotAtAll) {
   EXPECT_FALSE(bad.open(dir / "no/such/dir/out.hex"));
 }
 
+TEST(OutputFile, StreamsAndLinksByTheirName) {
+  TempDir dir;
+  // The descriptor links of /proc name a stream, whichever way they are reached.
+  fs::create_symlink("/proc/self/fd/2", dir / "err");
+  struct Case {
+    std::string path;
+    bool stream;
+    int own;
+  };
+  const Case cases[] = {{"/dev/stdout", true, 1},     {"/dev/fd/1", true, 1},
+                        {"/proc/self/fd/1", true, 1}, {dir / "err", true, 2},
+                        {dir / "plain", false, -1},   {"/dev/null", false, -1}};
+  for (const Case &c : cases) {
+    platform::StreamPath s = platform::streamPath(c.path);
+    EXPECT_EQ(s.stream, c.stream) << c.path;
+    EXPECT_EQ(s.ownDescriptor, c.own) << c.path;
+  }
+  std::string target = dir / "target";
+  writeFile(target, "old");
+  fs::create_symlink("target", dir / "out.o");
+  // Written through the link; dropped uncommitted, the link goes and its
+  // file stays.
+  {
+    platform::OutputFile out;
+    ASSERT_TRUE(out.open(dir / "out.o"));
+    EXPECT_FALSE(out.inPlace());
+    std::fputs("new", out.stream());
+  }
+  EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "out.o")));
+  EXPECT_EQ(readFile(target), "old");
+  // Started afresh through a link: the file is emptied, link and file stay.
+  fs::create_symlink("target", dir / "out.err");
+  EXPECT_EQ(platform::clearOutput(dir / "out.err"), 0);
+  EXPECT_TRUE(fs::is_symlink(dir / "out.err"));
+  EXPECT_EQ(readFile(target), "");
+  EXPECT_EQ(platform::removeOutput("/dev/stdout"), 0);
+  EXPECT_TRUE(fs::is_symlink("/dev/stdout"));
+}
+
 TEST(OutputFile, FullDiskIsAnError) {
   if (access("/dev/full", W_OK) != 0)
     GTEST_SKIP() << "no /dev/full";
