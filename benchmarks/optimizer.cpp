@@ -27,8 +27,8 @@
 #include "compiler/optimizer/opt_passes.h"
 #include "compiler/optimizer/optimizer.h"
 #include "compiler/optimizer/proc_abstraction.h"
-#include "compiler/options.h"
-#include "compiler/semantic.h"
+#include "compiler/driver/options.h"
+#include "compiler/frontend/semantic.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "compiler/codegen/regsyms.h"
 #include "compiler/emitter/emitter.h"
 #include "compiler/optimizer/optimizer.h"
-#include "compiler/semantic.h"
+#include "compiler/frontend/semantic.h"
 
 namespace {
 

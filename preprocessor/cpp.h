@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "compiler/containers.h"
-#include "compiler/errors.h"
+#include "compiler/support/containers.h"
+#include "compiler/support/errors.h"
 
 constexpr int MAX_FILENAME_PATH_LEN = 260;
 

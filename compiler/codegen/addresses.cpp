@@ -4,9 +4,9 @@
 #include "compiler/codegen/addresses.h"
 
 #include "compiler/codegen/builder.h"
-#include "compiler/errors.h"
-#include "compiler/options.h"
-#include "compiler/types.h"
+#include "compiler/support/errors.h"
+#include "compiler/driver/options.h"
+#include "compiler/frontend/types.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "compiler/codegen/attrib.h"
-#include "compiler/lowlevel.h"
+#include "compiler/frontend/lowlevel.h"
 #include "compiler/codegen/statement_rules.h"
 
 // An identifier: a symbol's address, or an auto's stack slot.

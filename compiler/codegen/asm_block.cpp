@@ -2,10 +2,10 @@
 // checked against the instruction set of the target.
 #include <cstdlib>
 
-#include "compiler/ast.h"
+#include "compiler/frontend/ast.h"
 #include "compiler/codegen/ocode.h"
-#include "compiler/driver.h"
-#include "compiler/errors.h"
+#include "compiler/driver/driver.h"
+#include "compiler/support/errors.h"
 #include "devicedb/devices.h"
 
 using namespace devicedb;

@@ -7,7 +7,7 @@
 #include "compiler/codegen/moves_wide.h"
 #include "compiler/codegen/reducer.h"
 #include "compiler/codegen/temps.h"
-#include "compiler/errors.h"
+#include "compiler/support/errors.h"
 #include "compiler/grammar-extended/gen18-8.h"
 
 namespace {

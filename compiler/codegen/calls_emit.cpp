@@ -4,7 +4,7 @@
 #include "compiler/codegen/emit.h"
 #include "compiler/codegen/regsyms.h"
 
-#include "compiler/options.h"
+#include "compiler/driver/options.h"
 
 ocode_t *o18StackAlloc(int n, long line, const char *file) { return n > 0 ? o18AdjustFSR(1, n, line, file) : nullptr; }
 

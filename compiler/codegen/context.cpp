@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "compiler/codegen/emit.h"
-#include "compiler/driver.h"
-#include "compiler/errors.h"
-#include "compiler/options.h"
-#include "compiler/semantic.h"
+#include "compiler/driver/driver.h"
+#include "compiler/support/errors.h"
+#include "compiler/driver/options.h"
+#include "compiler/frontend/semantic.h"
 #include "devicedb/devices.h"
 
 namespace context {

@@ -12,7 +12,7 @@
 
 #include "compiler/codegen/builder.h"
 #include "compiler/codegen/ocode.h"
-#include "compiler/symbols.h"
+#include "compiler/frontend/symbols.h"
 
 struct interrupt_t;
 

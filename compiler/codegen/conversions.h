@@ -6,7 +6,7 @@
 #pragma once
 
 #include "compiler/codegen/attrib.h"
-#include "compiler/lowlevel.h"
+#include "compiler/frontend/lowlevel.h"
 #include "compiler/codegen/statement_rules.h"
 
 // from and to are widths in bytes; d is the own location.

@@ -3,7 +3,7 @@
 // 10000 otherwise.
 #pragma once
 
-#include "compiler/lowlevel.h"
+#include "compiler/frontend/lowlevel.h"
 
 // A 16-bit constant whose high byte is 0.
 bool cnst16_high_byte_zero(const pcodell_t *p);

@@ -5,13 +5,13 @@
 #include <cstring>
 
 #include "compiler/codegen/builder.h"
-#include "compiler/errors.h"
+#include "compiler/support/errors.h"
 #include "compiler/grammar-extended/gen18-16.h"
 #include "compiler/grammar-extended/gen18-32.h"
 #include "compiler/grammar-extended/gen18-8.h"
-#include "compiler/options.h"
-#include "compiler/semantic.h"
-#include "compiler/types.h"
+#include "compiler/driver/options.h"
+#include "compiler/frontend/semantic.h"
+#include "compiler/frontend/types.h"
 
 namespace {
 

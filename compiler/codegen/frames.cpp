@@ -4,14 +4,14 @@
 #include <initializer_list>
 #include <vector>
 
-#include "compiler/builders.h"
+#include "compiler/frontend/builders.h"
 #include "compiler/codegen/builder.h"
 #include "compiler/codegen/context.h"
 #include "compiler/codegen/emit.h"
-#include "compiler/driver.h"
-#include "compiler/errors.h"
-#include "compiler/options.h"
-#include "compiler/semantic.h"
+#include "compiler/driver/driver.h"
+#include "compiler/support/errors.h"
+#include "compiler/driver/options.h"
+#include "compiler/frontend/semantic.h"
 
 namespace {
 

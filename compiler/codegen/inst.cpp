@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-#include "compiler/errors.h"
+#include "compiler/support/errors.h"
 
 using devicedb::getInstName;
 

@@ -7,7 +7,7 @@
 // 101. A record belongs to the OC_INST node that holds it (ocode.h).
 #pragma once
 
-#include "compiler/symbols.h"
+#include "compiler/frontend/symbols.h"
 #include "devicedb/instset.h"
 
 // The instruction and relocation types are the instruction set's; their

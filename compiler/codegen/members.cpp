@@ -6,7 +6,7 @@
 #include "compiler/codegen/builder.h"
 #include "compiler/codegen/reducer.h"
 #include "compiler/codegen/temps.h"
-#include "compiler/errors.h"
+#include "compiler/support/errors.h"
 #include "compiler/grammar-extended/gen18-16.h"
 #include "compiler/grammar-extended/gen18-24.h"
 

@@ -5,7 +5,7 @@
 
 #include "compiler/codegen/addresses.h"
 #include "compiler/codegen/builder.h"
-#include "compiler/errors.h"
+#include "compiler/support/errors.h"
 #include "compiler/grammar-extended/gen18-8.h"
 
 namespace {

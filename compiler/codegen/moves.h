@@ -6,7 +6,7 @@
 #pragma once
 
 #include "compiler/codegen/attrib.h"
-#include "compiler/lowlevel.h"
+#include "compiler/frontend/lowlevel.h"
 #include "compiler/codegen/statement_rules.h"
 
 // Where the value goes: kid 0's location in access or banked RAM, kid 0's

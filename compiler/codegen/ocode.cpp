@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "compiler/errors.h"
+#include "compiler/support/errors.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "compiler/codegen/frames.h"
 #include "compiler/codegen/regsyms.h"
 #include "compiler/codegen/temps.h"
-#include "compiler/errors.h"
-#include "compiler/semantic.h"
+#include "compiler/support/errors.h"
+#include "compiler/frontend/semantic.h"
 #include "devicedb/devices.h"
 #include "codegen_matcher.h"
 

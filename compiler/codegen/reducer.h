@@ -5,7 +5,7 @@
 #pragma once
 
 #include "compiler/codegen/attrib.h"
-#include "compiler/lowlevel.h"
+#include "compiler/frontend/lowlevel.h"
 
 // The front end's entry points: once before the lowering, once with the
 // module's statements, once at the end.

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "compiler/semantic.h"
-#include "compiler/translate.h"
+#include "compiler/frontend/semantic.h"
+#include "compiler/frontend/translate.h"
 
 sym_t *RETVALsym;
 sym_t *__div08usym, *__div08ssym, *__mod08usym, *__mod08ssym;

@@ -6,7 +6,7 @@
 
 #include <span>
 
-#include "compiler/symbols.h"
+#include "compiler/frontend/symbols.h"
 
 extern sym_t *BSRsym, *STATUSsym, *WREGsym;
 extern sym_t *FSR0sym, *FSR0Lsym, *FSR0Hsym, *INDF0sym, *PREINC0sym, *POSTINC0sym, *POSTDEC0sym;

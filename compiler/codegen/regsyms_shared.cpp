@@ -2,8 +2,8 @@
 // makers share; each build's genInitSymbols makes them in its own order.
 #include "compiler/codegen/regsyms.h"
 
-#include "compiler/semantic.h"
-#include "compiler/translate.h"
+#include "compiler/frontend/semantic.h"
+#include "compiler/frontend/translate.h"
 
 sym_t *BSRsym, *STATUSsym, *WREGsym;
 sym_t *FSR0sym, *FSR0Lsym, *FSR0Hsym, *INDF0sym, *PREINC0sym, *POSTINC0sym, *POSTDEC0sym;

@@ -5,10 +5,10 @@
 
 #include "compiler/codegen/builder.h"
 #include "compiler/codegen/reducer.h"
-#include "compiler/errors.h"
+#include "compiler/support/errors.h"
 #include "compiler/grammar-extended/gen18-8.h"
-#include "compiler/lowlevel.h"
-#include "compiler/types.h"
+#include "compiler/frontend/lowlevel.h"
+#include "compiler/frontend/types.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 #include "compiler/codegen/switch.h"
 
 #include "compiler/codegen/builder.h"
-#include "compiler/errors.h"
-#include "compiler/scanner.h"
-#include "compiler/semantic.h"
-#include "compiler/types.h"
+#include "compiler/support/errors.h"
+#include "compiler/frontend/scanner.h"
+#include "compiler/frontend/semantic.h"
+#include "compiler/frontend/types.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "compiler/codegen/builder.h"
 #include "compiler/codegen/emit.h"
-#include "compiler/driver.h"
-#include "compiler/errors.h"
+#include "compiler/driver/driver.h"
+#include "compiler/support/errors.h"
 #include "devicedb/devices.h"
 #include "platform/abort.h"
 

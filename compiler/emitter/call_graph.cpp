@@ -2,10 +2,10 @@
 // linker reads them to overlay the activation records of functions that are
 // never active at the same time. A callee not yet written gets its index
 // when it is, through the same table that patches relocations.
-#include "compiler/driver.h"
+#include "compiler/driver/driver.h"
 #include "compiler/emitter/writer.h"
-#include "compiler/errors.h"
-#include "compiler/semantic.h"
+#include "compiler/support/errors.h"
+#include "compiler/frontend/semantic.h"
 
 namespace {
 

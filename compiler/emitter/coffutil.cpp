@@ -8,7 +8,7 @@
 #include <new>
 #include <string>
 
-#include "compiler/errors.h"
+#include "compiler/support/errors.h"
 #include "platform/clock.h"
 #include "platform/output_file.h"
 

@@ -9,8 +9,8 @@
 
 #include "compiler/emitter/emitter.h"
 #include "compiler/emitter/writer.h"
-#include "compiler/errors.h"
-#include "compiler/options.h"
+#include "compiler/support/errors.h"
+#include "compiler/driver/options.h"
 #include "devicedb/instset.h"
 #include "objfile/le.h"
 #include "platform/paths.h"

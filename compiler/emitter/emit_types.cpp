@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "compiler/builders.h"
+#include "compiler/frontend/builders.h"
 #include "compiler/emitter/writer.h"
-#include "compiler/errors.h"
+#include "compiler/support/errors.h"
 #include "objfile/le.h"
 
 namespace {

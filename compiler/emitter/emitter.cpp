@@ -11,12 +11,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "compiler/builders.h"
-#include "compiler/driver.h"
+#include "compiler/frontend/builders.h"
+#include "compiler/driver/driver.h"
 #include "compiler/emitter/writer.h"
-#include "compiler/errors.h"
-#include "compiler/options.h"
-#include "compiler/scanner.h"
+#include "compiler/support/errors.h"
+#include "compiler/driver/options.h"
+#include "compiler/frontend/scanner.h"
 #include "devicedb/devices.h"
 #include "objfile/le.h"
 

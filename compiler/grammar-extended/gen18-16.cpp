@@ -2,10 +2,10 @@
 #include "compiler/grammar-extended/gen18-16.h"
 
 #include "compiler/codegen/builder.h"
-#include "compiler/errors.h"
+#include "compiler/support/errors.h"
 #include "compiler/grammar-extended/gen18-8.h"
-#include "compiler/lowlevel.h"
-#include "compiler/symbols.h"
+#include "compiler/frontend/lowlevel.h"
+#include "compiler/frontend/symbols.h"
 
 namespace {
 

@@ -22,8 +22,8 @@ ocode_t *o18BumpFarRomPointer(long n, long line, const char *file) {
   return b.head;
 }
 
-#include "compiler/errors.h"
-#include "compiler/symbols.h"
+#include "compiler/support/errors.h"
+#include "compiler/frontend/symbols.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ void carry_to(IlistBuilder &b, bool set) {
 // ---------------------------------------------------------------------------
 // n-byte shifts.
 
-#include "compiler/errors.h"
+#include "compiler/support/errors.h"
 
 namespace {
 

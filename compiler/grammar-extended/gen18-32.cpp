@@ -3,9 +3,9 @@
 
 #include "compiler/codegen/builder.h"
 #include "compiler/grammar-extended/gen18-8.h"
-#include "compiler/errors.h"
-#include "compiler/lowlevel.h"
-#include "compiler/symbols.h"
+#include "compiler/support/errors.h"
+#include "compiler/frontend/lowlevel.h"
+#include "compiler/frontend/symbols.h"
 
 ocode_t *o18Equal_Gconst(int n, sym_t *sym, long offset, int banked, int kind, gcnst_value_t value,
                          long addr_offset, long line, const char *file) {

@@ -3,9 +3,9 @@
 #include "compiler/grammar-extended/gen18-8.h"
 
 #include "compiler/codegen/builder.h"
-#include "compiler/errors.h"
-#include "compiler/lowlevel.h"
-#include "compiler/types.h"
+#include "compiler/support/errors.h"
+#include "compiler/frontend/lowlevel.h"
+#include "compiler/frontend/types.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "compiler/codegen/attrib.h"
 #include "compiler/grammar-extended/gen18-arithmetic16.h"
-#include "compiler/lowlevel.h"
+#include "compiler/frontend/lowlevel.h"
 
 // The operation: the node's kind (I_cop16A) or a subtraction (I_SUB16A).
 enum assign16_op_t { ASG16_COP, ASG16_SUB };

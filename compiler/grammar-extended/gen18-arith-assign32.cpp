@@ -2,7 +2,7 @@
 #include "compiler/grammar-extended/gen18-arith-assign32.h"
 
 #include "compiler/codegen/builder.h"
-#include "compiler/errors.h"
+#include "compiler/support/errors.h"
 #include "compiler/grammar-extended/gen18-32.h"
 #include "compiler/grammar-extended/gen18-8.h"
 

@@ -7,7 +7,7 @@
 
 #include "compiler/codegen/attrib.h"
 #include "compiler/grammar-extended/gen18-arithmetic32.h"
-#include "compiler/lowlevel.h"
+#include "compiler/frontend/lowlevel.h"
 
 // How the target is reached.
 enum assign32_target_t { A32_ACCESS, A32_BANKED, A32_FSR0, A32_TBLPTR };

@@ -1,7 +1,7 @@
 // Families of the 8-bit compound add, and, or, xor and subtract rules.
 #include "compiler/grammar-extended/gen18-arith-assign8.h"
 
-#include "compiler/errors.h"
+#include "compiler/support/errors.h"
 #include "compiler/grammar-extended/gen18-8.h"
 #include "compiler/grammar-extended/gen18-bitfields.h"
 

@@ -8,7 +8,7 @@
 
 #include "compiler/codegen/attrib.h"
 #include "compiler/codegen/statement_rules.h"
-#include "compiler/lowlevel.h"
+#include "compiler/frontend/lowlevel.h"
 
 // How a rule reaches a 16-bit operand, from its record: x and x+1 in access
 // RAM (a variable or a register pair), the same after BANKSEL x, the stack

@@ -10,7 +10,7 @@
 #include "compiler/codegen/attrib.h"
 #include "compiler/codegen/statement_rules.h"
 #include "compiler/grammar-extended/gen18-arithmetic16.h"
-#include "compiler/lowlevel.h"
+#include "compiler/frontend/lowlevel.h"
 
 // The node's operator kind, or a subtraction.
 enum op32_t { OP_COP, OP_SUB };

@@ -2,7 +2,7 @@
 // rules, and the operand and bit-field sequences they share.
 #include "compiler/grammar-extended/gen18-arithmetic8.h"
 
-#include "compiler/errors.h"
+#include "compiler/support/errors.h"
 #include "compiler/grammar-extended/gen18-8.h"
 
 unsigned cnst8_byte(const pcodell_t *p, int side) {

@@ -7,7 +7,7 @@
 
 #include "compiler/codegen/attrib.h"
 #include "compiler/codegen/builder.h"
-#include "compiler/lowlevel.h"
+#include "compiler/frontend/lowlevel.h"
 
 // How a rule reaches an 8-bit operand, from its record: f (symbol plus
 // offset) in access RAM, BANKSEL f then f, the stack slot [k] (k the low

@@ -3,10 +3,10 @@
 
 #include "compiler/codegen/builder.h"
 #include "compiler/codegen/reducer.h"
-#include "compiler/errors.h"
+#include "compiler/support/errors.h"
 #include "compiler/grammar-extended/gen18-16.h"
 #include "compiler/grammar-extended/gen18-24.h"
-#include "compiler/symbols.h"
+#include "compiler/frontend/symbols.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include "compiler/grammar-extended/gen18-branch.h"
 
 #include "compiler/codegen/builder.h"
-#include "compiler/errors.h"
-#include "compiler/types.h"
+#include "compiler/support/errors.h"
+#include "compiler/frontend/types.h"
 
 namespace {
 

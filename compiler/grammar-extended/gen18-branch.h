@@ -5,7 +5,7 @@
 #pragma once
 
 #include "compiler/codegen/attrib.h"
-#include "compiler/lowlevel.h"
+#include "compiler/frontend/lowlevel.h"
 #include "compiler/codegen/statement_rules.h"
 
 using branch_fn = ocode_t *(*)(sym_t *label, long line, const char *file);

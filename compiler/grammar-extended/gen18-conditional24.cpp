@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "compiler/codegen/builder.h"
-#include "compiler/errors.h"
+#include "compiler/support/errors.h"
 #include "compiler/grammar-extended/gen18-24.h"
 #include "compiler/grammar-extended/gen18-32.h"
 #include "compiler/grammar-extended/gen18-8.h"

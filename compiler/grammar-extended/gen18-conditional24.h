@@ -10,7 +10,7 @@
 #pragma once
 
 #include "compiler/codegen/attrib.h"
-#include "compiler/lowlevel.h"
+#include "compiler/frontend/lowlevel.h"
 
 // Operand kinds: access RAM, special-function registers in access RAM,
 // banked RAM, the value at FSR0, the value in program memory at TBLPTR, a

@@ -6,7 +6,7 @@
 
 #include "compiler/codegen/attrib.h"
 #include "compiler/grammar-extended/gen18-arithmetic8.h"
-#include "compiler/lowlevel.h"
+#include "compiler/frontend/lowlevel.h"
 
 // The kid's marg value converted in place by the routine. The routine
 // changes FSR1 by its own width difference, and no record is made for it

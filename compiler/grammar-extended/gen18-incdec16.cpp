@@ -3,7 +3,7 @@
 
 #include "compiler/codegen/builder.h"
 #include "compiler/codegen/regsyms.h"
-#include "compiler/errors.h"
+#include "compiler/support/errors.h"
 
 int incdec16_step_cost(const pcodell_t *p, int one, int other) { return p->data.expr.step == 1 ? one : other; }
 

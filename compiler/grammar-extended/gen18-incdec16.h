@@ -6,7 +6,7 @@
 
 #include "compiler/codegen/attrib.h"
 #include "compiler/grammar-extended/gen18-arithmetic16.h"
-#include "compiler/lowlevel.h"
+#include "compiler/frontend/lowlevel.h"
 
 // What the rule delivers: nothing (the statement forms), the object's own
 // location, or a copy of the old (postfix) or new (prefix) value in the RAM

@@ -3,8 +3,8 @@
 // assignments of one and two bytes.
 #include "compiler/grammar-extended/gen18-mlib8.h"
 
-#include "compiler/options.h"
-#include "compiler/errors.h"
+#include "compiler/driver/options.h"
+#include "compiler/support/errors.h"
 #include "compiler/grammar-extended/gen18-mlib-common.h"
 
 using namespace mlib;

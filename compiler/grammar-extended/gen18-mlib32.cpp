@@ -3,7 +3,7 @@
 #include "compiler/grammar-extended/gen18-mlib8.h"
 #include "compiler/grammar-extended/gen18-float.h"
 
-#include "compiler/errors.h"
+#include "compiler/support/errors.h"
 #include "compiler/grammar-extended/gen18-8.h"
 #include "compiler/grammar-extended/gen18-mlib-common.h"
 

@@ -2,7 +2,7 @@
 // call and the bit-field compound assignment.
 #include "compiler/grammar-extended/gen18-mlib8.h"
 
-#include "compiler/errors.h"
+#include "compiler/support/errors.h"
 #include "compiler/grammar-extended/gen18-mlib-common.h"
 
 using namespace mlib;

@@ -14,7 +14,7 @@
 #include "compiler/codegen/builder.h"
 #include "compiler/codegen/regsyms.h"
 #include "compiler/grammar-extended/gen18-arithmetic8.h"
-#include "compiler/lowlevel.h"
+#include "compiler/frontend/lowlevel.h"
 
 // Pushes of kid 0 as a marg value of `bytes` bytes, one family per operand
 // kind: from RAM by MOVFF (the kid's symbol and offset), from stack slots by

@@ -3,7 +3,7 @@
 
 #include "compiler/codegen/builder.h"
 #include "compiler/codegen/regsyms.h"
-#include "compiler/errors.h"
+#include "compiler/support/errors.h"
 #include "compiler/grammar-extended/gen18-16.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "compiler/codegen/attrib.h"
 #include "compiler/codegen/statement_rules.h"
-#include "compiler/lowlevel.h"
+#include "compiler/frontend/lowlevel.h"
 
 // The right kid's I_CNST16 equals k in its low 16 bits; its high byte is 0.
 bool md16_right_is(const pcodell_t *p, unsigned k);

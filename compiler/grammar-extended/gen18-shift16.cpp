@@ -5,7 +5,7 @@
 
 #include "compiler/codegen/builder.h"
 #include "compiler/codegen/reducer.h"
-#include "compiler/errors.h"
+#include "compiler/support/errors.h"
 #include "compiler/grammar-extended/gen18-16.h"
 #include "compiler/grammar-extended/gen18-8.h"
 

@@ -9,7 +9,7 @@
 
 #include "compiler/codegen/attrib.h"
 #include "compiler/codegen/statement_rules.h"
-#include "compiler/lowlevel.h"
+#include "compiler/frontend/lowlevel.h"
 
 // Where a rule reads its 16-bit operand: d itself (computed there first),
 // access RAM (a variable or a register pair), banked RAM, a stack slot, the

@@ -2,7 +2,7 @@
 #include "compiler/grammar-extended/gen18-shift32.h"
 
 #include "compiler/codegen/builder.h"
-#include "compiler/errors.h"
+#include "compiler/support/errors.h"
 #include "compiler/grammar-extended/gen18-24.h"
 #include "compiler/grammar-extended/gen18-32.h"
 

@@ -10,7 +10,7 @@
 
 #include "compiler/codegen/attrib.h"
 #include "compiler/codegen/statement_rules.h"
-#include "compiler/lowlevel.h"
+#include "compiler/frontend/lowlevel.h"
 
 // The operand copied into D.
 enum src32_t { SRC32_ACCESS, SRC32_BANKED, SRC32_FSR0, SRC32_TBLPTR };

@@ -2,7 +2,7 @@
 #include "compiler/grammar-extended/gen18-shift8.h"
 
 #include "compiler/codegen/reducer.h"
-#include "compiler/errors.h"
+#include "compiler/support/errors.h"
 #include "compiler/grammar-extended/gen18-8.h"
 #include "compiler/grammar-extended/gen18-bitfields.h"
 

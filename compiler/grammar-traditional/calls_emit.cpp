@@ -6,7 +6,7 @@
 #include "compiler/codegen/emit.h"
 #include "compiler/codegen/regsyms.h"
 #include "compiler/codegen/temps.h"
-#include "compiler/options.h"
+#include "compiler/driver/options.h"
 
 ocode_t *call_pop_argframe(int n, long line, const char *file) {
   IlistBuilder b(line, file);

@@ -4,17 +4,17 @@
 
 #include <vector>
 
-#include "compiler/builders.h"
+#include "compiler/frontend/builders.h"
 #include "compiler/codegen/builder.h"
 #include "compiler/codegen/context.h"
 #include "compiler/codegen/emit.h"
 #include "compiler/codegen/temps.h"
-#include "compiler/driver.h"
-#include "compiler/errors.h"
+#include "compiler/driver/driver.h"
+#include "compiler/support/errors.h"
 #include "compiler/grammar-extended/gen18-8.h"
 #include "compiler/grammar-traditional/registers.h"
-#include "compiler/options.h"
-#include "compiler/semantic.h"
+#include "compiler/driver/options.h"
+#include "compiler/frontend/semantic.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Families of the traditional build's 16-bit compound assignments.
 #include "compiler/grammar-traditional/gen18-arith-assign16.h"
 
-#include "compiler/errors.h"
+#include "compiler/support/errors.h"
 #include "compiler/grammar-extended/gen18-16.h"
 #include "compiler/grammar-extended/gen18-8.h"
 #include "compiler/grammar-traditional/mathlib.h"
 #include "compiler/grammar-traditional/registers.h"
-#include "compiler/lowlevel.h"
+#include "compiler/frontend/lowlevel.h"
 
 namespace {
 

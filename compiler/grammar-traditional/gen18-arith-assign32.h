@@ -3,7 +3,7 @@
 #pragma once
 
 #include "compiler/codegen/attrib.h"
-#include "compiler/lowlevel.h"
+#include "compiler/frontend/lowlevel.h"
 
 // FSR2+0..3 op= V byte by byte (the node's kind), reached through POSTINC2
 // and POSTDEC2; FSR2 ends where it was. A statement: the node has no value.

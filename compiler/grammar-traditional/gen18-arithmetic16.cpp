@@ -5,13 +5,13 @@
 #include <initializer_list>
 #include <utility>
 
-#include "compiler/errors.h"
+#include "compiler/support/errors.h"
 #include "compiler/grammar-extended/gen18-16.h"
 #include "compiler/grammar-extended/gen18-8.h"
 #include "compiler/grammar-traditional/mathlib.h"
 #include "compiler/grammar-traditional/registers.h"
-#include "compiler/lowlevel.h"
-#include "compiler/symbols.h"
+#include "compiler/frontend/lowlevel.h"
+#include "compiler/frontend/symbols.h"
 
 namespace {
 

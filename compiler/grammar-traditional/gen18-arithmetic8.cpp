@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "compiler/errors.h"
+#include "compiler/support/errors.h"
 #include "compiler/grammar-extended/gen18-8.h"
 #include "compiler/grammar-traditional/registers.h"
 

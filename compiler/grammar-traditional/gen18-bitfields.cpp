@@ -4,7 +4,7 @@
 
 #include "compiler/codegen/builder.h"
 #include "compiler/codegen/reducer.h"
-#include "compiler/errors.h"
+#include "compiler/support/errors.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "compiler/codegen/builder.h"
-#include "compiler/errors.h"
+#include "compiler/support/errors.h"
 #include "compiler/grammar-extended/gen18-8.h"
 
 namespace {

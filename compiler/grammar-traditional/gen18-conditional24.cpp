@@ -3,7 +3,7 @@
 #include "compiler/grammar-traditional/gen18-conditional24.h"
 
 #include "compiler/codegen/builder.h"
-#include "compiler/errors.h"
+#include "compiler/support/errors.h"
 #include "compiler/grammar-extended/gen18-24.h"
 #include "compiler/grammar-traditional/mathlib.h"
 #include "compiler/grammar-traditional/registers.h"

@@ -1,7 +1,7 @@
 // Families of the traditional build's 8-bit compares and truth tests.
 #include "compiler/grammar-traditional/gen18-conditional8.h"
 
-#include "compiler/errors.h"
+#include "compiler/support/errors.h"
 #include "compiler/grammar-extended/gen18-8.h"
 #include "compiler/grammar-traditional/registers.h"
 

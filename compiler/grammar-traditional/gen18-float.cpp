@@ -2,9 +2,9 @@
 #include "compiler/grammar-traditional/gen18-float.h"
 
 #include "compiler/codegen/builder.h"
-#include "compiler/errors.h"
+#include "compiler/support/errors.h"
 #include "compiler/grammar-traditional/mathlib.h"
-#include "compiler/types.h"
+#include "compiler/frontend/types.h"
 
 namespace {
 

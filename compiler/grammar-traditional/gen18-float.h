@@ -8,7 +8,7 @@
 
 #include "compiler/codegen/attrib.h"
 #include "compiler/grammar-traditional/registers.h"
-#include "compiler/lowlevel.h"
+#include "compiler/frontend/lowlevel.h"
 
 // Kid 0's code, then the routine (the value stays in its registers).
 void trad_float_convert(pcodell_t *p, sym_t *routine);

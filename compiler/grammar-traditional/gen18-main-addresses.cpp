@@ -3,9 +3,9 @@
 #include "compiler/grammar-traditional/gen18-main-addresses.h"
 
 #include "compiler/codegen/builder.h"
-#include "compiler/lowlevel.h"
-#include "compiler/options.h"
-#include "compiler/symbols.h"
+#include "compiler/frontend/lowlevel.h"
+#include "compiler/driver/options.h"
+#include "compiler/frontend/symbols.h"
 
 void frame_leaf(pcodell_t *p) {
   attrib_t &o = own();

@@ -9,10 +9,10 @@
 #include "compiler/codegen/reducer.h"
 #include "compiler/codegen/regsyms.h"
 #include "compiler/codegen/temps.h"
-#include "compiler/errors.h"
+#include "compiler/support/errors.h"
 #include "compiler/grammar-extended/gen18-8.h"
 #include "compiler/grammar-traditional/registers.h"
-#include "compiler/options.h"
+#include "compiler/driver/options.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <cstdint>
 
 #include "compiler/codegen/builder.h"
-#include "compiler/errors.h"
+#include "compiler/support/errors.h"
 #include "compiler/grammar-extended/gen18-8.h"
-#include "compiler/lowlevel.h"
-#include "compiler/options.h"
+#include "compiler/frontend/lowlevel.h"
+#include "compiler/driver/options.h"
 
 namespace {
 

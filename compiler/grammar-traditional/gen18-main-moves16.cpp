@@ -3,10 +3,10 @@
 #include "compiler/grammar-traditional/gen18-main-moves16.h"
 
 #include "compiler/codegen/builder.h"
-#include "compiler/errors.h"
+#include "compiler/support/errors.h"
 #include "compiler/grammar-extended/gen18-8.h"
 #include "compiler/grammar-traditional/registers.h"
-#include "compiler/options.h"
+#include "compiler/driver/options.h"
 
 namespace {
 

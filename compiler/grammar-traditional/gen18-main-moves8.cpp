@@ -3,10 +3,10 @@
 #include "compiler/grammar-traditional/gen18-main-moves8.h"
 
 #include "compiler/codegen/builder.h"
-#include "compiler/errors.h"
+#include "compiler/support/errors.h"
 #include "compiler/grammar-extended/gen18-8.h"
 #include "compiler/grammar-traditional/registers.h"
-#include "compiler/types.h"
+#include "compiler/frontend/types.h"
 
 IlistBuilder stack_kids_joined(pcodell_t *p, kid_order_t order) {
   IlistBuilder b(p->line, p->file);

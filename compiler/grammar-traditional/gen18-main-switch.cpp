@@ -3,10 +3,10 @@
 
 #include "compiler/codegen/builder.h"
 #include "compiler/codegen/regsyms.h"
-#include "compiler/lowlevel.h"
-#include "compiler/symbols.h"
-#include "compiler/semantic.h"
-#include "compiler/types.h"
+#include "compiler/frontend/lowlevel.h"
+#include "compiler/frontend/symbols.h"
+#include "compiler/frontend/semantic.h"
+#include "compiler/frontend/types.h"
 
 void trad_frame_bit_test(pcodell_t *p, int at_zero, int set) {
   const attrib_t &m = kid(0);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "compiler/codegen/builder.h"
-#include "compiler/errors.h"
+#include "compiler/support/errors.h"
 #include "compiler/grammar-extended/gen18-16.h"
 #include "compiler/grammar-extended/gen18-8.h"
 #include "compiler/grammar-traditional/registers.h"

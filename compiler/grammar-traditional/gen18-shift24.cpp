@@ -2,7 +2,7 @@
 #include "compiler/grammar-traditional/gen18-shift24.h"
 
 #include "compiler/codegen/builder.h"
-#include "compiler/errors.h"
+#include "compiler/support/errors.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <string>
 
-#include "compiler/errors.h"
-#include "compiler/options.h"
-#include "compiler/pool.h"
-#include "compiler/semantic.h"
+#include "compiler/support/errors.h"
+#include "compiler/driver/options.h"
+#include "compiler/support/pool.h"
+#include "compiler/frontend/semantic.h"
 
 int sCurParamNumber = 0;
 

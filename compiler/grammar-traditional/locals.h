@@ -3,8 +3,8 @@
 // translation pass calls these where the extended build has its own forms.
 #pragma once
 
-#include "compiler/builders.h"
-#include "compiler/symbols.h"
+#include "compiler/frontend/builders.h"
+#include "compiler/frontend/symbols.h"
 
 // Parameters seen so far in the open definition, from 0.
 extern int sCurParamNumber;

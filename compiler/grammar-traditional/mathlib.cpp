@@ -2,14 +2,14 @@
 #include "compiler/grammar-traditional/mathlib.h"
 
 #include "compiler/codegen/builder.h"
-#include "compiler/errors.h"
+#include "compiler/support/errors.h"
 #include "compiler/grammar-extended/gen18-16.h"
 #include "compiler/grammar-extended/gen18-24.h"
 #include "compiler/grammar-extended/gen18-32.h"
 #include "compiler/grammar-extended/gen18-8.h"
 #include "compiler/grammar-traditional/registers.h"
-#include "compiler/lowlevel.h"
-#include "compiler/symbols.h"
+#include "compiler/frontend/lowlevel.h"
+#include "compiler/frontend/symbols.h"
 
 #include <cstdint>
 

@@ -9,7 +9,7 @@
 #include "compiler/grammar-extended/gen18-arith-assign32.h"
 #include "compiler/grammar-extended/gen18-arithmetic32.h"
 #include "compiler/grammar-traditional/registers.h"
-#include "compiler/lowlevel.h"
+#include "compiler/frontend/lowlevel.h"
 
 enum lib_op_t { LIB_MUL, LIB_DIV, LIB_MOD };
 // How a rule reaches an operand: already in the first or the second

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "compiler/errors.h"
+#include "compiler/support/errors.h"
 #include "compiler/grammar-extended/gen18-8.h"
-#include "compiler/semantic.h"
-#include "compiler/translate.h"
+#include "compiler/frontend/semantic.h"
+#include "compiler/frontend/translate.h"
 
 sym_t *AEXPsym, *BEXPsym;
 sym_t *AARGB0sym, *AARGB1sym, *AARGB2sym, *AARGB3sym, *AARGB4sym, *AARGB5sym, *AARGB6sym, *AARGB7sym;

@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "compiler/codegen/regsyms.h"
-#include "compiler/errors.h"
-#include "compiler/options.h"
+#include "compiler/support/errors.h"
+#include "compiler/driver/options.h"
 #include "compiler/optimizer/opt_passes.h"
 
 namespace {

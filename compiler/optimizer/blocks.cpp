@@ -7,7 +7,7 @@
 #include <map>
 #include <unordered_set>
 
-#include "compiler/errors.h"
+#include "compiler/support/errors.h"
 #include "compiler/optimizer/dataflow.h"
 
 blockset_t *add_to_blockset(blockset_t *set, block_t *block) {

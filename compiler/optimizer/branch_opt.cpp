@@ -5,7 +5,7 @@
 // unreachable blocks removed).
 #include <cstring>
 
-#include "compiler/errors.h"
+#include "compiler/support/errors.h"
 #include "compiler/optimizer/opt_passes.h"
 
 namespace {

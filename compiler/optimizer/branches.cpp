@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "compiler/errors.h"
+#include "compiler/support/errors.h"
 #include "compiler/optimizer/blocks.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // address it, so the moves through temporaries and W become dead.
 #include <list>
 
-#include "compiler/errors.h"
+#include "compiler/support/errors.h"
 #include "compiler/optimizer/dataflow.h"
 #include "compiler/optimizer/local_pairs.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "compiler/codegen/regsyms.h"
-#include "compiler/errors.h"
+#include "compiler/support/errors.h"
 
 // ---- bit sets
 

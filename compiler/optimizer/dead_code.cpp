@@ -3,9 +3,9 @@
 #include <cstring>
 #include <list>
 
-#include "compiler/builders.h"
+#include "compiler/frontend/builders.h"
 #include "compiler/codegen/regsyms.h"
-#include "compiler/errors.h"
+#include "compiler/support/errors.h"
 #include "compiler/optimizer/dataflow.h"
 
 namespace {

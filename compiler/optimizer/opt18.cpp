@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "compiler/codegen/regsyms.h"
-#include "compiler/errors.h"
-#include "compiler/options.h"
+#include "compiler/support/errors.h"
+#include "compiler/driver/options.h"
 #include "compiler/optimizer/dataflow.h"
 #include "compiler/optimizer/opt_passes.h"
 #include "compiler/optimizer/proc_abstraction.h"

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "compiler/codegen/regsyms.h"
-#include "compiler/emitter/emitter.h"
-#include "compiler/errors.h"
-#include "compiler/options.h"
+#include "compiler/codegen/stack_analysis.h"
+#include "compiler/support/errors.h"
+#include "compiler/driver/options.h"
 #include "compiler/optimizer/opt_passes.h"
 
 namespace {

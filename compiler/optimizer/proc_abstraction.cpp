@@ -14,10 +14,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "compiler/errors.h"
-#include "compiler/options.h"
-#include "compiler/semantic.h"
-#include "compiler/types.h"
+#include "compiler/support/errors.h"
+#include "compiler/driver/options.h"
+#include "compiler/frontend/semantic.h"
+#include "compiler/frontend/types.h"
 #include "devicedb/instset.h"
 
 namespace {

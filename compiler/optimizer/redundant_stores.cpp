@@ -3,7 +3,7 @@
 // byte or a copy of another byte) goes.
 #include <list>
 
-#include "compiler/errors.h"
+#include "compiler/support/errors.h"
 #include "compiler/optimizer/dataflow.h"
 #include "compiler/optimizer/local_pairs.h"
 

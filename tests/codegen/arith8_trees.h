@@ -5,8 +5,8 @@
 #include <map>
 #include <string>
 
-#include "compiler/lowlevel.h"
-#include "compiler/semantic.h"
+#include "compiler/frontend/lowlevel.h"
+#include "compiler/frontend/semantic.h"
 #include "tests/codegen/codegen_test.h"
 
 namespace arith8 {

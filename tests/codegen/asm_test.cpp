@@ -3,8 +3,8 @@
 #include <cstring>
 #include <deque>
 
-#include "compiler/ast.h"
-#include "compiler/driver.h"
+#include "compiler/frontend/ast.h"
+#include "compiler/driver/driver.h"
 #include "devicedb/devices.h"
 #include "tests/codegen/codegen_test.h"
 

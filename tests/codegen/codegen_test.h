@@ -11,8 +11,8 @@
 #include "compiler/codegen/attrib.h"
 #include "compiler/codegen/emit.h"
 #include "compiler/emitter/emitter.h"
-#include "compiler/errors.h"
-#include "compiler/semantic.h"
+#include "compiler/support/errors.h"
+#include "compiler/frontend/semantic.h"
 #include "tests/translate/capture.h"
 
 extern int stk_analysis_flag;

@@ -2,7 +2,7 @@
 // log what ran, the costs read the constant of the node.
 #pragma once
 
-#include "compiler/lowlevel.h"
+#include "compiler/frontend/lowlevel.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // Hand-built low-level trees for the matcher tests.
 #pragma once
 
-#include "compiler/lowlevel.h"
+#include "compiler/frontend/lowlevel.h"
 
 inline pcodell_t *node(int op, pcodell_t *left = nullptr, pcodell_t *right = nullptr) {
   return pcodell_create(op, left, right, 7, "t.c");

@@ -2,7 +2,7 @@
 // per-byte choices, bank selects, copies and pointer forms.
 #include "compiler/grammar-extended/gen18-24.h"
 #include "compiler/grammar-extended/gen18-32.h"
-#include "compiler/lowlevel.h"
+#include "compiler/frontend/lowlevel.h"
 #include "tests/codegen/codegen_test.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The 8-bit emit helpers: operator forms, constant bytes and the one-byte
 // compound assignment with its word counts.
 #include "compiler/grammar-extended/gen18-8.h"
-#include "compiler/lowlevel.h"
+#include "compiler/frontend/lowlevel.h"
 #include "tests/codegen/codegen_test.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "compiler/codegen/reducer.h"
 #include "compiler/codegen/switch.h"
 #include "compiler/codegen/temps.h"
-#include "compiler/scanner.h"
+#include "compiler/frontend/scanner.h"
 #include "gen18_matcher.h"
 #include "tests/codegen/codegen_test.h"
 

@@ -9,7 +9,7 @@
 #include "compiler/codegen/builder.h"
 #include "compiler/codegen/reducer.h"
 #include "compiler/grammar-extended/gen18-shift16.h"
-#include "compiler/lowlevel.h"
+#include "compiler/frontend/lowlevel.h"
 #include "devicedb/register_map.h"
 #include "ostra_asm.h"
 #include "ostra_core.h"

@@ -9,7 +9,7 @@
 #include "compiler/grammar-extended/gen18-24.h"
 #include "compiler/grammar-extended/gen18-arith-assign32.h"
 #include "compiler/grammar-extended/gen18-shift32.h"
-#include "compiler/lowlevel.h"
+#include "compiler/frontend/lowlevel.h"
 #include "devicedb/register_map.h"
 #include "ostra_asm.h"
 #include "ostra_core.h"

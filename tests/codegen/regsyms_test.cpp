@@ -1,5 +1,5 @@
 // The symbols genInitSymbols makes, in creation order, against the tables.
-#include "compiler/builders.h"
+#include "compiler/frontend/builders.h"
 #include "tests/codegen/codegen_test.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "compiler/codegen/reducer.h"
 #include "compiler/codegen/temps.h"
 #include "compiler/grammar-traditional/gen18-arithmetic16.h"
-#include "compiler/lowlevel.h"
+#include "compiler/frontend/lowlevel.h"
 #include "devicedb/register_map.h"
 #include "ostra_core.h"
 #include "tests/codegen/codegen_test.h"

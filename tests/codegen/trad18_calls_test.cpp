@@ -5,7 +5,7 @@
 #include "codegen_matcher.h"
 #include "compiler/codegen/reducer.h"
 #include "compiler/codegen/temps.h"
-#include "compiler/options.h"
+#include "compiler/driver/options.h"
 #include "tests/codegen/codegen_test.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "compiler/codegen/temps.h"
 #include "compiler/grammar-traditional/frames.h"
 #include "compiler/grammar-traditional/registers.h"
-#include "compiler/translate.h"
+#include "compiler/frontend/translate.h"
 #include "tests/codegen/codegen_test.h"
 #include "platform/abort.h"
 #include "tests/driver/program_run.h"

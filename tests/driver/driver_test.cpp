@@ -439,8 +439,7 @@ const char *familyString(int instSet) {
 
 TEST_F(Compiler, ResourceModeReadsThePartBesideTheCompiler) {
   fs::path data = fs::path(VELA_BIN) / "Zandor.info";
-  if (!fs::exists(data))
-    GTEST_SKIP() << "no device data file built";
+  ASSERT_TRUE(fs::exists(data));
 
   // Without the data file beside the compiler nothing is compiled.
   RunResult r = cc({"-r", "x.c"});
@@ -492,11 +491,6 @@ TEST_F(Compiler, ResourceModeReadsThePartBesideTheCompiler) {
 // With the real preprocessor and front end beside the compiler.
 struct RealCompiler : ::testing::Test {
   TempDir work;
-  void SetUp() override {
-#if !defined(VELA_HAVE_PREVAT)
-    GTEST_SKIP() << "the preprocessor is not built yet";
-#endif
-  }
   RunResult cc(std::vector<std::string> args) {
     args.insert(args.begin(), "zqv18");
     return run(std::string(VELA_BIN) + "/zqv18", args, work.path, {"ZQV_INCLUDE="});

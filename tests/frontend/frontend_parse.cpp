@@ -9,11 +9,11 @@
 // --pragmas  also print the record of every pragma node
 // --deps     also print the dependent-file list
 // Exit code: the error count, as the compiler's.
-#include "compiler/pool.h"
-#include "compiler/config_lookup.h"
-#include "compiler/frontend_deps.h"
-#include "compiler/parser.h"
-#include "compiler/scanner.h"
+#include "compiler/support/pool.h"
+#include "compiler/frontend/config_lookup.h"
+#include "compiler/frontend/frontend_deps.h"
+#include "compiler/frontend/parser.h"
+#include "compiler/frontend/scanner.h"
 
 #include "platform/abort.h"
 

@@ -1,14 +1,14 @@
 // Front end tests on source text: the scanner's tokens and constants, the
 // trees and type lists the grammar builds, in-line assembly items, and the
 // pragma records and messages.
-#include "compiler/config_lookup.h"
-#include "compiler/frontend_deps.h"
-#include "compiler/grammar.hpp"
-#include "compiler/inline_asm.h"
-#include "compiler/parser.h"
-#include "compiler/parser_value.h"
-#include "compiler/scanner.h"
-#include "compiler/tree_builders.h"
+#include "compiler/frontend/config_lookup.h"
+#include "compiler/frontend/frontend_deps.h"
+#include "compiler/frontend/grammar.hpp"
+#include "compiler/frontend/inline_asm.h"
+#include "compiler/frontend/parser.h"
+#include "compiler/frontend/parser_value.h"
+#include "compiler/frontend/scanner.h"
+#include "compiler/frontend/tree_builders.h"
 
 #include "platform/abort.h"
 

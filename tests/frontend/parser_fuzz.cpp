@@ -1,10 +1,10 @@
 // Fuzz target of the front end: any text, parsed as a preprocessed file,
 // must end in a tree or a diagnostic, never in a crash or a hang.
-#include "compiler/frontend_deps.h"
-#include "compiler/parser.h"
-#include "compiler/pool.h"
-#include "compiler/scanner.h"
-#include "compiler/tree_builders.h"
+#include "compiler/frontend/frontend_deps.h"
+#include "compiler/frontend/parser.h"
+#include "compiler/support/pool.h"
+#include "compiler/frontend/scanner.h"
+#include "compiler/frontend/tree_builders.h"
 
 #include "platform/abort.h"
 

@@ -25,7 +25,7 @@
 #include <cstring>
 #include <string>
 
-#include "compiler/ast.h"
+#include "compiler/frontend/ast.h"
 
 namespace treetext {
 

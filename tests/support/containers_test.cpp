@@ -1,5 +1,5 @@
 // Hash tables, lists and dynamic strings.
-#include "compiler/containers.h"
+#include "compiler/support/containers.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "compiler/errors.h"
-#include "compiler/pool.h"
+#include "compiler/support/errors.h"
+#include "compiler/support/pool.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)

@@ -1,5 +1,5 @@
 // Posting, counting, suppression, levels, the error file and the listings.
-#include "compiler/errors.h"
+#include "compiler/support/errors.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "compiler/builders.h"
+#include "compiler/frontend/builders.h"
 
 namespace {
 

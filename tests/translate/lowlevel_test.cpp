@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "compiler/builders.h"
+#include "compiler/frontend/builders.h"
 #include "tests/translate/capture.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "compiler/errors.h"
-#include "compiler/semantic.h"
-#include "compiler/symbols.h"
+#include "compiler/support/errors.h"
+#include "compiler/frontend/semantic.h"
+#include "compiler/frontend/symbols.h"
 #include "platform/abort.h"
 
 namespace {

@@ -3,15 +3,14 @@
 // since a compile translates once per process.
 #include <gtest/gtest.h>
 
-#if __has_include("compiler/ast.h")
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <unistd.h>
 
-#include "compiler/ast.h"
-#include "compiler/semantic.h"
-#include "compiler/translate.h"
+#include "compiler/frontend/ast.h"
+#include "compiler/frontend/semantic.h"
+#include "compiler/frontend/translate.h"
 #include "tests/translate/capture.h"
 
 extern int debug_code_gen_flag;
@@ -201,6 +200,3 @@ TEST(Translate, LongStatementListsFlattenWithoutDeepRecursion) {
   EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
 }
 
-#else
-TEST(Translate, NeedsTheSyntaxTree) { GTEST_SKIP() << "the syntax tree header has not landed"; }
-#endif

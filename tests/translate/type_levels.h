@@ -1,7 +1,7 @@
 // Type chains built level by level for the tests.
 #pragma once
 
-#include "compiler/types.h"
+#include "compiler/frontend/types.h"
 
 inline type_t *level(typekind_t kind, type_t *next, location_t loc = RAM_LOC, range_t range = FAR_RANGE) {
   type_t *t = type_create();

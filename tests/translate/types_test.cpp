@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "compiler/types.h"
+#include "compiler/frontend/types.h"
 #include "tests/translate/type_levels.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "compiler/optimizer/opt_passes.h"
-#include "compiler/options.h"
+#include "compiler/driver/options.h"
 #include "tests/writer/writer_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "compiler/emitter/coffutil.h"
-#include "compiler/errors.h"
+#include "compiler/support/errors.h"
 #include "objfile/coff.h"
 #include "platform/abort.h"
 #include "tests/driver/program_run.h"

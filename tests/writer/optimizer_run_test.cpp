@@ -9,7 +9,7 @@
 
 #include <map>
 
-#include "compiler/options.h"
+#include "compiler/driver/options.h"
 #include "tests/writer/writer_fixture.h"
 
 namespace {

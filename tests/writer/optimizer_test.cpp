@@ -5,7 +5,7 @@
 
 #include "compiler/emitter/emitter.h"
 #include "compiler/optimizer/opt_passes.h"
-#include "compiler/options.h"
+#include "compiler/driver/options.h"
 #include "tests/writer/writer_fixture.h"
 
 namespace {

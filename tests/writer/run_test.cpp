@@ -4,7 +4,7 @@
 // program leaves.
 #include <gtest/gtest.h>
 
-#include "compiler/options.h"
+#include "compiler/driver/options.h"
 #include "tests/writer/writer_fixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "compiler/driver.h"
+#include "compiler/driver/driver.h"
 #include "compiler/emitter/emitter.h"
 #include "compiler/emitter/writer.h"
 #include "compiler/optimizer/optimizer.h"

@@ -22,7 +22,7 @@ function(brg_matcher library stem)
   set(out ${CMAKE_CURRENT_BINARY_DIR}/brg_${library})
   set(header ${out}/${stem}_matcher.h)
   set(source ${out}/${stem}_matcher.cpp)
-  set(operators ${CMAKE_SOURCE_DIR}/compiler/operators.def)
+  set(operators ${CMAKE_SOURCE_DIR}/compiler/frontend/operators.def)
   add_custom_command(
     OUTPUT ${header} ${source}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${out}

@@ -141,7 +141,7 @@ void Emitter::source() {
   for (const std::string &inc : g_.includes)
     c_ << "#include \"" << inc << "\"\n";
   c_ << "\n#include <cstdlib>\n#include <vector>\n\n"
-     << "#include \"compiler/errors.h\"\n\n";
+     << "#include \"compiler/support/errors.h\"\n\n";
   tables();
   closures();
   labellers();

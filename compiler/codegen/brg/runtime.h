@@ -4,7 +4,7 @@
 #pragma once
 
 #include "compiler/codegen/brg/shared.h"
-#include "compiler/lowlevel.h"
+#include "compiler/frontend/lowlevel.h"
 
 #include <cstddef>
 

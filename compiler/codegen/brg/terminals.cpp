@@ -1,5 +1,5 @@
 // The terminals of every code-generator grammar: the low-level operators of
-// compiler/operators.def, with the number of kids the matcher labels below
+// compiler/frontend/operators.def, with the number of kids the matcher labels below
 // each (LEFT_CHILD first, then RIGHT_CHILD).
 #include "compiler/codegen/brg/grammar.h"
 
