@@ -60,6 +60,11 @@ bool mayWriteOutput(const std::string &path) {
   return writableByUser(folderOf(target), W_OK | X_OK);
 }
 
+bool writtenInPlace(const std::string &path) {
+  struct stat st {};
+  return streamPath(path).stream || (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode));
+}
+
 int removeOutput(const std::string &path) {
   if (streamPath(path).stream)
     return 0;

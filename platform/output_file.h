@@ -22,6 +22,10 @@ namespace platform {
 // folder the running user may not write.
 bool mayWriteOutput(const std::string &path);
 
+// True when `path` is written in place rather than replaced: a stream, or
+// an existing file that is no regular file (a device node, a FIFO).
+bool writtenInPlace(const std::string &path);
+
 // Removes an older output at `path` as it was named: a regular file, or a
 // symbolic link that leads to one (the file it leads to stays). A stream, a
 // device node, a FIFO, a folder or a dangling link is left alone. 0, or -1

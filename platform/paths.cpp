@@ -64,14 +64,36 @@ std::string joinPath(const std::string &dir, const std::string &name) {
   return dir + "/" + name;
 }
 
+namespace {
+
+// The current folder by the name it had when the program first asked: one
+// that is renamed or removed while the program runs keeps that name, so the
+// full paths of one run agree. Another folder (a test that changes folders)
+// is asked afresh.
+std::string currentFolder() {
+  static std::string known;
+  static dev_t knownDev = 0;
+  static ino_t knownIno = 0;
+  struct stat st {};
+  bool here = stat(".", &st) == 0;
+  if (here && !known.empty() && st.st_dev == knownDev && st.st_ino == knownIno)
+    return known;
+  std::vector<char> cwd(PATH_MAX + 1);
+  if (!getcwd(cwd.data(), cwd.size()))
+    return known.empty() ? std::string("/") : known;
+  known = cwd.data();
+  knownDev = here ? st.st_dev : 0;
+  knownIno = here ? st.st_ino : 0;
+  return known;
+}
+
+} // namespace
+
 std::string fullPath(const std::string &path) {
   std::string p = path;
   std::replace(p.begin(), p.end(), '\\', '/');
-  if (p.empty() || p[0] != '/') {
-    std::vector<char> cwd(PATH_MAX + 1);
-    std::string base = getcwd(cwd.data(), cwd.size()) ? cwd.data() : "/";
-    p = base + "/" + p;
-  }
+  if (p.empty() || p[0] != '/')
+    p = currentFolder() + "/" + p;
   std::vector<std::string> parts;
   std::size_t i = 0;
   while (i <= p.size()) {

@@ -70,6 +70,7 @@ const std::vector<Writer> &writers() {
   static const std::vector<Writer> list = {
       {"prevat output", "out.i", {"prevat", "-e", "p.err", "-o", "out.i", "t.c"}},
       {"prevat error file", "out.err", {"prevat", "-e", "out.err", "-o", "p.i", "w.c"}},
+      {"compiler object", "out.o", {"zqv18-extended", "-fo=out.o", "t.c"}},
       {"linker object", "out.o", Folder::link({"/o", "out.o"})},
       {"linker map", "out.map", Folder::link({"/o", "y.o", "/m", "out.map"})},
       {"hex file", "x.hex", {"pernat", "/q", "x.o"}},
@@ -171,6 +172,45 @@ TEST(Outputs, NoMapOrOutputOverAnInput) {
     EXPECT_EQ(f.read(c.victim), before) << c.label;
     EXPECT_FALSE(fs::exists(f / "out.o")) << c.label;
   }
+}
+
+// The compiler learns from the preprocessed file which files the
+// preprocessor entered; the preprocessor itself keeps its error file off its
+// includes. Neither replaces nor empties a header it reads.
+TEST(Outputs, NoCompilerOutputOverAnIncludedFile) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"-fo=inc.h", "m.c"}, "Error: the object file 'inc.h' would overwrite the included file './inc.h'"},
+      {{"-fo=deep.h", "m.c"}, "Error: the object file 'deep.h' would overwrite the included file './deep.h'"},
+      {{"-fe=inc.h", "m.c"}, "'./inc.h' is the error file and cannot be included"},
+  };
+  Folder f;
+  writeFile(f / "m.c", "#include \"inc.h\"\nint x = V;\n");
+  writeFile(f / "inc.h", "#include \"deep.h\"\n#define V 3\n");
+  writeFile(f / "deep.h", "int deep;\n");
+  auto unchanged = [&](const std::string &label) {
+    EXPECT_EQ(f.read("inc.h"), "#include \"deep.h\"\n#define V 3\n") << label;
+    EXPECT_EQ(f.read("deep.h"), "int deep;\n") << label;
+    EXPECT_FALSE(fs::exists(f / "m.i")) << label;
+  };
+  for (const Case &c : cases)
+    for (const char *build : {"zqv18-extended", "zqv18-traditional"}) {
+      std::vector<std::string> args{build};
+      args.insert(args.end(), c.args.begin(), c.args.end());
+      RunResult r = f.go(args);
+      const std::string label = std::string(build) + " " + c.args[0];
+      EXPECT_EQ(r.code, 1) << label;
+      EXPECT_NE((r.out + r.err).find(c.message), std::string::npos) << label << "\n" << r.out << r.err;
+      unchanged(label);
+    }
+  RunResult r = f.go({"prevat", "-e", "inc.h", "-o", "p.i", "m.c"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.out.find("'./inc.h' is the error file and cannot be included"), std::string::npos) << r.out;
+  unchanged("prevat");
+  EXPECT_FALSE(fs::exists(f / "p.i"));
 }
 
 TEST(Outputs, DeviceNodesAreWrittenNotReplaced) {
@@ -308,11 +348,15 @@ TEST(Outputs, AFifoIsOpenedOnce) {
   };
   const Case cases[] = {
       {"lorrek map", {"lorrek", "/q", "t.lkr", "main.o", "lib.lib", "/l", ".", "/o", "y.o", "/x", "/m", "fifo"}, "out.map"},
+      {"compiler error file", {"zqv18-extended", "-fe=fifo", "w.c"}, "out.err"},
+      {"compiler error file", {"zqv18-traditional", "-fe=fifo", "w.c"}, "out.err"},
   };
   for (const Case &c : cases) {
     Folder f;
     std::vector<std::string> plain = c.args;
-    plain.back() = c.plainName;
+    for (std::string &a : plain)
+      if (std::size_t at = a.find("fifo"); at != std::string::npos)
+        a.replace(at, 4, c.plainName);
     ASSERT_EQ(f.go(plain).code, 0) << c.label;
     std::string expected = f.read(c.plainName);
     ASSERT_EQ(mkfifo((f / "fifo").c_str(), 0666), 0);
@@ -365,12 +409,14 @@ TEST(Outputs, AFailedRunLeavesTheTargetOfALink) {
   const Case cases[] = {
       {"hex file", "hc.hex", {"pernat", "/a", "INHX8M", "hc.o"}},
       {"prevat output", "out.i", {"prevat", "-e", "p.err", "-o", "out.i", "stop.c"}},
+      {"compiler object", "out.o", {"zqv18-traditional", "-fo=out.o", "bad.c"}},
       {"linker object", "out.o", {"_lorrek", "/q", "t.lkr", "main.o", "/o", "out.o"}},
       {"linker map", "out.map", Folder::link({"k.o", "/o", "y.o", "/m", "out.map"})},
   };
   for (const Case &c : cases) {
     Folder f;
     writeFile(f / "stop.c", "int a;\n#error stop\n");
+    writeFile(f / "bad.c", "int a = ;\n");
     fixture::build("object k.o device=KC628\nsection .k code bytes=0000\n", f.path);
     fs::create_directory(f / "real");
     writeFile(f / "real" / "target", "old");
@@ -586,7 +632,11 @@ TEST(Outputs, AnInterruptedCompileLeavesNoWorkFile) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   ASSERT_TRUE(started) << "the preprocessor never started";
-  EXPECT_TRUE(fs::exists(f / "slow.err"));
+  // The error file, too, is a temporary until the preprocessor ends.
+  bool errorFileMade = false;
+  for (const auto &e : fs::directory_iterator(f.path))
+    errorFileMade = errorFileMade || e.path().filename().string().rfind(".slow.err.", 0) == 0;
+  EXPECT_TRUE(errorFileMade);
   kill(pid, SIGTERM);
   int status = 0;
   waitpid(pid, &status, 0);

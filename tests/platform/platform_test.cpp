@@ -131,6 +131,25 @@ TEST(Paths, FullPathIsLexical) {
   EXPECT_EQ(platform::fullPath("no/such/file.x"), std::string(cwd) + "/no/such/file.x");
 }
 
+TEST(Paths, FullPathsKeepTheFolderTheRunStartedIn) {
+  // A folder renamed or removed under a running program: its full paths
+  // still agree with those made before.
+  TempDir dir;
+  fs::path before = fs::current_path();
+  fs::create_directory(dir / "work");
+  fs::current_path(dir / "work");
+  std::string made = platform::fullPath("a.c");
+  EXPECT_EQ(made, dir / "work/a.c");
+  fs::rename(dir / "work", dir / "moved");
+  EXPECT_EQ(platform::fullPath("a.c"), made);
+  fs::remove(dir / "moved");
+  EXPECT_EQ(platform::fullPath("a.c"), made);
+  // Another folder is another base.
+  fs::current_path(dir.path);
+  EXPECT_EQ(platform::fullPath("a.c"), dir / "a.c");
+  fs::current_path(before);
+}
+
 TEST(Paths, AccessUnlinkAndMadeNames) {
   TempDir dir;
   std::string f = dir / "p2210.lib";
