@@ -79,15 +79,6 @@ int removeOutput(const std::string &path) {
   return ::unlink(path.c_str());
 }
 
-int clearOutput(const std::string &path) {
-  struct stat st {};
-  if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-    return removeOutput(path);
-  if (streamPath(path).stream || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-    return 0;
-  return ::truncate(path.c_str(), 0);
-}
-
 OutputFile::~OutputFile() { fail(); }
 
 bool OutputFile::openInPlace(const std::string &path, int ownDescriptor, bool binary) {

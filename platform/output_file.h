@@ -32,12 +32,6 @@ bool writtenInPlace(const std::string &path);
 // with errno.
 int removeOutput(const std::string &path);
 
-// Starts an output afresh that is then opened for appending: a regular file
-// at `path` is removed, one that a symbolic link leads to is cut to nothing
-// (link and file stay, as when an output is written through a link). A
-// stream, a device node or a FIFO is left alone. 0, or -1 with errno.
-int clearOutput(const std::string &path);
-
 class OutputFile {
 public:
   // What a failure does to a file that stood at the target before.

@@ -73,8 +73,8 @@ bool exists(const std::string &path) { return platform::access(path, 0) == 0; }
 }
 
 // No output of the compile may land on one of its inputs: the preprocessor
-// truncates the preprocessed file and deletes the error file before it
-// starts, and the object file is deleted before parsing.
+// replaces the preprocessed file and the error file, and the compile the
+// object file (or removes an older one when it writes none).
 void refuseOutputOnInput() {
   struct Named {
     const char *what;

@@ -296,11 +296,6 @@ TEST(OutputFile, StreamsAndLinksByTheirName) {
   }
   EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "out.o")));
   EXPECT_EQ(readFile(target), "old");
-  // Started afresh through a link: the file is emptied, link and file stay.
-  fs::create_symlink("target", dir / "out.err");
-  EXPECT_EQ(platform::clearOutput(dir / "out.err"), 0);
-  EXPECT_TRUE(fs::is_symlink(dir / "out.err"));
-  EXPECT_EQ(readFile(target), "");
   EXPECT_EQ(platform::removeOutput("/dev/stdout"), 0);
   EXPECT_TRUE(fs::is_symlink("/dev/stdout"));
 }
