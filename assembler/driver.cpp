@@ -296,10 +296,9 @@ void AbandonOutputs() {
   for (std::unique_ptr<platform::OutputFile> *out : {&state.ErrorOutput, &state.ListingOutput}) {
     if (!*out)
       continue;
-    std::string target = (*out)->path();
-    (*out)->discard();
+    // Dropped uncommitted: the temporary and an older file of the name go, a
+    // stream or a FIFO written in place stays.
     out->reset();
-    platform::unlink(target);
   }
   state.ErrorFileOpen = false;
   state.ErrorStream = nullptr;

@@ -54,4 +54,13 @@ bool sameFileOrPath(const std::string &a, const std::string &b);
 // chain that does not end.
 std::string resolveLinks(const std::string &path);
 
+// What a path reaches through the descriptor links of /proc: /dev/stdout,
+// /dev/stderr, /dev/fd/N, /proc/self/fd/N and links to any of them. Such a
+// path names an open stream, not the file the stream happens to go to.
+struct StreamPath {
+  bool stream = false;    // a descriptor link lies on the way
+  int ownDescriptor = -1; // that link is this process's descriptor N
+};
+StreamPath streamPath(const std::string &path);
+
 } // namespace platform

@@ -211,10 +211,11 @@ TEST_F(Compiler, DefinitionsAndPathsReachThePreprocessorExactlyAsGiven) {
                    "-d__SMALL__", "-d__EXTENDED18__", "-i", "/opt/a b;/opt/c",
                    "--suppress-message=1200", "--suppress-message=1201"}));
 
-  // An error file that cannot be opened ends the compile after preprocessing.
+  // An error file that cannot be opened ends the compile: its name, the
+  // reason and a line end.
   r = cc({"-fe", "no such dir/e.err", "x.c"});
   EXPECT_EQ(r.code, 1);
-  EXPECT_EQ(r.out, "unable to open file no such dir/e.err");
+  EXPECT_EQ(r.out, "unable to open file no such dir/e.err: No such file or directory\n");
 }
 
 TEST_F(Compiler, PreprocessOnlyLeavesThePreprocessedFile) {
@@ -388,13 +389,16 @@ TEST_F(Compiler, NoOutputMayOverwriteAnInput) {
        "Error: the object file './x.c' would overwrite the source file '" + cwd() + "/x.c'\n"},
       {{"-fo", "x.i", "x.c"}, "Error: the object file 'x.i' would overwrite the preprocessed file 'x.i'\n"},
       {{"-z", "h.h", "-fe", "h.h", "x.c"}, "Error: the error file 'h.h' would overwrite the include file 'h.h'\n"},
+      // The end of the compile removes an empty error file: it must not be the object.
+      {{"-fe=x.o", "-fo=x.o", "x.c"}, "Error: the object file 'x.o' would overwrite the error file 'x.o'\n"},
   };
   writeFile(work / "h.h", "#define H\n");
-  for (const Case &c : cases) {
-    RunResult r = cc(c.args);
-    EXPECT_EQ(r.code, 1) << c.err;
-    EXPECT_EQ(r.err, c.err);
-  }
+  for (const Case &c : cases)
+    for (const char *build : {"extended", "traditional"}) {
+      RunResult r = cc(c.args, build);
+      EXPECT_EQ(r.code, 1) << c.err << build;
+      EXPECT_EQ(r.err, c.err) << build;
+    }
   EXPECT_EQ(readFile(work / "p.i"), "int p;\n");
   EXPECT_EQ(readFile(work / "x.c"), "int x;\n");
   EXPECT_EQ(readFile(work / "h.h"), "#define H\n");

@@ -131,6 +131,25 @@ TEST(Paths, FullPathIsLexical) {
   EXPECT_EQ(platform::fullPath("no/such/file.x"), std::string(cwd) + "/no/such/file.x");
 }
 
+TEST(Paths, FullPathsKeepTheFolderTheRunStartedIn) {
+  // A folder renamed or removed under a running program: its full paths
+  // still agree with those made before.
+  TempDir dir;
+  fs::path before = fs::current_path();
+  fs::create_directory(dir / "work");
+  fs::current_path(dir / "work");
+  std::string made = platform::fullPath("a.c");
+  EXPECT_EQ(made, dir / "work/a.c");
+  fs::rename(dir / "work", dir / "moved");
+  EXPECT_EQ(platform::fullPath("a.c"), made);
+  fs::remove(dir / "moved");
+  EXPECT_EQ(platform::fullPath("a.c"), made);
+  // Another folder is another base.
+  fs::current_path(dir.path);
+  EXPECT_EQ(platform::fullPath("a.c"), dir / "a.c");
+  fs::current_path(before);
+}
+
 TEST(Paths, AccessUnlinkAndMadeNames) {
   TempDir dir;
   std::string f = dir / "p2210.lib";
@@ -245,6 +264,40 @@ TEST(OutputFile, CommittedOrNotAtAll) {
   EXPECT_EQ(readFile(target), "new");
   platform::OutputFile bad;
   EXPECT_FALSE(bad.open(dir / "no/such/dir/out.hex"));
+}
+
+TEST(OutputFile, StreamsAndLinksByTheirName) {
+  TempDir dir;
+  // The descriptor links of /proc name a stream, whichever way they are reached.
+  fs::create_symlink("/proc/self/fd/2", dir / "err");
+  struct Case {
+    std::string path;
+    bool stream;
+    int own;
+  };
+  const Case cases[] = {{"/dev/stdout", true, 1},     {"/dev/fd/1", true, 1},
+                        {"/proc/self/fd/1", true, 1}, {dir / "err", true, 2},
+                        {dir / "plain", false, -1},   {"/dev/null", false, -1}};
+  for (const Case &c : cases) {
+    platform::StreamPath s = platform::streamPath(c.path);
+    EXPECT_EQ(s.stream, c.stream) << c.path;
+    EXPECT_EQ(s.ownDescriptor, c.own) << c.path;
+  }
+  std::string target = dir / "target";
+  writeFile(target, "old");
+  fs::create_symlink("target", dir / "out.o");
+  // Written through the link; dropped uncommitted, the link goes and its
+  // file stays.
+  {
+    platform::OutputFile out;
+    ASSERT_TRUE(out.open(dir / "out.o"));
+    EXPECT_FALSE(out.inPlace());
+    std::fputs("new", out.stream());
+  }
+  EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "out.o")));
+  EXPECT_EQ(readFile(target), "old");
+  EXPECT_EQ(platform::removeOutput("/dev/stdout"), 0);
+  EXPECT_TRUE(fs::is_symlink("/dev/stdout"));
 }
 
 TEST(OutputFile, FullDiskIsAnError) {
