@@ -148,10 +148,11 @@ bool IsOptionWord(const std::string &component) {
   return std::string_view("abcdeilmopqrstwxy").find(letter) != std::string_view::npos;
 }
 
-// An absolute path looks like an option; it is a file name when it names
-// something that exists (also with ".ASM" added), or when its first part is no
-// option word. The command line quotes a blank-holding argument after its
-// option letter, which is undone here.
+// An absolute path looks like an option; by the tools' common rule it is a
+// file name when it has several parts and names something that exists (also
+// with ".ASM" added) or its first part is no option word. The command line
+// quotes a blank-holding argument after its option letter, which is undone
+// here.
 bool IsPathToken(const Text &token, std::string &path) {
   if (token[1] != '/' || token.length() == 1) // a lone "/" is a bad option, not the root folder
     return false;
@@ -161,9 +162,10 @@ bool IsPathToken(const Text &token, std::string &path) {
     unquoted = token.left(q - 1) + token.copy(q + 1, token.length() - q - 1);
   }
   path = unquoted.str();
-  if (platform::access(path + ".ASM", 0) == 0 || platform::access(path + ".asm", 0) == 0)
-    return true;
-  return platform::isPathArgument(path, IsOptionWord);
+  return platform::isPathArgument(path, IsOptionWord, [](const std::string &p) {
+    return platform::access(p, 0) == 0 || platform::access(p + ".ASM", 0) == 0 ||
+           platform::access(p + ".asm", 0) == 0;
+  });
 }
 
 bool IsEnvToken(const Text &token) { return UpperCase(token.left(4)) == "ENV:"; }

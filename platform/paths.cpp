@@ -64,13 +64,11 @@ std::string joinPath(const std::string &dir, const std::string &name) {
   return dir + "/" + name;
 }
 
-namespace {
-
 // The current folder by the name it had when the program first asked: one
 // that is renamed or removed while the program runs keeps that name, so the
 // full paths of one run agree. Another folder (a test that changes folders)
 // is asked afresh.
-std::string currentFolder() {
+std::string currentDirectory() {
   static std::string known;
   static dev_t knownDev = 0;
   static ino_t knownIno = 0;
@@ -87,13 +85,16 @@ std::string currentFolder() {
   return known;
 }
 
-} // namespace
-
 std::string fullPath(const std::string &path) {
+  bool relative = path.empty() || (path[0] != '/' && path[0] != '\\');
+  return fullPath(path, relative ? currentDirectory() : std::string("/"));
+}
+
+std::string fullPath(const std::string &path, const std::string &base) {
   std::string p = path;
   std::replace(p.begin(), p.end(), '\\', '/');
   if (p.empty() || p[0] != '/')
-    p = currentFolder() + "/" + p;
+    p = base + "/" + p;
   std::vector<std::string> parts;
   std::size_t i = 0;
   while (i <= p.size()) {
@@ -151,7 +152,25 @@ bool sameFile(const std::string &a, const std::string &b) {
 }
 
 bool sameFileOrPath(const std::string &a, const std::string &b) {
-  return sameFile(a, b) || fullPath(a) == fullPath(b);
+  return sameFileOrPath(fileKey(a), fileKey(b));
+}
+
+FileKey fileKey(const std::string &path) { return fileKey(path, currentDirectory()); }
+
+FileKey fileKey(const std::string &path, const std::string &cwd) {
+  FileKey key;
+  struct stat st {};
+  if (stat(path.c_str(), &st) == 0) {
+    key.exists = true;
+    key.device = st.st_dev;
+    key.inode = st.st_ino;
+  }
+  key.full = fullPath(path, cwd);
+  return key;
+}
+
+bool sameFileOrPath(const FileKey &a, const FileKey &b) {
+  return (a.exists && b.exists && a.device == b.device && a.inode == b.inode) || a.full == b.full;
 }
 
 namespace {

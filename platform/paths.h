@@ -33,6 +33,10 @@ std::string joinPath(const std::string &dir, const std::string &name);
 // Lexical absolute path: relative paths are taken from the current directory,
 // "." and ".." are folded, the file need not exist.
 std::string fullPath(const std::string &path);
+// The same with `base` standing for the current directory.
+std::string fullPath(const std::string &path, const std::string &base);
+// The current directory ("/" when it cannot be told).
+std::string currentDirectory();
 
 // _access: mode 0 exists, 2 writable, 4 readable, 6 both. Returns 0 or -1.
 int access(const std::string &path, int mode);
@@ -48,6 +52,17 @@ bool sameFile(const std::string &a, const std::string &b);
 // sameFile, or the same lexical full path: also true for a file that is yet
 // to be made.
 bool sameFileOrPath(const std::string &a, const std::string &b);
+// What sameFileOrPath compares of one path, taken once for a path that is
+// compared with many others.
+struct FileKey {
+  bool exists = false;
+  unsigned long long device = 0, inode = 0;
+  std::string full; // fullPath
+};
+FileKey fileKey(const std::string &path);
+// The same with `cwd` as the current directory, for many paths at once.
+FileKey fileKey(const std::string &path, const std::string &cwd);
+bool sameFileOrPath(const FileKey &a, const FileKey &b);
 
 // The path that the chain of symbolic links at `path` ends in (`path` itself
 // when it is no link; the end need not exist). Empty with errno ELOOP for a

@@ -124,7 +124,8 @@ TEST_F(Tamselo, CommandLines) {
        "Error in parameter \"u.asm\".\n",
        {},
        {}},
-      {{"/q", "/z"}, 1, "DOS Error: File not found.\n", {}, {}}, // no letter of ours: a file name
+      // One part after "/": an option, known or not, whatever the root holds.
+      {{"/q", "/z"}, 1, "Error in parameter \"/z\".\nParameter Error.  No source file specified.\n", {}, {}},
       {{"/q"}, 1, "Parameter Error.  No source file specified.\n", {}, {}},
       {{"/q", longDefine, "t.asm"}, 1, "Parameter Error.  No source file specified.\n", {}, {}},
       {{"missing.asm"}, 1, "DOS Error: File not found.\nAssembler Error.\n", {}, {"missing.err", "missing.lst"}},

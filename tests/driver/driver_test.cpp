@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <csignal>
 #include <sys/resource.h>
 
@@ -490,6 +493,30 @@ TEST_F(Compiler, ResourceModeReadsThePartBesideTheCompiler) {
   r = cc({"-r", "--help-config"});
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.err, "Must specify a processor with -p to use --help-config\n");
+}
+
+// A device data file whose part names no family of the line is an error of
+// the data file: the compiler's own line and exit code 1, never an abort.
+TEST_F(Compiler, ResourceModeRefusesAPartOfAnUnknownFamily) {
+  fs::path built = fs::path(VELA_BIN) / "Zandor.info";
+  if (!fs::exists(built))
+    GTEST_SKIP() << "no device data file built";
+  std::ifstream in(built, std::ios::binary);
+  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string part = "><" + defaultPart() + "><ostrafam>";
+  std::size_t at = data.find(part);
+  ASSERT_NE(at, std::string::npos);
+  data.replace(at, part.size(), "><" + defaultPart() + "><nosuchfam>");
+  std::ofstream(bin / "Zandor.info", std::ios::binary) << data;
+  for (const std::vector<std::string> &args : {std::vector<std::string>{"-r", "x.c"},
+                                               {"-r", "-p", defaultPart(), "x.c"},
+                                               {"-p", defaultPart(), "-r", "x.c"}}) {
+    fs::remove(bin / "prevat-args.txt");
+    RunResult r = cc(args);
+    EXPECT_EQ(r.code, 1) << args[1];
+    EXPECT_EQ(r.out, "\nPart not supported or error in resource file") << args[1];
+    EXPECT_FALSE(fs::exists(bin / "prevat-args.txt"));
+  }
 }
 
 // With the real preprocessor and front end beside the compiler.

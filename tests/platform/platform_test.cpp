@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <unistd.h>
 #include <vector>
@@ -166,39 +167,48 @@ TEST(Paths, AccessUnlinkAndMadeNames) {
   EXPECT_EQ(platform::unlink(f), -1);
 }
 
-TEST(SlashArguments, ExistingPathsAndNonOptionWordsAreFileNames) {
-  TempDir dir;
-  std::string file = dir / "app.o";
-  writeFile(file, "x");
-  const std::string top = dir.path.string().substr(1, dir.path.string().find('/', 1) - 1);
+// What exists at the root is the test's own: the existence check is handed
+// in, so files named /o or /home/u/app.o need not be made.
+TEST(SlashArguments, OneComponentIsAnOptionSeveralArePathsByExistenceOrWord) {
+  const std::set<std::string> existing{"/o", "/opt", "/y", "/oapp.cof", "/q",
+                                       "/l/usr/lib", "/home/u/app.o", "/"};
+  auto exists = [&](const std::string &path) { return existing.count(path) != 0; };
   std::vector<std::string> seen;
-  // The temporary folder's first component counts as an option word here,
-  // so only existence can make its paths file names.
   auto words = [&](const std::string &first) {
     seen.push_back(first);
-    return first == "o" || first == "oout.o" || first == top;
+    return first == "o" || first == "l" || first == "oout.o";
   };
   struct Case {
     std::string arg;
     bool path;
-    const char *component; // what the predicate sees; nullptr: not asked
+    const char *component; // what the word test sees; nullptr: not asked
   } cases[] = {
-      {file, true, nullptr},
-      {dir.path.string(), true, nullptr},
+      // One component: an option, whatever exists and whatever the word.
+      {"/o", false, nullptr},
+      {"/opt", false, nullptr},
+      {"/y", false, nullptr},
+      {"/oapp.cof", false, nullptr},
+      {"/q", false, nullptr},
+      {"/x.o", false, nullptr},
+      // The root folder itself.
       {"/", true, nullptr},
-      {dir / "missing.o", false, top.c_str()},
-      {"/o", false, "o"},
-      {"/oout.o", false, "oout.o"},
+      // Several components: an existing path is a path, else the first word decides.
+      {"/home/u/app.o", true, nullptr},
+      {"/l/usr/lib", true, nullptr},
+      {"/l/usr/include", false, "l"},
       {"/o/no/such/dir/app.o", false, "o"},
-      {"/no-such-top/app.o", true, "no-such-top"},
-      {"/q", true, "q"},
+      {"/oout.o/x", false, "oout.o"},
+      {"/home/u/missing.o", true, "home"},
+      {"//x", true, ""},
+      {"/y/", true, "y"},
+      // Not beginning with "/": never a path by this rule.
       {"-o", false, nullptr},
       {"app.o", false, nullptr},
       {"", false, nullptr},
   };
   for (const Case &c : cases) {
     seen.clear();
-    EXPECT_EQ(platform::isPathArgument(c.arg, words), c.path) << c.arg;
+    EXPECT_EQ(platform::isPathArgument(c.arg, words, exists), c.path) << c.arg;
     if (c.component) {
       ASSERT_EQ(seen.size(), 1u) << c.arg;
       EXPECT_EQ(seen[0], c.component) << c.arg;
@@ -206,6 +216,21 @@ TEST(SlashArguments, ExistingPathsAndNonOptionWordsAreFileNames) {
       EXPECT_TRUE(seen.empty()) << c.arg;
     }
   }
+}
+
+TEST(SlashArguments, TheDefaultCheckLooksAtTheFileSystem) {
+  TempDir dir;
+  std::string file = dir / "app.o";
+  writeFile(file, "x");
+  const std::string top = dir.path.string().substr(1, dir.path.string().find('/', 1) - 1);
+  // The temporary folder's first component counts as an option word here,
+  // so only existence can make its paths file names.
+  auto words = [&](const std::string &first) { return first == top; };
+  EXPECT_TRUE(platform::isPathArgument(file, words));
+  EXPECT_TRUE(platform::isPathArgument(dir.path.string(), words));
+  EXPECT_FALSE(platform::isPathArgument(dir / "missing.o", words));
+  EXPECT_TRUE(platform::pathExists(file));
+  EXPECT_FALSE(platform::pathExists(dir / "missing.o"));
 }
 
 TEST(Profile, ReadsCaseBlindAndKeepsOtherLines) {
