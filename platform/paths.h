@@ -35,7 +35,8 @@ std::string joinPath(const std::string &dir, const std::string &name);
 std::string fullPath(const std::string &path);
 // The same with `base` standing for the current directory.
 std::string fullPath(const std::string &path, const std::string &base);
-// The current directory ("/" when it cannot be told).
+// The current directory, by the name it had when first asked while it is
+// still the same folder ("/" when it cannot be told).
 std::string currentDirectory();
 
 // _access: mode 0 exists, 2 writable, 4 readable, 6 both. Returns 0 or -1.
