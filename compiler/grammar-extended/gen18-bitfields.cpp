@@ -327,7 +327,8 @@ void bitf_store_k1(pcodell_t *p, operand_form_t form) {
     o.icnst = form == FORM_SLOT ? 0xFF : -1;
 }
 
-void bitf_copy(pcodell_t *p, operand_form_t dest, operand_form_t source, int sense) {
+void bitf_copy(pcodell_t *p, operand_form_t dest, operand_form_t source, bitf_copy_t copy) {
+  const int sense = copy != COPY_SAME;
   const attrib_t &d = kid(0);
   const attrib_t &s = kid(1);
   require_one_bit(d);
@@ -435,11 +436,12 @@ void bitf_copy(pcodell_t *p, operand_form_t dest, operand_form_t source, int sen
     }
   }
   // The value of the assignment is the source field read as the
-  // destination's type.
+  // destination's type, or the destination itself.
   attrib_t &o = own();
-  o.sym = s.sym;
-  o.offset = s.offset;
-  take_field(o, s);
+  const attrib_t &value = copy == COPY_NEGATED_READ_BACK ? d : s;
+  o.sym = value.sym;
+  o.offset = value.offset;
+  take_field(o, value);
   o.bit_signed = d.bit_signed;
   o.ilist = b.head;
 }
