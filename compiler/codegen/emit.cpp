@@ -162,6 +162,10 @@ ocode_t *o18_initialize_stack_block_idx(long k, idata_t *list, long line, const 
   return b.head;
 }
 
+ocode_t *o18ClearUpperAddress(sym_t *upper, long line, const char *file) {
+  return objInst(i18_CLRF(upper, 0), line, file);
+}
+
 ocode_t *o18LoadAddressF(int size, sym_t *dst, long dstoff, int access, sym_t *src, long srcoff, long line,
                          const char *file) {
   const int fsr = fsr_number(dst);

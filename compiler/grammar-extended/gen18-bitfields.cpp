@@ -183,10 +183,11 @@ void bitf_rom_address(pcodell_t *p, int size, int one_bit) {
     require_one_bit(k);
   attrib_t &o = own();
   take_field(o, k);
-  o.ilist = IlistBuilder(p->line, p->file)
-                .add(k.ilist)
-                .add(o18LoadAddressF(size, TBLPTRLsym, 0, 0, k.sym, k.offset, p->line, p->file))
-                .head;
+  IlistBuilder b(p->line, p->file);
+  b.add(k.ilist).add(o18LoadAddressF(size, TBLPTRLsym, 0, 0, k.sym, k.offset, p->line, p->file));
+  if (size == 2)
+    b.add(o18ClearUpperAddress(TBLPTRUsym, p->line, p->file));
+  o.ilist = b.head;
 }
 
 void bitf_through(pcodell_t *p, struct_pointer_t pointer, int one_bit) {

@@ -94,7 +94,7 @@ TEST_F(EmitTest, CallsAndIndirectCalls) {
   EXPECT_EQ(ocodeLast(three)->data.inst.ins->is_indirect_call, 1);
   free_list(three);
   EXPECT_EQ(run(o18_call_indirect(q, 0, 0, 0, 1, "a.c")),
-            (Lines{"movff _q + 1", "word2 PCLATH", "movf _q, 0, 0", "callw"}));
+            (Lines{"clrf PCLATU, 0", "movff _q + 1", "word2 PCLATH", "movf _q, 0, 0", "callw"}));
   // The callers record the call; the helpers leave no record.
   EXPECT_EQ(StkAdjListPtr, mark);
 }
