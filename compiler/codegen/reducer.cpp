@@ -40,6 +40,9 @@ bool starts_with_assembly(const ocode_t *list) {
 
 // Labels and reduces one statement tree; its code is record 0's list.
 ocode_t *translate(pcodell_t *tree) {
+  // A diagnostic of the reduction names the statement's line, not where the
+  // parser stands (the function's end).
+  PositionGuard at(static_cast<int>(tree->line), tree->file);
   _label(tree);
   sReduce(tree, stmt_NT);
   return s_attrib_stack[0].ilist;

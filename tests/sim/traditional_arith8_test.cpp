@@ -118,6 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Program{"bitfields/near_s2.c", {}}, Program{"bitfields/banked.c", {}},
                       Program{"bitfields/stack.c", {}}, Program{"bitfields/pointer.c", {}},
                       Program{"bitfields/rom.c", {}}, Program{"bitfields/values.c", {}},
+                      Program{"bitfields/returned.c", {}},
                       Program{"traditional/fields_shifts.c", {}}),
     nameOf);
 
