@@ -25,7 +25,8 @@ ocode_t *o18_call_indirect(sym_t *ptr, long offset, int banked, int three_byte, 
   inst_t *callw = i18_CALLW();
   if (stk_analysis_flag)
     callw->is_indirect_call = 1;
-  b.add(callw);
+  // The writer reports a call through a pointer (2107) and leaves it out.
+  b.add(callw).record(0, STK_CALL, ptr);
   return b.head;
 }
 

@@ -85,8 +85,6 @@ ocode_t *call_callee(callee_t callee, const attrib_t &k, long line, const char *
   case CALLEE_BANKED16: b.add(o18_call_indirect(k.sym, k.offset, 1, 0, line, file)); break;
   case CALLEE_BANKED24: b.add(o18_call_indirect(k.sym, k.offset, 1, 1, line, file)); break;
   }
-  // A call through a pointer names the pointer: the writer warns about it.
-  b.record(0, STK_CALL, k.sym);
   return b.head;
 }
 

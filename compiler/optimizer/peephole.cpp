@@ -176,10 +176,7 @@ int s_post_process_peephole_optimizations(ocode_t *head) {
     if (op(c, 1).type == LITERAL_OP && op(c, 1).data.literal != 0)
       continue;
     VELA_ASSERT(is_word2(w));
-    if (stk_analysis_flag)
-      for (StkAdjNode *s = StkAdjListStartPtr; s != nullptr; s = s->next)
-        if (s->node == c && s->kind == STK_CALL)
-          s->kind = STK_BRANCH;
+    stk_calls_become_jumps(c);
     inst_t *ins = c->data.inst.ins;
     ins->opcode = GOTO;
     if (ins->operand[0].type == SYMBOL_OP)
