@@ -4,7 +4,6 @@
 // a save= section run with their records in compiled_isr_test.)
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 
 #include "simulator.h"
@@ -26,17 +25,10 @@ void main(void)
 }
 )";
 
-std::string readFile(const std::string &path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 TEST(StackRecords, EveryRunChecksTheRecordsAgainstFsr1) {
   vela_test::TempDir dir;
   const std::string folder = dir.path.string();
-  std::ofstream(folder + "/records.c") << kSource;
+  vela_test::writeFile(folder + "/records.c", kSource);
   const std::string object = ostra::compileC(folder, "records.c", "TQ2210");
   const ostra::LinkedProgram program = ostra::linkProgram(folder, {object});
   ASSERT_TRUE(program.stackRecords().has_value());
@@ -46,7 +38,7 @@ TEST(StackRecords, EveryRunChecksTheRecordsAgainstFsr1) {
     EXPECT_EQ(sim.read("out", 2), static_cast<uint16_t>(-4201));
   }
   // The first ADJUST line of twice, one byte more.
-  const std::string report = readFile(folder + "/report.txt");
+  const std::string report = vela_test::readFile(folder + "/report.txt");
   std::istringstream lines(report);
   std::string changed, line;
   bool inTwice = false, done = false;
@@ -61,7 +53,7 @@ TEST(StackRecords, EveryRunChecksTheRecordsAgainstFsr1) {
     changed += line + "\n";
   }
   ASSERT_TRUE(done) << report;
-  std::ofstream(folder + "/changed.txt") << changed;
+  vela_test::writeFile(folder + "/changed.txt", changed);
   ostra::LinkedProgram wrong = program;
   wrong.readStackReport(folder + "/changed.txt");
   ostra::Simulator sim(wrong);
