@@ -72,7 +72,8 @@ long reduction_depth(pcodell_t *tree, int goal) {
 // Whether no rule covers a labelled tree because it is too big rather than
 // for want of a rule: deeper than the attribute stack, or so deep that its
 // costs have used up their 16-bit range (a node whose cheapest derivation
-// costs more than half of it).
+// still has a cost but more than half of it; a node with no derivation at
+// all is left to the reducer's own stop).
 bool too_big_to_cover(const pcodell_t *tree) {
   std::vector<std::pair<const pcodell_t *, long>> work{{tree, 1}};
   while (!work.empty()) {
@@ -85,7 +86,7 @@ bool too_big_to_cover(const pcodell_t *tree) {
     int cheapest = BRG_NO_COST;
     for (int n = 1; n <= BRG_NT_COUNT; ++n)
       cheapest = std::min<int>(cheapest, p->state->cost[n]);
-    if (cheapest > BRG_NO_COST / 2)
+    if (cheapest > BRG_NO_COST / 2 && cheapest < BRG_NO_COST)
       return true;
     for (const pcodell_t *k : {p->left, p->right})
       if (k != nullptr)
@@ -99,10 +100,12 @@ bool too_big_to_cover(const pcodell_t *tree) {
 // hundreds of terms) is an error of its statement, never an overflow; one so
 // big that no rule covers it any more is that too.
 ocode_t *translate(pcodell_t *tree) {
+  // A diagnostic of the reduction names the statement's line, not where the
+  // parser stands (the function's end).
+  PositionGuard at(static_cast<int>(tree->line), tree->file);
   _label(tree);
   const long need = reduction_depth(tree, stmt_NT);
   if (need > sATTRIBSTACKSIZE || (need < 0 && too_big_to_cover(tree))) {
-    PositionGuard at(static_cast<int>(tree->line), tree->file);
     post_error(1000, "expression too complex: split it into smaller expressions");
     return nullptr;
   }
