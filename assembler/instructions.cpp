@@ -456,11 +456,17 @@ Tables TablesOf(int family) {
 Tables Current() { return TablesOf(state.TableFamily); }
 
 template <typename Row> int Lookup(std::span<const Row> rows, const Text &name) {
-  std::string key = UpperCase(name).str();
+  if (rows.empty())
+    return 0;
+  Text upper = UpperCase(name);
+  const char *key = upper.view().data();
+  char terminated[kTextMax + 1];
+  std::memcpy(terminated, key, static_cast<std::size_t>(upper.length()));
+  terminated[upper.length()] = '\0';
   int low = 1, high = static_cast<int>(rows.size());
   while (low <= high) {
     int middle = (low + high) / 2;
-    int c = std::strcmp(key.c_str(), rows[middle - 1].mnemonic);
+    int c = std::strcmp(terminated, rows[middle - 1].mnemonic);
     if (c == 0)
       return middle;
     if (c < 0)

@@ -1,5 +1,6 @@
 #include "assembler/listing.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "assembler/code_file.h"
@@ -138,7 +139,11 @@ void WriteListingText(std::string_view text) {
   Emit(text);
 }
 
+bool ListingWritten() { return !state.FirstPass && state.ListFileWanted && state.ListingStream; }
+
 void ListAddress() {
+  if (!ListingWritten())
+    return;
   uint32_t lc = state.LocationCounter;
   switch (state.AddressUnit) {
   case 1: state.ListingValueField = Hex4(lc / 2) + "   "; break;
@@ -157,6 +162,14 @@ void ListLine(const Text &source) {
   line.resize(22, ' ');
   if (state.LineFromMacro || state.ListExitmLine) {
     line += "    M ";
+  } else if (state.LineNumber >= 0) {
+    char number[16];
+    auto end = std::to_chars(number, number + sizeof number, state.LineNumber).ptr;
+    std::size_t digits = static_cast<std::size_t>(end - number);
+    if (digits < 5)
+      line.append(5 - digits, '0');
+    line.append(number, digits);
+    line += ' ';
   } else {
     char number[16];
     std::snprintf(number, sizeof number, "%05d ", static_cast<int>(state.LineNumber));

@@ -42,10 +42,15 @@ Text FoldCase(const Text &line, int end) {
 
 // Whether the code part's first word, from p, is one of words and is followed
 // by a blank or the end.
-bool FirstWordIs(const Text &code, int p, std::initializer_list<const char *> words) {
-  for (const char *w : words) {
-    int n = static_cast<int>(std::strlen(w));
-    if (UpperCase(code.copy(p, n)) == w && (p + n > code.length() || code[p + n] == ' '))
+bool FirstWordIs(const Text &code, int p, std::initializer_list<std::string_view> words) {
+  std::string_view rest = code.view().substr(static_cast<std::size_t>(std::min(p - 1, code.length())));
+  for (std::string_view w : words) {
+    if (rest.size() < w.size() || (rest.size() > w.size() && rest[w.size()] != ' '))
+      continue;
+    bool same = true;
+    for (std::size_t i = 0; i < w.size() && same; ++i)
+      same = Upper(rest[i]) == w[i];
+    if (same)
       return true;
   }
   return false;
@@ -71,19 +76,12 @@ Word ReadWord(const Text &line, int &p) {
   if (p > line.length())
     return w;
   w.start = p;
-  for (const char *op : {"<<=", ">>="}) {
-    if (line.copy(p, 3) == op) {
+  std::string_view rest = line.view().substr(static_cast<std::size_t>(p - 1));
+  for (std::string_view op : {"<<=", ">>=", "+=", "++", "-=", "--", "*=", "/=", "%=", "&=", "|=", "^="}) {
+    if (rest.starts_with(op)) {
       w.kind = Word::Assignment;
       w.text = op;
-      p += 3;
-      return w;
-    }
-  }
-  for (const char *op : {"+=", "++", "-=", "--", "*=", "/=", "%=", "&=", "|=", "^="}) {
-    if (line.copy(p, 2) == op) {
-      w.kind = Word::Assignment;
-      w.text = op;
-      p += 2;
+      p += static_cast<int>(op.size());
       return w;
     }
   }

@@ -9,9 +9,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -241,9 +244,14 @@ struct AsmState {
   bool ExtendedOverrideSeen = false; // LIST PE= met extended mode switched off
   bool ExtendedCheckSeen = false;    // LIST P= found extended mode on
 
-  // Macros and text definitions, by name as written.
-  std::map<std::string, TextDefinitionRecord> TextDefinitions;
-  std::map<std::string, MacroRecord> Macros;
+  // Macros and text definitions, by name as written. Every word of a line
+  // is looked up, so by hash, with lookups by a view of the name.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, TextDefinitionRecord, NameHash, std::equal_to<>> TextDefinitions;
+  std::unordered_map<std::string, MacroRecord, NameHash, std::equal_to<>> Macros;
   std::array<MacroStackEntry, kMaxMacroLevel + 1> MacroStack{};
   MacroRecord *MacroBeingDefined = nullptr;
   bool MacroDefinitionEnded = false;
@@ -340,8 +348,14 @@ struct AsmState {
   bool ConfigRunOpen = false, ConfigRunBroken = false;
   bool IdlocsRunOpen = false, IdlocsRunBroken = false;
 
-  // Symbol table.
-  std::map<std::string, SymbolRecord> Symbols; // byte order of the names
+  // Symbol table: the records in byte order of the names (the order of every
+  // table the run writes), and an index by name for the lookups of each line.
+  // The index's keys are the map's own key strings.
+  std::map<std::string, SymbolRecord> Symbols;
+  std::unordered_map<std::string_view, SymbolRecord *> SymbolIndex;
+  // Names in the table of the form of a macro-local name ("_" and a digit):
+  // without any, the scoped lookups need not try the local forms.
+  int32_t LocalFormSymbols = 0;
   std::string SymbolXrefFileName;             // empty: no references are recorded
   uint32_t NextSymbolId = 1;
   struct RefKey {

@@ -1,6 +1,8 @@
 #include "assembler/symbols.h"
 
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 
 #include "assembler/code_file.h"
 #include "assembler/listing.h"
@@ -17,9 +19,43 @@ namespace tamselo {
 
 namespace {
 
-std::string Key(const Text &name) { return name.left(kNameMax).str(); }
+// Names are compared on their first 32 characters.
+std::string_view Key(std::string_view name) { return name.substr(0, kNameMax); }
 
-Text MacroPrefix(int level) { return Text("_") + DecimalText(state.MacroInstance[level]); }
+SymbolRecord *Lookup(std::string_view key) {
+  auto it = state.SymbolIndex.find(key);
+  return it == state.SymbolIndex.end() ? nullptr : it->second;
+}
+
+bool HasLocalForm(std::string_view name) { return name.size() >= 2 && name[0] == '_' && name[1] >= '0' && name[1] <= '9'; }
+
+SymbolRecord &Insert(std::string_view key) {
+  auto [it, created] = state.Symbols.try_emplace(std::string(key));
+  if (created) {
+    state.SymbolIndex.emplace(it->first, &it->second);
+    state.LocalFormSymbols += HasLocalForm(key);
+  }
+  return it->second;
+}
+
+std::map<std::string, SymbolRecord>::iterator Erase(std::map<std::string, SymbolRecord>::iterator it) {
+  state.LocalFormSymbols -= HasLocalForm(it->first);
+  state.SymbolIndex.erase(it->first);
+  return state.Symbols.erase(it);
+}
+
+// The prefix of the names local to the macro expansion at a level: "_" and
+// the expansion's instance number.
+std::string_view MacroPrefix(int level, char (&buf)[16]) {
+  buf[0] = '_';
+  auto end = std::to_chars(buf + 1, buf + sizeof buf, state.MacroInstance[level]).ptr;
+  return {buf, static_cast<std::size_t>(end - buf)};
+}
+
+Text MacroPrefix(int level) {
+  char buf[16];
+  return Text(MacroPrefix(level, buf));
+}
 
 char KindLetter(uint8_t kind) {
   switch (kind) {
@@ -40,24 +76,27 @@ bool IsMacroKind(uint8_t kind) { return kind == kMacroS || kind == kMacroA || ki
 
 } // namespace
 
-SymbolRecord *FindSymbol(const Text &name) {
-  auto it = state.Symbols.find(Key(name));
-  return it == state.Symbols.end() ? nullptr : &it->second;
-}
+SymbolRecord *FindSymbol(const Text &name) { return Lookup(Key(name)); }
 
 SymbolRecord *FindScopedSymbol(Text &name) {
   name.cut(kNameMax);
-  auto tryPrefixed = [&](const Text &prefix) -> SymbolRecord * {
-    Text prefixed = prefix + name;
-    if (SymbolRecord *r = FindSymbol(prefixed)) {
-      name = prefixed.left(kNameMax);
-      return r;
-    }
-    return nullptr;
+  char buf[16 + kNameMax];
+  auto tryPrefixed = [&](std::string_view prefix) -> SymbolRecord * {
+    std::memcpy(buf, prefix.data(), prefix.size());
+    std::memcpy(buf + prefix.size(), name.view().data(), name.view().size());
+    std::string_view prefixed = Key(std::string_view(buf, prefix.size() + name.view().size()));
+    SymbolRecord *r = Lookup(prefixed);
+    if (r)
+      name = Text(prefixed);
+    return r;
   };
-  if (state.MacroLevel > 0)
-    if (SymbolRecord *r = tryPrefixed(MacroPrefix(state.MacroLevel)))
+  if (state.LocalFormSymbols == 0)
+    return FindSymbol(name);
+  if (state.MacroLevel > 0) {
+    char prefix[16];
+    if (SymbolRecord *r = tryPrefixed(MacroPrefix(state.MacroLevel, prefix)))
       return r;
+  }
   if (SymbolRecord *r = tryPrefixed("_0"))
     return r;
   return FindSymbol(name);
@@ -135,7 +174,7 @@ void DefineSymbol(Text name, uint8_t kind, int32_t value) {
       ReportError(113, name);
       return;
     }
-    SymbolRecord &created = state.Symbols[Key(name)];
+    SymbolRecord &created = Insert(Key(name));
     created.kind = kind;
     created.value = value;
     created.section = objectEntry ? state.CurrentSection : 0;
@@ -151,8 +190,11 @@ void DefineLabel(const Text &name) {
 }
 
 void RemoveSymbol(Text name) {
-  if (FindScopedSymbol(name))
-    state.Symbols.erase(Key(name));
+  if (!FindScopedSymbol(name))
+    return;
+  auto it = state.Symbols.find(std::string(Key(name)));
+  if (it != state.Symbols.end())
+    Erase(it);
 }
 
 void RemovePassSymbols() {
@@ -161,7 +203,7 @@ void RemovePassSymbols() {
     if (k == kAddress || k == kConstant || k == kExtern || k == kSegment)
       ++it;
     else
-      it = state.Symbols.erase(it);
+      it = Erase(it);
   }
 }
 
@@ -170,11 +212,13 @@ void RemoveLocalSymbols() {
     std::string prefix = "_" + std::to_string(n);
     auto it = state.Symbols.lower_bound(prefix);
     while (it != state.Symbols.end() && it->first.compare(0, prefix.size(), prefix) == 0)
-      it = state.Symbols.erase(it);
+      it = Erase(it);
   }
 }
 
 void FreeSymbolTable() {
+  state.LocalFormSymbols = 0;
+  state.SymbolIndex.clear();
   state.Symbols.clear();
   state.RecordedReferences.clear();
 }
@@ -222,14 +266,13 @@ Text SubstituteLocalNames(const Text &text, int maxLength) {
     while (p <= text.length() && IsSymbolChar(text.byte(p)))
       ++p;
     Text word = text.copy(start, p - start);
-    Text local = prefix + word;
-    if (FindSymbol(local)) {
+    Text local = state.LocalFormSymbols ? prefix + word : Text();
+    if (!local.empty() && FindSymbol(local)) {
       out += local.left(kNameMax).view();
       RecordReference(local, false);
     } else {
       out += word.view();
-      if (FindSymbol(word))
-        RecordReference(word, false);
+      RecordReference(word, false);
     }
     if (static_cast<int>(out.size()) > maxLength)
       overflow = true;

@@ -70,11 +70,6 @@ Text ScanToken(const Text &text, int &pos, std::string_view delimiters, Jump jum
 
 } // namespace
 
-void SkipBlanks(const Text &text, int &pos) {
-  while (pos <= text.length() && text[pos] == ' ')
-    ++pos;
-}
-
 Text NextToken(const Text &text, int &pos, std::string_view delimiters) {
   return ScanToken(text, pos, delimiters, [](int) { return 0; });
 }
@@ -215,9 +210,18 @@ static Text Formatted(const char *format, unsigned long v) {
   return Text(buf);
 }
 
-Text Hex2(uint32_t v) { return Formatted("%02lX", v & 0xFFu); }
-Text Hex4(uint32_t v) { return Formatted("%04lX", v & 0xFFFFu); }
-Text Hex8(uint32_t v) { return Hex4(v >> 16) + Hex4(v); }
+// The low `digits` hexadecimal digits of v, upper case: on every listed word,
+// so without a format string.
+static Text HexDigits(uint32_t v, int digits) {
+  char buf[8];
+  for (int i = digits - 1; i >= 0; --i, v >>= 4)
+    buf[i] = "0123456789ABCDEF"[v & 0xF];
+  return Text(std::string_view(buf, static_cast<std::size_t>(digits)));
+}
+
+Text Hex2(uint32_t v) { return HexDigits(v, 2); }
+Text Hex4(uint32_t v) { return HexDigits(v, 4); }
+Text Hex8(uint32_t v) { return HexDigits(v, 8); }
 Text DecimalText(int64_t v) { return Text(std::to_string(v)); }
 
 Text OctalText(uint32_t v) {
@@ -297,13 +301,6 @@ bool CheckRangeMessage(int32_t &v, int32_t lo, int32_t hi) {
   ReportMessage(302);
   return false;
 }
-
-bool IsSymbolStart(unsigned char c) {
-  return c == '#' || c == '.' || c == '?' || c == '@' || c == '_' || (c >= 'A' && c <= 'Z') ||
-         (c >= 'a' && c <= 'z') || (c >= 0x80 && c <= 0xFE);
-}
-
-bool IsSymbolChar(unsigned char c) { return IsSymbolStart(c) || (c >= '0' && c <= '9'); }
 
 bool IsOperatorWord(const Text &upperName, bool strict) {
   static const char *const kWords[] = {"UPPER",        "HIGH",          "SCNSZ_LOW",      "SCNSZ_HIGH",
