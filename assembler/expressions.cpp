@@ -55,9 +55,6 @@ struct ExprNode {
 
 bool IsSectionOperator(const std::string &op) { return op.rfind("SCN", 0) == 0; }
 
-// UPPER, HIGH, LOW, PAGE, BANK and the section operators read as unary operators.
-bool IsOperatorWordToken(const std::string &upper) { return IsOperatorWord(Text(upper), true); }
-
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 bool IsHexDigit(char c) {
   return (c >= '0' && c <= '9') || (Upper(c) >= 'A' && Upper(c) <= 'F');
@@ -240,14 +237,14 @@ bool Parser::ReadOperand(Token &tok) {
     int start = pos_;
     while (pos_ <= t_.length() && IsSymbolChar(t_.byte(pos_)))
       ++pos_;
-    std::string word = t_.copy(start, pos_ - start).str();
-    std::string upper = UpperCase(Text(word)).str();
-    if (IsOperatorWordToken(upper)) {
+    Text word = t_.copy(start, pos_ - start);
+    Text upper = UpperCase(word);
+    if (IsOperatorWord(upper, true)) {
       tok.kind = TUnary;
-      tok.op = upper;
+      tok.op = upper.str();
       return true;
     }
-    node = LeafOfSymbol(Text(word));
+    node = LeafOfSymbol(word);
   } else {
     return false;
   }
@@ -688,6 +685,7 @@ void Evaluator::RecordRelocation(int root) {
 int32_t EvaluateExpression(const Text &text, bool allowRelocation) {
   state.OperandRelocatable = false;
   Evaluator ev;
+  ev.nodes.reserve(4);
   bool ok = true;
   int root = ev.Parse(text, ok);
   if (!ok || root < 0)

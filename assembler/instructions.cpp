@@ -3,7 +3,10 @@
 #include "assembler/instructions.h"
 
 #include <cstring>
+#include <string_view>
+#include <unordered_set>
 
+#include "assembler/directives.h"
 #include "assembler/messages.h"
 #include "assembler/source.h"
 #include "assembler/state.h"
@@ -481,6 +484,26 @@ template <typename Row> int Lookup(std::span<const Row> rows, const Text &name) 
 
 std::span<const InstructionRow> InstructionTableOf(int family) { return TablesOf(family).instructions; }
 std::span<const PseudoOpRow> PseudoOpTableOf(int family) { return TablesOf(family).pseudoOps; }
+
+bool MayBeReservedWord(const Text &word) {
+  static const std::unordered_set<std::string_view> kWords = [] {
+    std::unordered_set<std::string_view> words;
+    for (int family = 1; family <= 8; ++family) {
+      for (const InstructionRow &row : InstructionTableOf(family))
+        words.insert(row.mnemonic);
+      for (const PseudoOpRow &row : PseudoOpTableOf(family))
+        words.insert(row.mnemonic);
+    }
+    for (const DirectiveRow &row : kDirectiveTable)
+      words.insert(row.name);
+    return words;
+  }();
+  Text upper = UpperCase(word);
+  std::string_view v = upper.view();
+  // The directive search compares the first 32 characters only, the
+  // mnemonic searches up to a NUL.
+  return kWords.count(v) || kWords.count(v.substr(0, kNameMax)) || kWords.count(v.substr(0, v.find('\0')));
+}
 
 void SelectFamilyTables(uint8_t family) {
   family %= 128;

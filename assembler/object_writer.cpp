@@ -46,6 +46,9 @@ public:
     if (!work_.create(".", prefix, ".fil"))
       return false;
     fp_ = std::fopen(work_.path().c_str(), "w+b");
+    // Records come a few bytes at a time: fewer, larger writes.
+    if (fp_)
+      std::setvbuf(fp_, buffer_.get(), _IOFBF, kBufferSize);
     return fp_ != nullptr;
   }
   bool isOpen() const { return fp_ != nullptr; }
@@ -102,7 +105,9 @@ public:
   }
 
 private:
+  static constexpr std::size_t kBufferSize = 1 << 16;
   platform::WorkFile work_;
+  std::unique_ptr<char[]> buffer_ = std::make_unique<char[]>(kBufferSize);
   std::FILE *fp_ = nullptr;
   uint32_t size_ = 0;
 };

@@ -138,19 +138,20 @@ Classified ClassifyWord(const Word &word, const Text &rest, SplitResult &out) {
   bool column1 = word.start == 1 && state.FixedFormat;
   bool taken = false;
   int operandClass = 0;
-  if (int row = LookupInstruction(word.text)) {
+  bool reserved = MayBeReservedWord(word.text);
+  if (int row = reserved ? LookupInstruction(word.text) : 0) {
     out.kind = kInstruction;
     out.index = row;
     if (column1)
       ReportWarning(203, word.text);
     operandClass = InstructionOperandFlag(row);
-  } else if (int row = LookupPseudoOp(word.text)) {
+  } else if (int row = reserved ? LookupPseudoOp(word.text) : 0) {
     out.kind = kPseudoOp;
     out.index = row;
     if (column1)
       ReportWarning(204, word.text);
     operandClass = PseudoOpRequiresOperands(row) ? 0 : 1;
-  } else if (int row = FindDirective(word.text, operandClass)) {
+  } else if (int row = reserved ? FindDirective(word.text, operandClass) : 0) {
     out.kind = kDirective;
     out.index = row;
     if (column1 && word.text[1] != '#')
@@ -224,9 +225,10 @@ Text ExpandTabs(const Text &line) {
 }
 
 int CommentStart(const Text &line) {
+  std::string_view v = line.view();
   int p = 1;
   while (p <= line.length()) {
-    char c = line[p];
+    char c = v[static_cast<std::size_t>(p - 1)];
     if (c == ';')
       return p;
     if (c == '"' || c == '\'') {

@@ -92,6 +92,30 @@ struct SymbolRecord {
   std::vector<ReferenceRecord> references;
 };
 
+using SymbolEntry = std::pair<const std::string, SymbolRecord>;
+
+// The symbol table's index by name: open addressing over a power-of-two
+// table, each slot the name's hash and its entry, so that a lookup touches
+// one slot and the entry it finds.
+class SymbolIndexTable {
+public:
+  SymbolEntry *find(std::string_view name) const;
+  void insert(SymbolEntry *entry);
+  void erase(std::string_view name);
+  void clear();
+
+private:
+  struct Slot {
+    uint64_t hash = 0;
+    SymbolEntry *entry = nullptr;
+  };
+  std::size_t home(uint64_t hash) const;
+  void grow();
+  std::vector<Slot> slots_;
+  std::size_t count_ = 0;
+  int bits_ = 0;
+};
+
 // One source file of the run. Line counters are 32-bit so that every file
 // numbers its lines right; only 16-bit fields of the formats take the low bits.
 struct SourceFileRecord {
@@ -352,7 +376,7 @@ struct AsmState {
   // table the run writes), and an index by name for the lookups of each line.
   // The index's keys are the map's own key strings.
   std::map<std::string, SymbolRecord> Symbols;
-  std::unordered_map<std::string_view, SymbolRecord *> SymbolIndex;
+  SymbolIndexTable SymbolIndex;
   // Names in the table of the form of a macro-local name ("_" and a digit):
   // without any, the scoped lookups need not try the local forms.
   int32_t LocalFormSymbols = 0;

@@ -19,12 +19,99 @@ namespace tamselo {
 
 namespace {
 
+// FNV-1a: names are short, and the table spreads the hash by multiplying.
+uint64_t NameHash(std::string_view name) {
+  uint64_t h = 0xCBF29CE484222325ull;
+  for (char c : name)
+    h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+  return h;
+}
+
+} // namespace
+
+std::size_t SymbolIndexTable::home(uint64_t hash) const {
+  return static_cast<std::size_t>((hash * 0x9E3779B97F4A7C15ull) >> (64 - bits_));
+}
+
+SymbolEntry *SymbolIndexTable::find(std::string_view name) const {
+  if (count_ == 0)
+    return nullptr;
+  uint64_t hash = NameHash(name);
+  std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = home(hash);; i = (i + 1) & mask) {
+    const Slot &slot = slots_[i];
+    if (!slot.entry)
+      return nullptr;
+    if (slot.hash == hash && slot.entry->first == name)
+      return slot.entry;
+  }
+}
+
+void SymbolIndexTable::insert(SymbolEntry *entry) {
+  if (2 * (count_ + 1) > slots_.size())
+    grow();
+  uint64_t hash = NameHash(entry->first);
+  std::size_t mask = slots_.size() - 1;
+  std::size_t i = home(hash);
+  while (slots_[i].entry)
+    i = (i + 1) & mask;
+  slots_[i] = {hash, entry};
+  ++count_;
+}
+
+void SymbolIndexTable::erase(std::string_view name) {
+  if (count_ == 0)
+    return;
+  uint64_t hash = NameHash(name);
+  std::size_t mask = slots_.size() - 1;
+  std::size_t i = home(hash);
+  for (;; i = (i + 1) & mask) {
+    if (!slots_[i].entry)
+      return;
+    if (slots_[i].hash == hash && slots_[i].entry->first == name)
+      break;
+  }
+  // Backward shift: every later slot of the run that may move into the hole does.
+  for (std::size_t j = (i + 1) & mask; slots_[j].entry; j = (j + 1) & mask) {
+    std::size_t want = home(slots_[j].hash);
+    if (((j - want) & mask) >= ((j - i) & mask)) {
+      slots_[i] = slots_[j];
+      i = j;
+    }
+  }
+  slots_[i] = Slot();
+  --count_;
+}
+
+void SymbolIndexTable::clear() {
+  slots_.clear();
+  count_ = 0;
+  bits_ = 0;
+}
+
+void SymbolIndexTable::grow() {
+  std::vector<Slot> old = std::move(slots_);
+  bits_ = bits_ == 0 ? 6 : bits_ + 1;
+  slots_.assign(std::size_t{1} << bits_, Slot());
+  std::size_t mask = slots_.size() - 1;
+  for (const Slot &slot : old) {
+    if (!slot.entry)
+      continue;
+    std::size_t i = home(slot.hash);
+    while (slots_[i].entry)
+      i = (i + 1) & mask;
+    slots_[i] = slot;
+  }
+}
+
+namespace {
+
 // Names are compared on their first 32 characters.
 std::string_view Key(std::string_view name) { return name.substr(0, kNameMax); }
 
 SymbolRecord *Lookup(std::string_view key) {
-  auto it = state.SymbolIndex.find(key);
-  return it == state.SymbolIndex.end() ? nullptr : it->second;
+  SymbolEntry *entry = state.SymbolIndex.find(key);
+  return entry ? &entry->second : nullptr;
 }
 
 bool HasLocalForm(std::string_view name) { return name.size() >= 2 && name[0] == '_' && name[1] >= '0' && name[1] <= '9'; }
@@ -32,7 +119,7 @@ bool HasLocalForm(std::string_view name) { return name.size() >= 2 && name[0] ==
 SymbolRecord &Insert(std::string_view key) {
   auto [it, created] = state.Symbols.try_emplace(std::string(key));
   if (created) {
-    state.SymbolIndex.emplace(it->first, &it->second);
+    state.SymbolIndex.insert(&*it);
     state.LocalFormSymbols += HasLocalForm(key);
   }
   return it->second;

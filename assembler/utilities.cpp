@@ -303,11 +303,14 @@ bool CheckRangeMessage(int32_t &v, int32_t lo, int32_t hi) {
 }
 
 bool IsOperatorWord(const Text &upperName, bool strict) {
-  static const char *const kWords[] = {"UPPER",        "HIGH",          "SCNSZ_LOW",      "SCNSZ_HIGH",
-                                       "SCNSZ_UPPER",  "SCNEND_LOW",    "SCNEND_HIGH",    "SCNEND_UPPER",
-                                       "SCNSTART_LOW", "SCNSTART_HIGH", "SCNSTART_UPPER", "PAGE",
-                                       "BANK"};
-  for (const char *w : kWords)
+  static constexpr std::string_view kWords[] = {"UPPER",        "HIGH",          "SCNSZ_LOW",      "SCNSZ_HIGH",
+                                                "SCNSZ_UPPER",  "SCNEND_LOW",    "SCNEND_HIGH",    "SCNEND_UPPER",
+                                                "SCNSTART_LOW", "SCNSTART_HIGH", "SCNSTART_UPPER", "PAGE",
+                                                "BANK"};
+  // Every operand name is asked: most begin with no operator word's letter.
+  if (std::string_view("UHSPBL").find(upperName[1]) == std::string_view::npos)
+    return false;
+  for (std::string_view w : kWords)
     if (upperName == w)
       return true;
   return strict && upperName == "LOW";
@@ -321,7 +324,7 @@ bool IsSymbolName(const Text &text, bool strict) {
   for (int i = 2; i <= text.length(); ++i)
     if (!IsSymbolChar(text.byte(i)))
       return false;
-  if (strict) {
+  if (strict && MayBeReservedWord(text)) {
     int operandClass = 0;
     if (LookupInstruction(text) || LookupPseudoOp(text) || FindDirective(text, operandClass))
       return false;
