@@ -60,9 +60,23 @@ bool IsHexDigit(char c) {
   return (c >= '0' && c <= '9') || (Upper(c) >= 'A' && Upper(c) <= 'F');
 }
 
-// One evaluation: the tree lives in nodes until the evaluation ends.
+// One evaluation: the tree lives in nodes until the evaluation ends. Every
+// operand is an evaluation, so the node vectors are kept for the next one.
 class Evaluator {
 public:
+  Evaluator() {
+    if (!Spare().empty()) {
+      nodes = std::move(Spare().back());
+      Spare().pop_back();
+    }
+  }
+  ~Evaluator() {
+    nodes.clear();
+    Spare().push_back(std::move(nodes));
+  }
+  Evaluator(const Evaluator &) = delete;
+  Evaluator &operator=(const Evaluator &) = delete;
+
   std::vector<ExprNode> nodes;
 
   // The tree of text, or -1 for an empty text; ok false when it failed.
@@ -84,6 +98,12 @@ public:
     return n;
   }
   int32_t Evaluate(int n);
+
+private:
+  static std::vector<std::vector<ExprNode>> &Spare() {
+    static std::vector<std::vector<ExprNode>> spare;
+    return spare;
+  }
 };
 
 // The parse of one text: tokens are taken from it left to right and the tree
@@ -685,7 +705,6 @@ void Evaluator::RecordRelocation(int root) {
 int32_t EvaluateExpression(const Text &text, bool allowRelocation) {
   state.OperandRelocatable = false;
   Evaluator ev;
-  ev.nodes.reserve(4);
   bool ok = true;
   int root = ev.Parse(text, ok);
   if (!ok || root < 0)

@@ -180,7 +180,8 @@ uint32_t Append(const syment &e) {
   encode(e, buf);
   w.symbols.append(buf, 20);
   w.header.f_nsyms += 1;
-  if (e._n_name.inlineName())
+  // Only absolute assembly looks its constants up again.
+  if (state.AbsoluteMode && e._n_name.inlineName())
     w.inlineIndex.emplace(e._n_name.text(), index);
   return index;
 }

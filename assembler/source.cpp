@@ -210,18 +210,24 @@ bool AssemblyActive() {
 // --- reading --------------------------------------------------------------
 
 Text ExpandTabs(const Text &line) {
-  Text out;
-  for (int p = 1; p <= line.length() && out.length() < kLineMax; ++p) {
-    if (line[p] != '\t') {
-      out += line[p];
-      continue;
-    }
+  std::string_view rest = line.view();
+  char buf[kLineMax];
+  int n = 0;
+  while (!rest.empty() && n < kLineMax) {
+    std::size_t tab = rest.find('\t');
+    std::size_t run = std::min<std::size_t>(tab == std::string_view::npos ? rest.size() : tab,
+                                            static_cast<std::size_t>(kLineMax - n));
+    std::memcpy(buf + n, rest.data(), run);
+    n += static_cast<int>(run);
+    if (tab == std::string_view::npos || n >= kLineMax)
+      break;
+    rest.remove_prefix(tab + 1);
     // A tab expands only into the room left in a line.
-    int blanks = state.TabWidth - out.length() % state.TabWidth;
-    for (int n = std::min(blanks, kLineMax - out.length()); n > 0; --n)
-      out += ' ';
+    int blanks = std::min(state.TabWidth - n % state.TabWidth, kLineMax - n);
+    std::memset(buf + n, ' ', static_cast<std::size_t>(blanks));
+    n += blanks;
   }
-  return out;
+  return Text(std::string_view(buf, static_cast<std::size_t>(n)));
 }
 
 int CommentStart(const Text &line) {
