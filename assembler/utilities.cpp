@@ -137,10 +137,11 @@ Text TrimRight(const Text &text) {
 }
 
 Text UpperCase(const Text &text) {
-  Text out = text;
-  for (int i = 1; i <= out.length(); ++i)
-    out.set(i, Upper(out[i]));
-  return out;
+  std::string_view v = text.view();
+  char buf[kTextMax];
+  for (std::size_t i = 0; i < v.size(); ++i)
+    buf[i] = Upper(v[i]);
+  return Text(std::string_view(buf, v.size()));
 }
 
 Text UpcaseOutsideQuotes(const Text &text) {
