@@ -319,7 +319,7 @@ void EndRun(int32_t &result, const std::string &text) {
 
 void ShowUsage() {
   const char *notice = "Part of the Vela toolchain for the Korvan product family.";
-  std::string title = std::string("Tamsel") + kVersionString + " ";
+  std::string title = std::string("Tamsel") + " " + kVersionString + " ";
   std::size_t room = 80 - title.size() - std::strlen(notice);
   title += std::string(room, ' ') + notice;
   static const char *const kLines[] = {

@@ -50,7 +50,8 @@ std::string ListingHeaderLine(int page) {
   char when[64];
   std::snprintf(when, sizeof when, "%d-%d-%d  %d:%02d:%02d", t.tm_mon + 1, t.tm_mday, t.tm_year + 1900, t.tm_hour,
                 t.tm_min, t.tm_sec);
-  return std::string("Tamsel") + kVersionString + "  " + RightAlignedText(name, 32) + "   " + when +
+  // The version string begins with its own blank.
+  return std::string("Tamsel") + " " + kVersionString + "  " + RightAlignedText(name, 32) + "   " + when +
          "         PAGE " + RightAligned(page, 2).str();
 }
 

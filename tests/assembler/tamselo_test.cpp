@@ -50,7 +50,7 @@ std::string Replace(std::string text, const std::string &from, const std::string
 }
 
 const char *const kUsage =
-    "Tamsel 5.37            Part of the Vela toolchain for the Korvan product family.\n"
+    "Tamsel  5.37           Part of the Vela toolchain for the Korvan product family.\n"
     "Tamselo sourcename [options]\n"
     "\n"
     "Syntax:   Tamselo [[[/|-]options[+|-|argument]] source_file[.asm]]\n"
