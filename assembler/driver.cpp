@@ -547,6 +547,8 @@ void ResetPassState() {
   state.IfDepth = 0;
   state.MacroLevel = 0;
   state.WhileLevel = 0;
+  state.WhileNestLines = 0;
+  state.WhileNestStopped = false;
   state.BlockStack.clear();
   state.InCblock = false;
   state.CblockFresh = true;

@@ -1,6 +1,7 @@
 #include "assembler/source.h"
 
 #include <cstring>
+#include <string>
 
 #include "assembler/directives.h"
 #include "assembler/expressions.h"
@@ -249,21 +250,31 @@ int CommentStart(const Text &line) {
 void NextWhileLine(Text &line) {
   WhileRecord &w = state.WhileBlocks[state.WhileLevel];
   bool ended = false;
-  if (w.replay < 0) {
+  // An empty body delivers no line: its iterations run here, each with its
+  // own evaluation of the condition, until it is false or the limit is hit.
+  while (w.replay < 0 && !ended) {
     state.LineNumber = w.whileLine;
     w.replay = 0;
     w.lineIndex = 0;
-    if (EvaluateExpression(w.condition, false) != 0) {
+    if (state.WhileNestStopped) {
+      ended = true;
+    } else if (state.WhileNestLines > state.WhileNestLineLimit) {
+      ReportError(140, "nested loops read more than " + std::to_string(state.WhileNestLineLimit) + " lines");
+      state.WhileNestStopped = true;
+      ended = true;
+    } else if (EvaluateExpression(w.condition, false) != 0) {
       w.iterations += 1;
       if (w.iterations > 256) {
         ReportError(140);
         ended = true;
+      } else if (w.body.empty()) {
+        w.replay = -1;
       }
     } else {
       ended = true;
     }
   }
-  if (ended || w.body.empty()) {
+  if (ended) {
     line = w.endwLine;
     w.lineIndex = static_cast<int32_t>(w.body.size()) + 1;
     w.replay = -1;
@@ -283,6 +294,8 @@ void NextWhileLine(Text &line) {
 
 void NextInputLine(Text &line) {
   SourceFileRecord *file = nullptr;
+  if (state.WhileLevel > 0)
+    state.WhileNestLines += 1;
   for (;;) {
     uint8_t kind = CurrentInputKind();
     if (kind == kBlockMacro || kind == kBlockWhile) {

@@ -173,6 +173,9 @@ constexpr int kMaxDefines = 200;
 constexpr int kIncludeSlots = 6;
 constexpr int kMaxIfDepth = 16;
 constexpr int kMaxWhileLevel = 8;
+// Lines that one nest of WHILE loops may deliver before it is stopped: each
+// level stops after 256 iterations, but the caps multiply with the depth.
+constexpr int64_t kWhileNestLineLimit = 262144;
 constexpr int kMaxMacroLevel = 16;
 
 struct AsmState {
@@ -357,6 +360,11 @@ struct AsmState {
   std::array<bool, kMaxIfDepth + 1> IfConditions{};
   std::array<bool, kMaxIfDepth + 1> IfInThenPart{};
   std::array<WhileRecord, kMaxWhileLevel + 1> WhileBlocks;
+  // Lines read while a WHILE loop is open, counted from the outermost WHILE;
+  // past the limit every open loop ends at its next iteration.
+  int64_t WhileNestLines = 0;
+  int64_t WhileNestLineLimit = kWhileNestLineLimit;
+  bool WhileNestStopped = false;
   int32_t MacroInstanceCounter = 0;
   std::array<int32_t, kMaxMacroLevel + 1> MacroInstance{};
   int32_t LineNumber = 0;
