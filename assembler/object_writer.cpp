@@ -525,4 +525,14 @@ void DeleteObjectFile() {
     platform::removeOutput(w.path);
 }
 
+bool ObjectFileOpen() { return W().file && !W().committed; }
+
+void DiscardObjectFile() {
+  Writer &w = W();
+  RemoveWorkFiles();
+  if (w.file && !w.committed)
+    w.file->discard();
+  w.file.reset();
+}
+
 } // namespace tamselo
