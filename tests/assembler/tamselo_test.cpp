@@ -3,6 +3,7 @@
 // a processor, so every run that assembles also reports Error[129] (END) and
 // Error[131] and ends with exit code 1.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <regex>
@@ -242,6 +243,18 @@ TEST_F(Tamselo, OutputsNamingAnIncludeOrEachOtherAreRefused) {
   EXPECT_EQ(r.status, 1);
   EXPECT_FALSE(fs::exists("/.err"));
   EXPECT_FALSE(fs::exists("/.lst"));
+}
+
+// The summary and the usage on a full standard output: reported, exit code 1.
+TEST_F(Tamselo, AFullStandardOutputFailsTheRun) {
+  if (::access("/dev/full", W_OK) != 0)
+    GTEST_SKIP() << "no /dev/full";
+  writeFile(dir / "t.asm", " PROCESSOR KC628\n END\n");
+  for (const char *args : {"t.asm", "/?"}) {
+    Result r = run(dir.path(), "/bin/sh", {"-c", std::string("exec ") + VELA_BIN + "/tamselo " + args + " > /dev/full"});
+    EXPECT_EQ(r.status, 1) << args;
+    EXPECT_EQ(r.out.rfind("tamselo: could not write standard output", 0), 0u) << args << "\n" << r.out;
+  }
 }
 
 TEST_F(Tamselo, AnOutputThatCannotBeCreatedAbortsTheRun) {
