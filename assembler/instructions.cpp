@@ -619,8 +619,16 @@ void DispatchPseudoOp(int row, const Text &operands) {
 
 void MarkUsedAddress(uint32_t byteAddress) {
   uint32_t bit = byteAddress & 0xFFFF;
-  if (state.UsedMap.test(bit))
-    ReportError(118, Hex4(state.ProcessorFamily == 8 ? byteAddress : byteAddress / 2));
+  if (state.UsedMap.test(bit)) {
+    bool continues = state.OverlapRunOpen && bit == state.OverlapRunNext;
+    state.OverlapRunBytes = continues ? state.OverlapRunBytes + 1 : 0;
+    if (state.OverlapRunBytes < 2)
+      ReportError(118, Hex4(state.ProcessorFamily == 8 ? byteAddress : byteAddress / 2));
+    state.OverlapRunOpen = true;
+    state.OverlapRunNext = (bit + 1) & 0xFFFF;
+  } else {
+    state.OverlapRunOpen = false;
+  }
   state.UsedMap.set(bit);
 }
 

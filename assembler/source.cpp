@@ -451,6 +451,7 @@ void ProcessLine(const Text &fullLine, const Text &codePart) {
   // Every line starts with an empty value field, so a line that places
   // nothing never shows the value of the line before it.
   state.ListingValueField.clear();
+  state.OverlapRunOpen = false;
   state.ListMacroCallLine = false;
   state.ListExitmLine = false;
   if (state.InMacroDefinition)

@@ -245,6 +245,12 @@ struct AsmState {
   // Memory maps: program bytes stored in the current 64K page, valid data
   // addresses (meaningful while MaxRam is set), and bad program ranges.
   std::bitset<65536> UsedMap;
+  // The run of overwritten addresses that the current line continues: a run
+  // reports the bytes of its first word only (RES 65536 would report every
+  // byte of the program memory).
+  bool OverlapRunOpen = false;
+  uint32_t OverlapRunNext = 0;
+  uint32_t OverlapRunBytes = 0;
   uint32_t UsedMapPage = 0;
   std::bitset<4096> RamMap;
   int32_t MaxRam = -1, MaxRom = -1;
