@@ -421,14 +421,15 @@ bool AddRelocation(int32_t symbolIndex, int32_t offset) {
   if (state.FirstPass || !s)
     return false;
   uint32_t b = state.LocationCounter;
-  if (s->flags & 0x20) {
-    if (state.DataListActive) {
-      b = static_cast<uint32_t>(state.DataByteAddress);
-      // Outside the byte-addressed families the first byte of a pair is the
-      // high one.
-      if (state.ProcessorFamily != 6 && state.ProcessorFamily != 7 && state.ProcessorFamily != 8)
-        b ^= 1;
-    }
+  // A byte that a data list packs into a word is relocated at its own byte;
+  // every other value (a word of DW or DT, a byte in a location of its own)
+  // at the location it is emitted to.
+  if ((s->flags & 0x20) && state.DataListActive && state.PackingDataDirective) {
+    b = static_cast<uint32_t>(state.DataByteAddress);
+    // Outside the byte-addressed families the first byte of a pair is the
+    // high one.
+    if (state.ProcessorFamily != 6 && state.ProcessorFamily != 7 && state.ProcessorFamily != 8)
+      b ^= 1;
   }
   uint32_t vaddr = SectionOffset(*s, b);
   if (Open()) {
