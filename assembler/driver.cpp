@@ -201,6 +201,14 @@ void DefineFromOption(const Text &token) {
   DefineText(name, "", value, true);
 }
 
+// The file of that name that the run read: the main source, or an include.
+const SourceFileRecord *InputNamed(const std::string &output) {
+  for (const auto &r : state.SourceFiles)
+    if (platform::sameFile(output, r->FoundName))
+      return r.get();
+  return nullptr;
+}
+
 // Whether an output of that name would overwrite one of the run's inputs:
 // the source, the file of /i, or a file that the run has included.
 bool NamesAnInput(const std::string &output) {
@@ -211,10 +219,16 @@ bool NamesAnInput(const std::string &output) {
   const std::string &pre = state.PreIncludeFile;
   if (!pre.empty() && (platform::sameFile(output, pre) || platform::sameFile(output, state.SourceDir + pre)))
     return true;
-  for (const auto &r : state.SourceFiles)
-    if (platform::sameFile(output, r->FoundName))
-      return true;
-  return false;
+  return InputNamed(output) != nullptr;
+}
+
+// A stream, a device node or a FIFO is written in place: outputs that share
+// it follow each other rather than replace each other.
+bool WrittenInPlace(const std::string &path) {
+  if (path.rfind("/dev/", 0) == 0 || path.rfind("/proc/", 0) == 0)
+    return true;
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
 }
 
 // Refuses an output that names an input, with that output's box.
@@ -248,12 +262,12 @@ std::vector<RunOutput> RunOutputs() {
   return outputs;
 }
 
-// Outputs of one name would overwrite each other: each later one is refused
+// Outputs of one file would overwrite each other: each later one is refused
 // and the run opens none, so that no file is touched. (One that names an
 // input is refused on its own when it is opened.)
 bool RefuseCollidingOutputs() {
   std::vector<RunOutput> outputs = RunOutputs();
-  std::erase_if(outputs, [](const RunOutput &out) { return NamesAnInput(out.path); });
+  std::erase_if(outputs, [](const RunOutput &out) { return NamesAnInput(out.path) || WrittenInPlace(out.path); });
   bool refused = false;
   for (std::size_t i = 1; i < outputs.size(); ++i) {
     for (std::size_t j = 0; j < i; ++j) {
@@ -268,14 +282,6 @@ bool RefuseCollidingOutputs() {
   if (refused)
     state.RunAborted = true;
   return refused;
-}
-
-// The file of that name that the run read: the main source, or an include.
-const SourceFileRecord *InputNamed(const std::string &output) {
-  for (const auto &r : state.SourceFiles)
-    if (platform::sameFile(output, r->FoundName))
-      return r.get();
-  return nullptr;
 }
 
 // Before any output replaces its file: an open output that names a file the
