@@ -87,6 +87,44 @@ inline bool inChild(const std::function<void()> &work) {
          WEXITSTATUS(status) == 0;
 }
 
+// Runs every command in `cwd`, at most `jobs` at a time, standard output
+// and error to /dev/null (making inputs, not timed). True when all exited 0.
+inline bool runAll(const std::vector<std::vector<std::string>> &commands,
+                   const std::filesystem::path &cwd, int jobs) {
+  std::size_t next = 0;
+  int running = 0;
+  bool ok = true;
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addchdir_np(&fa, cwd.c_str());
+  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  while (next < commands.size() || running > 0) {
+    if (ok && next < commands.size() && running < jobs) {
+      std::vector<char *> argv;
+      for (const std::string &a : commands[next])
+        argv.push_back(const_cast<char *>(a.c_str()));
+      argv.push_back(nullptr);
+      pid_t pid;
+      if (posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ) == 0)
+        ++running;
+      else
+        ok = false;
+      ++next;
+      continue;
+    }
+    if (running == 0)
+      break;
+    int status = 0;
+    if (wait(&status) > 0) {
+      --running;
+      ok = ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+  }
+  posix_spawn_file_actions_destroy(&fa);
+  return ok;
+}
+
 // Whether a host tool can be started at all.
 inline bool available(const std::string &tool) {
   return runOnce({tool, "--version"}, std::filesystem::temp_directory_path()).ok;

@@ -101,12 +101,12 @@ void push_argument(pcodell_t *p, push_t kind, int bytes) {
     break;
   case PUSH_TBLPTR_LOOP:
     // W counts the bytes of one loop, 256 at most (MOVLW 0); a larger
-    // structure takes one loop per 256 bytes. The record after the MOVFF
-    // counts all bytes the loop pushes.
+    // structure takes one loop per 256 bytes. The record on the MOVLW,
+    // which runs once, counts all bytes the loop pushes.
     for (int left = v.size; left > 0; left -= 256) {
       const int n = std::min(left, 256);
-      b.add(i18_MOVLW(n & 0xFF)).add(i18_TBLRDPOSTINC());
-      b.add(o18MovFFX(1, TABLATsym, 0, POSTINC1sym, 0, line, file)).record(n);
+      b.add(i18_MOVLW(n & 0xFF)).record(n).add(i18_TBLRDPOSTINC());
+      b.add(o18MovFFX(1, TABLATsym, 0, POSTINC1sym, 0, line, file));
       b.add(i18_opWF(DECF, WREGsym, 0, 0, 0)).add(objBNZLiteral(-4, line, file));
     }
     break;

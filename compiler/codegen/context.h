@@ -125,8 +125,9 @@ struct SavedBytes {
 // error), FSR2H with a single-bank stack (then FSR2H takes FSR1H), the
 // saved bytes, then the save list, after the sections named are put at its
 // head in turn (their symbols made with the storage class given when they
-// do not exist yet), and the step past the last byte. Returns the number of
-// bytes pushed one by one (neither the sections nor the step).
+// do not exist yet), and the step past the last byte. Every step that moves
+// FSR1 carries its stack-analysis record. Returns the number of bytes
+// pushed one by one (neither the sections nor the step).
 int push_context(IlistBuilder &b, interrupt_t *it, bool low_priority, int multibank, const SavedBytes &saved,
                  const std::vector<const char *> &sections, sclass_t section_class);
 // The epilogue at the builder's line and file: the same in reverse, up to

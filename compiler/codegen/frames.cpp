@@ -179,14 +179,13 @@ ocode_t *s_process_interrupt(interrupt_t *it, int locals, int multibank, ocode_t
   saved.add(decide(t_pclatu == 1 || (large && (t_pclath != 0 || t_pclatu != 0)), INOSAVE_PCLATU, ISAVE_PCLATU),
             PCLATUsym, 0, 1);
 
-  // The stack-analysis record counts every byte pushed, and the step past
-  // them; a section's bytes are known only at link time and are not in it.
+  // Every push and pop of the context carries its own stack-analysis
+  // record, so does every byte a section's copy loop moves.
   IlistBuilder b(start_line, start_file);
   std::vector<const char *> sections;
   if (tmpdata)
     sections.push_back("..tmpdata");
-  const int adjustment = context::push_context(b, it, low_priority, multibank, saved, sections, NO_SCLASS) + 1;
-  b.record(adjustment);
+  context::push_context(b, it, low_priority, multibank, saved, sections, NO_SCLASS);
 
   b.add(s_allocate_frame(locals, 0, 0, multibank, start_line, start_file));
   b.add(body);
@@ -195,7 +194,6 @@ ocode_t *s_process_interrupt(interrupt_t *it, int locals, int multibank, ocode_t
   b.line = end_line;
   b.file = end_file;
   context::pop_context(b, it, low_priority, multibank, saved);
-  b.record(-adjustment);
   b.add(i18_RETFIE(low_priority ? 0 : 1));
   return b.head;
 }

@@ -292,6 +292,8 @@ void write_program_memory(pcodell_t *p, bool far) {
   b.add(i18_LADDRH(d.sym, d.offset)).add(i18_MOVWF(TBLPTRLsym, 1));
   if (far)
     b.add(i18_LADDRU(d.sym, d.offset)).add(i18_MOVWF(TBLPTRLsym, 2));
+  else
+    b.add(o18ClearUpperAddress(TBLPTRUsym, p->line, p->file));
   b.add(i18_TBLWT());
   own().ilist = b.head;
 }

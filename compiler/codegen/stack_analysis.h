@@ -25,3 +25,15 @@ extern StkAdjNode *StkAdjListPtr;
 // instruction (the one before it when the last node is a WORD2). Otherwise
 // nothing.
 void insert_in_stk_analysis_lst(ocode_t *ilist, int adjustment, int kind, sym_t *callee);
+
+// The records of one instruction as the optimizer moves code. A node that
+// is freed (ocodeFree) or rewritten into another instruction loses its
+// records: no later node can take them over. A copy of a node gets copies
+// of its records. What the writer writes for a node is its first record;
+// stk_node_adjustment gives that record's adjustment (0 without one).
+void stk_forget_node(const ocode_t *node);
+void stk_add_record(ocode_t *node, int adjustment, int kind, sym_t *callee);
+// A CALL turned into a GOTO: its call records become jump records.
+void stk_calls_become_jumps(const ocode_t *node);
+void stk_copy_records(const ocode_t *from, ocode_t *to);
+int stk_node_adjustment(const ocode_t *node);

@@ -332,7 +332,7 @@ type_t *trnResolveType(typehl_t *list, long line, const char *file) {
           own->type = kind;
           tag = own;
         }
-        tag->def = sDefineSUEtype(kind, w->op3.members, line, file);
+        sym_define_tag(tag, sDefineSUEtype(kind, w->op3.members, line, file));
       }
       type_t *s = type_create();
       s->type = SUE_TYPE;

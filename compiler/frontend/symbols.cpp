@@ -51,6 +51,9 @@ char scn_name[300];
 // Never destroyed, so they outlive the exit handlers too.
 std::vector<sym_t *> &owned_symbols = *new std::vector<sym_t *>;
 std::vector<hash_t *> &retired_tables = *new std::vector<hash_t *>;
+// Definitions that a later one of the same tag replaced: trees and types made
+// before may still lead to their members.
+std::vector<tagdef_t *> &replaced_definitions = *new std::vector<tagdef_t *>;
 
 char *copy_text(const char *text) {
   char *c = strdup(text != nullptr ? text : "");
@@ -354,6 +357,12 @@ tag_t *sym_declare_tag(const char *name, tagkind_t kind) {
   t->type = kind;
   t->def = nullptr;
   return t;
+}
+
+void sym_define_tag(tag_t *tag, tagdef_t *definition) {
+  if (tag->def != nullptr)
+    replaced_definitions.push_back(tag->def);
+  tag->def = definition;
 }
 
 tag_t *sym_lookup_tag(const char *name, int innermost_only) {

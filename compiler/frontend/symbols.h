@@ -191,6 +191,9 @@ void sym_declare_symbol(sym_t *symbol, int file_level, int line, const char *fil
 sym_t *sym_lookup_sym(const char *name, int mode);
 tag_t *sym_declare_tag(const char *name, tagkind_t kind);
 tag_t *sym_lookup_tag(const char *name, int innermost_only);
+// Gives the tag its definition; one it had stays owned by the tables (each
+// declarator of a declaration defines its tag anew).
+void sym_define_tag(tag_t *tag, tagdef_t *definition);
 sym_t *sym_create_label(const char *name);
 sym_t *sym_lookup_label(const char *name);
 

@@ -401,7 +401,7 @@ void shl16_one_by_w_call(pcodell_t *p) {
     _assert("LEFT_CHILD(p)->data.expr.cnst.value.value.int16 == 1", __FILE__, __LINE__);
   ShiftCode b(p);
   b.add(kid(0).ilist);
-  b.add(o18CallZEQMATH(pow2x16sym, p->line, p->file)).record(0, STK_CALL, pow2x16sym);
+  b.add(o18CallZEQMATH(pow2x16sym, p->line, p->file));
   attrib_t &o = own();
   o.sym = PRODLsym;
   o.offset = 0;
@@ -700,7 +700,7 @@ void shr_stk_read(ShiftCode &b, unsigned n, sh16_src_t src, const Byte &d0, cons
     } else if (n == 7) {
       // PLUSW1 with W = -1 reads the low byte while FSR1 stands on the high
       // one; the bit test through POSTDEC1 completes the pop.
-      b.subfsr1(1).put(i18_MOVLW(0xFF)).put(i18_opWF(RLCF, PLUSW1sym, 0, 0, 0)).record(1);
+      b.subfsr1(1).put(i18_MOVLW(0xFF)).put(i18_opWF(RLCF, PLUSW1sym, 0, 0, 0));
       b.put(L.op(RLCF, 0)).put(d0.movwf()).put(d1.clrf());
       b.add(objBTFBCLiteral(POSTDEC1sym, 0, 0, 7, 2, b.line, b.file)).record(-1);
       b.put(d1.bsf(0));

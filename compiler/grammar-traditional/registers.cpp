@@ -172,3 +172,6 @@ void genInitSymbols() {
   declare_routines(kRoutines, routine);
   type_free(routine);
 }
+
+// The routines take their operands in the math registers: FSR1 stays.
+int routine_stack_change(const sym_t *) { return 0; }

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <csignal>
 #include <sys/resource.h>
 
@@ -211,10 +214,11 @@ TEST_F(Compiler, DefinitionsAndPathsReachThePreprocessorExactlyAsGiven) {
                    "-d__SMALL__", "-d__EXTENDED18__", "-i", "/opt/a b;/opt/c",
                    "--suppress-message=1200", "--suppress-message=1201"}));
 
-  // An error file that cannot be opened ends the compile after preprocessing.
+  // An error file that cannot be opened ends the compile: its name, the
+  // reason and a line end.
   r = cc({"-fe", "no such dir/e.err", "x.c"});
   EXPECT_EQ(r.code, 1);
-  EXPECT_EQ(r.out, "unable to open file no such dir/e.err");
+  EXPECT_EQ(r.out, "unable to open file no such dir/e.err: No such file or directory\n");
 }
 
 TEST_F(Compiler, PreprocessOnlyLeavesThePreprocessedFile) {
@@ -388,13 +392,16 @@ TEST_F(Compiler, NoOutputMayOverwriteAnInput) {
        "Error: the object file './x.c' would overwrite the source file '" + cwd() + "/x.c'\n"},
       {{"-fo", "x.i", "x.c"}, "Error: the object file 'x.i' would overwrite the preprocessed file 'x.i'\n"},
       {{"-z", "h.h", "-fe", "h.h", "x.c"}, "Error: the error file 'h.h' would overwrite the include file 'h.h'\n"},
+      // The end of the compile removes an empty error file: it must not be the object.
+      {{"-fe=x.o", "-fo=x.o", "x.c"}, "Error: the object file 'x.o' would overwrite the error file 'x.o'\n"},
   };
   writeFile(work / "h.h", "#define H\n");
-  for (const Case &c : cases) {
-    RunResult r = cc(c.args);
-    EXPECT_EQ(r.code, 1) << c.err;
-    EXPECT_EQ(r.err, c.err);
-  }
+  for (const Case &c : cases)
+    for (const char *build : {"extended", "traditional"}) {
+      RunResult r = cc(c.args, build);
+      EXPECT_EQ(r.code, 1) << c.err << build;
+      EXPECT_EQ(r.err, c.err) << build;
+    }
   EXPECT_EQ(readFile(work / "p.i"), "int p;\n");
   EXPECT_EQ(readFile(work / "x.c"), "int x;\n");
   EXPECT_EQ(readFile(work / "h.h"), "#define H\n");
@@ -486,6 +493,30 @@ TEST_F(Compiler, ResourceModeReadsThePartBesideTheCompiler) {
   r = cc({"-r", "--help-config"});
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.err, "Must specify a processor with -p to use --help-config\n");
+}
+
+// A device data file whose part names no family of the line is an error of
+// the data file: the compiler's own line and exit code 1, never an abort.
+TEST_F(Compiler, ResourceModeRefusesAPartOfAnUnknownFamily) {
+  fs::path built = fs::path(VELA_BIN) / "Zandor.info";
+  if (!fs::exists(built))
+    GTEST_SKIP() << "no device data file built";
+  std::ifstream in(built, std::ios::binary);
+  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string part = "><" + defaultPart() + "><ostrafam>";
+  std::size_t at = data.find(part);
+  ASSERT_NE(at, std::string::npos);
+  data.replace(at, part.size(), "><" + defaultPart() + "><nosuchfam>");
+  std::ofstream(bin / "Zandor.info", std::ios::binary) << data;
+  for (const std::vector<std::string> &args : {std::vector<std::string>{"-r", "x.c"},
+                                               {"-r", "-p", defaultPart(), "x.c"},
+                                               {"-p", defaultPart(), "-r", "x.c"}}) {
+    fs::remove(bin / "prevat-args.txt");
+    RunResult r = cc(args);
+    EXPECT_EQ(r.code, 1) << args[1];
+    EXPECT_EQ(r.out, "\nPart not supported or error in resource file") << args[1];
+    EXPECT_FALSE(fs::exists(bin / "prevat-args.txt"));
+  }
 }
 
 // With the real preprocessor and front end beside the compiler.

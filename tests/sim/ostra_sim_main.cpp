@@ -16,7 +16,10 @@
 //                                 "<bytes>:<value> <where it comes from>"
 // --build compiles the source with zqv18-extended -O-, links it with lorrek
 // against the device's generic script (TQ2210 unless --device names one),
-// converts it with pernat and runs it, all in a temporary folder.
+// converts it with pernat and runs it, all in a temporary folder. The
+// extended build compiles with -sa and the link writes its stack report:
+// the run checks the stack-analysis records against FSR1 (a mismatch is a
+// fault naming the function and the place).
 //   --optimize                    compile with -O+
 //   --compiler <program>          compile with zqv18-traditional or the shell
 //                                 zqv18 instead; the link follows the object's
@@ -334,6 +337,8 @@ int runOnce(const std::string &object, const std::string &hexFile, const std::st
       ostra::LinkOptions options;
       options.device = device;
       const std::string src = std::filesystem::absolute(source).string();
+      // The extended build's programs come with stack-analysis records,
+      // which every run checks against FSR1.
       std::vector<std::string> compile = compileOptions;
       if (shared != nullptr)
         compile.push_back("-Oidle");

@@ -5,6 +5,7 @@
 #include "linker/proclib/processor_library.h"
 #include "tests/common/run_merged.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -47,6 +48,10 @@ std::string compileWith(const std::string &compiler, const std::string &folder, 
   const std::string object = stem(source.substr(source.rfind('/') + 1)) + ".o";
   std::vector<std::string> args{"-p", device};
   args.insert(args.end(), options.begin(), options.end());
+  // The extended build's stack-analysis records change no instruction: every
+  // program it compiles has them, and every run checks them.
+  if (compiler == "zqv18-extended" && std::find(options.begin(), options.end(), "-sa") == options.end())
+    args.push_back("-sa");
   args.push_back("-fo=" + object);
   // The error file stays in the run's folder, not beside the source.
   args.push_back("-fe=" + stem(object) + ".err");
@@ -73,6 +78,8 @@ LinkedProgram linkProgram(const std::string &folder, const std::vector<std::stri
   if (o.extended && o.frameSafeAccess)
     args.insert(args.end(), {"/u", kExtendedAccessSymbol});
   args.insert(args.end(), o.linkerOptions.begin(), o.linkerOptions.end());
+  if (o.extended && o.stackRecords)
+    args.push_back("/g");
   args.insert(args.end(), objects.begin(), objects.end());
   // The processor library of the mode, and the helper-routine stubs.
   if (o.extended)
@@ -85,6 +92,8 @@ LinkedProgram linkProgram(const std::string &folder, const std::vector<std::stri
   runTool(folder, "lorrek", args);
   LinkedProgram program = LinkedProgram::load(folder + "/" + o.output);
   program.checkHex(folder + "/" + stem(o.output) + ".hex");
+  if (o.extended && o.stackRecords)
+    program.readStackReport(folder + "/report.txt");
   return program;
 }
 

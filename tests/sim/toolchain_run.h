@@ -23,6 +23,10 @@ struct LinkOptions {
   // For objects without the extended instruction set: the math library's
   // definitions object (its registers and routine entry points).
   bool mathDefinitions = true;
+  // For extended-mode objects: link with /g and give the program the
+  // report's stack-analysis records (compileWith compiles every extended
+  // program with -sa), which its runs then check.
+  bool stackRecords = true;
 };
 
 // Whether a compiled object holds extended-mode code (F_EXTENDED).

@@ -4,7 +4,8 @@
 // and through the stack below the callee's frame pointer; and one of auto
 // parameters with a call through a pointer and a returned structure. The
 // software stack ends where it began. Each runs unoptimized, optimized, and
-// with each optimizer pass off in turn.
+// with each optimizer pass off in turn. Structures returned with -ls while
+// the software stack crosses a bank boundary.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -298,6 +299,52 @@ TEST(TraditionalRun, InterruptFunctionsRestoreWhatTheySave) {
           EXPECT_EQ(sim.read(reg, 1), 0xC0 | (program.symbol(reg).value & 0x3F)) << c.function << " " << reg;
       EXPECT_EQ(after.depth, 0) << c.function;
       EXPECT_EQ(sim.core().fsr(1), sim.stackStart()) << c.function;
+    }
+  }
+}
+
+// Structures of every size returned with and without -ls, the -ls runs
+// with the software stack starting at every place from 48 bytes below a
+// bank boundary to the boundary, so that frames, argument areas and the
+// returned structure cross it; both builds.
+TEST(TraditionalRun, ReturnedStructuresAcrossABankBoundary) {
+  const std::string source = std::string(VELA_SIM_C_DIR) + "/traditional/returned_structures.c";
+  struct Variant {
+    const char *compiler;
+    std::vector<std::string> options;
+  };
+  for (const Variant &v : {Variant{"zqv18-traditional", {"-O-"}}, Variant{"zqv18-traditional", {"-O-", "-ls"}},
+                           Variant{"zqv18-traditional", {"-O+", "-ls"}}, Variant{"zqv18-extended", {"-O-", "-ls"}},
+                           Variant{"zqv18-extended", {"-O+", "-ls"}}}) {
+    std::string name = v.compiler;
+    for (const std::string &o : v.options)
+      name += " " + o;
+    vela_test::TempDir dir;
+    const std::string folder = dir.path.string();
+    const std::string object = ostra::compileWith(v.compiler, folder, source, "TQ2210", v.options);
+    ostra::LinkOptions link;
+    link.extended = std::string(v.compiler) == "zqv18-extended";
+    ostra::Simulator sim(ostra::linkProgram(folder, {object}, link));
+    sim.startup();
+    const bool large = v.options.size() > 1;
+    const uint32_t boundary = sim.stackStart();
+    if (large) {
+      // The bank below the usual stack must be free to run across into it.
+      ASSERT_GE(boundary, 0x200u) << name;
+      for (const ostra::LinkedProgram::Section &s : sim.program().dataSections())
+        ASSERT_FALSE(s.size && s.start < boundary && s.start + s.size > boundary - 256)
+            << name << ": " << s.name << " lies in the bank below the stack";
+    }
+    for (uint32_t below = large ? 48 : 0;; --below) {
+      const uint16_t start = static_cast<uint16_t>(boundary - below);
+      sim.core().setFsr(1, start);
+      sim.core().setFsr(2, start);
+      sim.call("run");
+      EXPECT_EQ(sim.read("done", 1), 0x5Au) << name << ", stack at " << start;
+      EXPECT_EQ(sim.read("fails", 4), 0u) << name << ", stack at " << start;
+      EXPECT_EQ(sim.core().fsr(1), start) << name;
+      if (below == 0)
+        break;
     }
   }
 }
