@@ -137,7 +137,8 @@ set(VELA_PASS_SWITCHES -Ob- -On- -Ow- -Os- -Ot- -Ou- -Op- -Or- -Od- -Opa- -pa=1)
 # (-sca, -scs, -sco), then with each of VELA_PASS_SWITCHES, taking the
 # classes in turn; all in one ostra-sim run that shares what the variants
 # allow (--share: a switch whose pass changed nothing at -O+ is not
-# compiled again, the same object is not linked and run again).
+# compiled again, the same object is not linked and run again). The tests
+# carry the label trad_passes.
 function(vela_sim_c_trad_passes test classes)
   set(variants)
   foreach(c ${classes})
@@ -153,6 +154,7 @@ function(vela_sim_c_trad_passes test classes)
   endforeach()
   add_test(NAME ${test} COMMAND ostra-sim --compiler zqv18-traditional ${ARGN} ${variants} --share
     --no-leak-check)
+  set_tests_properties(${test} PROPERTIES LABELS trad_passes)
 endfunction()
 
 function(vela_sim_c_test name)
