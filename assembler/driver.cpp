@@ -224,15 +224,6 @@ bool NamesAnInput(const std::string &output) {
   return InputNamed(output) != nullptr;
 }
 
-// A stream, a device node or a FIFO is written in place: outputs that share
-// it follow each other rather than replace each other.
-bool WrittenInPlace(const std::string &path) {
-  if (path.rfind("/dev/", 0) == 0 || path.rfind("/proc/", 0) == 0)
-    return true;
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
-}
-
 // Refuses an output that names an input, with that output's box.
 bool OutputAllowed(const std::string &name, const std::string &kind) {
   if (!NamesAnInput(name))
@@ -266,10 +257,12 @@ std::vector<RunOutput> RunOutputs() {
 
 // Outputs of one file would overwrite each other: each later one is refused
 // and the run opens none, so that no file is touched. (One that names an
-// input is refused on its own when it is opened.)
+// input is refused on its own when it is opened.) Outputs that share a
+// stream, a device node or a FIFO follow each other there instead.
 bool RefuseCollidingOutputs() {
   std::vector<RunOutput> outputs = RunOutputs();
-  std::erase_if(outputs, [](const RunOutput &out) { return NamesAnInput(out.path) || WrittenInPlace(out.path); });
+  std::erase_if(outputs,
+                [](const RunOutput &out) { return NamesAnInput(out.path) || platform::writtenInPlace(out.path); });
   bool refused = false;
   for (std::size_t i = 1; i < outputs.size(); ++i) {
     for (std::size_t j = 0; j < i; ++j) {

@@ -181,21 +181,14 @@ ocode_t *s_process_interrupt(interrupt_t *it, int locals, int multibank, ocode_t
 
   // Every push and pop of the context carries its own stack-analysis
   // record, so does every byte a section's copy loop moves.
-  IlistBuilder b(start_line, start_file);
   std::vector<const char *> sections;
   if (tmpdata)
     sections.push_back("..tmpdata");
-  context::push_context(b, it, low_priority, multibank, saved, sections, NO_SCLASS);
-
-  b.add(s_allocate_frame(locals, 0, 0, multibank, start_line, start_file));
-  b.add(body);
-  b.add(s_deallocate_frame(locals, 0, 0, multibank, end_line, end_file));
-
-  b.line = end_line;
-  b.file = end_file;
-  context::pop_context(b, it, low_priority, multibank, saved);
-  b.add(i18_RETFIE(low_priority ? 0 : 1));
-  return b.head;
+  return context::interrupt_function(
+      it, low_priority, multibank, saved, sections, NO_SCLASS, body,
+      [&] { return s_allocate_frame(locals, 0, 0, multibank, start_line, start_file); },
+      [&] { return s_deallocate_frame(locals, 0, 0, multibank, end_line, end_file); }, start_line, start_file,
+      end_line, end_file);
 }
 
 ocode_t *o18ProcessFunction(ocode_t *body, int locals, int params, sym_t *function, long start_line,
