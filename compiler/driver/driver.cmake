@@ -4,7 +4,7 @@
 # The settings of a compile (the options' values, the files' names, the
 # device), which every stage reads; the tests of one stage link them too.
 foreach(build extended traditional)
-  if(build STREQUAL extended)
+  if(build STREQUAL "extended")
     set(name compiler_settings)
     set(extended 1)
   else()
@@ -36,7 +36,7 @@ foreach(build extended traditional)
     LIBS ${front_${build}} ${gen_${build}} compiler_codegen $<TARGET_FILE:${translate_${build}}> ${front_${build}}
          ${settings_${build}} devicedb_compiler compiler_support platform PkgConfig::POPT)
   add_dependencies(zqv18-${build} ${translate_${build}})
-  if(build STREQUAL extended)
+  if(build STREQUAL "extended")
     target_compile_definitions(zqv18-${build} PRIVATE VELA_EXTENDED=1)
   else()
     target_compile_definitions(zqv18-${build} PRIVATE VELA_EXTENDED=0)

@@ -65,6 +65,9 @@ void setName(char *buffer, const std::string &name) {
 
 bool exists(const std::string &path) { return platform::access(path, 0) == 0; }
 
+// The preprocessed file of a compile that goes on past the preprocessor.
+platform::WorkFile sPreprocessed;
+
 [[noreturn]] void refuseOverwrite(const char *what, const std::string &path, const char *victim,
                                   const std::string &victimPath) {
   std::fprintf(stderr, "Error: the %s '%s' would overwrite the %s '%s'\n", what, path.c_str(),
@@ -176,6 +179,18 @@ void _initialize_compiler(const char *source, const char *errorName, const char 
   if (!exists(written) && (!parts.ext.empty() || !exists(written + ".c"))) {
     std::fprintf(stderr, "Error: unable to locate '%s'\n", source);
     std::exit(1);
+  }
+  // Only -E keeps the preprocessed file. Otherwise it is a work file with a
+  // name of its own: two compiles in one folder (sources of one base name
+  // from different folders) never read each other's, and a "<base>.i" the
+  // user keeps there survives.
+  if (!preprocess_only) {
+    if (!sPreprocessed.create(".", parts.fname + ".", ".i")) {
+      std::fprintf(stderr, "Error: unable to make a work file in the current directory: %s\n",
+                   std::strerror(errno));
+      std::exit(1);
+    }
+    setName(pfile, sPreprocessed.path());
   }
   refuseOutputOnInput();
 
@@ -399,6 +414,10 @@ int compiler_main(int argc, const char **argv) {
   if (dump_preprocessor_cmd_line)
     showPreprocessorCommand(program, args);
 
+  // The preprocessor makes the file afresh: one that writes none leaves
+  // none, which the parse reports. The name stays the compile's own.
+  if (!preprocess_only)
+    ::unlink(pfile);
   std::fflush(stdout);
   int rc = platform::spawnWait(program, args);
   if (rc != 0) {
@@ -452,6 +471,7 @@ int compiler_main(int argc, const char **argv) {
   std::fclose(yyin);
   yyin = nullptr;
   platform::removeOutput(pfile);
+  sPreprocessed.remove();
   // A compile that did not write its object leaves no older one either.
   if (!sObjectWritten)
     platform::removeOutput(ofile);

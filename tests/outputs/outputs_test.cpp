@@ -228,11 +228,14 @@ TEST(Outputs, DeviceNodesAreWrittenNotReplaced) {
     EXPECT_EQ(r.code, 0) << w.label << "\n" << r.out << r.err;
     EXPECT_EQ(typeOf(f / w.output), fs::file_type::character) << w.label;
   }
-  // The compiler's preprocessed file is a work file it deletes again: a node
-  // in its place is refused and stays.
+  // A compile's preprocessed file is a work file of its own name, so a node
+  // at "t.i" is no concern of it; with -E it is the output, and a node in
+  // its place is refused and stays.
   Folder f;
   ASSERT_TRUE(makeNode(f / "t.i", 3));
   RunResult r = f.go({"zqv18-extended", "t.c"});
+  EXPECT_EQ(r.code, 0) << r.out;
+  r = f.go({"zqv18-extended", "-E", "t.c"});
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.out.find("unable to open file 't.i'"), std::string::npos) << r.out;
   EXPECT_EQ(typeOf(f / "t.i"), fs::file_type::character);
@@ -627,7 +630,8 @@ TEST(Outputs, AnInterruptedCompileLeavesNoWorkFile) {
   bool started = false;
   for (int i = 0; i < 1000 && !started; ++i) {
     for (const auto &e : fs::directory_iterator(f.path))
-      started = started || e.path().filename().string().rfind(".slow.i.", 0) == 0;
+      started = started || (e.path().filename().string().rfind(".slow.", 0) == 0 &&
+                             e.path().filename().string().rfind(".slow.err.", 0) != 0);
     if (!started)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
