@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -123,6 +125,31 @@ inline bool runAll(const std::vector<std::vector<std::string>> &commands,
   }
   posix_spawn_file_actions_destroy(&fa);
   return ok;
+}
+
+// The switches of the benchmarks that take only these: --repeat N (the best
+// of N runs) and --keep (the generated folders stay, named, for a profiler).
+struct Options {
+  int repeat = 3;
+  bool keep = false;
+  // Removes a folder of generated inputs, or names it with --keep.
+  void done(const std::filesystem::path &dir) const {
+    if (keep)
+      std::printf("          kept %s\n", dir.c_str());
+    else
+      std::filesystem::remove_all(dir);
+  }
+};
+
+inline Options options(int argc, char **argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--repeat" && i + 1 < argc)
+      o.repeat = std::atoi(argv[++i]);
+    else if (std::string(argv[i]) == "--keep")
+      o.keep = true;
+  }
+  return o;
 }
 
 // Whether a host tool can be started at all.

@@ -134,20 +134,9 @@ fs::path freshFolder() {
 } // namespace
 
 int main(int argc, char **argv) {
-  int repeat = 3;
-  bool keep = false;
-  for (int i = 1; i < argc; ++i) {
-    if (std::string(argv[i]) == "--repeat" && i + 1 < argc)
-      repeat = std::atoi(argv[++i]);
-    else if (std::string(argv[i]) == "--keep")
-      keep = true;
-  }
-  auto done = [&](const fs::path &dir) {
-    if (keep)
-      std::printf("          kept %s\n", dir.c_str());
-    else
-      fs::remove_all(dir);
-  };
+  const bench::Options options = bench::options(argc, argv);
+  const int repeat = options.repeat;
+  auto done = [&](const fs::path &dir) { options.done(dir); };
 
   const bool haveAs = bench::available("as");
   std::printf("relocatable Ostra source: tamselo /q /o (with its listing and error file) and /l-\n");
