@@ -36,13 +36,21 @@ constexpr std::size_t kMaxPages = 64;
 constexpr unsigned kMapRecords = 128;
 constexpr unsigned kLinesPerRecord = 85;
 
-// A file of whole 512-byte blocks under a unique name.
+// A file of whole 512-byte blocks under a unique name. The files grow by
+// appending block after block: a run of consecutive writes waits in memory
+// and goes out in one call, and a read of a block not waiting brings that
+// block and the following ones in one call.
 struct BlockFile {
+  static constexpr uint32_t kRunBlocks = 128;
   platform::WorkFile work;
   int fd = -1;
+  std::vector<uint8_t> pending; // blocks pendingFirst.. not yet written
+  uint32_t pendingFirst = 0;
+  std::vector<uint8_t> ahead; // blocks aheadFirst.. as read, kept current by writes
+  uint32_t aheadFirst = 0;
 
   bool create(const std::string &dir, const std::string &prefix, const std::string &suffix) {
-    close();
+    drop();
     if (!work.create(dir, prefix, suffix))
       return false;
     fd = ::open(work.path().c_str(), O_RDWR | O_CLOEXEC);
@@ -57,31 +65,79 @@ struct BlockFile {
   }
   bool exists() const { return !work.path().empty(); }
   void close() {
-    if (fd >= 0)
-      ::close(fd);
-    fd = -1;
+    flush();
+    drop();
   }
   void remove() {
-    close();
+    drop();
     work.remove();
   }
   void write(uint32_t block, const uint8_t *data) {
     if (fd < 0)
       return;
-    off_t at = static_cast<off_t>(block) * kCodeBlockSize;
-    ssize_t n = ::pwrite(fd, data, kCodeBlockSize, at);
-    if (n != static_cast<ssize_t>(kCodeBlockSize))
-      ThrowWriteError(n < 0 ? errno : ENOSPC);
+    if (Within(block, aheadFirst, ahead))
+      std::memcpy(&ahead[Offset(block, aheadFirst)], data, kCodeBlockSize);
+    uint32_t count = static_cast<uint32_t>(pending.size() / kCodeBlockSize);
+    if (Within(block, pendingFirst, pending)) {
+      std::memcpy(&pending[Offset(block, pendingFirst)], data, kCodeBlockSize);
+      return;
+    }
+    if (count == 0 || block != pendingFirst + count || count == kRunBlocks) {
+      flush();
+      pendingFirst = block;
+    }
+    pending.insert(pending.end(), data, data + kCodeBlockSize);
   }
   // A block never written reads as zeros.
   void read(uint32_t block, uint8_t *data) {
-    std::memset(data, 0, kCodeBlockSize);
-    if (fd < 0)
+    if (Within(block, pendingFirst, pending)) {
+      std::memcpy(data, &pending[Offset(block, pendingFirst)], kCodeBlockSize);
       return;
-    off_t at = static_cast<off_t>(block) * kCodeBlockSize;
-    ssize_t n = ::pread(fd, data, kCodeBlockSize, at);
-    if (n < 0)
-      ThrowReadError(errno);
+    }
+    if (!Within(block, aheadFirst, ahead)) {
+      std::memset(data, 0, kCodeBlockSize);
+      if (fd < 0)
+        return;
+      flush();
+      ahead.assign(std::size_t{kRunBlocks} * kCodeBlockSize, 0);
+      aheadFirst = block;
+      off_t at = static_cast<off_t>(block) * kCodeBlockSize;
+      if (::pread(fd, ahead.data(), ahead.size(), at) < 0) {
+        int err = errno;
+        ahead.clear();
+        ThrowReadError(err);
+      }
+    }
+    std::memcpy(data, &ahead[Offset(block, aheadFirst)], kCodeBlockSize);
+  }
+
+private:
+  static bool Within(uint32_t block, uint32_t first, const std::vector<uint8_t> &run) {
+    return block >= first && block - first < run.size() / kCodeBlockSize;
+  }
+  static std::size_t Offset(uint32_t block, uint32_t first) {
+    return static_cast<std::size_t>(block - first) * kCodeBlockSize;
+  }
+  void flush() {
+    if (fd < 0 || pending.empty())
+      return;
+    std::vector<uint8_t> run = std::move(pending);
+    pending.clear();
+    off_t at = static_cast<off_t>(pendingFirst) * kCodeBlockSize;
+    std::size_t done = 0;
+    while (done < run.size()) {
+      ssize_t n = ::pwrite(fd, run.data() + done, run.size() - done, at + static_cast<off_t>(done));
+      if (n <= 0)
+        ThrowWriteError(n < 0 ? errno : ENOSPC);
+      done += static_cast<std::size_t>(n);
+    }
+  }
+  void drop() {
+    pending.clear();
+    ahead.clear();
+    if (fd >= 0)
+      ::close(fd);
+    fd = -1;
   }
 };
 

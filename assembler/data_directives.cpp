@@ -335,7 +335,9 @@ void CollectByte(ByteCollector &c, uint8_t byte, bool absoluteForm) {
 
 void EmitDataList(const Text &text, int mode, uint32_t opcode, bool pack) {
   OpenAbsoluteDefaultSection();
-  int type = mode == 0 ? RELOCT_LOW : RELOCT_ALL;
+  // A word of opcode + byte (DT, DTM, DE) takes the value's low byte, as the
+  // instruction it stands for does; the whole word would lose the opcode.
+  int type = mode == 1 ? RELOCT_ALL : RELOCT_LOW;
   const ObjectSection *section = CurrentSectionRecord();
   DataList d;
   d.mode = mode;

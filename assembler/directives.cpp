@@ -7,6 +7,7 @@
 #include "assembler/data_directives.h"
 #include "assembler/devices.h"
 #include "assembler/expressions.h"
+#include "assembler/instructions.h"
 #include "assembler/listing.h"
 #include "assembler/macros.h"
 #include "assembler/messages.h"
@@ -210,6 +211,10 @@ void DirWhile(const Text &, const Text &operands) {
   if (state.WhileLevel >= kMaxWhileLevel) {
     ReportError(141);
     return;
+  }
+  if (state.WhileLevel == 0) {
+    state.WhileNestLines = 0;
+    state.WhileNestStopped = false;
   }
   WhileRecord &w = state.WhileBlocks[state.WhileLevel + 1];
   w = WhileRecord();
@@ -669,22 +674,9 @@ const DirectiveRow kDirectiveTable[kDirectiveCount] = {
 };
 
 int FindDirective(const Text &word, int &operandClass) {
-  std::string key = UpperCase(word.left(kNameMax)).str();
-  int lower = 1, upper = kDirectiveCount;
-  while (lower <= upper) {
-    int probe = (lower + upper) / 2;
-    std::string_view name = kDirectiveTable[probe - 1].name;
-    if (key == name) {
-      operandClass = kDirectiveTable[probe - 1].operandClass;
-      return probe;
-    }
-    if (key < name)
-      upper = probe - 1;
-    else
-      lower = probe + 1;
-  }
-  operandClass = 0;
-  return 0;
+  int row = DirectiveRowOf(UpperCase(word.left(kNameMax)));
+  operandClass = row ? kDirectiveTable[row - 1].operandClass : 0;
+  return row;
 }
 
 bool DirectivePlacesCode(int row) { return row >= 1 && row <= kDirectiveCount && kDirectiveTable[row - 1].placesCode; }

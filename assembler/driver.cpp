@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <vector>
 #include <sys/stat.h>
 
 #include "assembler/code_file.h"
@@ -148,10 +149,11 @@ bool IsOptionWord(const std::string &component) {
   return std::string_view("abcdeilmopqrstwxy").find(letter) != std::string_view::npos;
 }
 
-// An absolute path looks like an option; it is a file name when it names
-// something that exists (also with ".ASM" added), or when its first part is no
-// option word. The command line quotes a blank-holding argument after its
-// option letter, which is undone here.
+// An absolute path looks like an option; by the tools' common rule it is a
+// file name when it has several parts and names something that exists (also
+// with ".ASM" added) or its first part is no option word. The command line
+// quotes a blank-holding argument after its option letter, which is undone
+// here.
 bool IsPathToken(const Text &token, std::string &path) {
   if (token[1] != '/' || token.length() == 1) // a lone "/" is a bad option, not the root folder
     return false;
@@ -161,9 +163,10 @@ bool IsPathToken(const Text &token, std::string &path) {
     unquoted = token.left(q - 1) + token.copy(q + 1, token.length() - q - 1);
   }
   path = unquoted.str();
-  if (platform::access(path + ".ASM", 0) == 0 || platform::access(path + ".asm", 0) == 0)
-    return true;
-  return platform::isPathArgument(path, IsOptionWord);
+  return platform::isPathArgument(path, IsOptionWord, [](const std::string &p) {
+    return platform::access(p, 0) == 0 || platform::access(p + ".ASM", 0) == 0 ||
+           platform::access(p + ".asm", 0) == 0;
+  });
 }
 
 bool IsEnvToken(const Text &token) { return UpperCase(token.left(4)) == "ENV:"; }
@@ -200,14 +203,25 @@ void DefineFromOption(const Text &token) {
   DefineText(name, "", value, true);
 }
 
-// Whether an output of that name would overwrite one of the run's inputs.
+// The file of that name that the run read: the main source, or an include.
+const SourceFileRecord *InputNamed(const std::string &output) {
+  for (const auto &r : state.SourceFiles)
+    if (platform::sameFile(output, r->FoundName))
+      return r.get();
+  return nullptr;
+}
+
+// Whether an output of that name would overwrite one of the run's inputs:
+// the source, the file of /i, or a file that the run has included.
 bool NamesAnInput(const std::string &output) {
   if (output.empty())
     return false;
   if (platform::sameFile(output, state.SourceFileName))
     return true;
   const std::string &pre = state.PreIncludeFile;
-  return !pre.empty() && (platform::sameFile(output, pre) || platform::sameFile(output, state.SourceDir + pre));
+  if (!pre.empty() && (platform::sameFile(output, pre) || platform::sameFile(output, state.SourceDir + pre)))
+    return true;
+  return InputNamed(output) != nullptr;
 }
 
 // Refuses an output that names an input, with that output's box.
@@ -216,6 +230,87 @@ bool OutputAllowed(const std::string &name, const std::string &kind) {
     return true;
   ReportCannotOpen(name, kind);
   return false;
+}
+
+struct RunOutput {
+  const char *what;
+  std::string path;
+};
+
+// The files the run writes, by the names they will have (the console is
+// none of them).
+std::vector<RunOutput> RunOutputs() {
+  std::vector<RunOutput> outputs;
+  if (state.ErrorFileWanted && !state.ErrorFileName.empty() && !IsConsoleName(state.ErrorFileName))
+    outputs.push_back({"error file", state.ErrorFileName});
+  if (state.ListFileWanted && !state.ListFileName.empty() && !IsConsoleName(state.ListFileName))
+    outputs.push_back({"list file", state.ListFileName});
+  if (state.XrefFileWanted && !state.XrefFileName.empty() && !IsConsoleName(state.XrefFileName))
+    outputs.push_back({"cross reference file", state.XrefFileName});
+  if (!state.ObjectFileName.empty())
+    outputs.push_back({"object file", state.ObjectFileName});
+  if (state.AbsoluteMode)
+    for (const std::string &name : HexFileNames())
+      outputs.push_back({"hex file", name});
+  return outputs;
+}
+
+// Outputs of one file would overwrite each other: each later one is refused
+// and the run opens none, so that no file is touched. (One that names an
+// input is refused on its own when it is opened.) Outputs that share a
+// stream, a device node or a FIFO follow each other there instead.
+bool RefuseCollidingOutputs() {
+  std::vector<RunOutput> outputs = RunOutputs();
+  std::erase_if(outputs,
+                [](const RunOutput &out) { return NamesAnInput(out.path) || platform::writtenInPlace(out.path); });
+  bool refused = false;
+  for (std::size_t i = 1; i < outputs.size(); ++i) {
+    for (std::size_t j = 0; j < i; ++j) {
+      if (platform::sameFileOrPath(outputs[i].path, outputs[j].path)) {
+        ShowErrorBox("The " + std::string(outputs[i].what) + " " + Quoted(outputs[i].path) +
+                     " would overwrite the " + outputs[j].what + " " + Quoted(outputs[j].path) + ".");
+        refused = true;
+        break;
+      }
+    }
+  }
+  if (refused)
+    state.RunAborted = true;
+  return refused;
+}
+
+// Before any output replaces its file: an open output that names a file the
+// run read (an include is known only once it is read) is dropped unwritten,
+// and that file stays as it is. Aborts the run when there was one.
+void RefuseOutputsOverInputs() {
+  auto refused = [](const char *what, const std::string &path) {
+    const SourceFileRecord *input = InputNamed(path);
+    if (input) {
+      ShowErrorBox("The " + std::string(what) + " " + Quoted(path) + " would overwrite the " +
+                   (input->FileIndex == 0 ? "source file " : "include file ") + Quoted(input->FoundName) + ".");
+      state.RunAborted = true;
+    }
+    return input != nullptr;
+  };
+  if (state.ErrorOutput && refused("error file", state.ErrorOutput->path())) {
+    state.ErrorOutput->discard();
+    state.ErrorOutput.reset();
+    state.ErrorFileOpen = false;
+    state.ErrorStream = nullptr;
+  }
+  if (state.ListingOutput && refused("list file", state.ListingOutput->path())) {
+    state.ListingOutput->discard();
+    state.ListingOutput.reset();
+    state.ListingStream = nullptr;
+  }
+  if (!state.SymbolXrefFileName.empty() && refused("cross reference file", state.SymbolXrefFileName))
+    state.SymbolXrefFileName.clear();
+  if (ObjectFileOpen() && refused("object file", state.ObjectFileName))
+    DiscardObjectFile();
+  if (state.AbsoluteMode)
+    for (const std::string &name : HexFileNames())
+      if (refused("hex file", name))
+        state.HexDumpFormat = 0;
 }
 
 void DeriveOutputNames() {
@@ -268,6 +363,8 @@ void OpenOutputs() {
 
   SourceFileRecord *main = AddSourceFile(0, 0, source);
   main->TextFile.open(source);
+  if (RefuseCollidingOutputs())
+    return;
 
   // A unique name beside the source: a user's own <base>.cod is never touched.
   if (!OpenCodeFile(state.SourceDir, state.SourceBase)) {
@@ -293,13 +390,13 @@ void OpenOutputs() {
 
 // After a run-time error: no half-written output survives, nor an older one of its name.
 void AbandonOutputs() {
+  RefuseOutputsOverInputs();
   for (std::unique_ptr<platform::OutputFile> *out : {&state.ErrorOutput, &state.ListingOutput}) {
     if (!*out)
       continue;
-    std::string target = (*out)->path();
-    (*out)->discard();
+    // Dropped uncommitted: the temporary and an older file of the name go, a
+    // stream or a FIFO written in place stays.
     out->reset();
-    platform::unlink(target);
   }
   state.ErrorFileOpen = false;
   state.ErrorStream = nullptr;
@@ -319,7 +416,7 @@ void EndRun(int32_t &result, const std::string &text) {
 
 void ShowUsage() {
   const char *notice = "Part of the Vela toolchain for the Korvan product family.";
-  std::string title = std::string("Tamsel") + kVersionString + " ";
+  std::string title = std::string("Tamsel") + " " + kVersionString + " ";
   std::size_t room = 80 - title.size() - std::strlen(notice);
   title += std::string(room, ' ') + notice;
   static const char *const kLines[] = {
@@ -547,6 +644,8 @@ void ResetPassState() {
   state.IfDepth = 0;
   state.MacroLevel = 0;
   state.WhileLevel = 0;
+  state.WhileNestLines = 0;
+  state.WhileNestStopped = false;
   state.BlockStack.clear();
   state.InCblock = false;
   state.CblockFresh = true;
@@ -638,6 +737,7 @@ void PassTwo() {
 }
 
 void BuildOutputs() {
+  RefuseOutputsOverInputs();
   bool aborted = state.RunAborted;
   int64_t lines = 0;
   if (aborted) {

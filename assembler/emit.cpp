@@ -1,6 +1,7 @@
 // The word and byte emitters, and the operand readers the encoders share.
 #include "assembler/code_file.h"
 #include "assembler/expressions.h"
+#include "assembler/listing.h"
 #include "assembler/messages.h"
 #include "assembler/object_writer.h"
 #include "assembler/sections.h"
@@ -90,14 +91,17 @@ void EmitWord(int32_t w) {
     return;
   }
   CheckWordRange(w);
-  Text listed;
-  if (state.ProcessorFamily == 6)
-    listed = !state.AbsoluteMode && state.OperandRelocatable ? Text("??") : Hex2(static_cast<uint32_t>(w));
-  else if (!state.AbsoluteMode && (state.OperandRelocatable || state.PackedByteRelocatable))
-    listed = ListingMask(w);
-  else
-    listed = Hex4(static_cast<uint32_t>(w));
-  state.ListingValueField += listed + " ";
+  if (ListingWritten()) {
+    Text listed;
+    if (state.ProcessorFamily == 6)
+      listed = !state.AbsoluteMode && state.OperandRelocatable ? Text("??") : Hex2(static_cast<uint32_t>(w));
+    else if (!state.AbsoluteMode && (state.OperandRelocatable || state.PackedByteRelocatable))
+      listed = ListingMask(w);
+    else
+      listed = Hex4(static_cast<uint32_t>(w));
+    state.ListingValueField += listed;
+    state.ListingValueField += ' ';
+  }
   StoreProgramWord(static_cast<uint16_t>(w));
 }
 

@@ -55,17 +55,28 @@ struct ExprNode {
 
 bool IsSectionOperator(const std::string &op) { return op.rfind("SCN", 0) == 0; }
 
-// UPPER, HIGH, LOW, PAGE, BANK and the section operators read as unary operators.
-bool IsOperatorWordToken(const std::string &upper) { return IsOperatorWord(Text(upper), true); }
-
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 bool IsHexDigit(char c) {
   return (c >= '0' && c <= '9') || (Upper(c) >= 'A' && Upper(c) <= 'F');
 }
 
-// One evaluation: the tree lives in nodes until the evaluation ends.
+// One evaluation: the tree lives in nodes until the evaluation ends. Every
+// operand is an evaluation, so the node vectors are kept for the next one.
 class Evaluator {
 public:
+  Evaluator() {
+    if (!Spare().empty()) {
+      nodes = std::move(Spare().back());
+      Spare().pop_back();
+    }
+  }
+  ~Evaluator() {
+    nodes.clear();
+    Spare().push_back(std::move(nodes));
+  }
+  Evaluator(const Evaluator &) = delete;
+  Evaluator &operator=(const Evaluator &) = delete;
+
   std::vector<ExprNode> nodes;
 
   // The tree of text, or -1 for an empty text; ok false when it failed.
@@ -87,6 +98,12 @@ public:
     return n;
   }
   int32_t Evaluate(int n);
+
+private:
+  static std::vector<std::vector<ExprNode>> &Spare() {
+    static std::vector<std::vector<ExprNode>> spare;
+    return spare;
+  }
 };
 
 // The parse of one text: tokens are taken from it left to right and the tree
@@ -240,14 +257,14 @@ bool Parser::ReadOperand(Token &tok) {
     int start = pos_;
     while (pos_ <= t_.length() && IsSymbolChar(t_.byte(pos_)))
       ++pos_;
-    std::string word = t_.copy(start, pos_ - start).str();
-    std::string upper = UpperCase(Text(word)).str();
-    if (IsOperatorWordToken(upper)) {
+    Text word = t_.copy(start, pos_ - start);
+    Text upper = UpperCase(word);
+    if (IsOperatorWord(upper, true)) {
       tok.kind = TUnary;
-      tok.op = upper;
+      tok.op = upper.str();
       return true;
     }
-    node = LeafOfSymbol(Text(word));
+    node = LeafOfSymbol(word);
   } else {
     return false;
   }

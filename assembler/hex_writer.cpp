@@ -255,26 +255,38 @@ const char *Extension(int form) {
 
 void SetHexFileName(const std::string &name) { hexFileName = name.substr(0, 255); }
 
-bool WriteHexFiles() {
+std::vector<std::string> HexFileNames() {
   int form = state.HexDumpFormat;
   if (form == 0)
-    return true;
+    return {};
   std::string name = hexFileName;
   std::size_t slash = name.find_last_of("/\\");
   std::string file = slash == std::string::npos ? name : name.substr(slash + 1);
   if (file.find('.') == std::string::npos)
     name += Extension(form);
-  if (!WriteOne(name, form))
-    return false;
+  std::vector<std::string> names{name};
+  // A split image keeps its high bytes in a .hxh file beside the .hxl.
   if (form == 3 && name.size() >= 3) {
     std::string tail = name.substr(name.size() - 3);
     for (char &c : tail)
       c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (tail == "HXL") {
-      state.HexDumpFormat = 4;
       name.back() = name.back() == 'l' ? 'h' : 'H';
-      return WriteOne(name, 4);
+      names.push_back(name);
     }
+  }
+  return names;
+}
+
+bool WriteHexFiles() {
+  std::vector<std::string> names = HexFileNames();
+  if (names.empty())
+    return true;
+  if (!WriteOne(names[0], state.HexDumpFormat))
+    return false;
+  if (names.size() == 2) {
+    state.HexDumpFormat = 4;
+    return WriteOne(names[1], 4);
   }
   return true;
 }

@@ -3,7 +3,10 @@
 #include "assembler/instructions.h"
 
 #include <cstring>
+#include <string_view>
+#include <array>
 
+#include "assembler/directives.h"
 #include "assembler/messages.h"
 #include "assembler/source.h"
 #include "assembler/state.h"
@@ -455,26 +458,100 @@ Tables TablesOf(int family) {
 // processor keeps them.
 Tables Current() { return TablesOf(state.TableFamily); }
 
-template <typename Row> int Lookup(std::span<const Row> rows, const Text &name) {
-  std::string key = UpperCase(name).str();
-  int low = 1, high = static_cast<int>(rows.size());
-  while (low <= high) {
-    int middle = (low + high) / 2;
-    int c = std::strcmp(key.c_str(), rows[middle - 1].mnemonic);
-    if (c == 0)
-      return middle;
-    if (c < 0)
-      high = middle - 1;
-    else
-      low = middle + 1;
-  }
-  return 0;
-}
-
 } // namespace
 
 std::span<const InstructionRow> InstructionTableOf(int family) { return TablesOf(family).instructions; }
 std::span<const PseudoOpRow> PseudoOpTableOf(int family) { return TablesOf(family).pseudoOps; }
+
+namespace {
+
+// The rows of a word in every table: the instruction and pseudo-op rows of
+// each family (from 1, 0 when absent) and the directive row.
+struct ReservedRows {
+  std::string_view name;
+  std::array<uint8_t, 9> instruction{}, pseudoOp{};
+  uint8_t directive = 0;
+};
+
+// Every mnemonic, pseudo-op and directive name of all families, in an
+// open-addressing table: the first words of every line are looked up, and
+// the tables are sorted and free of duplicates, so a word's row is the one
+// a search by halves would find.
+class ReservedWords {
+public:
+  ReservedWords() {
+    for (int family = 1; family <= 8; ++family) {
+      auto instructions = InstructionTableOf(family);
+      for (std::size_t i = 0; i < instructions.size(); ++i)
+        add(instructions[i].mnemonic).instruction[family] = static_cast<uint8_t>(i + 1);
+      auto pseudoOps = PseudoOpTableOf(family);
+      for (std::size_t i = 0; i < pseudoOps.size(); ++i)
+        add(pseudoOps[i].mnemonic).pseudoOp[family] = static_cast<uint8_t>(i + 1);
+    }
+    for (int i = 0; i < kDirectiveCount; ++i)
+      add(kDirectiveTable[i].name).directive = static_cast<uint8_t>(i + 1);
+  }
+  const ReservedRows *find(std::string_view word) const {
+    for (std::size_t i = Hash(word);; i = (i + 1) % kSlots) {
+      if (slots_[i].name.data() == nullptr)
+        return nullptr;
+      if (slots_[i].name == word)
+        return &slots_[i];
+    }
+  }
+
+private:
+  static constexpr std::size_t kSlots = 2048;
+  static std::size_t Hash(std::string_view word) {
+    uint32_t h = 2166136261u;
+    for (char c : word)
+      h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h % kSlots;
+  }
+  ReservedRows &add(std::string_view word) {
+    std::size_t i = Hash(word);
+    while (slots_[i].name.data() != nullptr && slots_[i].name != word)
+      i = (i + 1) % kSlots;
+    slots_[i].name = word;
+    return slots_[i];
+  }
+  std::array<ReservedRows, kSlots> slots_{};
+};
+
+const ReservedRows *RowsOf(std::string_view upper) {
+  static const ReservedWords kWords;
+  return kWords.find(upper);
+}
+
+// A mnemonic is compared as a C string: up to a NUL.
+std::string_view MnemonicKey(const Text &upper) {
+  std::string_view v = upper.view();
+  return v.substr(0, v.find('\0'));
+}
+
+// The row of the mnemonic in the current instruction table, extended-only
+// rows included.
+int InstructionRowOf(const Text &name) {
+  const ReservedRows *rows = RowsOf(MnemonicKey(UpperCase(name)));
+  return rows && state.TableFamily < rows->instruction.size() ? rows->instruction[state.TableFamily] : 0;
+}
+
+} // namespace
+
+bool MayBeReservedWord(const Text &word) {
+  Text upper = UpperCase(word);
+  std::string_view v = upper.view();
+  if (RowsOf(v))
+    return true;
+  // The directive search compares the first 32 characters only, the
+  // mnemonic searches up to a NUL.
+  return (v.size() > kNameMax && RowsOf(v.substr(0, kNameMax))) || (MnemonicKey(upper).size() < v.size() && RowsOf(MnemonicKey(upper)));
+}
+
+int DirectiveRowOf(const Text &upper) {
+  const ReservedRows *rows = RowsOf(upper.view());
+  return rows ? rows->directive : 0;
+}
 
 void SelectFamilyTables(uint8_t family) {
   family %= 128;
@@ -487,13 +564,16 @@ void SelectFamilyTables(uint8_t family) {
 }
 
 int LookupInstruction(const Text &name) {
-  int row = Lookup(Current().instructions, name);
+  int row = InstructionRowOf(name);
   if (row && Current().instructions[row - 1].extendedOnly && state.ExtendedMode != 1)
     return 0;
   return row;
 }
 
-int LookupPseudoOp(const Text &name) { return Lookup(Current().pseudoOps, name); }
+int LookupPseudoOp(const Text &name) {
+  const ReservedRows *rows = RowsOf(MnemonicKey(UpperCase(name)));
+  return rows && state.TableFamily < rows->pseudoOp.size() ? rows->pseudoOp[state.TableFamily] : 0;
+}
 
 int InstructionOperandFlag(int row) {
   return row >= 1 && row <= static_cast<int>(Current().instructions.size()) ? Current().instructions[row - 1].operandFlag : 0;
@@ -504,7 +584,7 @@ bool PseudoOpRequiresOperands(int row) {
 }
 
 uint32_t OpcodeOf(const char *mnemonic) {
-  int row = Lookup(Current().instructions, Text(mnemonic));
+  int row = InstructionRowOf(Text(mnemonic));
   return row ? Current().instructions[row - 1].opcode : 0;
 }
 
@@ -539,8 +619,16 @@ void DispatchPseudoOp(int row, const Text &operands) {
 
 void MarkUsedAddress(uint32_t byteAddress) {
   uint32_t bit = byteAddress & 0xFFFF;
-  if (state.UsedMap.test(bit))
-    ReportError(118, Hex4(state.ProcessorFamily == 8 ? byteAddress : byteAddress / 2));
+  if (state.UsedMap.test(bit)) {
+    bool continues = state.OverlapRunOpen && bit == state.OverlapRunNext;
+    state.OverlapRunBytes = continues ? state.OverlapRunBytes + 1 : 0;
+    if (state.OverlapRunBytes < 2)
+      ReportError(118, Hex4(state.ProcessorFamily == 8 ? byteAddress : byteAddress / 2));
+    state.OverlapRunOpen = true;
+    state.OverlapRunNext = (bit + 1) & 0xFFFF;
+  } else {
+    state.OverlapRunOpen = false;
+  }
   state.UsedMap.set(bit);
 }
 

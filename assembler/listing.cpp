@@ -1,5 +1,6 @@
 #include "assembler/listing.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "assembler/code_file.h"
@@ -49,7 +50,8 @@ std::string ListingHeaderLine(int page) {
   char when[64];
   std::snprintf(when, sizeof when, "%d-%d-%d  %d:%02d:%02d", t.tm_mon + 1, t.tm_mday, t.tm_year + 1900, t.tm_hour,
                 t.tm_min, t.tm_sec);
-  return std::string("Tamsel") + kVersionString + "  " + RightAlignedText(name, 32) + "   " + when +
+  // The version string begins with its own blank.
+  return std::string("Tamsel") + " " + kVersionString + "  " + RightAlignedText(name, 32) + "   " + when +
          "         PAGE " + RightAligned(page, 2).str();
 }
 
@@ -138,7 +140,11 @@ void WriteListingText(std::string_view text) {
   Emit(text);
 }
 
+bool ListingWritten() { return !state.FirstPass && state.ListFileWanted && state.ListingStream; }
+
 void ListAddress() {
+  if (!ListingWritten())
+    return;
   uint32_t lc = state.LocationCounter;
   switch (state.AddressUnit) {
   case 1: state.ListingValueField = Hex4(lc / 2) + "   "; break;
@@ -157,6 +163,14 @@ void ListLine(const Text &source) {
   line.resize(22, ' ');
   if (state.LineFromMacro || state.ListExitmLine) {
     line += "    M ";
+  } else if (state.LineNumber >= 0) {
+    char number[16];
+    auto end = std::to_chars(number, number + sizeof number, state.LineNumber).ptr;
+    std::size_t digits = static_cast<std::size_t>(end - number);
+    if (digits < 5)
+      line.append(5 - digits, '0');
+    line.append(number, digits);
+    line += ' ';
   } else {
     char number[16];
     std::snprintf(number, sizeof number, "%05d ", static_cast<int>(state.LineNumber));

@@ -21,6 +21,9 @@ void WriteListingLine(std::string_view text);
 void ListBlankLine();
 // Text with no line end (the final form feed).
 void WriteListingText(std::string_view text);
+// Whether this pass writes listing lines to a file: the value field of a
+// line is built only then.
+bool ListingWritten();
 // The current address into the value field.
 void ListAddress();
 // The listing line(s) of the current source line.

@@ -14,11 +14,9 @@ namespace {
 constexpr int kFullLimit = kLineMax + 1;
 constexpr int kMaxSubstitutionDepth = 8;
 
-std::string Key(const Text &name) { return name.left(kNameMax).str(); }
+std::string_view Key(const Text &name) { return name.view().substr(0, kNameMax); }
 
 bool IsQuote(char c) { return c == '"' || c == '\''; }
-
-Text UpperText(const Text &t) { return UpperCase(t); }
 
 // The state of one Substitute call.
 struct Context {
@@ -30,22 +28,36 @@ struct Context {
 
 enum class Mode { Full, Parameters };
 
-Text MacroParamValue(const Text &word) {
+// The argument bound to a parameter of that name, innermost expansion first.
+const Text *MacroArgument(std::string_view word) {
   for (int level = state.MacroLevel; level >= 1; --level) {
     const MacroRecord *m = state.MacroStack[level].macro;
     if (!m)
       continue;
     for (std::size_t i = 0; i < m->parameters.size(); ++i)
       if (m->parameters[i] == word && i < m->arguments.size())
-        return m->arguments[i];
+        return &m->arguments[i];
   }
-  return word;
+  return nullptr;
+}
+
+Text MacroParamValue(const Text &word) {
+  const Text *argument = MacroArgument(word);
+  return argument ? *argument : word;
+}
+
+// Whether the word has a replacement at all: most words of a line have none.
+bool HasReplacement(std::string_view word, Mode mode) {
+  if (MacroArgument(word))
+    return true;
+  return mode == Mode::Full && state.TextDefinitions.find(word.substr(0, kNameMax)) != state.TextDefinitions.end();
 }
 
 // Appends, cutting at the line length.
-void Append(Text &result, const Text &piece, Context &ctx) {
-  if (result.length() + piece.length() > kLineMax) {
-    result += piece.left(kLineMax - result.length());
+void Append(Text &result, std::string_view piece, Context &ctx) {
+  std::size_t room = static_cast<std::size_t>(std::max(kLineMax - result.length(), 0));
+  if (piece.size() > room) {
+    result += piece.substr(0, room);
     ctx.overflow = true;
   } else {
     result += piece;
@@ -144,11 +156,17 @@ Text Expand(const Text &text, Mode mode, Context &ctx, int limit, int *stop) {
     if (p > text.length() || p >= limit)
       break;
     int end = WordEnd(text, p);
-    Text word = text.copy(p, end - p);
+    std::string_view piece = text.view().substr(static_cast<std::size_t>(p - 1), static_cast<std::size_t>(end - p));
     p = end;
     afterWord = true;
-    Text upper = UpperText(word);
-    if (upper.length() >= 2 && upper.copy(upper.length() - 1, 2) == "#V" && text[p] == '(') {
+    std::size_t n = piece.size();
+    bool numbered = n >= 2 && piece[n - 2] == '#' && (piece[n - 1] == 'V' || piece[n - 1] == 'v') && text[p] == '(';
+    if (!numbered && !HasReplacement(piece, mode)) {
+      Append(result, piece, ctx);
+      continue;
+    }
+    Text word(piece);
+    if (numbered) {
       int close = MatchParen(text, p);
       if (close > text.length()) {
         ReportError(109);
@@ -204,12 +222,12 @@ int CountArguments(const Text &text) {
 }
 
 void DefineText(const Text &name, const Text &parameters, const Text &text, bool registerSymbol) {
-  std::string key = Key(name);
+  std::string_view key = Key(name);
   if (state.TextDefinitions.count(key)) {
     ReportError(115, Quoted(name.view()) + " or redefining symbol that cannot be redefined");
     return;
   }
-  TextDefinitionRecord &def = state.TextDefinitions[key];
+  TextDefinitionRecord &def = state.TextDefinitions[std::string(key)];
   def.name = name.left(kNameMax);
   if (!parameters.empty())
     def.parameters = ParseParameterList(parameters);
@@ -239,12 +257,12 @@ Text DefinitionText(const Text &name) {
 }
 
 void DefineMacro(const Text &name, const Text &parameters) {
-  std::string key = Key(name);
+  std::string_view key = Key(name);
   if (state.Macros.count(key)) {
     ReportError(136, name);
     return;
   }
-  MacroRecord &m = state.Macros[key];
+  MacroRecord &m = state.Macros[std::string(key)];
   m.name = name.left(kNameMax);
   m.fileIndex = state.LineFileIndex;
   m.objectSymbol = state.LineObjectSymbol;
@@ -343,8 +361,23 @@ void EndMacroCall() {
     state.BlockStack.pop_back();
 }
 
+// Whether no word of the text can change: no macro parameter is bound, no
+// text definition applies, and no "#v(" asks for a number. Most lines are
+// such, and need no expansion.
+bool NothingToReplace(const Text &text, bool full) {
+  if (state.MacroLevel > 0 || (full && !state.TextDefinitions.empty()))
+    return false;
+  std::string_view v = text.view();
+  for (std::size_t at = v.find('#'); at != std::string_view::npos; at = v.find('#', at + 1))
+    if (at + 2 < v.size() && (v[at + 1] == 'v' || v[at + 1] == 'V') && v[at + 2] == '(')
+      return false;
+  return true;
+}
+
 Text Substitute(const Text &text, int limit, bool evaluate) {
   Text source = text.left(kLineMax);
+  if (NothingToReplace(source, limit == kFullLimit))
+    return source;
   Context ctx;
   ctx.limit = limit;
   ctx.evaluate = evaluate;

@@ -4,10 +4,12 @@
 #include "assembler/run_errors.h"
 #include "assembler/state.h"
 #include "assembler/window/window_mode.h"
+#include "platform/cleanup.h"
 #include "platform/process.h"
 
 int main(int argc, char **argv) {
   using namespace tamselo;
+  platform::checkStandardOutputAtExit();
   if (argc < 2)
     return RunWindowMode();
   try {

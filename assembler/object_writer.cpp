@@ -4,6 +4,10 @@
 // the object itself goes through a temporary that is renamed into place.
 #include "assembler/object_writer.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -37,7 +41,9 @@ uint32_t VersionStamp() {
 }
 
 // Records of one kind in a work file with a unique name in the current
-// folder: appended in order, patched in place, copied out at the end.
+// folder: appended in order, patched in place, copied out at the end. The
+// newest records wait in memory, where most patches find them; older ones are
+// read and patched in the file at their offset.
 class RecordFile {
 public:
   ~RecordFile() { remove(); }
@@ -45,66 +51,97 @@ public:
     remove();
     if (!work_.create(".", prefix, ".fil"))
       return false;
-    fp_ = std::fopen(work_.path().c_str(), "w+b");
-    return fp_ != nullptr;
+    fd_ = ::open(work_.path().c_str(), O_RDWR | O_TRUNC | O_CLOEXEC);
+    tail_.reserve(kTailSize);
+    return fd_ >= 0;
   }
-  bool isOpen() const { return fp_ != nullptr; }
+  bool isOpen() const { return fd_ >= 0; }
   uint32_t size() const { return size_; }
   void append(const void *data, std::size_t n) {
-    if (!fp_ || n == 0)
+    if (fd_ < 0 || n == 0)
       return;
-    if (std::fwrite(data, 1, n, fp_) != n)
-      ThrowWriteError(errno);
+    const char *bytes = static_cast<const char *>(data);
+    tail_.insert(tail_.end(), bytes, bytes + n);
     size_ += static_cast<uint32_t>(n);
+    if (tail_.size() >= kTailSize)
+      flushTail();
   }
   void appendText(std::string_view text) {
     append(text.data(), text.size());
     append("", 1);
   }
   void writeAt(uint32_t at, const void *data, std::size_t n) {
-    if (!fp_ || at + n > size_)
+    if (fd_ < 0 || at + n > size_)
       return;
-    if (std::fseek(fp_, at, SEEK_SET) != 0 || std::fwrite(data, 1, n, fp_) != n || std::fseek(fp_, 0, SEEK_END) != 0)
+    const char *bytes = static_cast<const char *>(data);
+    std::size_t inFile = at < written_ ? std::min<std::size_t>(n, written_ - at) : 0;
+    if (inFile > 0 && !transfer(true, at, const_cast<char *>(bytes), inFile))
       ThrowWriteError(errno);
+    std::memcpy(tail_.data() + (at + inFile - written_), bytes + inFile, n - inFile);
   }
   void readAt(uint32_t at, void *data, std::size_t n) {
     std::memset(data, 0, n);
-    if (!fp_ || at + n > size_)
+    if (fd_ < 0 || at + n > size_)
       return;
-    if (std::fseek(fp_, at, SEEK_SET) != 0 || std::fread(data, 1, n, fp_) != n)
+    char *bytes = static_cast<char *>(data);
+    std::size_t inFile = at < written_ ? std::min<std::size_t>(n, written_ - at) : 0;
+    if (inFile > 0 && !transfer(false, at, bytes, inFile))
       ThrowReadError(errno);
-    if (std::fseek(fp_, 0, SEEK_END) != 0)
-      ThrowReadError(errno);
+    std::memcpy(bytes + inFile, tail_.data() + (at + inFile - written_), n - inFile);
   }
   void copyTo(std::FILE *out) {
-    if (!fp_)
+    if (fd_ < 0)
       return;
-    if (std::fflush(fp_) != 0 || std::fseek(fp_, 0, SEEK_SET) != 0)
-      ThrowWriteError(errno);
+    flushTail();
     char buf[65536];
-    uint32_t left = size_;
-    while (left > 0) {
-      std::size_t n = std::fread(buf, 1, std::min<std::size_t>(left, sizeof buf), fp_);
-      if (n == 0)
-        ThrowReadError(std::ferror(fp_) ? errno : EIO);
+    for (uint32_t at = 0; at < size_;) {
+      std::size_t n = std::min<std::size_t>(size_ - at, sizeof buf);
+      if (!transfer(false, at, buf, n))
+        ThrowReadError(errno);
       if (std::fwrite(buf, 1, n, out) != n)
         ThrowWriteError(errno);
-      left -= static_cast<uint32_t>(n);
+      at += static_cast<uint32_t>(n);
     }
-    std::fseek(fp_, 0, SEEK_END);
   }
   void remove() {
-    if (fp_)
-      std::fclose(fp_);
-    fp_ = nullptr;
-    size_ = 0;
+    if (fd_ >= 0)
+      ::close(fd_);
+    fd_ = -1;
+    size_ = written_ = 0;
+    tail_.clear();
     work_.remove();
   }
 
 private:
+  static constexpr std::size_t kTailSize = 1 << 16;
+  void flushTail() {
+    if (!tail_.empty() && !transfer(true, written_, tail_.data(), tail_.size()))
+      ThrowWriteError(errno);
+    written_ += static_cast<uint32_t>(tail_.size());
+    tail_.clear();
+  }
+  // Reads or writes n bytes at an offset; false with errno on failure (a
+  // short read is EIO).
+  bool transfer(bool write, uint32_t at, char *data, std::size_t n) {
+    while (n > 0) {
+      ssize_t done = write ? ::pwrite(fd_, data, n, at) : ::pread(fd_, data, n, at);
+      if (done < 0 && errno == EINTR)
+        continue;
+      if (done <= 0) {
+        if (done == 0)
+          errno = EIO;
+        return false;
+      }
+      data += done;
+      at += static_cast<uint32_t>(done);
+      n -= static_cast<std::size_t>(done);
+    }
+    return true;
+  }
   platform::WorkFile work_;
-  std::FILE *fp_ = nullptr;
-  uint32_t size_ = 0;
+  std::vector<char> tail_;
+  int fd_ = -1;
+  uint32_t size_ = 0, written_ = 0;
 };
 
 struct Writer {
@@ -175,7 +212,8 @@ uint32_t Append(const syment &e) {
   encode(e, buf);
   w.symbols.append(buf, 20);
   w.header.f_nsyms += 1;
-  if (e._n_name.inlineName())
+  // Only absolute assembly looks its constants up again.
+  if (state.AbsoluteMode && e._n_name.inlineName())
     w.inlineIndex.emplace(e._n_name.text(), index);
   return index;
 }
@@ -383,14 +421,15 @@ bool AddRelocation(int32_t symbolIndex, int32_t offset) {
   if (state.FirstPass || !s)
     return false;
   uint32_t b = state.LocationCounter;
-  if (s->flags & 0x20) {
-    if (state.DataListActive) {
-      b = static_cast<uint32_t>(state.DataByteAddress);
-      // Outside the byte-addressed families the first byte of a pair is the
-      // high one.
-      if (state.ProcessorFamily != 6 && state.ProcessorFamily != 7 && state.ProcessorFamily != 8)
-        b ^= 1;
-    }
+  // A byte that a data list packs into a word is relocated at its own byte;
+  // every other value (a word of DW or DT, a byte in a location of its own)
+  // at the location it is emitted to.
+  if ((s->flags & 0x20) && state.DataListActive && state.PackingDataDirective) {
+    b = static_cast<uint32_t>(state.DataByteAddress);
+    // Outside the byte-addressed families the first byte of a pair is the
+    // high one.
+    if (state.ProcessorFamily != 6 && state.ProcessorFamily != 7 && state.ProcessorFamily != 8)
+      b ^= 1;
   }
   uint32_t vaddr = SectionOffset(*s, b);
   if (Open()) {
@@ -485,6 +524,16 @@ void DeleteObjectFile() {
   w.file.reset();
   if (w.committed)
     platform::removeOutput(w.path);
+}
+
+bool ObjectFileOpen() { return W().file && !W().committed; }
+
+void DiscardObjectFile() {
+  Writer &w = W();
+  RemoveWorkFiles();
+  if (w.file && !w.committed)
+    w.file->discard();
+  w.file.reset();
 }
 
 } // namespace tamselo

@@ -30,6 +30,10 @@ void AddLineNumber();
 bool AddRelocation(int32_t symbolIndex, int32_t offset);
 void BuildObjectFile();
 void DeleteObjectFile();
+// Whether the object is open and not yet written.
+bool ObjectFileOpen();
+// Drops the object before it is written; a file of its name stays as it is.
+void DiscardObjectFile();
 
 } // namespace tamselo
 

@@ -1,6 +1,7 @@
 #include "assembler/source.h"
 
 #include <cstring>
+#include <string>
 
 #include "assembler/directives.h"
 #include "assembler/expressions.h"
@@ -42,10 +43,15 @@ Text FoldCase(const Text &line, int end) {
 
 // Whether the code part's first word, from p, is one of words and is followed
 // by a blank or the end.
-bool FirstWordIs(const Text &code, int p, std::initializer_list<const char *> words) {
-  for (const char *w : words) {
-    int n = static_cast<int>(std::strlen(w));
-    if (UpperCase(code.copy(p, n)) == w && (p + n > code.length() || code[p + n] == ' '))
+bool FirstWordIs(const Text &code, int p, std::initializer_list<std::string_view> words) {
+  std::string_view rest = code.view().substr(static_cast<std::size_t>(std::min(p - 1, code.length())));
+  for (std::string_view w : words) {
+    if (rest.size() < w.size() || (rest.size() > w.size() && rest[w.size()] != ' '))
+      continue;
+    bool same = true;
+    for (std::size_t i = 0; i < w.size() && same; ++i)
+      same = Upper(rest[i]) == w[i];
+    if (same)
       return true;
   }
   return false;
@@ -71,19 +77,12 @@ Word ReadWord(const Text &line, int &p) {
   if (p > line.length())
     return w;
   w.start = p;
-  for (const char *op : {"<<=", ">>="}) {
-    if (line.copy(p, 3) == op) {
+  std::string_view rest = line.view().substr(static_cast<std::size_t>(p - 1));
+  for (std::string_view op : {"<<=", ">>=", "+=", "++", "-=", "--", "*=", "/=", "%=", "&=", "|=", "^="}) {
+    if (rest.starts_with(op)) {
       w.kind = Word::Assignment;
       w.text = op;
-      p += 3;
-      return w;
-    }
-  }
-  for (const char *op : {"+=", "++", "-=", "--", "*=", "/=", "%=", "&=", "|=", "^="}) {
-    if (line.copy(p, 2) == op) {
-      w.kind = Word::Assignment;
-      w.text = op;
-      p += 2;
+      p += static_cast<int>(op.size());
       return w;
     }
   }
@@ -140,19 +139,20 @@ Classified ClassifyWord(const Word &word, const Text &rest, SplitResult &out) {
   bool column1 = word.start == 1 && state.FixedFormat;
   bool taken = false;
   int operandClass = 0;
-  if (int row = LookupInstruction(word.text)) {
+  bool reserved = MayBeReservedWord(word.text);
+  if (int row = reserved ? LookupInstruction(word.text) : 0) {
     out.kind = kInstruction;
     out.index = row;
     if (column1)
       ReportWarning(203, word.text);
     operandClass = InstructionOperandFlag(row);
-  } else if (int row = LookupPseudoOp(word.text)) {
+  } else if (int row = reserved ? LookupPseudoOp(word.text) : 0) {
     out.kind = kPseudoOp;
     out.index = row;
     if (column1)
       ReportWarning(204, word.text);
     operandClass = PseudoOpRequiresOperands(row) ? 0 : 1;
-  } else if (int row = FindDirective(word.text, operandClass)) {
+  } else if (int row = reserved ? FindDirective(word.text, operandClass) : 0) {
     out.kind = kDirective;
     out.index = row;
     if (column1 && word.text[1] != '#')
@@ -211,24 +211,31 @@ bool AssemblyActive() {
 // --- reading --------------------------------------------------------------
 
 Text ExpandTabs(const Text &line) {
-  Text out;
-  for (int p = 1; p <= line.length() && out.length() < kLineMax; ++p) {
-    if (line[p] != '\t') {
-      out += line[p];
-      continue;
-    }
+  std::string_view rest = line.view();
+  char buf[kLineMax];
+  int n = 0;
+  while (!rest.empty() && n < kLineMax) {
+    std::size_t tab = rest.find('\t');
+    std::size_t run = std::min<std::size_t>(tab == std::string_view::npos ? rest.size() : tab,
+                                            static_cast<std::size_t>(kLineMax - n));
+    std::memcpy(buf + n, rest.data(), run);
+    n += static_cast<int>(run);
+    if (tab == std::string_view::npos || n >= kLineMax)
+      break;
+    rest.remove_prefix(tab + 1);
     // A tab expands only into the room left in a line.
-    int blanks = state.TabWidth - out.length() % state.TabWidth;
-    for (int n = std::min(blanks, kLineMax - out.length()); n > 0; --n)
-      out += ' ';
+    int blanks = std::min(state.TabWidth - n % state.TabWidth, kLineMax - n);
+    std::memset(buf + n, ' ', static_cast<std::size_t>(blanks));
+    n += blanks;
   }
-  return out;
+  return Text(std::string_view(buf, static_cast<std::size_t>(n)));
 }
 
 int CommentStart(const Text &line) {
+  std::string_view v = line.view();
   int p = 1;
   while (p <= line.length()) {
-    char c = line[p];
+    char c = v[static_cast<std::size_t>(p - 1)];
     if (c == ';')
       return p;
     if (c == '"' || c == '\'') {
@@ -243,21 +250,31 @@ int CommentStart(const Text &line) {
 void NextWhileLine(Text &line) {
   WhileRecord &w = state.WhileBlocks[state.WhileLevel];
   bool ended = false;
-  if (w.replay < 0) {
+  // An empty body delivers no line: its iterations run here, each with its
+  // own evaluation of the condition, until it is false or the limit is hit.
+  while (w.replay < 0 && !ended) {
     state.LineNumber = w.whileLine;
     w.replay = 0;
     w.lineIndex = 0;
-    if (EvaluateExpression(w.condition, false) != 0) {
+    if (state.WhileNestStopped) {
+      ended = true;
+    } else if (state.WhileNestLines > state.WhileNestLineLimit) {
+      ReportError(140, "nested loops read more than " + std::to_string(state.WhileNestLineLimit) + " lines");
+      state.WhileNestStopped = true;
+      ended = true;
+    } else if (EvaluateExpression(w.condition, false) != 0) {
       w.iterations += 1;
       if (w.iterations > 256) {
         ReportError(140);
         ended = true;
+      } else if (w.body.empty()) {
+        w.replay = -1;
       }
     } else {
       ended = true;
     }
   }
-  if (ended || w.body.empty()) {
+  if (ended) {
     line = w.endwLine;
     w.lineIndex = static_cast<int32_t>(w.body.size()) + 1;
     w.replay = -1;
@@ -277,6 +294,8 @@ void NextWhileLine(Text &line) {
 
 void NextInputLine(Text &line) {
   SourceFileRecord *file = nullptr;
+  if (state.WhileLevel > 0)
+    state.WhileNestLines += 1;
   for (;;) {
     uint8_t kind = CurrentInputKind();
     if (kind == kBlockMacro || kind == kBlockWhile) {
@@ -432,6 +451,7 @@ void ProcessLine(const Text &fullLine, const Text &codePart) {
   // Every line starts with an empty value field, so a line that places
   // nothing never shows the value of the line before it.
   state.ListingValueField.clear();
+  state.OverlapRunOpen = false;
   state.ListMacroCallLine = false;
   state.ListExitmLine = false;
   if (state.InMacroDefinition)

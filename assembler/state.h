@@ -9,9 +9,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -89,6 +92,30 @@ struct SymbolRecord {
   std::vector<ReferenceRecord> references;
 };
 
+using SymbolEntry = std::pair<const std::string, SymbolRecord>;
+
+// The symbol table's index by name: open addressing over a power-of-two
+// table, each slot the name's hash and its entry, so that a lookup touches
+// one slot and the entry it finds.
+class SymbolIndexTable {
+public:
+  SymbolEntry *find(std::string_view name) const;
+  void insert(SymbolEntry *entry);
+  void erase(std::string_view name);
+  void clear();
+
+private:
+  struct Slot {
+    uint64_t hash = 0;
+    SymbolEntry *entry = nullptr;
+  };
+  std::size_t home(uint64_t hash) const;
+  void grow();
+  std::vector<Slot> slots_;
+  std::size_t count_ = 0;
+  int bits_ = 0;
+};
+
 // One source file of the run. Line counters are 32-bit so that every file
 // numbers its lines right; only 16-bit fields of the formats take the low bits.
 struct SourceFileRecord {
@@ -146,6 +173,9 @@ constexpr int kMaxDefines = 200;
 constexpr int kIncludeSlots = 6;
 constexpr int kMaxIfDepth = 16;
 constexpr int kMaxWhileLevel = 8;
+// Lines that one nest of WHILE loops may deliver before it is stopped: each
+// level stops after 256 iterations, but the caps multiply with the depth.
+constexpr int64_t kWhileNestLineLimit = 262144;
 constexpr int kMaxMacroLevel = 16;
 
 struct AsmState {
@@ -215,6 +245,12 @@ struct AsmState {
   // Memory maps: program bytes stored in the current 64K page, valid data
   // addresses (meaningful while MaxRam is set), and bad program ranges.
   std::bitset<65536> UsedMap;
+  // The run of overwritten addresses that the current line continues: a run
+  // reports the bytes of its first word only (RES 65536 would report every
+  // byte of the program memory).
+  bool OverlapRunOpen = false;
+  uint32_t OverlapRunNext = 0;
+  uint32_t OverlapRunBytes = 0;
   uint32_t UsedMapPage = 0;
   std::bitset<4096> RamMap;
   int32_t MaxRam = -1, MaxRom = -1;
@@ -241,9 +277,14 @@ struct AsmState {
   bool ExtendedOverrideSeen = false; // LIST PE= met extended mode switched off
   bool ExtendedCheckSeen = false;    // LIST P= found extended mode on
 
-  // Macros and text definitions, by name as written.
-  std::map<std::string, TextDefinitionRecord> TextDefinitions;
-  std::map<std::string, MacroRecord> Macros;
+  // Macros and text definitions, by name as written. Every word of a line
+  // is looked up, so by hash, with lookups by a view of the name.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, TextDefinitionRecord, NameHash, std::equal_to<>> TextDefinitions;
+  std::unordered_map<std::string, MacroRecord, NameHash, std::equal_to<>> Macros;
   std::array<MacroStackEntry, kMaxMacroLevel + 1> MacroStack{};
   MacroRecord *MacroBeingDefined = nullptr;
   bool MacroDefinitionEnded = false;
@@ -325,6 +366,11 @@ struct AsmState {
   std::array<bool, kMaxIfDepth + 1> IfConditions{};
   std::array<bool, kMaxIfDepth + 1> IfInThenPart{};
   std::array<WhileRecord, kMaxWhileLevel + 1> WhileBlocks;
+  // Lines read while a WHILE loop is open, counted from the outermost WHILE;
+  // past the limit every open loop ends at its next iteration.
+  int64_t WhileNestLines = 0;
+  int64_t WhileNestLineLimit = kWhileNestLineLimit;
+  bool WhileNestStopped = false;
   int32_t MacroInstanceCounter = 0;
   std::array<int32_t, kMaxMacroLevel + 1> MacroInstance{};
   int32_t LineNumber = 0;
@@ -340,8 +386,14 @@ struct AsmState {
   bool ConfigRunOpen = false, ConfigRunBroken = false;
   bool IdlocsRunOpen = false, IdlocsRunBroken = false;
 
-  // Symbol table.
-  std::map<std::string, SymbolRecord> Symbols; // byte order of the names
+  // Symbol table: the records in byte order of the names (the order of every
+  // table the run writes), and an index by name for the lookups of each line.
+  // The index's keys are the map's own key strings.
+  std::map<std::string, SymbolRecord> Symbols;
+  SymbolIndexTable SymbolIndex;
+  // Names in the table of the form of a macro-local name ("_" and a digit):
+  // without any, the scoped lookups need not try the local forms.
+  int32_t LocalFormSymbols = 0;
   std::string SymbolXrefFileName;             // empty: no references are recorded
   uint32_t NextSymbolId = 1;
   struct RefKey {

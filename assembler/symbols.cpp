@@ -1,6 +1,8 @@
 #include "assembler/symbols.h"
 
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 
 #include "assembler/code_file.h"
 #include "assembler/listing.h"
@@ -17,9 +19,130 @@ namespace tamselo {
 
 namespace {
 
-std::string Key(const Text &name) { return name.left(kNameMax).str(); }
+// FNV-1a: names are short, and the table spreads the hash by multiplying.
+uint64_t NameHash(std::string_view name) {
+  uint64_t h = 0xCBF29CE484222325ull;
+  for (char c : name)
+    h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+  return h;
+}
 
-Text MacroPrefix(int level) { return Text("_") + DecimalText(state.MacroInstance[level]); }
+} // namespace
+
+std::size_t SymbolIndexTable::home(uint64_t hash) const {
+  return static_cast<std::size_t>((hash * 0x9E3779B97F4A7C15ull) >> (64 - bits_));
+}
+
+SymbolEntry *SymbolIndexTable::find(std::string_view name) const {
+  if (count_ == 0)
+    return nullptr;
+  uint64_t hash = NameHash(name);
+  std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = home(hash);; i = (i + 1) & mask) {
+    const Slot &slot = slots_[i];
+    if (!slot.entry)
+      return nullptr;
+    if (slot.hash == hash && slot.entry->first == name)
+      return slot.entry;
+  }
+}
+
+void SymbolIndexTable::insert(SymbolEntry *entry) {
+  if (2 * (count_ + 1) > slots_.size())
+    grow();
+  uint64_t hash = NameHash(entry->first);
+  std::size_t mask = slots_.size() - 1;
+  std::size_t i = home(hash);
+  while (slots_[i].entry)
+    i = (i + 1) & mask;
+  slots_[i] = {hash, entry};
+  ++count_;
+}
+
+void SymbolIndexTable::erase(std::string_view name) {
+  if (count_ == 0)
+    return;
+  uint64_t hash = NameHash(name);
+  std::size_t mask = slots_.size() - 1;
+  std::size_t i = home(hash);
+  for (;; i = (i + 1) & mask) {
+    if (!slots_[i].entry)
+      return;
+    if (slots_[i].hash == hash && slots_[i].entry->first == name)
+      break;
+  }
+  // Backward shift: every later slot of the run that may move into the hole does.
+  for (std::size_t j = (i + 1) & mask; slots_[j].entry; j = (j + 1) & mask) {
+    std::size_t want = home(slots_[j].hash);
+    if (((j - want) & mask) >= ((j - i) & mask)) {
+      slots_[i] = slots_[j];
+      i = j;
+    }
+  }
+  slots_[i] = Slot();
+  --count_;
+}
+
+void SymbolIndexTable::clear() {
+  slots_.clear();
+  count_ = 0;
+  bits_ = 0;
+}
+
+void SymbolIndexTable::grow() {
+  std::vector<Slot> old = std::move(slots_);
+  bits_ = bits_ == 0 ? 6 : bits_ + 1;
+  slots_.assign(std::size_t{1} << bits_, Slot());
+  std::size_t mask = slots_.size() - 1;
+  for (const Slot &slot : old) {
+    if (!slot.entry)
+      continue;
+    std::size_t i = home(slot.hash);
+    while (slots_[i].entry)
+      i = (i + 1) & mask;
+    slots_[i] = slot;
+  }
+}
+
+namespace {
+
+// Names are compared on their first 32 characters.
+std::string_view Key(std::string_view name) { return name.substr(0, kNameMax); }
+
+SymbolRecord *Lookup(std::string_view key) {
+  SymbolEntry *entry = state.SymbolIndex.find(key);
+  return entry ? &entry->second : nullptr;
+}
+
+bool HasLocalForm(std::string_view name) { return name.size() >= 2 && name[0] == '_' && name[1] >= '0' && name[1] <= '9'; }
+
+SymbolRecord &Insert(std::string_view key) {
+  auto [it, created] = state.Symbols.try_emplace(std::string(key));
+  if (created) {
+    state.SymbolIndex.insert(&*it);
+    state.LocalFormSymbols += HasLocalForm(key);
+  }
+  return it->second;
+}
+
+std::map<std::string, SymbolRecord>::iterator Erase(std::map<std::string, SymbolRecord>::iterator it) {
+  state.LocalFormSymbols -= HasLocalForm(it->first);
+  state.SymbolIndex.erase(it->first);
+  return state.Symbols.erase(it);
+}
+
+// The prefix of the names local to the macro expansion at a level: "_" and
+// the expansion's instance number.
+std::string_view MacroPrefix(int level, char (&buf)[16]) {
+  buf[0] = '_';
+  auto end = std::to_chars(buf + 1, buf + sizeof buf, state.MacroInstance[level]).ptr;
+  return {buf, static_cast<std::size_t>(end - buf)};
+}
+
+Text MacroPrefix(int level) {
+  char buf[16];
+  return Text(MacroPrefix(level, buf));
+}
 
 char KindLetter(uint8_t kind) {
   switch (kind) {
@@ -40,24 +163,27 @@ bool IsMacroKind(uint8_t kind) { return kind == kMacroS || kind == kMacroA || ki
 
 } // namespace
 
-SymbolRecord *FindSymbol(const Text &name) {
-  auto it = state.Symbols.find(Key(name));
-  return it == state.Symbols.end() ? nullptr : &it->second;
-}
+SymbolRecord *FindSymbol(const Text &name) { return Lookup(Key(name)); }
 
 SymbolRecord *FindScopedSymbol(Text &name) {
   name.cut(kNameMax);
-  auto tryPrefixed = [&](const Text &prefix) -> SymbolRecord * {
-    Text prefixed = prefix + name;
-    if (SymbolRecord *r = FindSymbol(prefixed)) {
-      name = prefixed.left(kNameMax);
-      return r;
-    }
-    return nullptr;
+  char buf[16 + kNameMax];
+  auto tryPrefixed = [&](std::string_view prefix) -> SymbolRecord * {
+    std::memcpy(buf, prefix.data(), prefix.size());
+    std::memcpy(buf + prefix.size(), name.view().data(), name.view().size());
+    std::string_view prefixed = Key(std::string_view(buf, prefix.size() + name.view().size()));
+    SymbolRecord *r = Lookup(prefixed);
+    if (r)
+      name = Text(prefixed);
+    return r;
   };
-  if (state.MacroLevel > 0)
-    if (SymbolRecord *r = tryPrefixed(MacroPrefix(state.MacroLevel)))
+  if (state.LocalFormSymbols == 0)
+    return FindSymbol(name);
+  if (state.MacroLevel > 0) {
+    char prefix[16];
+    if (SymbolRecord *r = tryPrefixed(MacroPrefix(state.MacroLevel, prefix)))
       return r;
+  }
   if (SymbolRecord *r = tryPrefixed("_0"))
     return r;
   return FindSymbol(name);
@@ -135,7 +261,7 @@ void DefineSymbol(Text name, uint8_t kind, int32_t value) {
       ReportError(113, name);
       return;
     }
-    SymbolRecord &created = state.Symbols[Key(name)];
+    SymbolRecord &created = Insert(Key(name));
     created.kind = kind;
     created.value = value;
     created.section = objectEntry ? state.CurrentSection : 0;
@@ -151,8 +277,11 @@ void DefineLabel(const Text &name) {
 }
 
 void RemoveSymbol(Text name) {
-  if (FindScopedSymbol(name))
-    state.Symbols.erase(Key(name));
+  if (!FindScopedSymbol(name))
+    return;
+  auto it = state.Symbols.find(std::string(Key(name)));
+  if (it != state.Symbols.end())
+    Erase(it);
 }
 
 void RemovePassSymbols() {
@@ -161,7 +290,7 @@ void RemovePassSymbols() {
     if (k == kAddress || k == kConstant || k == kExtern || k == kSegment)
       ++it;
     else
-      it = state.Symbols.erase(it);
+      it = Erase(it);
   }
 }
 
@@ -170,11 +299,13 @@ void RemoveLocalSymbols() {
     std::string prefix = "_" + std::to_string(n);
     auto it = state.Symbols.lower_bound(prefix);
     while (it != state.Symbols.end() && it->first.compare(0, prefix.size(), prefix) == 0)
-      it = state.Symbols.erase(it);
+      it = Erase(it);
   }
 }
 
 void FreeSymbolTable() {
+  state.LocalFormSymbols = 0;
+  state.SymbolIndex.clear();
   state.Symbols.clear();
   state.RecordedReferences.clear();
 }
@@ -222,14 +353,13 @@ Text SubstituteLocalNames(const Text &text, int maxLength) {
     while (p <= text.length() && IsSymbolChar(text.byte(p)))
       ++p;
     Text word = text.copy(start, p - start);
-    Text local = prefix + word;
-    if (FindSymbol(local)) {
+    Text local = state.LocalFormSymbols ? prefix + word : Text();
+    if (!local.empty() && FindSymbol(local)) {
       out += local.left(kNameMax).view();
       RecordReference(local, false);
     } else {
       out += word.view();
-      if (FindSymbol(word))
-        RecordReference(word, false);
+      RecordReference(word, false);
     }
     if (static_cast<int>(out.size()) > maxLength)
       overflow = true;

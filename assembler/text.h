@@ -16,10 +16,19 @@ constexpr int kNameMax = 32;
 
 class Text {
 public:
-  Text() = default;
+  // Not defaulted: an empty Text is made on every step of a line, and a
+  // defaulted constructor would zero the whole buffer for each `Text()`.
+  Text() {}
   Text(const char *s) : Text(std::string_view(s)) {}
   Text(std::string_view s) { assign(s); }
   Text(const std::string &s) : Text(std::string_view(s)) {}
+  // Texts are copied on every step of a line: only the characters in use.
+  Text(const Text &other) : len_(other.len_) { std::memcpy(buf_, other.buf_, len_); }
+  Text &operator=(const Text &other) {
+    len_ = other.len_;
+    std::memmove(buf_, other.buf_, len_);
+    return *this;
+  }
 
   int length() const { return len_; }
   bool empty() const { return len_ == 0; }

@@ -70,11 +70,6 @@ Text ScanToken(const Text &text, int &pos, std::string_view delimiters, Jump jum
 
 } // namespace
 
-void SkipBlanks(const Text &text, int &pos) {
-  while (pos <= text.length() && text[pos] == ' ')
-    ++pos;
-}
-
 Text NextToken(const Text &text, int &pos, std::string_view delimiters) {
   return ScanToken(text, pos, delimiters, [](int) { return 0; });
 }
@@ -142,10 +137,11 @@ Text TrimRight(const Text &text) {
 }
 
 Text UpperCase(const Text &text) {
-  Text out = text;
-  for (int i = 1; i <= out.length(); ++i)
-    out.set(i, Upper(out[i]));
-  return out;
+  std::string_view v = text.view();
+  char buf[kTextMax];
+  for (std::size_t i = 0; i < v.size(); ++i)
+    buf[i] = Upper(v[i]);
+  return Text(std::string_view(buf, v.size()));
 }
 
 Text UpcaseOutsideQuotes(const Text &text) {
@@ -215,9 +211,18 @@ static Text Formatted(const char *format, unsigned long v) {
   return Text(buf);
 }
 
-Text Hex2(uint32_t v) { return Formatted("%02lX", v & 0xFFu); }
-Text Hex4(uint32_t v) { return Formatted("%04lX", v & 0xFFFFu); }
-Text Hex8(uint32_t v) { return Hex4(v >> 16) + Hex4(v); }
+// The low `digits` hexadecimal digits of v, upper case: on every listed word,
+// so without a format string.
+static Text HexDigits(uint32_t v, int digits) {
+  char buf[8];
+  for (int i = digits - 1; i >= 0; --i, v >>= 4)
+    buf[i] = "0123456789ABCDEF"[v & 0xF];
+  return Text(std::string_view(buf, static_cast<std::size_t>(digits)));
+}
+
+Text Hex2(uint32_t v) { return HexDigits(v, 2); }
+Text Hex4(uint32_t v) { return HexDigits(v, 4); }
+Text Hex8(uint32_t v) { return HexDigits(v, 8); }
 Text DecimalText(int64_t v) { return Text(std::to_string(v)); }
 
 Text OctalText(uint32_t v) {
@@ -298,19 +303,15 @@ bool CheckRangeMessage(int32_t &v, int32_t lo, int32_t hi) {
   return false;
 }
 
-bool IsSymbolStart(unsigned char c) {
-  return c == '#' || c == '.' || c == '?' || c == '@' || c == '_' || (c >= 'A' && c <= 'Z') ||
-         (c >= 'a' && c <= 'z') || (c >= 0x80 && c <= 0xFE);
-}
-
-bool IsSymbolChar(unsigned char c) { return IsSymbolStart(c) || (c >= '0' && c <= '9'); }
-
 bool IsOperatorWord(const Text &upperName, bool strict) {
-  static const char *const kWords[] = {"UPPER",        "HIGH",          "SCNSZ_LOW",      "SCNSZ_HIGH",
-                                       "SCNSZ_UPPER",  "SCNEND_LOW",    "SCNEND_HIGH",    "SCNEND_UPPER",
-                                       "SCNSTART_LOW", "SCNSTART_HIGH", "SCNSTART_UPPER", "PAGE",
-                                       "BANK"};
-  for (const char *w : kWords)
+  static constexpr std::string_view kWords[] = {"UPPER",        "HIGH",          "SCNSZ_LOW",      "SCNSZ_HIGH",
+                                                "SCNSZ_UPPER",  "SCNEND_LOW",    "SCNEND_HIGH",    "SCNEND_UPPER",
+                                                "SCNSTART_LOW", "SCNSTART_HIGH", "SCNSTART_UPPER", "PAGE",
+                                                "BANK"};
+  // Every operand name is asked: most begin with no operator word's letter.
+  if (std::string_view("UHSPBL").find(upperName[1]) == std::string_view::npos)
+    return false;
+  for (std::string_view w : kWords)
     if (upperName == w)
       return true;
   return strict && upperName == "LOW";
@@ -324,7 +325,7 @@ bool IsSymbolName(const Text &text, bool strict) {
   for (int i = 2; i <= text.length(); ++i)
     if (!IsSymbolChar(text.byte(i)))
       return false;
-  if (strict) {
+  if (strict && MayBeReservedWord(text)) {
     int operandClass = 0;
     if (LookupInstruction(text) || LookupPseudoOp(text) || FindDirective(text, operandClass))
       return false;

@@ -17,7 +17,10 @@ class OutputFile;
 namespace tamselo {
 
 // Tokenizing and trimming.
-void SkipBlanks(const Text &text, int &pos);
+inline void SkipBlanks(const Text &text, int &pos) {
+  while (pos <= text.length() && text[pos] == ' ')
+    ++pos;
+}
 Text NextToken(const Text &text, int &pos, std::string_view delimiters);
 Text NextTokenSkipParens(const Text &text, int &pos, std::string_view delimiters);
 Text NextTokenSkipQuotes(const Text &text, int &pos, std::string_view delimiters);
@@ -64,9 +67,12 @@ bool CheckRangeError(int32_t &v, int32_t lo, int32_t hi);
 bool CheckRangeWarning(int32_t &v, int32_t lo, int32_t hi);
 bool CheckRangeMessage(int32_t &v, int32_t lo, int32_t hi);
 
-// Symbol names.
-bool IsSymbolStart(unsigned char c);
-bool IsSymbolChar(unsigned char c);
+// Symbol names. Asked for every character of every line, so inline.
+inline bool IsSymbolStart(unsigned char c) {
+  return c == '#' || c == '.' || c == '?' || c == '@' || c == '_' || (c >= 'A' && c <= 'Z') ||
+         (c >= 'a' && c <= 'z') || (c >= 0x80 && c <= 0xFE);
+}
+inline bool IsSymbolChar(unsigned char c) { return IsSymbolStart(c) || (c >= '0' && c <= '9'); }
 // The operator words that can never name a symbol (LOW only in the strict form).
 bool IsOperatorWord(const Text &upperName, bool strict);
 // The strict form also refuses the mnemonics, pseudo-ops and directives.

@@ -199,20 +199,9 @@ void row(const char *what, int n, const bench::Measured &m, double first,
 } // namespace
 
 int main(int argc, char **argv) {
-  int repeat = 3;
-  bool keep = false;
-  for (int i = 1; i < argc; ++i) {
-    if (std::string(argv[i]) == "--repeat" && i + 1 < argc)
-      repeat = std::atoi(argv[++i]);
-    else if (std::string(argv[i]) == "--keep")
-      keep = true;
-  }
-  auto done = [&](const fs::path &dir) {
-    if (keep)
-      std::printf("          kept %s\n", dir.c_str());
-    else
-      fs::remove_all(dir);
-  };
+  const bench::Options options = bench::options(argc, argv);
+  const int repeat = options.repeat;
+  auto done = [&](const fs::path &dir) { options.done(dir); };
   const bool haveLd = bench::available("ld");
   const int sizes[] = {2000, 10000, 20000};
   std::printf("%-9s %6s %9s %9s %8s %9s %9s %9s\n", "input", "n", "ours s", "ours MB", "growth",

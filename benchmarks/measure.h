@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -85,6 +87,69 @@ inline bool inChild(const std::function<void()> &work) {
   int status = 0;
   return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
          WEXITSTATUS(status) == 0;
+}
+
+// Runs every command in `cwd`, at most `jobs` at a time, standard output
+// and error to /dev/null (making inputs, not timed). True when all exited 0.
+inline bool runAll(const std::vector<std::vector<std::string>> &commands,
+                   const std::filesystem::path &cwd, int jobs) {
+  std::size_t next = 0;
+  int running = 0;
+  bool ok = true;
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addchdir_np(&fa, cwd.c_str());
+  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  while (next < commands.size() || running > 0) {
+    if (ok && next < commands.size() && running < jobs) {
+      std::vector<char *> argv;
+      for (const std::string &a : commands[next])
+        argv.push_back(const_cast<char *>(a.c_str()));
+      argv.push_back(nullptr);
+      pid_t pid;
+      if (posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ) == 0)
+        ++running;
+      else
+        ok = false;
+      ++next;
+      continue;
+    }
+    if (running == 0)
+      break;
+    int status = 0;
+    if (wait(&status) > 0) {
+      --running;
+      ok = ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+  }
+  posix_spawn_file_actions_destroy(&fa);
+  return ok;
+}
+
+// The switches of the benchmarks that take only these: --repeat N (the best
+// of N runs) and --keep (the generated folders stay, named, for a profiler).
+struct Options {
+  int repeat = 3;
+  bool keep = false;
+  // Removes a folder of generated inputs, or names it with --keep.
+  void done(const std::filesystem::path &dir) const {
+    if (keep)
+      std::printf("          kept %s\n", dir.c_str());
+    else
+      std::filesystem::remove_all(dir);
+  }
+};
+
+inline Options options(int argc, char **argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--repeat" && i + 1 < argc)
+      o.repeat = std::atoi(argv[++i]);
+    else if (std::string(argv[i]) == "--keep")
+      o.keep = true;
+  }
+  return o;
 }
 
 // Whether a host tool can be started at all.

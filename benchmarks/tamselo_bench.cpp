@@ -1,39 +1,106 @@
-// Assembly speed and memory of tamselo on generated sources of 25,000, 50,000
-// and 100,000 lines, for two families, absolute and with /o:
+// tamselo as a user runs it, on generated sources:
+//   - relocatable Ostra sources of 125,000 to 500,000 lines (labels, EQU
+//     symbols, macro calls with banked stores, calls to an external routine,
+//     data lists, a code section per 1,000 lines), assembled with the
+//     default outputs (listing and error file) and without the listing,
+//     beside GNU as on an x86 source of the same shape and line count;
+//   - sources of 25,000 to 100,000 lines for two families (labels, EQU and
+//     SET symbols, a macro, an include file and DB lists), absolute and
+//     with /o.
+// Each row gives the time (best of the runs) and the peak memory of the
+// whole process, and how the time grew against the smallest size.
 //
-//   build/benchmarks/tamselo_bench
+//   build/benchmarks/tamselo_bench [--repeat N] [--keep]
 //
-// Each source has labels, EQU and SET symbols, a macro, an include file and
-// DB lists. Reported per run: the time per source line and the peak resident
-// memory of the assembler process, so that growth with the size shows.
-#include <benchmark/benchmark.h>
+// --keep leaves the generated folders in place (for a profiler) and names them.
+#include "measure.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <unistd.h>
-
-#include "measure.h"
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
+const std::string kTamselo = std::string(VELA_BIN) + "/tamselo";
+
+// The same program twice: for tamselo (Ostra) and for GNU as (x86-64). Each
+// block of seven lines: a label on an instruction, an EQU, a call of the
+// external routine, a macro call that stores to a banked variable, a data
+// list with the label's low byte, an instruction on a variable and a jump
+// back; every 1,000 lines a new code section.
+void writeRelocatable(const fs::path &dir, int lines, bool host) {
+  std::ofstream out(dir / (host ? "big.s" : "big.asm"));
+  int written = 0;
+  auto line = [&](const std::string &text) {
+    out << text << '\n';
+    ++written;
+  };
+  if (host) {
+    line("\t.extern ext_routine");
+    line("\t.bss");
+    for (int k = 0; k < 64; ++k)
+      line("var" + std::to_string(k) + ":\t.skip 1");
+    line("\t.macro store v, f");
+    line("\tmovb $\\v, %al");
+    line("\tmovb %al, \\f(%rip)");
+    line("\tmovb %al, \\f+1(%rip)");
+    line("\t.endm");
+  } else {
+    line("\tprocessor TQ2210");
+    line("\textern ext_routine");
+    line("vars\tudata");
+    for (int k = 0; k < 64; ++k)
+      line("var" + std::to_string(k) + "\tres 1");
+    line("store\tmacro v, f");
+    line("\tmovlw v");
+    line("\tbanksel f");
+    line("\tmovwf f, 1");
+    line("\tendm");
+  }
+  int section = 0;
+  for (int i = 0; written < lines - 1; ++i) {
+    if (written / 1000 >= section) {
+      std::string n = std::to_string(section++);
+      line(host ? "\t.section .text.c" + n + ",\"ax\"" : "c" + n + "\tcode");
+    }
+    std::string n = std::to_string(i), value = std::to_string(i % 256);
+    std::string var = std::to_string(i % 64), next = std::to_string((i + 1) % 64);
+    if (host) {
+      line("L" + n + ":\tmovb $" + value + ", %al");
+      line("\t.equ V" + n + ", " + value);
+      line("\tcall ext_routine");
+      line("\tstore V" + n + ", var" + var);
+      line("\t.byte 1, 2, 3, L" + n);
+      line("\taddb %al, var" + next + "(%rip)");
+      line("\tjmp L" + n);
+    } else {
+      line("L" + n + "\tmovlw D'" + value + "'");
+      line("V" + n + "\tequ D'" + value + "'");
+      line("\tcall ext_routine");
+      line("\tstore V" + n + ", var" + var);
+      line("\tdb 1, 2, 3, low L" + n);
+      line("\taddwf var" + next + ", f, 1");
+      line("\tgoto L" + n);
+    }
+  }
+  line(host ? "" : "\tend");
+}
+
 struct Family {
   const char *device;
-  int blockLines; // one block of the generator, see write()
+  int blockLines; // one block of the generator, see writeFamily()
 };
 
 // The generic Ostra device has room for the code of every size; the Cemb
 // core gets fewer instructions per line so that its 8K words suffice.
 const Family kFamilies[] = {{"Ostra", 8}, {"KC628", 16}};
 
-fs::path root() {
-  static fs::path dir = fs::temp_directory_path() / ("tamselo_bench_" + std::to_string(getpid()));
-  return dir;
-}
-
-void write(const Family &f, int lines, const fs::path &dir) {
-  fs::create_directories(dir);
+void writeFamily(const Family &f, int lines, const fs::path &dir) {
   {
     std::ofstream inc(dir / "defs.inc");
     for (int k = 0; k < 200; ++k)
@@ -59,46 +126,79 @@ void write(const Family &f, int lines, const fs::path &dir) {
   src << "\tend\n";
 }
 
-void BM_tamselo(benchmark::State &state) {
-  const Family &f = kFamilies[state.range(0)];
-  int lines = static_cast<int>(state.range(1));
-  bool object = state.range(2) != 0;
-  fs::path dir = root() / (std::string(f.device) + "_" + std::to_string(lines));
-  if (!fs::exists(dir / "big.asm") && !bench::inChild([&] { write(f, lines, dir); })) {
-    state.SkipWithError("cannot write the source");
-    return;
-  }
-  std::vector<std::string> args = {std::string(VELA_BIN) + "/tamselo", "/q"};
-  if (object)
-    args.push_back("/o");
-  args.push_back("big.asm");
-  bench::Measured last;
-  for (auto _ : state) {
-    last = bench::runOnce(args, dir);
-    if (!last.ok) {
-      state.SkipWithError("tamselo failed");
-      return;
-    }
-    state.SetIterationTime(last.seconds);
-  }
-  state.counters["us_per_line"] = last.seconds * 1e6 / lines;
-  state.counters["peak_kb"] = static_cast<double>(last.peakKb);
-  state.SetLabel(std::string(f.device) + (object ? " /o" : " absolute"));
+fs::path freshFolder() {
+  char pattern[] = "/tmp/vela-tamselo-bench-XXXXXX";
+  return mkdtemp(pattern);
 }
 
 } // namespace
 
-BENCHMARK(BM_tamselo)
-    ->ArgsProduct({{0, 1}, {25000, 50000, 100000}, {0, 1}})
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-
 int main(int argc, char **argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::error_code ignored;
-  fs::remove_all(root(), ignored);
+  const bench::Options options = bench::options(argc, argv);
+  const int repeat = options.repeat;
+  auto done = [&](const fs::path &dir) { options.done(dir); };
+
+  const bool haveAs = bench::available("as");
+  std::printf("relocatable Ostra source: tamselo /q /o (with its listing and error file) and /l-\n");
+  std::printf("(no listing), beside GNU as -o on an x86 source of the same shape\n");
+  std::printf("%8s %9s %8s %8s %9s %9s %8s %9s %8s\n", "lines", "ours s", "ours MB", "growth", "/l- s",
+              "as s", "as MB", "ours/as", "/l-/as");
+  double first = 0;
+  for (int lines : {125000, 250000, 500000}) {
+    const fs::path dir = freshFolder();
+    bench::inChild([&] {
+      writeRelocatable(dir, lines, false);
+      writeRelocatable(dir, lines, true);
+    });
+    bench::Measured ours = bench::run({kTamselo, "/q", "/o", "big.asm"}, dir, repeat);
+    bench::Measured bare = bench::run({kTamselo, "/q", "/o", "/l-", "big.asm"}, dir, repeat);
+    bench::Measured as;
+    if (haveAs)
+      as = bench::run({"as", "-o", "big.x.o", "big.s"}, dir, repeat);
+    if (!ours.ok || !bare.ok) {
+      std::printf("%8d   tamselo failed\n", lines);
+      done(dir);
+      continue;
+    }
+    if (first == 0)
+      first = ours.seconds;
+    std::printf("%8d %9.3f %8.1f %8.2f %9.3f", lines, ours.seconds, ours.peakKb / 1024.0, ours.seconds / first,
+                bare.seconds);
+    if (as.ok)
+      std::printf(" %9.3f %8.1f %9.2f %8.2f", as.seconds, as.peakKb / 1024.0, ours.seconds / as.seconds,
+                  bare.seconds / as.seconds);
+    std::printf("\n");
+    std::fflush(stdout);
+    done(dir);
+  }
+  if (!haveAs)
+    std::printf("GNU as is not installed: no comparison\n");
+
+  std::printf("\nfamilies, absolute and with /o\n");
+  std::printf("%-8s %-9s %8s %9s %8s %9s %8s\n", "device", "mode", "lines", "s", "MB", "us/line", "growth");
+  for (const Family &f : kFamilies) {
+    for (bool object : {false, true}) {
+      first = 0;
+      for (int lines : {25000, 50000, 100000}) {
+        const fs::path dir = freshFolder();
+        bench::inChild([&] { writeFamily(f, lines, dir); });
+        std::vector<std::string> args = {kTamselo, "/q"};
+        if (object)
+          args.push_back("/o");
+        args.push_back("big.asm");
+        bench::Measured m = bench::run(args, dir, repeat);
+        if (!m.ok) {
+          std::printf("%-8s %-9s %8d   tamselo failed\n", f.device, object ? "/o" : "absolute", lines);
+        } else {
+          if (first == 0)
+            first = m.seconds;
+          std::printf("%-8s %-9s %8d %9.3f %8.1f %9.2f %8.2f\n", f.device, object ? "/o" : "absolute", lines,
+                      m.seconds, m.peakKb / 1024.0, m.seconds * 1e6 / lines, m.seconds / first);
+        }
+        std::fflush(stdout);
+        done(dir);
+      }
+    }
+  }
   return 0;
 }

@@ -101,6 +101,62 @@ include(GoogleTest)
 # not touch.
 option(VELA_SIM_C_PASSES "Run every simulated C fixture with each optimizer pass off in turn" OFF)
 
+# vela_sim_c_expects(<out> <file.c>): the --expect arguments of a program's
+# "// expect <symbol>[:<bytes>]=<value> ..." lines and of those of the .inc
+# files it includes.
+function(vela_sim_c_expects out source)
+  set(files ${source})
+  get_filename_component(dir ${source} DIRECTORY)
+  file(STRINGS ${source} includes REGEX "^#include \"[a-z0-9_]+\\.inc\"")
+  foreach(i ${includes})
+    string(REGEX REPLACE "^#include \"([a-z0-9_]+\\.inc)\".*" "\\1" i "${i}")
+    list(APPEND files ${dir}/${i})
+  endforeach()
+  set(args)
+  foreach(f ${files})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${f})
+    file(STRINGS ${f} lines REGEX "^// expect ")
+    foreach(line ${lines})
+      string(REGEX REPLACE "^// expect " "" line "${line}")
+      string(STRIP "${line}" line)
+      string(REPLACE " " ";" line "${line}")
+      foreach(e ${line})
+        list(APPEND args --expect ${e})
+      endforeach()
+    endforeach()
+  endforeach()
+  set(${out} ${args} PARENT_SCOPE)
+endfunction()
+
+# The switches the traditional build's pass runs turn off one at a time, and
+# one abstraction pass instead of four.
+set(VELA_PASS_SWITCHES -Ob- -On- -Ow- -Os- -Ot- -Ou- -Op- -Or- -Od- -Opa- -pa=1)
+
+# vela_sim_c_trad_passes(<test> <classes> <ostra-sim arguments>...): a program
+# of the traditional build at -O+ with each class of locals in <classes>
+# (-sca, -scs, -sco), then with each of VELA_PASS_SWITCHES, taking the
+# classes in turn; all in one ostra-sim run that shares what the variants
+# allow (--share: a switch whose pass changed nothing at -O+ is not
+# compiled again, the same object is not linked and run again). The tests
+# carry the label trad_passes.
+function(vela_sim_c_trad_passes test classes)
+  set(variants)
+  foreach(c ${classes})
+    list(APPEND variants --variant "-O+ ${c}")
+  endforeach()
+  list(LENGTH classes count)
+  set(i 0)
+  foreach(switch ${VELA_PASS_SWITCHES})
+    math(EXPR k "${i} % ${count}")
+    list(GET classes ${k} c)
+    list(APPEND variants --variant "-O+ ${c} ${switch}")
+    math(EXPR i "${i} + 1")
+  endforeach()
+  add_test(NAME ${test} COMMAND ostra-sim --compiler zqv18-traditional ${ARGN} ${variants} --share
+    --no-leak-check)
+  set_tests_properties(${test} PROPERTIES LABELS trad_passes)
+endfunction()
+
 function(vela_sim_c_test name)
   cmake_parse_arguments(S "PASSES;UNOPTIMIZED" "SOURCE;DEVICE" "EXPECT" ${ARGN})
   if(NOT S_DEVICE)
@@ -114,6 +170,7 @@ function(vela_sim_c_test name)
   # A program the traditional build also compiles gives the same values there.
   if(name IN_LIST VELA_SIM_C_TRADITIONAL)
     add_test(NAME sim_c.${name}.traditional COMMAND ostra-sim ${args} --compiler zqv18-traditional --no-leak-check)
+    vela_sim_c_trad_passes(sim_c.${name}.traditional.passes -sca ${args})
   endif()
   # The optimizer must not change what a program computes.
   if(NOT S_UNOPTIMIZED)
@@ -136,7 +193,9 @@ endfunction()
 # generic script and the math library's definitions object and run. NO_OVERLAY
 # leaves out -sco (the linker refuses calls through pointers beside overlaid
 # records); SHELL adds a run compiled through the shell zqv18. VARIANTS names
-# the option sets instead (a program without locals: "-O-" "-O+").
+# the option sets instead (a program without locals: "-O-" "-O+"). A second
+# test, sim_c.trad_<name>.passes, runs the same classes of locals at -O+ and
+# with each pass off (vela_sim_c_trad_passes).
 function(vela_sim_c_trad_test name)
   cmake_parse_arguments(S "NO_OVERLAY;SHELL" "SOURCE" "VARIANTS" ${ARGN})
   file(STRINGS ${S_SOURCE} lines REGEX "^// expect ")
@@ -160,6 +219,21 @@ function(vela_sim_c_trad_test name)
     endforeach()
   endif()
   add_test(NAME sim_c.trad_${name} COMMAND ostra-sim --compiler zqv18-traditional ${args} ${variants})
+  # The same classes of locals optimized, and each pass off in turn.
+  set(classes)
+  foreach(v ${variants})
+    if(v STREQUAL "--variant")
+      continue()
+    endif()
+    string(REGEX REPLACE "(^| )-O[-+]( |$)" " " c " ${v} ")
+    string(STRIP "${c}" c)
+    if(c STREQUAL "")
+      set(c -sca)
+    endif()
+    list(APPEND classes ${c})
+  endforeach()
+  list(REMOVE_DUPLICATES classes)
+  vela_sim_c_trad_passes(sim_c.trad_${name}.passes "${classes}" ${args})
   if(S_SHELL)
     add_test(NAME sim_c.trad_${name}.shell COMMAND ostra-sim --compiler zqv18 ${args} --no-leak-check)
   endif()

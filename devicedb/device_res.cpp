@@ -38,13 +38,18 @@ std::uint32_t r_getDataBankNumber(std::uint32_t address) {
   return (address >> partFamily(__LINE__).bankShift) & 0xFFFF;
 }
 
-// Only the Doru relocation patcher asks; a Doru part is known by its code.
+// Only the Doru relocation patcher asks, for a part whose family string is
+// the Doru one; a Doru part is known by its code, or by that string for a
+// part the built-in table lacks (the data file may add parts).
 int r_isGpr(std::uint32_t offset) {
   std::uint32_t id = GetProcessorid();
-  for (int i = 0; i < detail::kDoruCodeCount; ++i)
-    if (detail::kDoruCodes[i] == id)
-      return (offset & 0xFF) >= 0x20 ? 1 : 0;
-  ::devicedb::internalError("0", "mgproc_res", __LINE__);
+  const detail::FamilyConstants *family = detail::familyOfDataName(GetFamilyName());
+  bool doru = family && family->set == _Doru;
+  for (int i = 0; i < detail::kDoruCodeCount && !doru; ++i)
+    doru = detail::kDoruCodes[i] == id;
+  if (!doru)
+    ::devicedb::internalError("0", "mgproc_res", __LINE__);
+  return (offset & 0xFF) >= 0x20 ? 1 : 0;
 }
 
 int r_getRomWidth() { return partFamily(__LINE__).romWidth; }

@@ -47,6 +47,8 @@ endforeach()
 # The device library the assembler loads with /b, beside the programs:
 # bin/Zandor.so (the Linux form of Zandor.dll).
 add_library(Zandor SHARED resource.cpp resource_tamsel.cpp)
+# The assembler judges a part's family text itself: the library loads any.
+target_compile_definitions(Zandor PRIVATE VELA_DEVICE_LIBRARY)
 target_include_directories(Zandor PRIVATE ${CMAKE_SOURCE_DIR})
 set_target_properties(Zandor PROPERTIES PREFIX "" SUFFIX ".so"
   LIBRARY_OUTPUT_DIRECTORY ${VELA_BIN_DIR})

@@ -2,6 +2,9 @@
 // questions about it. Self-contained (the C library only), so the same source
 // also builds the device library that the assembler loads.
 #include "devicedb/devices.h"
+#ifndef VELA_DEVICE_LIBRARY
+#include "devicedb/device_row.h"
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -301,6 +304,14 @@ int ReadResource(const char *partName, const char *toolPath) {
   }
   if (p.size() > 13)
     return 16;
+#ifndef VELA_DEVICE_LIBRARY
+  // The compiler and the linker ask the family questions of the part they
+  // load: a family string outside the five would leave them without an
+  // answer, so the part record is wrong. (The assembler, through the device
+  // library, takes such a part as one of no family.)
+  if (!detail::familyOfDataName(part->family))
+    return 16;
+#endif
 
   ConfigRegInfo **regTail = &part->configs;
   for (std::uint32_t r = 0; r < part->noOfConfigs; ++r) {

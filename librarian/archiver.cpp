@@ -52,6 +52,23 @@ Coff *findExtracted(Archive &archive, const std::string &name) {
   return nullptr;
 }
 
+// The library, or null when it could not be read or its reading reported an
+// error (a member read in the old variant, a broken symbol): a command never
+// writes or extracts what reading found corrupt.
+Archive *readArchive(const std::string &name) {
+  const int before = Error::errors();
+  std::unique_ptr<Archive> archive(Archive::make(name));
+  return archive && Error::errors() == before ? archive.release() : nullptr;
+}
+
+// An object file to add, or null when it could not be read or its reading
+// reported an error.
+Coff *readObject(const std::string &name) {
+  const int before = Error::errors();
+  std::unique_ptr<Coff> coff(Coff::make(name));
+  return coff && Error::errors() == before ? coff.release() : nullptr;
+}
+
 } // namespace
 
 bool Archiver::AddCommand(Command cmd, const std::string &archive,
@@ -92,7 +109,7 @@ bool Archiver::cmdCreate() {
   Archive archive;
   archive.cFileName = cArchive;
   for (const std::string &name : cMembers) {
-    Coff *coff = Coff::make(name);
+    Coff *coff = readObject(name);
     if (!coff)
       return false;
     coff->cFileName = name;
@@ -106,6 +123,7 @@ bool Archiver::cmdCreate() {
 }
 
 bool Archiver::cmdList() {
+  const int before = Error::errors();
   std::unique_ptr<Archive> archive(Archive::make(cArchive));
   if (!archive)
     return false;
@@ -115,11 +133,13 @@ bool Archiver::cmdList() {
       std::printf("Member: %-25s  Size: %-6d Date: %s \n", quoted.c_str(),
                   static_cast<int>(member->size()), dateText(member->cFileHdr.f_timdat).c_str());
     }
-  return true;
+  // The members are listed, but a library whose reading reported an error
+  // fails the command.
+  return Error::errors() == before;
 }
 
 bool Archiver::cmdDelete() {
-  std::unique_ptr<Archive> archive(Archive::make(cArchive));
+  std::unique_ptr<Archive> archive(readArchive(cArchive));
   if (!archive)
     return false;
   bool allFound = true;
@@ -141,11 +161,11 @@ bool Archiver::cmdDelete() {
 }
 
 bool Archiver::cmdReplace() {
-  std::unique_ptr<Archive> archive(Archive::make(cArchive));
+  std::unique_ptr<Archive> archive(readArchive(cArchive));
   if (!archive)
     return false;
   for (const std::string &name : cMembers) {
-    Coff *coff = Coff::make(name);
+    Coff *coff = readObject(name);
     if (!coff)
       return false;
     coff->cFileName = name;
@@ -166,7 +186,7 @@ bool Archiver::cmdReplace() {
 }
 
 bool Archiver::cmdExtract() {
-  std::unique_ptr<Archive> archive(Archive::make(cArchive));
+  std::unique_ptr<Archive> archive(readArchive(cArchive));
   if (!archive)
     return false;
   std::vector<Coff *> chosen;

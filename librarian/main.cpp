@@ -15,5 +15,7 @@ int main(int argc, char **argv) {
   Archiver archiver;
   ArParser parser;
   parser.parse(argc, argv, archiver);
-  Error::terminate(archiver.run() ? 0 : 1);
+  // Whatever reported an error fails the run.
+  bool ok = archiver.run();
+  Error::terminate(ok && Error::errors() == 0 ? 0 : 1);
 }

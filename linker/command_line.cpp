@@ -12,9 +12,12 @@
 #include "platform/paths.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using devicedb::optionR;
 using devicedb::Part_Name;
@@ -76,6 +79,25 @@ std::string optionValue(int argc, const char *const *argv, int &i, bool *present
 }
 
 bool hasBlank(const std::string &s) { return s.find(' ') != std::string::npos; }
+
+// The first `n` bytes of a file. Only the header of every object is needed
+// here, and a link may name thousands: a plain read, no stream.
+bool readHead(const std::string &path, unsigned char *out, std::size_t n) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
+    return false;
+  std::size_t done = 0;
+  while (done < n) {
+    ssize_t got = ::read(fd, out + done, n - done);
+    if (got < 0 && errno == EINTR)
+      continue;
+    if (got <= 0)
+      break;
+    done += static_cast<std::size_t>(got);
+  }
+  ::close(fd);
+  return done == n;
+}
 
 } // namespace
 
@@ -155,8 +177,7 @@ void Parser::parse(int argc, const char *const *argv, ParserClient &client) {
     if (!isOption(arg)) {
       if (isObjectFile(arg)) {
         unsigned char header[20];
-        std::ifstream in(arg, std::ios::binary);
-        if (!in || !in.read(reinterpret_cast<char *>(header), sizeof header))
+        if (!readHead(arg, header, sizeof header))
           usage("Error reading object file '" + arg + "'");
         IsAbsoluteObject = (header[18] & 0x10) != 0;
       } else if (isCmdFile(arg)) {

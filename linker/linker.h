@@ -16,6 +16,7 @@
 #include "objfile/support.h"
 
 #include "platform/cleanup.h"
+#include "platform/output_file.h"
 
 #include <cstdint>
 #include <list>
@@ -121,6 +122,7 @@ public:
   bool refuseOutputOverInput(std::string &message);
   std::vector<std::string> cScriptFiles; // every script read, from the parser
   platform::RemoveGuard cStaleOutput, cStaleMap;
+  platform::OutputFile cMap; // a map written in place stays open for the next
   bool cMapFailed = false; // a map write failed: reported once, the link fails
 
   // Allocation helpers (call_graph.cpp, placement.cpp, init_table.cpp).

@@ -104,13 +104,20 @@ std::string MapFile::cannotOpen(const std::string &name) {
   return "Could not open map file '" + name + "' for writing.";
 }
 
-bool MapFile::writeText(const std::string &name, const std::string &text, const char *where) {
-  platform::OutputFile file;
-  if (!file.open(name, false)) {
+bool MapFile::writeText(platform::OutputFile &file, const std::string &name,
+                        const std::string &text, const char *where, bool more) {
+  if (!file.stream() && !file.open(name, false)) {
     Error::report(Error::E_ERROR, where, cannotOpen(name));
     return false;
   }
   std::fwrite(text.data(), 1, text.size(), file.stream());
+  if (more && file.inPlace()) {
+    if (file.flush())
+      return true;
+    file.discard();
+    Error::report(Error::E_ERROR, where, "Could not write map file '" + name + "'.");
+    return false;
+  }
   if (!file.commit()) {
     Error::report(Error::E_ERROR, where, "Could not write map file '" + name + "'.");
     return false;
@@ -119,6 +126,12 @@ bool MapFile::writeText(const std::string &name, const std::string &text, const 
 }
 
 bool MapFile::write(const std::string &name, const Coff &object, uint32_t progMemSize) {
+  platform::OutputFile file;
+  return write(file, name, object, progMemSize);
+}
+
+bool MapFile::write(platform::OutputFile &file, const std::string &name, const Coff &object,
+                    uint32_t progMemSize) {
   int width = optionR ? r_getRomWidth()
                       : getRomWidth(convertDvsProcType(object.cOptHdr.proc_type & 0xFFFF));
   const uint16_t b = static_cast<uint16_t>((width + 7) / 8);
@@ -224,11 +237,11 @@ bool MapFile::write(const std::string &name, const Coff &object, uint32_t progMe
   symbolLines(out, progSyms);
   symbolLines(out, dataSyms);
   out += "\n\n";
-  return writeText(name, out, "MapFile::write()");
+  return writeText(file, name, out, "MapFile::write()");
 }
 
 bool Linker::writeMapFile(std::string &) {
-  return MapFile::write(cMapFile, cOutput, static_cast<uint32_t>(calcProgMemSize()));
+  return MapFile::write(cMap, cMapFile, cOutput, static_cast<uint32_t>(calcProgMemSize()));
 }
 
 void Linker::writeErrorMapFile() {
@@ -254,7 +267,7 @@ void Linker::writeErrorMapFile() {
   table("DATABANKS:", cDataBanks);
   table("ACCESSBANKS:", cAccessBanks);
   // A partial map that was written is this run's map: a later failure keeps it.
-  if (MapFile::writeText(cMapFile, file.str(), "Linker::writeErrorMapFile()"))
+  if (MapFile::writeText(cMap, cMapFile, file.str(), "Linker::writeErrorMapFile()", true))
     cStaleMap.disarm();
   else
     cMapFailed = true;

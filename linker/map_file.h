@@ -3,6 +3,7 @@
 #pragma once
 
 #include "objfile/coff.h"
+#include "platform/output_file.h"
 
 #include <cstdint>
 #include <string>
@@ -35,8 +36,15 @@ bool symbolinfo_name_less(const SymbolInfo &a, const SymbolInfo &b);
 class MapFile {
 public:
   static bool write(const std::string &name, const Coff &object, uint32_t progMemSize);
-  // Writes `text` as the map file `name`; false after reporting the failure.
-  static bool writeText(const std::string &name, const std::string &text, const char *where);
+  // As above, into `file`, which a partial map may have left open.
+  static bool write(platform::OutputFile &file, const std::string &name, const Coff &object,
+                    uint32_t progMemSize);
+  // Writes `text` as the map file `name` into `file` (opened here unless it
+  // is open); false after reporting the failure. With `more` (a partial map,
+  // the map itself follows) a map written in place stays open: a FIFO or a
+  // stream is opened once, so that the second text follows the first.
+  static bool writeText(platform::OutputFile &file, const std::string &name,
+                        const std::string &text, const char *where, bool more = false);
   static std::string cannotOpen(const std::string &name);
   static std::string strType(Coff::ScnType type);
   static std::string strLocation(SectionInfo::Location location);

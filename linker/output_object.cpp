@@ -42,21 +42,34 @@ bool Linker::checkOutputsWritable(std::string &message) const {
 // No output replaces one of the link's own inputs or another output.
 bool Linker::refuseOutputOverInput(std::string &message) {
   std::vector<NamedOutput> outputs = outputsOf(*this);
+  // Each path is looked at once, whatever the number of inputs.
+  const std::string cwd = platform::currentDirectory();
+  std::vector<platform::FileKey> outKeys;
+  for (const NamedOutput &out : outputs)
+    outKeys.push_back(platform::fileKey(out.path, cwd));
+  auto keysOf = [&cwd](const auto &paths) {
+    std::vector<std::pair<const std::string *, platform::FileKey>> keys;
+    for (const std::string &path : paths)
+      keys.emplace_back(&path, platform::fileKey(path, cwd));
+    return keys;
+  };
+  const auto objects = keysOf(cObjectFile), libraries = keysOf(cLibraryFile),
+             scripts = keysOf(cScriptFiles);
   for (std::size_t i = 0; i < outputs.size(); ++i) {
     const NamedOutput &out = outputs[i];
-    for (const auto *list : {&cObjectFile, &cLibraryFile})
-      for (const std::string &input : *list)
-        if (platform::sameFileOrPath(out.path, input)) {
-          message = std::string(out.what) + " '" + out.path + "' is an input file '" + input + "'";
+    for (const auto *inputs : {&objects, &libraries})
+      for (const auto &[input, key] : *inputs)
+        if (platform::sameFileOrPath(outKeys[i], key)) {
+          message = std::string(out.what) + " '" + out.path + "' is an input file '" + *input + "'";
           return false;
         }
-    for (const std::string &script : cScriptFiles)
-      if (platform::sameFileOrPath(out.path, script)) {
-        message = std::string(out.what) + " '" + out.path + "' is the linker script '" + script + "'";
+    for (const auto &[script, key] : scripts)
+      if (platform::sameFileOrPath(outKeys[i], key)) {
+        message = std::string(out.what) + " '" + out.path + "' is the linker script '" + *script + "'";
         return false;
       }
     for (std::size_t j = 0; j < i; ++j)
-      if (platform::sameFileOrPath(out.path, outputs[j].path)) {
+      if (platform::sameFileOrPath(outKeys[i], outKeys[j])) {
         message = std::string(out.what) + " '" + out.path + "' is the " + outputs[j].what + " '" +
                   outputs[j].path + "'";
         return false;
@@ -150,12 +163,9 @@ const Memory &regionOf(const Linker &l, const std::string &section) {
 // The output names every section it holds: a long one must be in its string
 // table before a header can name it.
 void enterName(Coff &out, const std::string &name) {
-  if (name.size() <= 8)
+  if (name.size() <= 8 || out.cStrTab.offsetOf(name) >= 0)
     return;
-  for (const auto &[offset, text] : out.cStrTab)
-    if (text == name)
-      return;
-  out.cStrTab[Linker::nextStringOffset(out.cStrTab)] = name;
+  out.cStrTab.set(Linker::nextStringOffset(out.cStrTab), name);
 }
 
 void header(Coff &out, const std::string &name, uint32_t paddr, uint32_t flags) {
@@ -353,7 +363,7 @@ bool Linker::addInitScnNames(std::string &) {
       continue;
     std::string image = imageName(name);
     if (image.size() > 8)
-      cOutput.cStrTab[nextStringOffset(cOutput.cStrTab)] = image;
+      cOutput.cStrTab.set(nextStringOffset(cOutput.cStrTab), image);
   }
   return true;
 }

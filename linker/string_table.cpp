@@ -24,14 +24,14 @@ void Linker::mergeStringTbls() {
   std::map<std::string, int> offsets;
   int offset = 4;
   for (const std::string &text : strings) {
-    cOutput.cStrTab[offset] = text;
+    cOutput.cStrTab.set(offset, text);
     offsets[text] = offset;
     offset += static_cast<int>(text.size()) + 1;
   }
   // Added symbols with long names go behind, unmerged: the output needs them.
   for (const auto &[name, value] : cAddedSymbols)
     if (name.size() > 7) {
-      cOutput.cStrTab[offset] = name;
+      cOutput.cStrTab.set(offset, name);
       offset += static_cast<int>(name.size()) + 1;
     }
   for (Coff *coff : cCoff)
@@ -55,5 +55,7 @@ void Linker::replaceStringTbl(Coff &coff, const Coff::StrTab &merged,
       symbol._n_name.setOffset(offsets.at(Coff::getName(symbol, coff.cStrTab)));
     }
   }
+  // Shared, not copied: a copy per input would grow the link with the
+  // square of its inputs.
   coff.cStrTab = merged;
 }

@@ -9,9 +9,12 @@
 #include <cstdio>
 #include <deque>
 #include <list>
+#include <initializer_list>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "objfile/support.h"
@@ -346,6 +349,52 @@ void print(const aux_fcn_calls &r, std::ostream &os);
 void print(const aux_field &r, std::ostream &os);
 
 // ---------------------------------------------------------------------------
+// A string table: offset (first string at 4) -> text, in offset order.
+// Copies share one table until one of them is changed, so that every input
+// of a link can hold the link's merged table without a copy of its own. It
+// is read through const access only; the changing operations give the
+// changed table its own copy first. Looking a text up by its offset's
+// inverse (offsetOf) goes through an index built on first use and kept up
+// by set() and emplace(); a change through operator[] drops it.
+class StringTable {
+public:
+  using Map = std::map<int, std::string>;
+  using value_type = Map::value_type;
+  using const_iterator = Map::const_iterator;
+  using iterator = const_iterator;
+  using const_reverse_iterator = Map::const_reverse_iterator;
+
+  StringTable() = default;
+  StringTable(std::initializer_list<value_type> strings);
+
+  const_iterator begin() const { return strings().begin(); }
+  const_iterator end() const { return strings().end(); }
+  const_reverse_iterator rbegin() const { return strings().rbegin(); }
+  const_reverse_iterator rend() const { return strings().rend(); }
+  bool empty() const { return strings().empty(); }
+  std::size_t size() const { return strings().size(); }
+  std::size_t count(int offset) const { return strings().count(offset); }
+  const_iterator find(int offset) const { return strings().find(offset); }
+  const std::string &at(int offset) const { return strings().at(offset); }
+  bool operator==(const StringTable &other) const { return strings() == other.strings(); }
+  // The lowest offset that holds `text`, or -1.
+  int offsetOf(const std::string &text) const;
+
+  // Stores `text` at `offset`, replacing what stood there.
+  void set(int offset, const std::string &text);
+  // Stores `text` at `offset` unless the offset is taken; true when stored.
+  bool emplace(int offset, const std::string &text);
+  std::string &operator[](int offset);
+  void clear() { cShared.reset(); }
+
+private:
+  struct Shared;
+  const Map &strings() const;
+  Shared &own();
+  std::shared_ptr<Shared> cShared; // null when empty
+};
+
+// ---------------------------------------------------------------------------
 // One object file in memory. All members are public: the tools work on the
 // records directly.
 class Coff {
@@ -355,7 +404,7 @@ public:
   // The symbol table. Appending never moves existing entries, so a linker
   // may keep pointers to entries while it adds more.
   using SymTab = std::deque<syment>;
-  using StrTab = std::map<int, std::string>;
+  using StrTab = StringTable;
 
   std::string cFileName;
   filehdr cFileHdr;

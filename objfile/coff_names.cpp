@@ -26,6 +26,89 @@ void Coff::init(const Coff &other) {
 }
 
 // ---------------------------------------------------------------------------
+// String tables
+
+struct StringTable::Shared {
+  Map strings;
+  // Text -> its lowest offset, built when first asked for.
+  mutable std::unordered_map<std::string, int> first;
+  mutable bool indexed = false;
+
+  void unindex() {
+    first.clear();
+    indexed = false;
+  }
+  void indexOne(int offset, const std::string &text) {
+    if (!indexed)
+      return;
+    auto [at, fresh] = first.emplace(text, offset);
+    if (!fresh && offset < at->second)
+      at->second = offset;
+  }
+};
+
+StringTable::StringTable(std::initializer_list<value_type> strings)
+    : cShared(std::make_shared<Shared>()) {
+  cShared->strings = strings;
+}
+
+const StringTable::Map &StringTable::strings() const {
+  static const Map none;
+  return cShared ? cShared->strings : none;
+}
+
+StringTable::Shared &StringTable::own() {
+  if (!cShared) {
+    cShared = std::make_shared<Shared>();
+  } else if (cShared.use_count() > 1) {
+    auto copy = std::make_shared<Shared>();
+    copy->strings = cShared->strings;
+    cShared = std::move(copy);
+  }
+  return *cShared;
+}
+
+int StringTable::offsetOf(const std::string &text) const {
+  if (!cShared)
+    return -1;
+  const Shared &s = *cShared;
+  if (!s.indexed) {
+    for (const auto &[offset, string] : s.strings)
+      s.first.emplace(string, offset); // ascending: the first one stays
+    s.indexed = true;
+  }
+  auto at = s.first.find(text);
+  return at == s.first.end() ? -1 : at->second;
+}
+
+void StringTable::set(int offset, const std::string &text) {
+  Shared &s = own();
+  auto [at, fresh] = s.strings.try_emplace(offset);
+  if (!fresh) {
+    if (at->second == text)
+      return;
+    // The replaced text may have been known by this offset.
+    s.unindex();
+  }
+  at->second = text;
+  s.indexOne(offset, text);
+}
+
+bool StringTable::emplace(int offset, const std::string &text) {
+  Shared &s = own();
+  if (!s.strings.emplace(offset, text).second)
+    return false;
+  s.indexOne(offset, text);
+  return true;
+}
+
+std::string &StringTable::operator[](int offset) {
+  Shared &s = own();
+  s.unindex();
+  return s.strings[offset];
+}
+
+// ---------------------------------------------------------------------------
 // Names
 
 bool Coff::needsString(const scnhdr &h) { return !h._s_name.inlineName(); }
@@ -65,11 +148,10 @@ static void storeName(NameField &field, const Coff::StrTab &strTab, const std::s
     std::memcpy(field.bytes, text.data(), text.size());
     return;
   }
-  for (const auto &[offset, string] : strTab) {
-    if (string == text) {
-      field.setOffset(static_cast<uint32_t>(offset));
-      return;
-    }
+  int offset = strTab.offsetOf(text);
+  if (offset >= 0) {
+    field.setOffset(static_cast<uint32_t>(offset));
+    return;
   }
   Error::report(Error::E_ERROR, "Coff::setName()",
                 std::string("Could not find ") + what + " name '" + name + "' in string table.",

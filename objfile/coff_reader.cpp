@@ -3,8 +3,12 @@
 // file's length before anything is allocated or read, so bad input ends in
 // one report and a null result.
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "objfile/coff.h"
 #include "objfile/le.h"
@@ -24,6 +28,10 @@ public:
     if (cLength < 0)
       cLength = 0;
   }
+  // A whole file already in memory: read once, so that the many small
+  // pieces of an object cost no seek and no read each.
+  explicit Source(const std::vector<unsigned char> &bytes)
+      : cBytes(&bytes), cLength(static_cast<long>(bytes.size())) {}
 
   // Reads n bytes at position pos of the object; false when the file holds
   // fewer.
@@ -33,6 +41,10 @@ public:
     if (n == 0)
       return true;
     uint64_t start = static_cast<uint64_t>(cBase) + pos;
+    if (cBytes) {
+      std::memcpy(out, cBytes->data() + start, n);
+      return true;
+    }
     if (std::fseek(cFile, static_cast<long>(start), SEEK_SET) != 0)
       return false;
     return std::fread(out, 1, n, cFile) == n;
@@ -54,10 +66,36 @@ public:
   }
 
 private:
-  std::FILE *cFile;
-  int32_t cBase;
+  std::FILE *cFile = nullptr;
+  const std::vector<unsigned char> *cBytes = nullptr;
+  int32_t cBase = 0;
   long cLength = 0;
 };
+
+// Files up to this size are read whole before they are taken apart; a larger
+// one (no object of the line comes near it) is read piece by piece, so that a
+// wrong file named as an object costs no memory.
+constexpr long kReadWhole = 64L << 20;
+
+// The whole of an open regular file, or false when it cannot be read whole.
+// Read by position, so the stream is left where it was for a second try.
+bool readAll(std::FILE *file, std::vector<unsigned char> &bytes) {
+  int fd = fileno(file);
+  struct stat st {};
+  if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kReadWhole)
+    return false;
+  bytes.resize(static_cast<std::size_t>(st.st_size));
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
 
 // Where a writer without symbols puts the string table: after the last byte
 // of the headers, raw data, relocations and line numbers.
@@ -74,6 +112,8 @@ uint64_t endOfSections(const filehdr &fh, const std::vector<scnhdr> &headers, bo
   return end;
 }
 
+Coff *readObject(Source &src, const std::string &name);
+
 } // namespace
 
 Coff *Coff::make(const std::string &fileName) {
@@ -83,18 +123,29 @@ Coff *Coff::make(const std::string &fileName) {
                   "Could not open Coff file '" + fileName + "' for reading.");
     return nullptr;
   }
-  Coff *coff = make(file, 0, fileName);
+  std::vector<unsigned char> bytes;
+  Coff *coff = nullptr;
+  if (readAll(file, bytes)) {
+    Source src(bytes);
+    coff = readObject(src, fileName);
+  } else {
+    coff = make(file, 0, fileName);
+  }
   std::fclose(file);
   return coff;
 }
 
 Coff *Coff::make(std::FILE *file, int32_t offset, const std::string &name) {
+  Source src(file, offset);
+  return readObject(src, name);
+}
+
+namespace {
+Coff *readObject(Source &src, const std::string &name) {
   auto fail = [&](const std::string &text) -> Coff * {
     Error::report(Error::E_ERROR, "Coff::make()", "Coff file '" + name + "'" + text);
     return nullptr;
   };
-
-  Source src(file, offset);
   auto coff = std::make_unique<Coff>();
   coff->cFileName = name;
 
@@ -209,9 +260,9 @@ Coff *Coff::make(std::FILE *file, int32_t offset, const std::string &name) {
       return fail(" could not read section header.");
     scnhdr h;
     decode(buf, h);
-    if (needsString(h) && !coff->cStrTab.count(static_cast<int>(h._s_name.offset())))
+    if (Coff::needsString(h) && !coff->cStrTab.count(static_cast<int>(h._s_name.offset())))
       return fail(" section[" + std::to_string(j) + "] has an invalid s_offset.");
-    std::string sname = getName(h, coff->cStrTab);
+    std::string sname = Coff::getName(h, coff->cStrTab);
     coff->cScnHdr[sname] = h;
     coff->cScnNum[static_cast<int>(j + 1)] = sname;
     if (h.s_size == 0)
@@ -286,3 +337,4 @@ Coff *Coff::make(std::FILE *file, int32_t offset, const std::string &name) {
   }
   return coff.release();
 }
+} // namespace

@@ -241,16 +241,17 @@ void Coff::layout() {
   cFileHdr.f_magic = MAGIC_VELA;
 }
 
-bool Coff::layoutAgrees() const {
-  const filehdr &fh = cFileHdr;
-  Layout l = computeLayout(*this);
-  if (fh.f_magic != MAGIC_VELA || fh.f_opthdr != OPTHSZ || fh.f_nscns != cScnHdr.size() ||
-      fh.f_nsyms != cSymTab.size() || fh.f_symptr != (cSymTab.empty() ? 0 : l.symStart))
+namespace {
+// Whether the object's headers describe the layout `l` of its contents.
+bool agrees(const Coff &c, const Layout &l) {
+  const filehdr &fh = c.cFileHdr;
+  if (fh.f_magic != MAGIC_VELA || fh.f_opthdr != OPTHSZ || fh.f_nscns != c.cScnHdr.size() ||
+      fh.f_nsyms != c.cSymTab.size() || fh.f_symptr != (c.cSymTab.empty() ? 0 : l.symStart))
     return false;
   std::size_t k = 0;
-  for (const auto &[number, name] : cScnNum) {
+  for (const auto &[number, name] : c.cScnNum) {
     const Layout::Section &s = l.sections[k++];
-    const scnhdr *h = headerOf(*this, name);
+    const scnhdr *h = headerOf(c, name);
     if (!h)
       return false;
     if (h->s_size != s.size || h->s_scnptr != s.scnptr || h->s_nreloc != s.nreloc ||
@@ -259,6 +260,9 @@ bool Coff::layoutAgrees() const {
   }
   return true;
 }
+} // namespace
+
+bool Coff::layoutAgrees() const { return agrees(*this, computeLayout(*this)); }
 
 unsigned long Coff::size() const { return static_cast<unsigned long>(computeLayout(*this).end); }
 
@@ -414,10 +418,11 @@ bool Coff::write(std::FILE *file, int offset) const {
     if (countOf(cLineNo, name) > 0xFFFF)
       return refuse(", section '" + name + "' has more than 65535 line numbers.");
   }
-  if (computeLayout(*this).end > 0xFFFFFFFFu)
+  const Layout laidOut = computeLayout(*this);
+  if (laidOut.end > 0xFFFFFFFFu)
     return refuse(" is too large for the object format.");
 
-  if (layoutAgrees())
+  if (agrees(*this, laidOut))
     return writeLaidOut(*this, file, offset);
   // Headers from an earlier layout (an old-variant object, or one read from
   // a file laid out differently) would point at the wrong bytes.

@@ -35,10 +35,15 @@ std::vector<Entry *> &entries() {
 volatile sig_atomic_t gChild = 0;
 bool gCheckStdout = false;
 
-// Only what is async-signal-safe: lstat and unlink.
+// Only what is async-signal-safe: lstat, stat and unlink. A link to a
+// regular file goes, not the file it leads to.
 void removeRegular(const char *path) {
   struct stat st;
-  if (lstat(path, &st) == 0 && S_ISREG(st.st_mode))
+  if (lstat(path, &st) != 0)
+    return;
+  if (S_ISLNK(st.st_mode) && stat(path, &st) != 0)
+    return;
+  if (S_ISREG(st.st_mode))
     unlink(path);
 }
 
@@ -128,8 +133,10 @@ struct Blocked {
 
 void RemoveGuard::arm(const std::string &path, RemoveWhen when) {
   disarm();
-  std::string resolved = resolveLinks(path);
-  auto *e = new Entry{resolved.empty() ? path : resolved, when};
+  // A stream is never removed, whatever file it goes to.
+  if (streamPath(path).stream)
+    return;
+  auto *e = new Entry{path, when};
   Blocked blocked;
   install();
   entries().push_back(e);

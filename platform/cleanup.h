@@ -4,8 +4,9 @@
 // A run ended by SIGINT, SIGTERM or SIGHUP first hands the signal on to the
 // child it is waiting for (spawnWait) and waits for it, then removes the files
 // registered here, and ends on the same signal. An exit removes the files
-// registered for it. Only regular files are ever removed: a device node, a
-// FIFO or a folder at a registered path is left alone.
+// registered for it. Only a regular file, or a symbolic link to one, is ever
+// removed (the link, not the file it leads to): a device node, a FIFO, a
+// folder or a stream (/dev/stdout) at a registered path is left alone.
 #pragma once
 #include <string>
 
@@ -17,7 +18,7 @@ enum class RemoveWhen {
   Exit,        // that, or any exit (a temporary nobody committed)
 };
 
-// Registers `path` (symbolic links resolved now) while it is armed.
+// Registers `path` while it is armed.
 class RemoveGuard {
 public:
   RemoveGuard() = default;

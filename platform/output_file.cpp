@@ -29,7 +29,18 @@ bool writableByUser(const std::string &path, int mode) {
 } // namespace
 
 bool mayWriteOutput(const std::string &path) {
-  std::string target = resolveLinks(path);
+  StreamPath stream = streamPath(path);
+  if (stream.ownDescriptor >= 0) {
+    int flags = fcntl(stream.ownDescriptor, F_GETFL);
+    if (flags < 0)
+      return false;
+    if ((flags & O_ACCMODE) == O_RDONLY) {
+      errno = EBADF;
+      return false;
+    }
+    return true;
+  }
+  std::string target = stream.stream ? path : resolveLinks(path);
   if (target.empty())
     return false;
   struct stat st {};
@@ -40,26 +51,62 @@ bool mayWriteOutput(const std::string &path) {
     }
     if (!writableByUser(target, W_OK))
       return false;
-    if (!S_ISREG(st.st_mode))
+    if (!S_ISREG(st.st_mode) || stream.stream)
       return true; // written in place
-  } else if (errno != ENOENT) {
+  } else if (errno != ENOENT || stream.stream) {
     return false;
   }
   // The temporary is made in the target's folder.
   return writableByUser(folderOf(target), W_OK | X_OK);
 }
 
-int removeOutput(const std::string &path) {
-  std::string target = resolveLinks(path);
-  if (target.empty())
-    return -1;
+bool writtenInPlace(const std::string &path) {
   struct stat st {};
-  if (lstat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+  return streamPath(path).stream || (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode));
+}
+
+int removeOutput(const std::string &path) {
+  if (streamPath(path).stream)
     return 0;
-  return ::unlink(target.c_str());
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0)
+    return 0;
+  // A link goes, not the file it leads to: that file was never named.
+  if (S_ISLNK(st.st_mode) && stat(path.c_str(), &st) != 0)
+    return 0;
+  if (!S_ISREG(st.st_mode))
+    return 0;
+  return ::unlink(path.c_str());
 }
 
 OutputFile::~OutputFile() { fail(); }
+
+bool OutputFile::openInPlace(const std::string &path, int ownDescriptor, bool binary) {
+  int fd = -1;
+  if (ownDescriptor >= 0) {
+    // Written after what the program itself has put on that stream so far.
+    if (ownDescriptor == STDOUT_FILENO)
+      std::fflush(stdout);
+    else if (ownDescriptor == STDERR_FILENO)
+      std::fflush(stderr);
+    fd = fcntl(ownDescriptor, F_DUPFD_CLOEXEC, 0);
+  } else {
+    // Another process's descriptor to a regular file is added to, never cut.
+    struct stat st {};
+    bool regular = stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | (regular ? O_APPEND : 0));
+  }
+  if (fd < 0)
+    return false;
+  fp_ = fdopen(fd, binary ? "wb" : "w");
+  if (!fp_) {
+    int e = errno;
+    ::close(fd);
+    errno = e;
+    return false;
+  }
+  return true;
+}
 
 bool OutputFile::open(const std::string &path, bool binary, Older older) {
   discard();
@@ -67,23 +114,14 @@ bool OutputFile::open(const std::string &path, bool binary, Older older) {
   older_ = older;
   if (!mayWriteOutput(path))
     return false;
+  StreamPath stream = streamPath(path);
+  if (stream.stream)
+    return openInPlace(path, stream.ownDescriptor, binary);
   std::string target = resolveLinks(path);
-  const char *mode = binary ? "wb" : "w";
   struct stat st {};
   bool exists = stat(target.c_str(), &st) == 0;
-  if (exists && !S_ISREG(st.st_mode)) {
-    int fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-      return false;
-    fp_ = fdopen(fd, mode);
-    if (!fp_) {
-      int e = errno;
-      ::close(fd);
-      errno = e;
-      return false;
-    }
-    return true;
-  }
+  if (exists && !S_ISREG(st.st_mode))
+    return openInPlace(target, -1, binary);
 
   std::string pattern =
       joinPath(dirPart(target), "." + filePart(target).substr(0, kTempNameStem) + ".XXXXXX");
@@ -99,7 +137,7 @@ bool OutputFile::open(const std::string &path, bool binary, Older older) {
   mode_t mask = umask(0);
   umask(mask);
   fchmod(fd, exists ? (st.st_mode & 0777) : (0666 & ~mask));
-  fp_ = fdopen(fd, mode);
+  fp_ = fdopen(fd, binary ? "wb" : "w");
   if (!fp_) {
     int e = errno;
     ::close(fd);
@@ -111,8 +149,19 @@ bool OutputFile::open(const std::string &path, bool binary, Older older) {
   }
   target_ = target;
   if (older_ == Older::Remove)
-    staleGuard_.arm(target_, RemoveWhen::Failed);
+    staleGuard_.arm(path_, RemoveWhen::Failed);
   return true;
+}
+
+bool OutputFile::flush() {
+  if (!fp_)
+    return false;
+  errno = 0;
+  if (std::fflush(fp_) == 0 && !std::ferror(fp_))
+    return true;
+  if (!errno)
+    errno = EIO;
+  return false;
 }
 
 bool OutputFile::commit() {
@@ -156,10 +205,10 @@ void OutputFile::discard() {
 }
 
 void OutputFile::fail() {
-  std::string target = target_;
+  bool replacing = !target_.empty();
   discard();
-  if (!target.empty() && older_ == Older::Remove)
-    removeOutput(target);
+  if (replacing && older_ == Older::Remove)
+    removeOutput(path_);
 }
 
 WorkFile::~WorkFile() { remove(); }

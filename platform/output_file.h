@@ -1,13 +1,14 @@
 // An output file that is written completely or not at all: the text goes to a
 // temporary file in the target's folder, which commit() renames into place.
-// A target that exists and is not a regular file (a device node, a FIFO) is
-// opened and written directly, never replaced; a symbolic link is followed
-// and its target written as a regular file would be. A folder or a file the
-// user may not write is refused by open().
+// A target that exists and is not a regular file (a device node, a FIFO), and
+// a path that reaches an open stream (/dev/stdout, /dev/fd/N,
+// /proc/self/fd/N), is opened once and written in place, never replaced; a
+// symbolic link is followed and its target written as a regular file would
+// be. A folder or a file the user may not write is refused by open().
 //
 // Dropping an uncommitted OutputFile (a failed run) removes the temporary and
-// also an older regular file of the target's name, so that no stale output
-// survives; discard() keeps the older file.
+// also an older file at the target's name (the link, when the name is one),
+// so that no stale output survives; discard() keeps the older file.
 #pragma once
 #include <cstdio>
 #include <string>
@@ -21,8 +22,14 @@ namespace platform {
 // folder the running user may not write.
 bool mayWriteOutput(const std::string &path);
 
-// Removes an older output: a regular file at `path`, links followed.
-// Anything else is left alone. 0, or -1 with errno.
+// True when `path` is written in place rather than replaced: a stream, or
+// an existing file that is no regular file (a device node, a FIFO).
+bool writtenInPlace(const std::string &path);
+
+// Removes an older output at `path` as it was named: a regular file, or a
+// symbolic link that leads to one (the file it leads to stays). A stream, a
+// device node, a FIFO, a folder or a dangling link is left alone. 0, or -1
+// with errno.
 int removeOutput(const std::string &path);
 
 class OutputFile {
@@ -41,6 +48,11 @@ public:
   // (a file that is edited rather than made).
   bool open(const std::string &path, bool binary = true, Older older = Older::Remove);
   std::FILE *stream() const { return fp_; }
+  // Written in place: a stream, a device node or a FIFO, which a second
+  // open() would not find as this one left it.
+  bool inPlace() const { return fp_ && temp_.empty(); }
+  // Hands what is written so far on; false (errno set) on a write error.
+  bool flush();
   const std::string &path() const { return path_; }
   // Flushes, checks for write errors and renames into place. False (errno
   // set) on any failure; the temporary is then removed, as is the older file.
@@ -49,6 +61,7 @@ public:
   void discard();
 
 private:
+  bool openInPlace(const std::string &path, int ownDescriptor, bool binary);
   void fail();
 
   std::FILE *fp_ = nullptr;

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <linux/magic.h>
+#include <sys/statfs.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -62,14 +64,37 @@ std::string joinPath(const std::string &dir, const std::string &name) {
   return dir + "/" + name;
 }
 
+// The current folder by the name it had when the program first asked: one
+// that is renamed or removed while the program runs keeps that name, so the
+// full paths of one run agree. Another folder (a test that changes folders)
+// is asked afresh.
+std::string currentDirectory() {
+  static std::string known;
+  static dev_t knownDev = 0;
+  static ino_t knownIno = 0;
+  struct stat st {};
+  bool here = stat(".", &st) == 0;
+  if (here && !known.empty() && st.st_dev == knownDev && st.st_ino == knownIno)
+    return known;
+  std::vector<char> cwd(PATH_MAX + 1);
+  if (!getcwd(cwd.data(), cwd.size()))
+    return known.empty() ? std::string("/") : known;
+  known = cwd.data();
+  knownDev = here ? st.st_dev : 0;
+  knownIno = here ? st.st_ino : 0;
+  return known;
+}
+
 std::string fullPath(const std::string &path) {
+  bool relative = path.empty() || (path[0] != '/' && path[0] != '\\');
+  return fullPath(path, relative ? currentDirectory() : std::string("/"));
+}
+
+std::string fullPath(const std::string &path, const std::string &base) {
   std::string p = path;
   std::replace(p.begin(), p.end(), '\\', '/');
-  if (p.empty() || p[0] != '/') {
-    std::vector<char> cwd(PATH_MAX + 1);
-    std::string base = getcwd(cwd.data(), cwd.size()) ? cwd.data() : "/";
+  if (p.empty() || p[0] != '/')
     p = base + "/" + p;
-  }
   std::vector<std::string> parts;
   std::size_t i = 0;
   while (i <= p.size()) {
@@ -127,25 +152,85 @@ bool sameFile(const std::string &a, const std::string &b) {
 }
 
 bool sameFileOrPath(const std::string &a, const std::string &b) {
-  return sameFile(a, b) || fullPath(a) == fullPath(b);
+  return sameFileOrPath(fileKey(a), fileKey(b));
 }
+
+FileKey fileKey(const std::string &path) { return fileKey(path, currentDirectory()); }
+
+FileKey fileKey(const std::string &path, const std::string &cwd) {
+  FileKey key;
+  struct stat st {};
+  if (stat(path.c_str(), &st) == 0) {
+    key.exists = true;
+    key.device = st.st_dev;
+    key.inode = st.st_ino;
+  }
+  key.full = fullPath(path, cwd);
+  return key;
+}
+
+bool sameFileOrPath(const FileKey &a, const FileKey &b) {
+  return (a.exists && b.exists && a.device == b.device && a.inode == b.inode) || a.full == b.full;
+}
+
+namespace {
+
+// The path the link at `p` names, or nothing when `p` is no link.
+std::optional<std::string> nextHop(const std::string &p) {
+  struct stat st {};
+  if (lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+    return std::nullopt;
+  std::vector<char> buf(PATH_MAX + 1);
+  ssize_t n = readlink(p.c_str(), buf.data(), buf.size() - 1);
+  if (n <= 0)
+    return std::nullopt;
+  std::string target(buf.data(), static_cast<std::size_t>(n));
+  std::size_t slash = p.rfind('/');
+  return target[0] == '/' || slash == std::string::npos ? target : p.substr(0, slash + 1) + target;
+}
+
+constexpr int kMaxHops = 40;
+
+} // namespace
 
 std::string resolveLinks(const std::string &path) {
   std::string p = path;
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat st {};
-    if (lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+  for (int hops = 0; hops < kMaxHops; ++hops) {
+    std::optional<std::string> next = nextHop(p);
+    if (!next)
       return p;
-    std::vector<char> buf(PATH_MAX + 1);
-    ssize_t n = readlink(p.c_str(), buf.data(), buf.size() - 1);
-    if (n < 0)
-      return p;
-    std::string target(buf.data(), static_cast<std::size_t>(n));
-    std::size_t slash = p.rfind('/');
-    p = target[0] == '/' || slash == std::string::npos ? target : p.substr(0, slash + 1) + target;
+    p = *next;
   }
   errno = ELOOP;
   return {};
+}
+
+StreamPath streamPath(const std::string &path) {
+  StreamPath result;
+  std::string p = path;
+  for (int hops = 0; hops < kMaxHops; ++hops) {
+    std::optional<std::string> next = nextHop(p);
+    if (!next)
+      return result;
+    std::size_t slash = p.rfind('/');
+    std::string dir = slash == std::string::npos ? std::string(".") : p.substr(0, slash + 1);
+    struct statfs fs {};
+    if (statfs(dir.c_str(), &fs) == 0 && fs.f_type == PROC_SUPER_MAGIC) {
+      // What the kernel's link shows (a file name, "pipe:[...]", a name with
+      // " (deleted)") is no path to follow: the stream is written in place.
+      result.stream = true;
+      std::string name = p.substr(slash == std::string::npos ? 0 : slash + 1);
+      struct stat here {}, own {};
+      if (!name.empty() && name.size() < 10 &&
+          std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c); }) &&
+          stat(dir.c_str(), &here) == 0 && stat("/proc/self/fd", &own) == 0 &&
+          here.st_dev == own.st_dev && here.st_ino == own.st_ino)
+        result.ownDescriptor = std::stoi(name);
+      return result;
+    }
+    p = *next;
+  }
+  return result;
 }
 
 } // namespace platform

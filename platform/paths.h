@@ -33,6 +33,11 @@ std::string joinPath(const std::string &dir, const std::string &name);
 // Lexical absolute path: relative paths are taken from the current directory,
 // "." and ".." are folded, the file need not exist.
 std::string fullPath(const std::string &path);
+// The same with `base` standing for the current directory.
+std::string fullPath(const std::string &path, const std::string &base);
+// The current directory, by the name it had when first asked while it is
+// still the same folder ("/" when it cannot be told).
+std::string currentDirectory();
 
 // _access: mode 0 exists, 2 writable, 4 readable, 6 both. Returns 0 or -1.
 int access(const std::string &path, int mode);
@@ -48,10 +53,30 @@ bool sameFile(const std::string &a, const std::string &b);
 // sameFile, or the same lexical full path: also true for a file that is yet
 // to be made.
 bool sameFileOrPath(const std::string &a, const std::string &b);
+// What sameFileOrPath compares of one path, taken once for a path that is
+// compared with many others.
+struct FileKey {
+  bool exists = false;
+  unsigned long long device = 0, inode = 0;
+  std::string full; // fullPath
+};
+FileKey fileKey(const std::string &path);
+// The same with `cwd` as the current directory, for many paths at once.
+FileKey fileKey(const std::string &path, const std::string &cwd);
+bool sameFileOrPath(const FileKey &a, const FileKey &b);
 
 // The path that the chain of symbolic links at `path` ends in (`path` itself
 // when it is no link; the end need not exist). Empty with errno ELOOP for a
 // chain that does not end.
 std::string resolveLinks(const std::string &path);
+
+// What a path reaches through the descriptor links of /proc: /dev/stdout,
+// /dev/stderr, /dev/fd/N, /proc/self/fd/N and links to any of them. Such a
+// path names an open stream, not the file the stream happens to go to.
+struct StreamPath {
+  bool stream = false;    // a descriptor link lies on the way
+  int ownDescriptor = -1; // that link is this process's descriptor N
+};
+StreamPath streamPath(const std::string &path);
 
 } // namespace platform

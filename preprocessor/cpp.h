@@ -73,10 +73,16 @@ int cpp_macro_depth();
 void cpp_scan_file(FILE *file);
 void cpp_discard_scanner();
 void set_yyfilename(const std::string &name);
-// Input files must never be the output file; the scanner checks each one.
+// Input files must never be the output file nor the error file; the
+// scanner checks each one against the files that stood at their names.
+void cpp_set_output_identity(const char *path);
+void cpp_set_error_file_identity(const char *path);
 bool cpp_is_output_file(FILE *file);
-// True once an input was found to be the output file: a failed run then keeps it.
+bool cpp_is_error_file(FILE *file);
+// True once an input was found to be the output (error) file: a failed run
+// then keeps it.
 bool cpp_output_was_read();
+bool cpp_error_file_was_read();
 
 // Macros whose names must not expand at the current scan position: those whose
 // replacement list is being rescanned there. at_token: at the start of the token

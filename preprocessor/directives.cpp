@@ -32,9 +32,12 @@ bool s_enter(const std::string &path) {
   FILE *f = s_open_source(path);
   if (!f)
     return false;
-  if (cpp_is_output_file(f)) {
+  const char *replaced = cpp_is_output_file(f)  ? "output file"
+                         : cpp_is_error_file(f) ? "error file"
+                                                : nullptr;
+  if (replaced) {
     fclose(f);
-    post_error(1000, ("'" + path + "' is the output file and cannot be included").c_str());
+    post_error(1000, ("'" + path + "' is the " + replaced + " and cannot be included").c_str());
     cpp_stop(1);
   }
   cpp_new_include_file(f, path.c_str());

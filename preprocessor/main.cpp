@@ -22,8 +22,6 @@ bool source_file_dir_set = false;
 static int verbose = 0;
 static std::string yydate, yytime;
 
-void cpp_set_output_identity(const char *path);
-
 namespace {
 
 enum OptionCode { OPT_INCLUDE = 1, OPT_DEFINE, OPT_SUPPRESS, OPT_OUTPUT, OPT_ERROR, OPT_FORCED };
@@ -166,7 +164,6 @@ int main(int argc, const char **argv) {
   poptFreeContext(con);
 
   platform::OutputFile out;
-  platform::RemoveGuard error_file_guard;
   FILE *main_in = nullptr, *in = nullptr;
   struct Closer {
     FILE *&f;
@@ -186,16 +183,13 @@ int main(int argc, const char **argv) {
         return 1;
       }
       if (have_error) {
-        // Only an old regular file is deleted; a device node or a FIFO is
-        // written to, and a file that may not be written is refused.
-        bool opened = platform::mayWriteOutput(errfile) && platform::removeOutput(errfile) == 0;
-        if (opened) {
-          error_file_guard.arm(errfile, platform::RemoveWhen::Interrupted);
-          opened = error_init(errfile.c_str()) == 0;
-        }
-        if (!opened) {
-          printf("unable to open file %s", errfile.c_str());
-          fflush(stdout);
+        // The error file replaces an older one only at the end: until then
+        // that file is still there to be recognised should the run include
+        // it. A device node or a FIFO is written to, and a file that may
+        // not be written is refused.
+        cpp_set_error_file_identity(errfile.c_str());
+        if (error_init_replacing(errfile.c_str()) != 0) {
+          error_report_open_failure(errfile.c_str());
           return 1;
         }
       }
@@ -280,9 +274,14 @@ int main(int argc, const char **argv) {
     }
   } catch (const CppStop &stop) {
     // Stops inside the scan leave the error file as it is. An older output
-    // goes too, unless the run read it as one of its inputs.
+    // goes too, unless the run read it as one of its inputs; an error file
+    // that the run read as an include is not replaced either.
     if (cpp_output_was_read())
       out.discard();
+    if (cpp_error_file_was_read())
+      error_discard();
+    else
+      error_commit();
     cpp_discard_scanner();
     fflush(stdout);
     return stop.status;

@@ -1,7 +1,8 @@
 // lorrek: the program users run to link. It starts the linker proper with its
 // own command line and, once the link has succeeded, the COD converter (for
 // the listing, with /i) and the HEX converter (unless /x). Its exit code
-// tells which step failed. All three programs live beside lorrek.
+// tells which step failed. All three programs live beside lorrek. An output
+// object the converters could not read back is refused before the link.
 #include "objfile/option_words.h"
 #include "objfile/support.h"
 #include "platform/cleanup.h"
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -58,6 +60,15 @@ int runConverter(const std::string &program, const std::string &options) {
   return platform::spawnWait(program, argv);
 }
 
+// The converters read the linked object back: a FIFO, a device or a stream
+// in its place would be read by them as it is, or never end.
+bool readableBack(const std::string &object) {
+  struct stat st {};
+  if (platform::streamPath(object).stream)
+    return false;
+  return stat(object.c_str(), &st) != 0 || S_ISREG(st.st_mode);
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -65,6 +76,13 @@ int main(int argc, char **argv) {
   std::vector<std::string> linkerArgs(argv, argv + argc);
   ShellOptions opt = scan(argc, argv);
   const std::string dir = platform::joinPath(platform::ownFolder(), "");
+  const std::string objectName = opt.o ? opt.oValue : "a.out";
+  if ((opt.i || !opt.x) && !readableBack(objectName)) {
+    std::printf("Error - Output file '%s' is not a regular file: the converters cannot read it "
+                "back.\n",
+                objectName.c_str());
+    return 1;
+  }
 
   int rc = platform::spawnWait(dir + "_lorrek", linkerArgs);
   if (rc == -1 && errno != EINTR) {
@@ -75,7 +93,7 @@ int main(int argc, char **argv) {
     return 1;
 
   int result = 2;
-  const std::string object = quote(opt.o ? opt.oValue : "a.out");
+  const std::string object = quote(objectName);
   const std::string prefix = std::string(opt.v ? "/v " : "") + (opt.q ? "/q " : "");
 
   if (opt.i) {

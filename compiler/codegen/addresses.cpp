@@ -130,6 +130,12 @@ void through_pointer(pcodell_t *p, bool with_size) {
     o.size = p->data.operand_size;
 }
 
+void through_near_rom_pointer(pcodell_t *p, bool with_size) {
+  through_pointer(p, with_size);
+  attrib_t &o = own();
+  o.ilist = IlistBuilder(p->line, p->file).add(o.ilist).add(o18ClearUpperAddress(TBLPTRUsym, p->line, p->file)).head;
+}
+
 void read_fsr0(pcodell_t *p, dest_t dest, int bytes) {
   attrib_t &o = own();
   const int n = bytes == OWN_SIZE ? o.size : bytes;

@@ -26,6 +26,9 @@ void store_slot_address(pcodell_t *p, dest_t dest);
 // value go straight into FSR0 or TBLPTR; pass 2 passes its code on.
 void preset_pointer(pcodell_t *p, sym_t *reg);
 void through_pointer(pcodell_t *p, bool with_size);
+// The same through a near (16-bit) program-memory pointer in TBLPTRL and
+// TBLPTRH, with TBLPTRU cleared.
+void through_near_rom_pointer(pcodell_t *p, bool with_size);
 // The object at FSR0 or TBLPTR copied into the destination.
 void read_fsr0(pcodell_t *p, dest_t dest, int bytes);
 void read_tblptr(pcodell_t *p, dest_t dest, int bytes);

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "compiler/codegen/ocode.h"
-#include "compiler/emitter/emitter.h"
+#include "compiler/codegen/stack_analysis.h"
 
 struct IlistBuilder {
   long line;

@@ -1,4 +1,5 @@
 // Arguments, calls and returns.
+#include "compiler/codegen/constants.h"
 #include "compiler/codegen/calls.h"
 
 #include <algorithm>
@@ -8,7 +9,6 @@
 #include "compiler/codegen/reducer.h"
 #include "compiler/codegen/temps.h"
 #include "compiler/support/errors.h"
-#include "compiler/grammar-extended/gen18-8.h"
 
 namespace {
 
@@ -20,19 +20,7 @@ struct Pusher {
   void movff(sym_t *src, long off) { (*this)(o18MovFFX(1, src, off, POSTINC1sym, 0, b.line, b.file)); }
 };
 
-void finish_call(IlistBuilder &b, int pop) {
-  b.add(call_pop_argframe(pop, b.line, b.file));
-  if (!tmp_non_default())
-    b.add(objPopTemps(b.line, b.file));
-}
-
 } // namespace
-
-void no_arguments(pcodell_t *) { own() = attrib_t{}; }
-
-void pushed_argument(pcodell_t *p) {
-  own().ilist = IlistBuilder(p->line, p->file).add(kid(0).ilist).add(kid(1).ilist).head;
-}
 
 void push_argument(pcodell_t *p, push_t kind, int bytes) {
   const long line = p->line;
@@ -101,12 +89,12 @@ void push_argument(pcodell_t *p, push_t kind, int bytes) {
     break;
   case PUSH_TBLPTR_LOOP:
     // W counts the bytes of one loop, 256 at most (MOVLW 0); a larger
-    // structure takes one loop per 256 bytes. The record after the MOVFF
-    // counts all bytes the loop pushes.
+    // structure takes one loop per 256 bytes. The record on the MOVLW,
+    // which runs once, counts all bytes the loop pushes.
     for (int left = v.size; left > 0; left -= 256) {
       const int n = std::min(left, 256);
-      b.add(i18_MOVLW(n & 0xFF)).add(i18_TBLRDPOSTINC());
-      b.add(o18MovFFX(1, TABLATsym, 0, POSTINC1sym, 0, line, file)).record(n);
+      b.add(i18_MOVLW(n & 0xFF)).record(n).add(i18_TBLRDPOSTINC());
+      b.add(o18MovFFX(1, TABLATsym, 0, POSTINC1sym, 0, line, file));
       b.add(i18_opWF(DECF, WREGsym, 0, 0, 0)).add(objBNZLiteral(-4, line, file));
     }
     break;
@@ -119,34 +107,6 @@ void push_argument(pcodell_t *p, push_t kind, int bytes) {
 void argument_temporary(pcodell_t *p) {
   sAllocTempStorage(&kid(1), p->data.operand_size);
   kid(1).size = p->data.operand_size;
-}
-
-void call_prologue(pcodell_t *p) { own().ilist = tmp_non_default() ? nullptr : objPushTemps(p->line, p->file); }
-
-void call(pcodell_t *p, callee_t callee) {
-  attrib_t &o = own();
-  IlistBuilder b(p->line, p->file);
-  b.add(kid(0).ilist).add(o.ilist).add(kid(1).ilist);
-  b.add(call_callee(callee, kid(0), p->line, p->file));
-  finish_call(b, p->data.call.arg_bytes);
-  o.ilist = b.head;
-}
-
-void structure_call(pcodell_t *p, callee_t callee, int copy) {
-  attrib_t &o = own();
-  const int arg_bytes = p->data.call.arg_bytes;
-  const int size = copy ? o.size : p->data.operand_size;
-  const int reserved = std::max(arg_bytes, size);
-  IlistBuilder b(p->line, p->file);
-  b.add(kid(0).ilist).add(o.ilist);
-  b.add(o18StackAlloc(reserved - arg_bytes, p->line, p->file));
-  b.add(kid(1).ilist);
-  b.add(call_callee(callee, kid(0), p->line, p->file));
-  if (copy)
-    for (int i = 0; i < o.size; ++i)
-      b.add(o18MovFFX(1, POSTINC0sym, 0, o.sym, o.offset + i, p->line, p->file));
-  finish_call(b, reserved);
-  o.ilist = b.head;
 }
 
 void store_prod(pcodell_t *p) {
@@ -201,11 +161,6 @@ void structure_return(pcodell_t *p) {
   b.add(o18MovFFX(1, v.sym, v.offset, INDF0sym, 0, line, file));
   b.add(objBranchSymbol(p->data.jmp.label, line, file));
   own().ilist = b.head;
-}
-
-void return_temporary(pcodell_t *p) {
-  sAllocTempStorage(&kid(0), p->data.jmp.size);
-  kid(0).size = p->data.jmp.size;
 }
 
 bool argument_byte_is(const pcodell_t *p, int byte) {

@@ -6,13 +6,8 @@
 #pragma once
 
 #include "compiler/codegen/attrib.h"
+#include "compiler/codegen/call_sequence.h"
 #include "compiler/codegen/members.h"
-
-// The empty chain: a cleared record.
-void no_arguments(pcodell_t *p);
-// A chain link whose argument pushed itself (or pushes nothing): the chain's
-// code, then the argument's.
-void pushed_argument(pcodell_t *p);
 
 // What the pushes of one argument read.
 enum push_t {
@@ -35,14 +30,6 @@ void push_argument(pcodell_t *p, push_t kind, int bytes);
 // Pass 1 of a computed structure argument: a temporary of the argument's size.
 void argument_temporary(pcodell_t *p);
 
-// Pass 0 of a call: the live-temporaries marker, outside the interrupt and
-// pragma scopes.
-void call_prologue(pcodell_t *p);
-// A call whose result is in W, PRODH:PRODL, RETVAL or nowhere.
-void call(pcodell_t *p, callee_t callee);
-// A call returning a structure; with copy, the structure is copied from
-// FSR0 into the own location.
-void structure_call(pcodell_t *p, callee_t callee, int copy);
 // PRODH:PRODL copied into the own location.
 void store_prod(pcodell_t *p);
 
@@ -53,8 +40,6 @@ enum return_form_t { RETURN_IN_PLACE, RETURN_PRODL, RETURN_ICNST, RETURN_CONSTAN
 void scalar_return(pcodell_t *p, return_form_t form);
 // A structure return: the value copied down into the caller's area.
 void structure_return(pcodell_t *p);
-// Pass 0 of a computed structure return: a temporary of the return's size.
-void return_temporary(pcodell_t *p);
 
 // The I_CNST8 argument's low byte is `byte`.
 bool argument_byte_is(const pcodell_t *p, int byte);

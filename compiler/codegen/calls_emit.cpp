@@ -16,6 +16,8 @@ ocode_t *o18_call_indirect(sym_t *ptr, long offset, int banked, int three_byte, 
   IlistBuilder b(line, file);
   if (three_byte)
     b.add(o18MovFFX(1, ptr, offset + 2, PCLATUsym, 0, line, file));
+  else
+    b.add(o18ClearUpperAddress(PCLATUsym, line, file));
   b.add(o18MovFFX(1, ptr, offset + 1, PCLATHsym, 0, line, file));
   if (banked)
     b.add(o18Banksel(ptr, offset, line, file));
@@ -23,7 +25,8 @@ ocode_t *o18_call_indirect(sym_t *ptr, long offset, int banked, int three_byte, 
   inst_t *callw = i18_CALLW();
   if (stk_analysis_flag)
     callw->is_indirect_call = 1;
-  b.add(callw);
+  // The writer reports a call through a pointer (2107) and leaves it out.
+  b.add(callw).record(0, STK_CALL, ptr);
   return b.head;
 }
 

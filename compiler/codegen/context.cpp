@@ -199,8 +199,9 @@ int push_context(IlistBuilder &b, interrupt_t *it, bool low_priority, int multib
                  const std::vector<const char *> &sections, sclass_t section_class) {
   const int *f = it->flags;
   int pushed = 0;
+  // Each push carries its stack-analysis record.
   auto push = [&](sym_t *reg, long offset) {
-    b.add(o18MovFFX(1, reg, offset, PREINC1sym, 0, b.line, b.file));
+    b.add(o18MovFFX(1, reg, offset, PREINC1sym, 0, b.line, b.file)).record(+1);
     ++pushed;
   };
   const struct {
@@ -213,7 +214,7 @@ int push_context(IlistBuilder &b, interrupt_t *it, bool low_priority, int multib
       if (f[m.nosave]) {
         post_error(3002, m.name);
       } else if (m.reg == WREGsym) {
-        b.add(i18_MOVWF(PREINC1sym, 0));
+        b.add(i18_MOVWF(PREINC1sym, 0)).record(+1);
         ++pushed;
       } else {
         push(m.reg, 0);
@@ -238,14 +239,16 @@ int push_context(IlistBuilder &b, interrupt_t *it, bool low_priority, int multib
       _assert("0", __FILE__, __LINE__);
     }
   }
-  b.add(i18_opWF(MOVF, POSTINC1sym, 0, 1, 0));
+  b.add(i18_opWF(MOVF, POSTINC1sym, 0, 1, 0)).record(+1);
   return pushed;
 }
 
 void pop_context(IlistBuilder &b, interrupt_t *it, bool low_priority, int multibank, const SavedBytes &saved) {
   const int *f = it->flags;
-  auto pop = [&](sym_t *reg, long offset) { b.add(o18MovFFX(1, POSTDEC1sym, 0, reg, offset, b.line, b.file)); };
-  b.add(i18_opWF(MOVF, POSTDEC1sym, 0, 1, 0));
+  auto pop = [&](sym_t *reg, long offset) {
+    b.add(o18MovFFX(1, POSTDEC1sym, 0, reg, offset, b.line, b.file)).record(-1);
+  };
+  b.add(i18_opWF(MOVF, POSTDEC1sym, 0, 1, 0)).record(-1);
   save_t *last = it->save_list;
   while (last != nullptr && last->next != nullptr)
     last = last->next;
@@ -263,7 +266,7 @@ void pop_context(IlistBuilder &b, interrupt_t *it, bool low_priority, int multib
     pop(FSR2Lsym, 1);
   if (low_priority) {
     if (!f[INOSAVE_WREG])
-      b.add(i18_opWF(MOVF, POSTDEC1sym, 0, 0, 0));
+      b.add(i18_opWF(MOVF, POSTDEC1sym, 0, 0, 0)).record(-1);
     if (!f[INOSAVE_BSR])
       pop(BSRsym, 0);
     if (!f[INOSAVE_STATUS])

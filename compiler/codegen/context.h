@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "compiler/codegen/builder.h"
+#include "compiler/codegen/inst.h"
 #include "compiler/codegen/ocode.h"
 #include "compiler/frontend/symbols.h"
 
@@ -125,13 +126,35 @@ struct SavedBytes {
 // error), FSR2H with a single-bank stack (then FSR2H takes FSR1H), the
 // saved bytes, then the save list, after the sections named are put at its
 // head in turn (their symbols made with the storage class given when they
-// do not exist yet), and the step past the last byte. Returns the number of
-// bytes pushed one by one (neither the sections nor the step).
+// do not exist yet), and the step past the last byte. Every step that moves
+// FSR1 carries its stack-analysis record. Returns the number of bytes
+// pushed one by one (neither the sections nor the step).
 int push_context(IlistBuilder &b, interrupt_t *it, bool low_priority, int multibank, const SavedBytes &saved,
                  const std::vector<const char *> &sections, sclass_t section_class);
 // The epilogue at the builder's line and file: the same in reverse, up to
 // the RETFIE, which the caller adds.
 void pop_context(IlistBuilder &b, interrupt_t *it, bool low_priority, int multibank, const SavedBytes &saved);
+
+// A whole interrupt function: the prologue at the start line, the frame
+// that `allocate` makes, the body, the frame that `release` gives back, the
+// epilogue at the end line and RETFIE. The frame code is made in that
+// order, between the prologue and the epilogue.
+template <class Allocate, class Release>
+ocode_t *interrupt_function(interrupt_t *it, bool low_priority, int multibank, const SavedBytes &saved,
+                            const std::vector<const char *> &sections, sclass_t section_class, ocode_t *body,
+                            Allocate allocate, Release release, long start_line, const char *start_file,
+                            long end_line, const char *end_file) {
+  IlistBuilder b(start_line, start_file);
+  push_context(b, it, low_priority, multibank, saved, sections, section_class);
+  b.add(allocate());
+  b.add(body);
+  b.add(release());
+  b.line = end_line;
+  b.file = end_file;
+  pop_context(b, it, low_priority, multibank, saved);
+  b.add(i18_RETFIE(low_priority ? 0 : 1));
+  return b.head;
+}
 
 // A change scan's answer; a change that nosave= gives up is reported.
 int reported_change(int (*scan)(const ocode_t *), const ocode_t *body, const int *flags, int nosave,

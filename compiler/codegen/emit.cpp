@@ -1,4 +1,5 @@
 // The emit helpers of the code-generator core.
+#include "compiler/codegen/constants.h"
 #include "compiler/codegen/emit.h"
 
 #include <cstdlib>
@@ -6,9 +7,6 @@
 
 #include "compiler/codegen/builder.h"
 #include "compiler/support/errors.h"
-#include "compiler/grammar-extended/gen18-16.h"
-#include "compiler/grammar-extended/gen18-32.h"
-#include "compiler/grammar-extended/gen18-8.h"
 #include "compiler/driver/options.h"
 #include "compiler/frontend/semantic.h"
 #include "compiler/frontend/types.h"
@@ -162,6 +160,10 @@ ocode_t *o18_initialize_stack_block_idx(long k, idata_t *list, long line, const 
   return b.head;
 }
 
+ocode_t *o18ClearUpperAddress(sym_t *upper, long line, const char *file) {
+  return objInst(i18_CLRF(upper, 0), line, file);
+}
+
 ocode_t *o18LoadAddressF(int size, sym_t *dst, long dstoff, int access, sym_t *src, long srcoff, long line,
                          const char *file) {
   const int fsr = fsr_number(dst);
@@ -214,9 +216,13 @@ ocode_t *o18CopySection(sym_t *section, int save, long line, const char *file) {
     b.add(o18LoadFSR(0, section, 0, line, file));
   else
     b.add(o18LoadScnEndFSR(section, 0, 0, line, file));
+  // Each byte copied moves FSR1 by one, recorded at the copy: the loop's
+  // count, the section's size, is known only at link time.
   auto copy_byte = [&] {
-    return save ? o18MovFFX(1, POSTINC0sym, 0, PREINC1sym, 0, line, file)
-                : o18MovFFX(1, POSTDEC1sym, 0, POSTDEC0sym, 0, line, file);
+    ocode_t *copy = save ? o18MovFFX(1, POSTINC0sym, 0, PREINC1sym, 0, line, file)
+                         : o18MovFFX(1, POSTDEC1sym, 0, POSTDEC0sym, 0, line, file);
+    insert_in_stk_analysis_lst(copy, save ? +1 : -1, STK_ADJUST, nullptr);
+    return copy;
   };
   b.add(i18_LSCNSIZEL(section, 0));
   b.add(i18_opWF(DECF, WREGsym, 0, 0, 0)).add(objBNCLiteral(4, line, file));
@@ -270,12 +276,20 @@ ocode_t *o18AdjustFSR(int f, int n, long line, const char *file) {
   return b.head;
 }
 
+// Each call carries its stack-analysis record: the callee, and the change
+// of FSR1 over the call.
 ocode_t *o18_call_direct(sym_t *function, long offset, long line, const char *file) {
-  return IlistBuilder(line, file).add(i18_CALL(function, offset, 0), i18_CALL2(function, offset)).head;
+  return IlistBuilder(line, file)
+      .add(i18_CALL(function, offset, 0), i18_CALL2(function, offset))
+      .record(0, STK_CALL, function)
+      .head;
 }
 
 ocode_t *o18CallZEQMATH(sym_t *routine, long line, const char *file) {
-  return o18_call_direct(routine, 0, line, file);
+  return IlistBuilder(line, file)
+      .add(i18_CALL(routine, 0, 0), i18_CALL2(routine, 0))
+      .record(routine_stack_change(routine), STK_CALL, routine)
+      .head;
 }
 
 ocode_t *o18Switch16(sym_t *value, long offset, int banked, switch_t *sw, long line, const char *file) {

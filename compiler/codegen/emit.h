@@ -40,6 +40,10 @@ ocode_t *o18_initialize_stack_block_idx(long k, struct idata_t *list, long line,
 // Address and pointer loads. A destination of o18LoadAddressF that is one
 // of the file-select register symbols (FSRn or FSRnL) is loaded as that
 // register.
+// CLRF of the upper byte of a program-memory address register (TBLPTRU,
+// PCLATU) before a near access: a far access, or a read of the
+// configuration space, may have left it set.
+ocode_t *o18ClearUpperAddress(sym_t *upper, long line, const char *file);
 ocode_t *o18LoadAddressF(int size, sym_t *dst, long dstoff, int access, sym_t *src, long srcoff, long line,
                          const char *file);
 ocode_t *o18LoadFSR(int n, sym_t *sym, long offset, long line, const char *file);

@@ -179,25 +179,16 @@ ocode_t *s_process_interrupt(interrupt_t *it, int locals, int multibank, ocode_t
   saved.add(decide(t_pclatu == 1 || (large && (t_pclath != 0 || t_pclatu != 0)), INOSAVE_PCLATU, ISAVE_PCLATU),
             PCLATUsym, 0, 1);
 
-  // The stack-analysis record counts every byte pushed, and the step past
-  // them; a section's bytes are known only at link time and are not in it.
-  IlistBuilder b(start_line, start_file);
+  // Every push and pop of the context carries its own stack-analysis
+  // record, so does every byte a section's copy loop moves.
   std::vector<const char *> sections;
   if (tmpdata)
     sections.push_back("..tmpdata");
-  const int adjustment = context::push_context(b, it, low_priority, multibank, saved, sections, NO_SCLASS) + 1;
-  b.record(adjustment);
-
-  b.add(s_allocate_frame(locals, 0, 0, multibank, start_line, start_file));
-  b.add(body);
-  b.add(s_deallocate_frame(locals, 0, 0, multibank, end_line, end_file));
-
-  b.line = end_line;
-  b.file = end_file;
-  context::pop_context(b, it, low_priority, multibank, saved);
-  b.record(-adjustment);
-  b.add(i18_RETFIE(low_priority ? 0 : 1));
-  return b.head;
+  return context::interrupt_function(
+      it, low_priority, multibank, saved, sections, NO_SCLASS, body,
+      [&] { return s_allocate_frame(locals, 0, 0, multibank, start_line, start_file); },
+      [&] { return s_deallocate_frame(locals, 0, 0, multibank, end_line, end_file); }, start_line, start_file,
+      end_line, end_file);
 }
 
 ocode_t *o18ProcessFunction(ocode_t *body, int locals, int params, sym_t *function, long start_line,

@@ -28,7 +28,7 @@ endfunction()
 codegen_grammar(compiler_gen18 gen18 1 ${CMAKE_CURRENT_LIST_DIR}/gen18-main.brg
   ${CMAKE_SOURCE_DIR}/compiler/grammar-extended
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/moves_wide.cpp ${CMAKE_CURRENT_LIST_DIR}/members.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/calls.cpp ${CMAKE_CURRENT_LIST_DIR}/switch.cpp)
+          ${CMAKE_CURRENT_LIST_DIR}/calls.cpp ${CMAKE_CURRENT_LIST_DIR}/call_sequence.cpp ${CMAKE_CURRENT_LIST_DIR}/switch.cpp)
 target_link_libraries(compiler_gen18 PUBLIC compiler_codegen_extended)
 # Families of the core move, conversion and address sections.
 target_sources(compiler_gen18 PRIVATE
@@ -41,7 +41,7 @@ codegen_grammar(compiler_trad18 trad18 0 ${trad_dir}/gen18-main.brg ${trad_dir}
   SOURCES ${trad_dir}/registers.cpp ${trad_dir}/frames.cpp
           ${CMAKE_CURRENT_LIST_DIR}/moves.cpp ${CMAKE_CURRENT_LIST_DIR}/addresses.cpp
           ${CMAKE_CURRENT_LIST_DIR}/moves_wide.cpp ${CMAKE_CURRENT_LIST_DIR}/conversions.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/members.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/members.cpp ${CMAKE_CURRENT_LIST_DIR}/call_sequence.cpp
           ${CMAKE_SOURCE_DIR}/compiler/grammar-extended/gen18-branch.cpp
           ${trad_dir}/calls_emit.cpp ${CMAKE_CURRENT_LIST_DIR}/switch.cpp
           ${trad_dir}/mathlib.cpp ${trad_dir}/mathlib_rules.cpp

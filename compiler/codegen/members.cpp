@@ -1,4 +1,5 @@
 // Structure members and call values.
+#include "compiler/codegen/constants.h"
 #include "compiler/codegen/members.h"
 
 #include <algorithm>
@@ -7,8 +8,7 @@
 #include "compiler/codegen/reducer.h"
 #include "compiler/codegen/temps.h"
 #include "compiler/support/errors.h"
-#include "compiler/grammar-extended/gen18-16.h"
-#include "compiler/grammar-extended/gen18-24.h"
+#include "compiler/codegen/pointers.h"
 
 namespace {
 
@@ -85,14 +85,15 @@ ocode_t *call_callee(callee_t callee, const attrib_t &k, long line, const char *
   case CALLEE_BANKED16: b.add(o18_call_indirect(k.sym, k.offset, 1, 0, line, file)); break;
   case CALLEE_BANKED24: b.add(o18_call_indirect(k.sym, k.offset, 1, 1, line, file)); break;
   }
-  // A call through a pointer names the pointer: the writer warns about it.
-  b.record(0, STK_CALL, k.sym);
   return b.head;
 }
 
-void returned_member(pcodell_t *p, callee_t callee) {
+namespace {
+
+// The structure returned by `call` copied into a fresh temporary while the
+// call's stack area is still reserved; the own record locates it.
+void copy_returned(pcodell_t *p, const pcodell_t *call, callee_t callee) {
   attrib_t &o = own();
-  const pcodell_t *call = p->left;
   const int value_size = call->data.operand_size;
   const int arg_bytes = call->data.call.arg_bytes;
   const int reserved = std::max(arg_bytes, value_size);
@@ -112,7 +113,18 @@ void returned_member(pcodell_t *p, callee_t callee) {
   if (!tmp_non_default())
     b.add(objPopTemps(line, file));
   o.ilist = b.head;
-  o.offset += member_offset(p);
+}
+
+} // namespace
+
+void returned_member(pcodell_t *p, callee_t callee) {
+  copy_returned(p, p->left, callee);
+  own().offset += member_offset(p);
+}
+
+void returned_structure(pcodell_t *p, callee_t callee) {
+  copy_returned(p, p, callee);
+  own().size = p->data.operand_size;
 }
 
 // The traditional build returns values in its own registers: it has no

@@ -35,6 +35,9 @@ ocode_t *call_callee(callee_t callee, const attrib_t &k, long line, const char *
 // The address of a member of a structure returned by a call: the structure
 // copied into a temporary while the call's stack area is still reserved.
 void returned_member(pcodell_t *p, callee_t callee);
+// The whole structure returned by a call, copied the same way: the base of a
+// bit-field member.
+void returned_structure(pcodell_t *p, callee_t callee);
 
 // RETVAL copied into d.
 void retval_out(pcodell_t *p, int bytes);

@@ -1,12 +1,12 @@
 // The 8- and 16-bit moves. Each pass-2 family builds the node's list from
 // the kids' lists in the rule's order, appends the move, and leaves in the
 // own record where the assigned value can be read.
+#include "compiler/codegen/constants.h"
 #include "compiler/codegen/moves.h"
 
 #include "compiler/codegen/addresses.h"
 #include "compiler/codegen/builder.h"
 #include "compiler/support/errors.h"
-#include "compiler/grammar-extended/gen18-8.h"
 
 namespace {
 
@@ -292,6 +292,8 @@ void write_program_memory(pcodell_t *p, bool far) {
   b.add(i18_LADDRH(d.sym, d.offset)).add(i18_MOVWF(TBLPTRLsym, 1));
   if (far)
     b.add(i18_LADDRU(d.sym, d.offset)).add(i18_MOVWF(TBLPTRLsym, 2));
+  else
+    b.add(o18ClearUpperAddress(TBLPTRUsym, p->line, p->file));
   b.add(i18_TBLWT());
   own().ilist = b.head;
 }

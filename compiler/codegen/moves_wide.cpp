@@ -1,11 +1,11 @@
 // The 24-bit, 32-bit and aggregate moves.
+#include "compiler/codegen/constants.h"
 #include "compiler/codegen/moves_wide.h"
 
 #include <cstdint>
 
 #include "compiler/codegen/builder.h"
 #include "compiler/codegen/reducer.h"
-#include "compiler/grammar-extended/gen18-8.h"
 
 namespace {
 

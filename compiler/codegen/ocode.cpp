@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "compiler/codegen/stack_analysis.h"
 #include "compiler/support/errors.h"
 
 namespace {
@@ -49,6 +50,7 @@ ocode_t *ocodeCreate() {
 void ocodeFree(ocode_t *node) {
   if (node == nullptr)
     return;
+  stk_forget_node(node);
   if (node->type == OC_INST)
     std::free(node->data.inst.ins);
   std::free(node);

@@ -12,8 +12,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 extern int debug_code_gen_flag;
 int GetProcessor();
@@ -38,9 +41,74 @@ bool starts_with_assembly(const ocode_t *list) {
   return list != nullptr && list->type == OC_INST && list->data.inst.ins->is_asm;
 }
 
-// Labels and reduces one statement tree; its code is record 0's list.
+// The attribute records that reducing `tree` for `goal` takes at its
+// deepest, as sReduce counts them (a node's own record and its kids'),
+// found without recursion; -1 when a node has no rule for its goal.
+long reduction_depth(pcodell_t *tree, int goal) {
+  struct Step {
+    pcodell_t *p;
+    int goal;
+    long depth; // the own record's position from the bottom, 1 for the root
+  };
+  std::vector<Step> work{{tree, goal, 1}};
+  long deepest = 0;
+  while (!work.empty()) {
+    const Step step = work.back();
+    work.pop_back();
+    const int rule = _rule(step.p->state, step.goal);
+    if (rule == 0)
+      return -1;
+    const int kids = kid_count(rule);
+    deepest = std::max(deepest, step.depth + kids);
+    pcodell_t *kid_nodes[3];
+    _kids(step.p, rule, kid_nodes);
+    // Kid i is reduced with its record i places above the own one.
+    for (int i = 0; i < kids; ++i)
+      work.push_back({kid_nodes[i], _nts[rule][i], step.depth + 1 + i});
+  }
+  return deepest;
+}
+
+// Whether no rule covers a labelled tree because it is too big rather than
+// for want of a rule: deeper than the attribute stack, or so deep that its
+// costs have used up their 16-bit range (a node whose cheapest derivation
+// still has a cost but more than half of it; a node with no derivation at
+// all is left to the reducer's own stop).
+bool too_big_to_cover(const pcodell_t *tree) {
+  std::vector<std::pair<const pcodell_t *, long>> work{{tree, 1}};
+  while (!work.empty()) {
+    auto [p, depth] = work.back();
+    work.pop_back();
+    if (depth > sATTRIBSTACKSIZE)
+      return true;
+    if (p->state == nullptr)
+      continue; // no kid the matcher labels
+    int cheapest = BRG_NO_COST;
+    for (int n = 1; n <= BRG_NT_COUNT; ++n)
+      cheapest = std::min<int>(cheapest, p->state->cost[n]);
+    if (cheapest > BRG_NO_COST / 2 && cheapest < BRG_NO_COST)
+      return true;
+    for (const pcodell_t *k : {p->left, p->right})
+      if (k != nullptr)
+        work.push_back({k, depth + 1});
+  }
+  return false;
+}
+
+// Labels and reduces one statement tree; its code is record 0's list. A tree
+// whose reduction would not fit the attribute stack (one expression of some
+// hundreds of terms) is an error of its statement, never an overflow; one so
+// big that no rule covers it any more is that too.
 ocode_t *translate(pcodell_t *tree) {
+  // A diagnostic of the reduction names the statement's line, not where the
+  // parser stands (the function's end).
+  PositionGuard at(static_cast<int>(tree->line), tree->file);
   _label(tree);
+  const long need = reduction_depth(tree, stmt_NT);
+  if (need > sATTRIBSTACKSIZE || (need < 0 && too_big_to_cover(tree))) {
+    post_error(1000, "expression too complex: split it into smaller expressions");
+    return nullptr;
+  }
   sReduce(tree, stmt_NT);
   return s_attrib_stack[0].ilist;
 }

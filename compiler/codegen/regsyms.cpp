@@ -84,6 +84,33 @@ int is_helper_routine_name(const char *name) {
   return 0;
 }
 
+int routine_stack_change(const sym_t *routine) {
+  struct Change {
+    sym_t *const *global;
+    int bytes;
+  };
+  // Division, remainder and product: two n-byte operands give way to an
+  // n-byte result. Float arithmetic: two floats to one; compares: two
+  // floats to none (the answer in W); conversions: the operand to the
+  // result in its place; 1 << W in PROD.
+  static const Change changes[] = {
+      {&__div08usym, -1},    {&__div08ssym, -1},    {&__mod08usym, -1},    {&__mod08ssym, -1},
+      {&__div16usym, -2},    {&__div16ssym, -2},    {&__mod16usym, -2},    {&__mod16ssym, -2},
+      {&__div24usym, -3},    {&__div24ssym, -3},    {&__mod24usym, -3},    {&__mod24ssym, -3},
+      {&__div32usym, -4},    {&__div32ssym, -4},    {&__mod32usym, -4},    {&__mod32ssym, -4},
+      {&__mul16sym, -2},     {&__mul24sym, -3},     {&__mul32sym, -4},     {&__addFPsym, -4},
+      {&__subFPsym, -4},     {&__mulFPsym, -4},     {&__divFPsym, -4},     {&__castFP32sym, 0},
+      {&__castFP24sym, -1},  {&__castFP16sym, -2},  {&__castFP08sym, -3},  {&__cast32sFPsym, 0},
+      {&__cast24sFPsym, 1},  {&__cast16sFPsym, 2},  {&__cast08sFPsym, 3},  {&__cast32uFPsym, 0},
+      {&__cast24uFPsym, 1},  {&__cast16uFPsym, 2},  {&__cast08uFPsym, 3},  {&__ltFPsym, -8},
+      {&__gtFPsym, -8},      {&__eqFPsym, -8},      {&pow2x16sym, 0},
+  };
+  for (const Change &c : changes)
+    if (routine != nullptr && *c.global == routine)
+      return c.bytes;
+  return 0;
+}
+
 void genInitSymbols() {
   for (const RegisterRow &r : registers) {
     const type_t *base = r.base == CHAR ? char_type : r.base == INT ? int_type : short_long_int_type;

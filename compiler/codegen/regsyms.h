@@ -41,6 +41,10 @@ extern sym_t TBLPTRDEREFsym;
 
 // 1 when the name is that of one of the 39 helper routines.
 int is_helper_routine_name(const char *name);
+// The change of FSR1 over a call of a helper routine: the extended build's
+// routines take their operands from the software stack and leave their
+// result there; the traditional build's work in the math registers (0).
+int routine_stack_change(const sym_t *routine);
 
 // Makes every symbol above (but TBLPTRDEREFsym) in its fixed order and
 // declares it at file scope. Needs the front end's basic types.

@@ -1,12 +1,12 @@
 // Action families of the statement, constant and chain rules. Each pass-2
 // family sets the own record's list (kid 0's code first, unless it says
 // otherwise) and, for a value, the fields the value's nonterminal carries.
+#include "compiler/codegen/constants.h"
 #include "compiler/codegen/statement_rules.h"
 
 #include "compiler/codegen/builder.h"
 #include "compiler/codegen/reducer.h"
 #include "compiler/support/errors.h"
-#include "compiler/grammar-extended/gen18-8.h"
 #include "compiler/frontend/lowlevel.h"
 #include "compiler/frontend/types.h"
 

@@ -3,7 +3,7 @@
 #include "compiler/frontend/ast.h"
 #include "compiler/support/errors.h"
 #include "compiler/frontend/config.h"
-#include "compiler/driver/later_stages.h"
+#include "compiler/codegen/reducer.h"
 #include "compiler/emitter/emitter.h"
 #include "compiler/optimizer/optimizer.h"
 #include "compiler/frontend/parser.h"
@@ -24,8 +24,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_set>
 #include <vector>
 
 #ifndef VELA_EXTENDED
@@ -33,16 +37,8 @@
 #endif
 
 std::string toolpath;
-char sfile[DRIVER_NAME_BUFFER];
-char pfile[DRIVER_NAME_BUFFER];
-char efile[DRIVER_NAME_BUFFER];
-char ofile[DRIVER_NAME_BUFFER];
-const char *DefaultIncludePath = nullptr;
-list_t *dependent_file_list = nullptr;
 
 namespace {
-
-int sProc = 0;
 
 #if VELA_EXTENDED
 const char *const kBuildName = "extended";
@@ -69,9 +65,19 @@ void setName(char *buffer, const std::string &name) {
 
 bool exists(const std::string &path) { return platform::access(path, 0) == 0; }
 
+// The preprocessed file of a compile that goes on past the preprocessor.
+platform::WorkFile sPreprocessed;
+
+[[noreturn]] void refuseOverwrite(const char *what, const std::string &path, const char *victim,
+                                  const std::string &victimPath) {
+  std::fprintf(stderr, "Error: the %s '%s' would overwrite the %s '%s'\n", what, path.c_str(),
+               victim, victimPath.c_str());
+  std::exit(1);
+}
+
 // No output of the compile may land on one of its inputs: the preprocessor
-// truncates the preprocessed file and deletes the error file before it
-// starts, and the object file is deleted before parsing.
+// replaces the preprocessed file and the error file, and the compile the
+// object file (or removes an older one when it writes none).
 void refuseOutputOnInput() {
   struct Named {
     const char *what;
@@ -81,22 +87,61 @@ void refuseOutputOnInput() {
   if (_cmdline_include_file_name)
     inputs.push_back({"include file", _cmdline_include_file_name});
   const Named outputs[] = {{"preprocessed file", pfile}, {"error file", efile}, {"object file", ofile}};
-  for (const Named &out : outputs) {
+  for (std::size_t i = 0; i < std::size(outputs); ++i) {
+    const Named &out = outputs[i];
     for (const Named &in : inputs)
-      if (platform::sameFileOrPath(out.path, in.path)) {
-        std::fprintf(stderr, "Error: the %s '%s' would overwrite the %s '%s'\n", out.what,
-                     out.path.c_str(), in.what, in.path.c_str());
-        std::exit(1);
+      if (platform::sameFileOrPath(out.path, in.path))
+        refuseOverwrite(out.what, out.path, in.what, in.path);
+    // The preprocessed file is the input of the parse, and the end of the
+    // compile removes an empty error file: no output may be another.
+    for (std::size_t j = 0; j < i; ++j)
+      if (platform::sameFileOrPath(out.path, outputs[j].path))
+        refuseOverwrite(out.what, out.path, outputs[j].what, outputs[j].path);
+  }
+}
+
+// The line markers of the preprocessed file name every file the
+// preprocessor entered. Neither the object file nor the error file may be
+// one of them: the object file is replaced, and the error file written to.
+void refuseOutputOnIncludedFile() {
+  std::FILE *in = std::fopen(pfile, "r");
+  if (!in)
+    return; // the parse reports it
+  struct Output {
+    const char *what;
+    const char *path;
+    struct stat st;
+    bool exists;
+  } outputs[] = {{"object file", ofile, {}, false}, {"error file", efile, {}, false}};
+  for (Output &out : outputs)
+    out.exists = stat(out.path, &out.st) == 0 && S_ISREG(out.st.st_mode);
+  std::unordered_set<std::string> seen;
+  char *buffer = nullptr;
+  std::size_t capacity = 0;
+  for (ssize_t n; (n = getline(&buffer, &capacity, in)) > 0;) {
+    std::string_view line(buffer, static_cast<std::size_t>(n));
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+      line.remove_suffix(1);
+    std::size_t open = line.find('"');
+    if (!line.starts_with("#line ") || open == std::string_view::npos || open + 1 >= line.size() ||
+        line.back() != '"')
+      continue;
+    std::string name(line.substr(open + 1, line.size() - open - 2));
+    if (!seen.insert(name).second)
+      continue;
+    struct stat st {};
+    if (stat(name.c_str(), &st) != 0)
+      continue;
+    for (const Output &out : outputs)
+      if (out.exists && st.st_dev == out.st.st_dev && st.st_ino == out.st.st_ino) {
+        std::free(buffer);
+        std::fclose(in);
+        platform::removeOutput(pfile);
+        refuseOverwrite(out.what, out.path, "included file", name);
       }
   }
-  // The preprocessed file is the input of the parse: the error and object
-  // files must not be it either.
-  for (const Named &out : {outputs[1], outputs[2]})
-    if (platform::sameFileOrPath(out.path, pfile)) {
-      std::fprintf(stderr, "Error: the %s '%s' would overwrite the preprocessed file '%s'\n",
-                   out.what, out.path.c_str(), pfile);
-      std::exit(1);
-    }
+  std::free(buffer);
+  std::fclose(in);
 }
 
 void _initialize_compiler(const char *source, const char *errorName, const char *objectName,
@@ -134,6 +179,18 @@ void _initialize_compiler(const char *source, const char *errorName, const char 
   if (!exists(written) && (!parts.ext.empty() || !exists(written + ".c"))) {
     std::fprintf(stderr, "Error: unable to locate '%s'\n", source);
     std::exit(1);
+  }
+  // Only -E keeps the preprocessed file. Otherwise it is a work file with a
+  // name of its own: two compiles in one folder (sources of one base name
+  // from different folders) never read each other's, and a "<base>.i" the
+  // user keeps there survives.
+  if (!preprocess_only) {
+    if (!sPreprocessed.create(".", parts.fname + ".", ".i")) {
+      std::fprintf(stderr, "Error: unable to make a work file in the current directory: %s\n",
+                   std::strerror(errno));
+      std::exit(1);
+    }
+    setName(pfile, sPreprocessed.path());
   }
   refuseOutputOnInput();
 
@@ -210,6 +267,7 @@ void showPreprocessorCommand(const std::string &program, const std::vector<std::
 // compile's: what a failed step leaves, the clean-up frees.
 bool sTreeFreed = false;
 stmt_t *sStatements = nullptr;
+bool sObjectWritten = false;
 
 void compileSteps() {
   if (get_error_count() == 0)
@@ -231,8 +289,10 @@ void compileSteps() {
     optimize_assembly();
   if (get_error_count() == 0)
     pragma_config_generate_info();
-  if (get_error_count() == 0)
+  if (get_error_count() == 0) {
     emit_write_object_file(ofile);
+    sObjectWritten = get_error_count() == 0;
+  }
   if (get_error_count() == 0)
     genFree();
 }
@@ -259,31 +319,6 @@ void partNotSupported() {
   std::exit(1);
 }
 
-void SetProcessor(int number) { sProc = number; }
-int GetProcessor() { return sProc; }
-const char *getObjectFileName() { return ofile; }
-const char *getSourceFilePath() { return sfile; }
-
-int pathdir(char *destination, const char *path, std::size_t size) {
-  std::string p = path;
-  std::size_t cut = p.rfind('/');
-  if (cut == std::string::npos)
-    cut = p.rfind('\\');
-  std::string dir = cut == std::string::npos ? std::string(".") : p.substr(0, cut);
-  if (dir.empty() || (dir.back() != '/' && dir.back() != '\\'))
-    dir += '/';
-  if (dir.size() + 1 > size)
-    return static_cast<int>(dir.size() + 1);
-  std::memcpy(destination, dir.c_str(), dir.size() + 1);
-  return static_cast<int>(dir.size());
-}
-
-const char *pathfile(const char *path) {
-  const char *slash = std::strrchr(path, '/');
-  if (!slash)
-    slash = std::strrchr(path, '\\');
-  return slash ? slash + 1 : path;
-}
 
 int compiler_main(int argc, const char **argv) {
   // The device table's internal-error stop is the compiler's own.
@@ -359,9 +394,17 @@ int compiler_main(int argc, const char **argv) {
       return 1;
     }
   }
-  // Work files of a compile that a signal ends do not stay behind.
-  platform::RemoveGuard preprocessedGuard(pfile, platform::RemoveWhen::Interrupted);
-  platform::RemoveGuard errorGuard(efile, platform::RemoveWhen::Interrupted);
+  // An error file written in place (a FIFO, a stream) is opened once, before
+  // the preprocessor writes to it too: a reader that sees it closed would
+  // stop there.
+  bool errorFileOpen = false;
+  if (platform::writtenInPlace(efile)) {
+    if (error_init(efile) != 0) {
+      error_report_open_failure(efile);
+      return 1;
+    }
+    errorFileOpen = true;
+  }
 
   DefaultIncludePath = std::getenv("ZQV_INCLUDE");
 
@@ -371,6 +414,10 @@ int compiler_main(int argc, const char **argv) {
   if (dump_preprocessor_cmd_line)
     showPreprocessorCommand(program, args);
 
+  // The preprocessor makes the file afresh: one that writes none leaves
+  // none, which the parse reports. The name stays the compile's own.
+  if (!preprocess_only)
+    ::unlink(pfile);
   std::fflush(stdout);
   int rc = platform::spawnWait(program, args);
   if (rc != 0) {
@@ -381,9 +428,15 @@ int compiler_main(int argc, const char **argv) {
 
   if (preprocess_only)
     return 0;
+  refuseOutputOnIncludedFile();
+  // From here the work files and the error file are the compile's own: a
+  // signal leaves none of them behind, nor an older object file.
+  platform::RemoveGuard preprocessedGuard(pfile, platform::RemoveWhen::Interrupted);
+  platform::RemoveGuard errorGuard(efile, platform::RemoveWhen::Interrupted);
+  platform::RemoveGuard objectGuard(ofile, platform::RemoveWhen::Interrupted);
 
-  if (error_init(efile) != 0) {
-    std::printf("unable to open file %s", efile);
+  if (!errorFileOpen && error_init(efile) != 0) {
+    error_report_open_failure(efile);
     return 1;
   }
   yyin = std::fopen(pfile, "r");
@@ -399,7 +452,7 @@ int compiler_main(int argc, const char **argv) {
   try {
     // A fatal message of the parser set-up (out of memory) stops here too.
     yyinitparse();
-    platform::removeOutput(ofile);
+    scanner_name_input(pfile);
     compileSteps();
   } catch (const platform::DriverAbort &) {
     // The compile stops here; the clean-up below runs either way.
@@ -418,6 +471,10 @@ int compiler_main(int argc, const char **argv) {
   std::fclose(yyin);
   yyin = nullptr;
   platform::removeOutput(pfile);
+  sPreprocessed.remove();
+  // A compile that did not write its object leaves no older one either.
+  if (!sObjectWritten)
+    platform::removeOutput(ofile);
   if (verbose)
     signoff();
   return status >= 0 ? status : static_cast<int>(get_error_count());

@@ -2,7 +2,6 @@
 
 #include "compiler/driver/driver.h"
 #include "compiler/support/errors.h"
-#include "compiler/driver/later_stages.h"
 #include "compiler/frontend/scanner.h"
 #include "compiler/frontend/translate.h"
 #include "compiler/frontend/types.h"
@@ -20,54 +19,6 @@
 #error "VELA_EXTENDED must be 1 (zqv18-extended) or 0 (zqv18-traditional)"
 #endif
 
-int processor = kDefaultProcessor;
-int processor_specified_on_cmdline = 0;
-int generic_processor_flag = 1;
-int memory_model = 0;
-
-const char *_source_file_name = nullptr;
-const char *_object_file_name = nullptr;
-const char *_error_file_name = nullptr;
-const char *_cmdline_include_file_name = nullptr;
-
-std::vector<std::string> includes;
-int num_includes = 0;
-std::vector<std::string> command_line_defines;
-int num_defines = 0;
-std::string suppress_message_option;
-
-int plain_char_signed_flag = 1;
-int suppress_integer_promotion_flag = 1;
-int merge_duplicate_strings_flag = 1;
-int global_optimize_flag = 1;
-int do_banking_optimizations = 1;
-int do_unreachable_code_removal = 1;
-int do_code_straightening = 1;
-int do_tail_merging = 1;
-int do_branch_optimizations = 1;
-int do_dead_code_removal = 1;
-int do_procedural_abstraction = 1;
-int procedural_abstraction_count = 4;
-int do_copy_propagation = 1;
-int do_redundant_store_elimination = 1;
-int do_wreg_tracking = 1;
-int stack_multi_bank_flag = 0;
-int verbose = 0;
-int show_pragma_config_help = 0;
-int dump_version_only = 0;
-int stk_analysis_flag = 0;
-int debug_trans_flag = 0;
-int lfsr_valid = 0;
-int debug_code_gen_flag = 0;
-int emit_assembly_flag = 0;
-int dump_procedural_abstraction = 0;
-int preprocess_only = 0;
-int dump_assembly_level_basic_blocks = 0;
-int dump_preprocessor_cmd_line = 0;
-
-#if !VELA_EXTENDED
-int default_local_storage_class = 103;
-#endif
 
 namespace {
 
@@ -210,6 +161,8 @@ std::vector<poptOption> makeTable() {
   t.push_back(flag("lfsr", 0, ONEDASH | HIDDEN, &lfsr_valid, 1, "Enable LFSR code generation"));
   t.push_back(flag(nullptr, 'x', HIDDEN, &debug_code_gen_flag, 1, "Dump code generator trees"));
   t.push_back(flag(nullptr, 's', HIDDEN, &emit_assembly_flag, 1, "Generate assembly source"));
+  t.push_back(flag("Oidle", 0, ONEDASH | HIDDEN, &report_idle_passes, 1,
+                   "Print the optimizer switches that would leave this compile's code as it is"));
   t.push_back(flag("Oi", 0, ONEDASH | HIDDEN, &suppress_integer_promotion_flag, 0, "Enable integer promotion"));
   t.push_back(flag("Om", 0, ONEDASH | HIDDEN, &merge_duplicate_strings_flag, 1, "Enable duplicate string merging (default)"));
   t.push_back(flag("On", 0, ONEDASH | HIDDEN, &do_banking_optimizations, 1, "Enable banking optimizer (default)"));

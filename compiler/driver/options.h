@@ -54,6 +54,8 @@ extern int lfsr_valid;
 extern int debug_code_gen_flag;
 extern int emit_assembly_flag;
 extern int dump_procedural_abstraction;
+// -Oidle: after optimizing, print the pass switches that would change nothing.
+extern int report_idle_passes;
 extern int preprocess_only;
 extern int dump_assembly_level_basic_blocks;
 extern int dump_preprocessor_cmd_line;

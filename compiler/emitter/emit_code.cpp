@@ -60,9 +60,12 @@ void stack_analysis(emit_section_t *scn, const inst_t *inst, const ocode_t *node
       break;
     }
   }
-  // A procedure made by procedural abstraction is reached by RCALL.
+  // A procedure made by procedural abstraction is reached by RCALL; the
+  // call made by the abstraction carries its own record, with the change
+  // of FSR1 over the procedure.
   const inst_operand_t &target = inst->operand[0];
-  if (inst->opcode == RCALL && target.type == SYMBOL_OP && target.data.symbol.sym != nullptr &&
+  if (hit == stack_records.end() && inst->opcode == RCALL && target.type == SYMBOL_OP &&
+      target.data.symbol.sym != nullptr &&
       std::strncmp(target.data.symbol.sym->name, "__pa_", 5) == 0) {
     uint32_t index;
     if (!s_lookup_var_func_label(target.data.symbol.sym, &index))
@@ -79,7 +82,8 @@ void s_code_begin() {
   if (!stk_analysis_flag)
     return;
   for (const StkAdjNode *r = StkAdjListStartPtr; r != nullptr; r = r->next)
-    stack_records.emplace(r->node, r);
+    if (r->node != nullptr) // a freed node's records are forgotten
+      stack_records.emplace(r->node, r);
 }
 
 void s_generate_relocation(emit_section_t *section, uint32_t index, int type, long offset, const sym_t *symbol,

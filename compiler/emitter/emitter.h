@@ -1,33 +1,14 @@
 // The object writer: the compile's relocatable object file, written once
-// after the optimizer, and the program's stack-analysis list, which the code
-// generator fills while it emits code and the writer turns into the
-// stack-analysis relocations that the linker reads.
+// after the optimizer. It turns the program's stack-analysis list
+// (compiler/codegen/stack_analysis.h) into the stack-analysis relocations
+// that the linker reads.
 #pragma once
 
 #include "compiler/codegen/ocode.h"
+#include "compiler/codegen/stack_analysis.h"
 
 // Writes the object file of the compilation to `path`: sections, symbols
 // with their debug entries, the encoded code of every code section with its
 // line numbers and relocations. Called only while no error was counted;
 // errors it finds are posted, and the file is then not written.
 void emit_write_object_file(const char *path);
-
-// Kinds of a stack-analysis record.
-enum { STK_ADJUST = 0, STK_CALL = 1, STK_BRANCH = 2 };
-
-typedef struct StkAdjNode {
-  ocode_t *node;  // the instruction (the first word of a two-word one)
-  int adjustment; // signed change of the software-stack depth in bytes
-  int kind;       // STK_ADJUST, STK_CALL, STK_BRANCH (a jump to a function)
-  sym_t *callee;  // STK_CALL, STK_BRANCH
-  struct StkAdjNode *next;
-} StkAdjNode;
-
-// Head and tail of the list; it only grows, for the whole compilation.
-extern StkAdjNode *StkAdjListStartPtr;
-extern StkAdjNode *StkAdjListPtr;
-
-// With -sa and a non-empty list: appends a record for the list's last
-// instruction (the one before it when the last node is a WORD2). Otherwise
-// nothing.
-void insert_in_stk_analysis_lst(ocode_t *ilist, int adjustment, int kind, sym_t *callee);

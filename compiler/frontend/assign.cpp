@@ -6,9 +6,7 @@
 #include "compiler/support/errors.h"
 #include "compiler/frontend/expr_util.h"
 #include "compiler/frontend/semantic.h"
-#if !VELA_EXTENDED
-#include "compiler/grammar-traditional/locals.h"
-#endif
+#include "compiler/frontend/translate.h"
 
 using namespace sem;
 
@@ -340,9 +338,7 @@ pcodell_t *trn_call(pcodell_t *f, pcodell_t *first_arg, long line, const char *f
   if (trn_check_illegal_tag_reference(result)) return f;
   type_t *t = type_copy(result);
   pcodell_t *call = typed(ll_call(f, first_arg, line, file), t);
-#if !VELA_EXTENDED
-  sym_add_call(s_current_function, s_callee_symbol(f));
-#endif
+  trnRecordCall(s_current_function, f);
   return call;
 }
 
@@ -395,10 +391,7 @@ pcodell_t *trnArg(pcodell_t *v, param_t *param, pcodell_t *callee, int position,
       return trnNop(line, file);
     }
     if (is_scalar(pt)) v = convert(v, pt, line, file);
-#if !VELA_EXTENDED
-    if (param->sclass == STATIC || param->sclass == OVERLAY) return s_alias_argument(v, param, line, file);
-#endif
-    return ll_arg(v, 0, line, file);
+    return trnParameterArgument(v, param, line, file);
   }
   if (!extra_allowed) {
     post_error(1204);

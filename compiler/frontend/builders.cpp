@@ -8,10 +8,7 @@
 
 #include "compiler/support/errors.h"
 
-#if __has_include("compiler/frontend/ast.h")
 #include "compiler/frontend/ast.h"
-#define VELA_HAVE_AST 1
-#endif
 
 // Of the options: the software stack may span several banks.
 extern int stack_multi_bank_flag;
@@ -748,7 +745,6 @@ pcodell_t *ll_section(int kind, const char *name, int share, int overlay, int ac
   return p;
 }
 
-#ifdef VELA_HAVE_PRAGMA_T
 pcodell_t *ll_pragma(const pragma_t *r, long line, const char *file) {
   if (r->kind == 0)
     return ll_section(r->scnkind, r->section_name, r->share, r->overlay, r->access, r->absolute,
@@ -758,17 +754,14 @@ pcodell_t *ll_pragma(const pragma_t *r, long line, const char *file) {
   p->data.pragma = *r;
   return p;
 }
-#endif
 
 pcodell_t *ll_assembly(struct hinst_t *block) {
   pcodell_t *p = node(I_ASM, nullptr, nullptr, 0, nullptr);
   p->data.asm_block = block;
-#ifdef VELA_HAVE_AST
   if (block != nullptr && block->type != LABEL_HINST) {
     p->line = block->line;
     p->file = block->file;
   }
-#endif
   return p;
 }
 

@@ -89,9 +89,7 @@ pcodell_t *ll_function_end(sym_t *function, int param_size, int stack_size, long
 // An I_SECTION node making the section of (kind, name, attributes) current.
 pcodell_t *ll_section(int kind, const char *name, int share, int overlay, int access, int absolute,
                       unsigned long address, long line, const char *file);
-#ifdef VELA_HAVE_PRAGMA_T
 pcodell_t *ll_pragma(const pragma_t *record, long line, const char *file);
-#endif
 pcodell_t *ll_assembly(struct hinst_t *block);
 void ll_initialize_string_literal(sym_t *string_symbol);
 

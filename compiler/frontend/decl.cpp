@@ -10,9 +10,6 @@
 #include "compiler/frontend/init.h"
 #include "compiler/frontend/semantic.h"
 #include "compiler/frontend/translate.h"
-#if !VELA_EXTENDED
-#include "compiler/grammar-traditional/locals.h"
-#endif
 
 extern int debug_trans_flag;
 
@@ -56,36 +53,6 @@ type_t *adjust_parameter_type(type_t *type) {
   }
   return type;
 }
-
-#if VELA_EXTENDED
-sclass_t s_process_sclass(const char *name, const type_t *type, sclass_t sclass, int parameter_flag,
-                          const Place &place) {
-  const bool function = is_type_function(type);
-  if (sclass == NO_SCLASS && !function && !place.file_scope) sclass = AUTO;
-  if (place.parameter) {
-    if (sclass == STATIC) {
-      if (parameter_flag) post_error(2101, name);
-      sclass = AUTO;
-    }
-    if (sclass == OVERLAY) {
-      if (parameter_flag) post_error(2100, name);
-      sclass = AUTO;
-    }
-  }
-  if (!place.file_scope && function && sclass == STATIC) {
-    post_error(2072, name);
-    sclass = NO_SCLASS;
-  }
-  if (place.file_scope || function) {
-    if (sclass == AUTO) {
-      post_error(2072, name);
-      sclass = NO_SCLASS;
-    }
-    if (function && sclass == NO_SCLASS) sclass = EXTERN;
-  }
-  return sclass;
-}
-#endif
 
 linkage_t s_determine_linkage(const type_t *type, sclass_t sclass, const sym_t *prior, const Place &place) {
   if (sclass == STATIC && place.file_scope) return INTERNAL_LINKAGE;
@@ -171,31 +138,6 @@ bool s_process_declaration(sym_t *s, const Place &place) {
   return true;
 }
 
-#if VELA_EXTENDED
-void s_process_function(sym_t *s) {
-  if (!is_type_function(s->data.var.type) || s->linkage != INTERNAL_LINKAGE) return;
-  static_function_t *e = static_cast<static_function_t *>(calloc(1, sizeof(static_function_t)));
-  if (e == nullptr) post_error(101);
-  e->sym = s;
-  e->next = sStaticFunctionList;
-  sStaticFunctionList = e;
-}
-
-void s_process_parameter(sym_t *s, int parameter_flag) {
-  VELA_ASSERT(s->data.var.sclass == AUTO);
-  if (parameter_flag) s->decl_flags |= DECL_PROTOTYPE_PARAM;
-  else s->decl_flags &= static_cast<unsigned char>(~DECL_PROTOTYPE_PARAM);
-  s->data.var.type = adjust_parameter_type(s->data.var.type);
-  if (!parameter_flag) {
-    param_list_t *e = static_cast<param_list_t *>(calloc(1, sizeof(param_list_t)));
-    if (e == nullptr) post_error(101);
-    e->sym = s;
-    e->next = s_param_list;
-    s_param_list = e;
-  }
-}
-#endif
-
 char class_letter(sclass_t c) {
   switch (c) {
   case EXTERN: return 'E';
@@ -252,16 +194,7 @@ sym_t *trn_declare_sym(const char *name, type_t *type, sclass_t sclass, int para
   place.block_scope = !place.parameter && !place.file_scope;
 
   if (place.parameter) type = adjust_parameter_type(type);
-#if VELA_EXTENDED
-  sclass = s_process_sclass(name, type, sclass, parameter_flag, place);
-  if (sclass == AUTO) {
-    if (parameter_flag && type->range == NEAR_RANGE) post_error(2102, name);
-    type->range = FAR_RANGE;
-  }
-#else
-  // Auto objects keep the range their declaration gives.
-  sclass = s_process_sclass(name, sclass, type, place.file_scope, place.parameter);
-#endif
+  sclass = trnDeclarationClass(name, type, sclass, parameter_flag, place.file_scope, place.parameter);
   if (type->type == BASIC_TYPE && type->data.basic.base == BT_VOID) {
     post_error(1178);
     type_t *i = type_copy(int_type);
@@ -309,16 +242,11 @@ sym_t *trn_declare_sym(const char *name, type_t *type, sclass_t sclass, int para
 #endif
   }
   if (!s_process_declaration(s, place)) return nullptr;
-#if VELA_EXTENDED
-  s_process_function(s);
-  if (place.parameter) s_process_parameter(s, parameter_flag);
-#else
-  if (s_process_function(s, line, file)) return nullptr;
+  if (trnProcessFunction(s, line, file)) return nullptr;
   if (place.parameter) {
     s->data.var.type = adjust_parameter_type(s->data.var.type);
-    if (s_process_parameter(s, parameter_flag, line, file)) return nullptr;
+    if (trnProcessParameter(s, parameter_flag, line, file)) return nullptr;
   }
-#endif
   print_symbol(s, word);
   return s;
 }

@@ -12,10 +12,7 @@
 #include "compiler/driver/options.h"
 #endif
 
-#if __has_include("compiler/frontend/ast.h")
 #include "compiler/frontend/ast.h"
-#define VELA_HAVE_AST 1
-#endif
 
 // Of the options: plain char is signed unless -k is given; -l prints.
 extern int plain_char_signed_flag;
@@ -103,8 +100,6 @@ int trn_check_illegal_tag_reference(type_t *type) {
   }
   return 0;
 }
-
-#ifdef VELA_HAVE_AST
 
 int sTransitionOk(int state, int code) {
   if (code >= D_CHAR && code <= D_LONG) return state == 0 || state == 1 || state == 3;
@@ -337,7 +332,7 @@ type_t *trnResolveType(typehl_t *list, long line, const char *file) {
           own->type = kind;
           tag = own;
         }
-        tag->def = sDefineSUEtype(kind, w->op3.members, line, file);
+        sym_define_tag(tag, sDefineSUEtype(kind, w->op3.members, line, file));
       }
       type_t *s = type_create();
       s->type = SUE_TYPE;
@@ -465,4 +460,3 @@ pcodell_t *trn_sizeof_type(typehl_t *list, long line, const char *file) {
   return p;
 }
 
-#endif // VELA_HAVE_AST

@@ -10,10 +10,7 @@
 #include "compiler/frontend/expr_util.h"
 #include "compiler/frontend/semantic.h"
 
-#if __has_include("compiler/frontend/ast.h")
 #include "compiler/frontend/ast.h"
-#define VELA_HAVE_AST 1
-#endif
 
 // Of the options.
 extern int suppress_integer_promotion_flag;
@@ -790,8 +787,6 @@ pcodell_t *trnITTYPEExpression(pcodell_t *v, long line, const char *file) {
   return trnConstant(CONST_UCHAR, static_cast<unsigned>(code) & 0xFFu, line, file);
 }
 
-#ifdef VELA_HAVE_AST
-
 pcodell_t *s_build_constant_expression(pcodehl_t *e) {
   const long line = e->line;
   const char *file = e->file;
@@ -872,4 +867,3 @@ pcodell_t *s_constant_expression(pcodehl_t *e) {
   return ll_new_signed_const(1, e->line, e->file);
 }
 
-#endif // VELA_HAVE_AST

@@ -30,14 +30,3 @@ endfunction()
 
 frontend_library(compiler_front 1)
 frontend_library(compiler_front_traditional 0)
-
-# Stand-ins for modules still being written; only the front end's tests link
-# them (the lead deletes this block and compiler/frontend/frontend_standins.cpp as the
-# real modules land).
-add_library(compiler_front_standins OBJECT ${CMAKE_CURRENT_LIST_DIR}/frontend_standins.cpp)
-target_link_libraries(compiler_front_standins PUBLIC compiler_front)
-if(TARGET devicedb_compiler)
-  target_link_libraries(compiler_front_standins PUBLIC devicedb_compiler)
-else()
-  target_compile_definitions(compiler_front_standins PRIVATE FRONTEND_STANDIN_DEVICE_TABLE=1)
-endif()

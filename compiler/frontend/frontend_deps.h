@@ -1,9 +1,7 @@
-// What the front end uses of the modules around it: diagnostics and
-// containers, the device database, the driver and option settings, and a few
-// names of the later stages (types, symbols, optimizer). Each block takes the
-// real header once it is in the tree; until then it declares the names, and
-// compiler/frontend/frontend_standins.cpp (linked only into the front end's own tests)
-// defines them.
+// What the parser and its actions use of the modules around it: diagnostics
+// and containers, the device database, the compile's settings, the
+// translation pass's types and symbols, and the one request they hand the
+// optimizer (the placements of #pragma varlocate).
 #pragma once
 
 #include "compiler/support/errors.h"
@@ -14,21 +12,8 @@
 #include "devicedb/devices.h"
 using devicedb::optionR;
 
-#if __has_include("compiler/driver/options.h")
-#include "compiler/driver/options.h"
-#else
-#define FRONTEND_STANDIN_OPTIONS 1
-extern int generic_processor_flag;
-extern int memory_model;
-#endif
-
-#if __has_include("compiler/driver/driver.h")
 #include "compiler/driver/driver.h"
-#else
-#define FRONTEND_STANDIN_DRIVER 1
-int GetProcessor();
-extern list_t *dependent_file_list;
-#endif
+#include "compiler/driver/options.h"
 
 // Types and constants: the signed reading of a typed constant.
 // Symbols: a made-up tag name "__tag_%d"; returns the length plus one.

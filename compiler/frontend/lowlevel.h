@@ -6,10 +6,7 @@
 #include "compiler/frontend/symbols.h"
 #include "compiler/frontend/types.h"
 
-#if __has_include("compiler/frontend/pragmas.h")
 #include "compiler/frontend/pragmas.h"
-#define VELA_HAVE_PRAGMA_T 1
-#endif
 
 typedef enum ll_opcode_t {
 #define LL_OP(name, number) name = number,
@@ -77,9 +74,7 @@ typedef struct pcodell_t {
       } function;
       struct hinst_t *asm_block;
       struct switch_t *switch_record;
-#ifdef VELA_HAVE_PRAGMA_T
       pragma_t pragma;
-#endif
       section_t *section;
     };
     int operand_size;

@@ -28,6 +28,10 @@ extern "C" int yywrap(void);
 
 // Starts the scanner afresh on an input (a new compile in one process).
 void scanner_restart(FILE *input);
+// The name of the input that a failed read reports (the preprocessed file).
+// A failed read is an error with that name and the reason, which ends the
+// compile.
+void scanner_name_input(const char *name);
 
 // Directive mode: the end of a line is a token and strings keep their escapes.
 void scanner_enter_directive_mode(void);

@@ -12,14 +12,8 @@
 #include "compiler/frontend/expr_util.h"
 #include "compiler/frontend/semantic.h"
 #include "compiler/frontend/translate.h"
-#if !VELA_EXTENDED
-#include "compiler/grammar-traditional/locals.h"
-#endif
 
-#if __has_include("compiler/frontend/ast.h")
 #include "compiler/frontend/ast.h"
-#define VELA_HAVE_AST 1
-#endif
 
 using namespace sem;
 
@@ -391,7 +385,6 @@ stmt_t *trnReturnStatement(pcodell_t *v, long line, const char *file) {
 
 stmt_t *trnAssembly(hinst_t *block) {
   if (s_current_function != nullptr) s_current_function->decl_flags |= DECL_HAS_ASM;
-#ifdef VELA_HAVE_AST
   for (hinst_t *i = block; i != nullptr; i = i->next) {
     if (i->type == LABEL_HINST) {
       sym_t *l = sym_lookup_label(i->name);
@@ -412,7 +405,6 @@ stmt_t *trnAssembly(hinst_t *block) {
       o->sym = s;
     }
   }
-#endif
   return one(ll_assembly(block));
 }
 
@@ -420,8 +412,8 @@ sym_t *trn_begin_function(const char *name) {
   VELA_ASSERT(!sInFunctionFlag);
   sym_t *f = sym_lookup_sym(name, 0);
   VELA_ASSERT(f != NULL);
+  trnBeginFunctionParameters();
 #if !VELA_EXTENDED
-  sCurParamNumber = 0;
   s_stack_frame_size = s_param_frame_size = 0;
 #endif
   sInFunctionFlag = 1;
@@ -486,8 +478,6 @@ stmt_t *trnFunction(sym_t *function, stmt_t *params, stmt_t *body, long line, co
   s_current_function = nullptr;
   return r;
 }
-
-#if defined(VELA_HAVE_AST) && defined(VELA_HAVE_PRAGMA_T)
 
 namespace {
 
@@ -585,12 +575,6 @@ pcodell_t *trnPragma(const pragma_t *record, long line, const char *file) {
   return ll_pragma(record, line, file);
 }
 
-#else
-
-pcodell_t *trnPragma(const pragma_t *, long line, const char *file) { return ll_nop_statement(line, file); }
-
-#endif
-
 namespace {
 
 stmt_t *s_module_statements = nullptr;
@@ -615,9 +599,7 @@ stmt_t *trnPostProcess(stmt_t *module) {
     else if (defined && !used) post_error(2065, e->sym->name);
     else if (!defined && !used) post_error(2064, e->sym->name);
   }
-#if !VELA_EXTENDED
-  sPostProcessNonStaticFunctions();
-#endif
+  trnEndModuleDeclarations();
   s_module_statements = module;
   if (trnHaveStringLiterals()) {
     pcodell_t *section = ll_section(ROMDATA_SCN, ".stringtable", 0, 0, 0, 0, 0, NO_LINENO);

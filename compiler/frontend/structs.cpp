@@ -7,7 +7,6 @@
 #include "compiler/support/errors.h"
 #include "compiler/frontend/semantic.h"
 
-#if __has_include("compiler/frontend/ast.h")
 #include "compiler/frontend/ast.h"
 
 namespace {
@@ -327,4 +326,3 @@ tagdef_t *sDefineEnum(enumhl_t *enumerators) {
   return d;
 }
 
-#endif // compiler/frontend/ast.h

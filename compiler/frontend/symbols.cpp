@@ -9,6 +9,7 @@
 
 #include "compiler/frontend/ast.h"
 #include "compiler/support/errors.h"
+#include "compiler/support/pool.h"
 #include "compiler/frontend/translate.h"
 #include "platform/paths.h"
 
@@ -50,6 +51,9 @@ char scn_name[300];
 // Never destroyed, so they outlive the exit handlers too.
 std::vector<sym_t *> &owned_symbols = *new std::vector<sym_t *>;
 std::vector<hash_t *> &retired_tables = *new std::vector<hash_t *>;
+// Definitions that a later one of the same tag replaced: trees and types made
+// before may still lead to their members.
+std::vector<tagdef_t *> &replaced_definitions = *new std::vector<tagdef_t *>;
 
 char *copy_text(const char *text) {
   char *c = strdup(text != nullptr ? text : "");
@@ -355,6 +359,12 @@ tag_t *sym_declare_tag(const char *name, tagkind_t kind) {
   return t;
 }
 
+void sym_define_tag(tag_t *tag, tagdef_t *definition) {
+  if (tag->def != nullptr)
+    replaced_definitions.push_back(tag->def);
+  tag->def = definition;
+}
+
 tag_t *sym_lookup_tag(const char *name, int innermost_only) {
   for (scope_t *s = s_tag_namespace; s != nullptr; s = s->enclosing) {
     tag_t *t = static_cast<tag_t *>(find_in(s, name));
@@ -514,6 +524,30 @@ const char *s_get_default_section_name(int kind) {
   VELA_ASSERT(strlen(base) < 256);
   snprintf(scn_name, sizeof scn_name, "%s%s", prefix, base);
   return scn_name;
+}
+
+void sym_add_call(sym_t *caller, sym_t *callee) {
+  if (caller == nullptr)
+    return;
+  VELA_ASSERT(caller->type == VARIABLE && is_type_function(caller->data.var.type));
+  VELA_ASSERT(callee == nullptr || (callee->type == VARIABLE && is_type_function(callee->data.var.type)));
+  for (sym_call_t *c = caller->calls; c != nullptr; c = c->next) {
+    if (c->type != CALL_DIRECT && c->type != CALL_INDIRECT)
+      _assert("c->type == CALL_DIRECT || c->type == CALL_INDIRECT", __FILE__, __LINE__);
+    if ((callee != nullptr && c->type == CALL_DIRECT && c->callee == callee) ||
+        (callee == nullptr && c->type == CALL_INDIRECT)) {
+      ++c->count;
+      return;
+    }
+  }
+  auto *c = static_cast<sym_call_t *>(poolOf<sym_call_t>().get());
+  c->type = callee == nullptr ? CALL_INDIRECT : CALL_DIRECT;
+  c->callee = callee;
+  c->count = 1;
+  c->next = caller->calls;
+  if (caller->calls != nullptr)
+    caller->calls->prev = c;
+  caller->calls = c;
 }
 
 } // extern "C"

@@ -183,11 +183,17 @@ void sym_end_prototype(void);
 void sym_enter_file(const char *name, int line, const char *file, int flag);
 int sym_get_nesting_level(void);
 
+// One call from caller to callee (null: through a pointer) in the caller's
+// call list: a callee met again counts once more, a new one goes first.
+void sym_add_call(sym_t *caller, sym_t *callee);
 sym_t *sym_create_symbol(const char *name, type_t *type, linkage_t linkage, sclass_t sclass);
 void sym_declare_symbol(sym_t *symbol, int file_level, int line, const char *file);
 sym_t *sym_lookup_sym(const char *name, int mode);
 tag_t *sym_declare_tag(const char *name, tagkind_t kind);
 tag_t *sym_lookup_tag(const char *name, int innermost_only);
+// Gives the tag its definition; one it had stays owned by the tables (each
+// declarator of a declaration defines its tag anew).
+void sym_define_tag(tag_t *tag, tagdef_t *definition);
 sym_t *sym_create_label(const char *name);
 sym_t *sym_lookup_label(const char *name);
 

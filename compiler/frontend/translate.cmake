@@ -22,14 +22,14 @@ set(TRANSLATE_SOURCES
 set(VELA_CONFIG_INFO ${CMAKE_BINARY_DIR}/devicedb/gen/config_info.cpp)
 set_source_files_properties(${VELA_CONFIG_INFO} PROPERTIES GENERATED TRUE)
 
-function(translate_library name front own)
+function(translate_library name front settings own)
   add_library(${name} STATIC ${TRANSLATE_SOURCES} ${own} ${VELA_CONFIG_INFO})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${front} compiler_support devicedb_compiler platform)
+  target_link_libraries(${name} PUBLIC ${front} ${settings} compiler_support devicedb_compiler platform)
   add_dependencies(${name} devicedb_generated)
 endfunction()
 
-translate_library(compiler_translate compiler_front ${CMAKE_CURRENT_LIST_DIR}/../grammar-extended/build_extended.cpp)
-translate_library(compiler_translate_traditional compiler_front_traditional
+translate_library(compiler_translate compiler_front compiler_settings ${CMAKE_CURRENT_LIST_DIR}/../grammar-extended/build_extended.cpp)
+translate_library(compiler_translate_traditional compiler_front_traditional compiler_settings_traditional
   ${CMAKE_CURRENT_LIST_DIR}/../grammar-traditional/build_traditional.cpp)
 target_sources(compiler_translate_traditional PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../grammar-traditional/locals.cpp)

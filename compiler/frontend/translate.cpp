@@ -13,7 +13,6 @@
 #include "compiler/support/errors.h"
 #include "compiler/frontend/semantic.h"
 
-#if __has_include("compiler/frontend/ast.h")
 #include "compiler/frontend/ast.h"
 
 // Of the options and the driver.
@@ -661,4 +660,3 @@ stmt_t *trnTranslateAST(pcodehl_t *tree) {
   return sPcodeLL;
 }
 
-#endif // compiler/frontend/ast.h

@@ -34,6 +34,31 @@ int trnRomAfterRamConflicts(void);
 }
 #endif
 
+// Storage classes, parameters and calls, as each build has them. The
+// extended build keeps every local and parameter on the stack; the
+// traditional build also has static and overlay ones, assigns a static
+// parameter through its alias and records every call for the linker.
+//
+// The class a declaration really gets in its place (a parameter, the file
+// scope), with the messages of a class refused there; may set the range of
+// the declared object's type.
+sclass_t trnDeclarationClass(const char *name, type_t *type, sclass_t sclass, int parameter_flag,
+                             int file_scope, int parameter);
+// Files a declared function (and the aliases of its static parameters);
+// true when the declaration is refused.
+bool trnProcessFunction(sym_t *s, long line, const char *file);
+// A parameter of the definition or prototype being read (its type already
+// adjusted); true when the declaration is refused.
+bool trnProcessParameter(sym_t *s, int prototype_param, long line, const char *file);
+// A function definition opens.
+void trnBeginFunctionParameters(void);
+// One call from `caller` of the function that `callee` evaluates to.
+void trnRecordCall(sym_t *caller, const pcodell_t *callee);
+// The argument node that passes `value` for `param`.
+pcodell_t *trnParameterArgument(pcodell_t *value, const param_t *param, long line, const char *file);
+// The module's declarations are all read.
+void trnEndModuleDeclarations(void);
+
 // The statement list of the module; owned by the caller (stmtFreeList).
 stmt_t *trnTranslateAST(struct pcodehl_t *tree);
 // Links the nodes of the tree in pre-order through their `next` fields.

@@ -11,7 +11,9 @@
 // a cop_t (0 add, 1 and, 2 or, 3 xor); any other kind stops the compiler.
 #pragma once
 
+#include "compiler/codegen/constants.h"
 #include "compiler/codegen/emit.h"
+#include "compiler/codegen/pointers.h"
 
 // D = complement of the 16-bit stack value at FSR2+k, through PLUSW2 (the
 // traditional addressing); no bank select.
@@ -64,12 +66,3 @@ ocode_t *o18MOV16_Gconst(sym_t *dst, long dstoff, int dst_banked, int ctype, gcn
                          long line, const char *file);
 ocode_t *o18Negate16(sym_t *dst, long dstoff, int dst_banked, long line, const char *file);
 
-// Z set exactly when the 2 bytes at the location equal the constant; W is
-// changed. Through FSR0 or TBLPTR the pointer is back at the value's start
-// on both outcomes, so a chain may test one value again and again.
-ocode_t *o18Equal16_Gconst(sym_t *sym, long offset, int banked, int kind, gcnst_value_t value, long addr_offset,
-                           long line, const char *file);
-
-// FSR0 += n; TBLPTRH:TBLPTRL += n (TBLPTRU is not touched); n as 16 bits.
-ocode_t *o18BumpRamPointer(long n, long line, const char *file);
-ocode_t *o18BumpNearRomPointer(long n, long line, const char *file);

@@ -1,10 +1,8 @@
-// 24-bit emit helpers: stepping a far program-memory pointer.
+// 24-bit emit helpers: ordered compares and shifts of 3 and 4 bytes.
 #pragma once
 
 #include "compiler/codegen/emit.h"
-
-// TBLPTRL/TBLPTRH/TBLPTRU += n (low 24 bits of n), from the lowest non-zero byte.
-ocode_t *o18BumpFarRomPointer(long n, long line, const char *file);
+#include "compiler/codegen/pointers.h"
 
 // Ordered compare A - B over n (3 or 4) bytes, C clear exactly when A < B
 // (signed: as two's-complement numbers). A location is a symbol, an offset

@@ -13,14 +13,8 @@
 // or it is the destination itself.
 #pragma once
 
+#include "compiler/codegen/constants.h"
 #include "compiler/codegen/emit.h"
-
-// Z set exactly when the n bytes at the location equal the constant: a BNZ
-// to a fresh label after every byte but the last, the label at the end. A
-// null symbol means the stack bytes [offset + i]; INDF0sym and
-// &TBLPTRDEREFsym read through FSR0 and TBLPTR.
-ocode_t *o18Equal_Gconst(int n, sym_t *sym, long offset, int banked, int kind, gcnst_value_t value,
-                         long addr_offset, long line, const char *file);
 
 // D := A op B. A banked byte gets a BANKSEL of that very byte before each
 // access. D may be TBLPTRLsym (n = 3): bytes 0 and 1 wait in PRODL/PRODH,

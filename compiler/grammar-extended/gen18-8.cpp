@@ -54,22 +54,6 @@ ocode_t *literal_op(int opcode, int kind, gcnst_value_t value, long offset, long
   return objInst(inst, line, file);
 }
 
-// MOVLW of byte `index` of an integer or of an address constant.
-ocode_t *load_byte(int index, int kind, gcnst_value_t value, long offset, long line, const char *file) {
-  inst_t *inst = nullptr;
-  if (kind == INT_CONST) {
-    inst = i18_MOVLW((static_cast<std::uint32_t>(value) >> (8 * index)) & 0xFF);
-  } else if (kind == RELOC_CONST) {
-    sym_t *sym = gcnst_symbol(value);
-    if (index > 2)
-      _assert("index <= 2", __FILE__, __LINE__);
-    inst = index == 0 ? i18_LADDRL(sym, offset) : index == 1 ? i18_LADDRH(sym, offset) : i18_LADDRU(sym, offset);
-  } else {
-    _assert("0", __FILE__, __LINE__);
-  }
-  return objInst(inst, line, file);
-}
-
 int shift_cost(int n) {
   switch (n) {
   case 1: return 2;
@@ -80,22 +64,6 @@ int shift_cost(int n) {
 }
 
 } // namespace
-
-ocode_t *o18LoadLiteralW(int kind, gcnst_value_t value, long offset, long line, const char *file) {
-  return load_byte(0, kind, value, offset, line, file);
-}
-ocode_t *o18LoadLiteralHighW(int kind, gcnst_value_t value, long offset, long line, const char *file) {
-  return load_byte(1, kind, value, offset, line, file);
-}
-ocode_t *o18LoadLiteralUpperW(int kind, gcnst_value_t value, long offset, long line, const char *file) {
-  return load_byte(2, kind, value, offset, line, file);
-}
-
-ocode_t *o18LoadLiteralVeryUpperW(int kind, gcnst_value_t value, long offset, long line, const char *file) {
-  if (kind != INT_CONST)
-    _assert("kind == INT_CONST", __FILE__, __LINE__);
-  return load_byte(3, kind, value, offset, line, file);
-}
 
 ocode_t *o18SubLiteralW(int kind, gcnst_value_t value, long offset, long line, const char *file) {
   return literal_op(SUBLW, kind, value, offset, line, file);
@@ -111,34 +79,6 @@ ocode_t *o18ORLiteralW(int kind, gcnst_value_t value, long offset, long line, co
 }
 ocode_t *o18XORLiteralW(int kind, gcnst_value_t value, long offset, long line, const char *file) {
   return literal_op(XORLW, kind, value, offset, line, file);
-}
-
-ocode_t *o18StoreLiteralF(sym_t *sym, long offset, int access, int kind, gcnst_value_t value, long addr_offset,
-                          int index, long line, const char *file) {
-  if (kind == FLOAT_CONST) {
-    value = static_cast<gcnst_value_t>(get_float_representation(static_cast<unsigned int>(value)));
-    kind = INT_CONST;
-  }
-  IlistBuilder b(line, file);
-  if (kind == INT_CONST) {
-    if (index < 0 || index > 3)
-      _assert("0", __FILE__, __LINE__);
-    const unsigned byte = (static_cast<std::uint32_t>(value) >> (8 * index)) & 0xFF;
-    if (byte == 0x00)
-      return b.add(i18_CLRF(sym, offset)).head;
-    if (byte == 0xFF)
-      return b.add(i18_SETF(sym, offset)).head;
-    b.add(i18_MOVLW(byte));
-  } else if (kind == RELOC_CONST) {
-    if (index < 0 || index > 2)
-      _assert("0", __FILE__, __LINE__);
-    b.add(load_byte(index, kind, value, addr_offset, line, file));
-  } else {
-    _assert("0", __FILE__, __LINE__);
-  }
-  if (sym != WREGsym)
-    b.add(o18MovWF(sym, offset, access, line, file));
-  return b.head;
 }
 
 namespace {

@@ -9,6 +9,7 @@
 // 2 or, 3 xor); any other kind stops the compiler.
 #pragma once
 
+#include "compiler/codegen/constants.h"
 #include "compiler/codegen/emit.h"
 
 // ADDLW, ANDLW, IORLW or XORLW with the literal's low byte.
@@ -31,14 +32,6 @@ ocode_t *o18copBitfieldOneLiteral(int kind, sym_t *sym, long offset, int access,
                                   const char *file);
 ocode_t *o18copBitfieldOneLiteral_idx(int kind, long k, int bit, long value, long line, const char *file);
 
-// MOVLW of byte 0, 1 or 2 of a constant: an integer's byte, or the low,
-// high or upper byte of a symbol's address plus the offset (relocated).
-// Other kinds stop the compiler.
-ocode_t *o18LoadLiteralW(int kind, gcnst_value_t value, long offset, long line, const char *file);
-ocode_t *o18LoadLiteralHighW(int kind, gcnst_value_t value, long offset, long line, const char *file);
-ocode_t *o18LoadLiteralUpperW(int kind, gcnst_value_t value, long offset, long line, const char *file);
-// MOVLW of byte 3 of an integer; an address has no such byte.
-ocode_t *o18LoadLiteralVeryUpperW(int kind, gcnst_value_t value, long offset, long line, const char *file);
 // SUBLW, ADDLW, ANDLW, IORLW, XORLW with byte 0 of an integer or the low
 // byte of an address (relocated).
 ocode_t *o18SubLiteralW(int kind, gcnst_value_t value, long offset, long line, const char *file);
@@ -46,12 +39,6 @@ ocode_t *o18AddLiteralW(int kind, gcnst_value_t value, long offset, long line, c
 ocode_t *o18AndLiteralW(int kind, gcnst_value_t value, long offset, long line, const char *file);
 ocode_t *o18ORLiteralW(int kind, gcnst_value_t value, long offset, long line, const char *file);
 ocode_t *o18XORLiteralW(int kind, gcnst_value_t value, long offset, long line, const char *file);
-
-// Stores byte `index` (0 to 3) of a constant at sym+offset: CLRF for 0x00,
-// SETF for 0xFF, else MOVLW and MOVWF (no MOVWF into WREG). A float is taken
-// by its IEEE single bits; an address has bytes 0 to 2 only.
-ocode_t *o18StoreLiteralF(sym_t *sym, long offset, int access, int kind, gcnst_value_t value, long addr_offset,
-                          int index, long line, const char *file);
 
 // f shifted left (right) in place by the count in W, logically; W ends at 0.
 ocode_t *o18SHL8InPlaceByW(sym_t *sym, long offset, int access, long line, const char *file);

@@ -222,7 +222,7 @@ void assign16_slot_marg(pcodell_t *p, assign16_op_t op, int add) {
   const Ops o = ops_of(p, op);
   if (op == ASG16_SUB || add) {
     // The low byte at FSR1-2 first, then the high byte popped.
-    b.add(i18_MOVLW(0xFE)).add(i18_opWF(MOVF, PLUSW1sym, 0, 0, 0)).record(+1);
+    b.add(i18_MOVLW(0xFE)).add(i18_opWF(MOVF, PLUSW1sym, 0, 0, 0));
     b.add(o.slot(0, k, p->line, p->file));
     b.add(i18_SUBFSR(1, 1)).record(-1).add(i18_opWF(MOVF, POSTDEC1sym, 0, 0, 0)).record(-1);
     b.add(o.slot(1, k + 1, p->line, p->file));

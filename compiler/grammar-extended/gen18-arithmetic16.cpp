@@ -144,9 +144,10 @@ ocode_t *const_byte(const attrib_t &c, int i, long line, const char *file) {
 }
 
 // The low byte of a value pushed on the software stack into W, then the
-// high byte after SUBFSR: each step recorded for the stack analysis.
+// high byte after SUBFSR: each step that moves FSR1 recorded for the stack
+// analysis (the read through PLUSW1 moves nothing).
 void marg_low(IlistBuilder &b, int opcode = MOVF) {
-  b.add(i18_MOVLW(0xFE)).add(i18_opWF(opcode, PLUSW1sym, 0, 0, 0)).record(+1);
+  b.add(i18_MOVLW(0xFE)).add(i18_opWF(opcode, PLUSW1sym, 0, 0, 0));
 }
 void marg_step(IlistBuilder &b) { b.add(i18_SUBFSR(1, 1)).record(-1); }
 

@@ -183,10 +183,11 @@ void bitf_rom_address(pcodell_t *p, int size, int one_bit) {
     require_one_bit(k);
   attrib_t &o = own();
   take_field(o, k);
-  o.ilist = IlistBuilder(p->line, p->file)
-                .add(k.ilist)
-                .add(o18LoadAddressF(size, TBLPTRLsym, 0, 0, k.sym, k.offset, p->line, p->file))
-                .head;
+  IlistBuilder b(p->line, p->file);
+  b.add(k.ilist).add(o18LoadAddressF(size, TBLPTRLsym, 0, 0, k.sym, k.offset, p->line, p->file));
+  if (size == 2)
+    b.add(o18ClearUpperAddress(TBLPTRUsym, p->line, p->file));
+  o.ilist = b.head;
 }
 
 void bitf_through(pcodell_t *p, struct_pointer_t pointer, int one_bit) {
@@ -327,7 +328,8 @@ void bitf_store_k1(pcodell_t *p, operand_form_t form) {
     o.icnst = form == FORM_SLOT ? 0xFF : -1;
 }
 
-void bitf_copy(pcodell_t *p, operand_form_t dest, operand_form_t source, int sense) {
+void bitf_copy(pcodell_t *p, operand_form_t dest, operand_form_t source, bitf_copy_t copy) {
+  const int sense = copy != COPY_SAME;
   const attrib_t &d = kid(0);
   const attrib_t &s = kid(1);
   require_one_bit(d);
@@ -435,11 +437,12 @@ void bitf_copy(pcodell_t *p, operand_form_t dest, operand_form_t source, int sen
     }
   }
   // The value of the assignment is the source field read as the
-  // destination's type.
+  // destination's type, or the destination itself.
   attrib_t &o = own();
-  o.sym = s.sym;
-  o.offset = s.offset;
-  take_field(o, s);
+  const attrib_t &value = copy == COPY_NEGATED_READ_BACK ? d : s;
+  o.sym = value.sym;
+  o.offset = value.offset;
+  take_field(o, value);
   o.bit_signed = d.bit_signed;
   o.ilist = b.head;
 }

@@ -54,12 +54,17 @@ void bitf_read(pcodell_t *p, operand_form_t form, bitf_read_t kind);
 void bitf_test(pcodell_t *p, operand_form_t form);
 
 // One-bit stores: from bit 0 of W (W1; W2 on the stack), from bit 0 of a
-// constant (K1), from a one-bit field of the same (sense 0) or opposite
-// (sense 1) sense.
+// constant (K1), from a one-bit field of the same or the opposite sense.
+// The value of a copy is the source field, which still holds it; that of a
+// negated copy is the complemented source, unless the destination may be
+// the source's own bit (the same byte, or either reached through FSR0),
+// whose store changes it: then the value is read back from the
+// destination.
+enum bitf_copy_t { COPY_SAME, COPY_NEGATED, COPY_NEGATED_READ_BACK };
 void bitf_store_w1(pcodell_t *p, operand_form_t form);
 void bitf_store_w2(pcodell_t *p);
 void bitf_store_k1(pcodell_t *p, operand_form_t form);
-void bitf_copy(pcodell_t *p, operand_form_t dest, operand_form_t source, int sense);
+void bitf_copy(pcodell_t *p, operand_form_t dest, operand_form_t source, bitf_copy_t sense);
 // Fields of any width: a constant merged (K2) or set bit by bit (K3); W
 // merged, with the stored value left in W (M1) or not (M2).
 void bitf_store_k2(pcodell_t *p, operand_form_t form);

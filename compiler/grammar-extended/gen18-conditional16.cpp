@@ -606,10 +606,9 @@ void cmp16_steps(pcodell_t *p, bool right_first, const char *steps) {
       const StepOperand o = arg(0);
       const int d = args[1] == "F" ? 1 : 0;
       e.b.add(o.slot ? i18_opWF_idx(op, o.offset, d) : i18_opWF(op, o.sym, o.offset, d, 0));
-      // The helper routine's value: a read at FSR1 - n, or one that pops.
-      if (!o.slot && o.sym == PLUSW1sym)
-        e.b.record(+1);
-      else if (!o.slot && o.sym == POSTDEC1sym)
+      // The helper routine's value: a read that pops is recorded; a read at
+      // FSR1 - n moves nothing.
+      if (!o.slot && o.sym == POSTDEC1sym)
         e.b.record(-1);
     } else if (m == "MOVWF" || m == "CLRF") {
       const StepOperand o = arg(0);

@@ -277,9 +277,8 @@ void cmpn_marg(pcodell_t *p, int n, int is_signed, int gt, cmpn_kind_t left, cmp
   const long k = sp.k;
   IlistBuilder b(p->line, p->file);
   join_kids(b, left, right);
-  // W := the helper value's byte at FSR1 + at (at < 0); the read is
-  // recorded as a push would be.
-  auto read = [&](int at) { reg(b.add(i18_MOVLW(at & 0xFF)), MOVF, PLUSW1sym).record(+1); };
+  // W := the helper value's byte at FSR1 + at (at < 0); FSR1 stays.
+  auto read = [&](int at) { reg(b.add(i18_MOVLW(at & 0xFF)), MOVF, PLUSW1sym); };
   // One byte of the subtraction, with W holding the helper value's byte.
   auto step = [&](int i) {
     if (sp.s_minuend)

@@ -25,7 +25,7 @@ inline void push_movff(IlistBuilder &b, sym_t *src, long offset) {
 // CALL routine and the call record that names it (the routine's own change
 // of FSR1 is not recorded).
 inline void call_routine(IlistBuilder &b, sym_t *routine) {
-  b.add(o18CallZEQMATH(routine, b.line, b.file)).record(0, STK_CALL, routine);
+  b.add(o18CallZEQMATH(routine, b.line, b.file));
 }
 
 // The target of an in-place operation pushed byte 0 first; through a

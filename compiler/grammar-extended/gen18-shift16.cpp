@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "compiler/codegen/builder.h"
+#include "compiler/codegen/rule_code.h"
 #include "compiler/codegen/reducer.h"
 #include "compiler/support/errors.h"
 #include "compiler/grammar-extended/gen18-16.h"
@@ -58,36 +58,18 @@ Byte low_of(const attrib_t &r, bool in_slot) { return in_slot ? slot(r.offset) :
 
 // The builder of one action, which records a pop after every read through
 // POSTDEC1 (the pushed helper argument leaving the stack).
-struct Code : IlistBuilder {
-  explicit Code(const pcodell_t *p) : IlistBuilder(p->line, p->file) {}
-  Code &add(ocode_t *list) {
-    IlistBuilder::add(list);
-    return *this;
-  }
-  Code &add(inst_t *i) {
-    IlistBuilder::add(i);
-    return *this;
-  }
-  Code &put(inst_t *i, const Byte &read) {
+struct ShiftCode : CodeSteps<ShiftCode> {
+  using CodeSteps::CodeSteps;
+  // An instruction that reads `read`: a pop of the software stack is
+  // recorded.
+  ShiftCode &put(inst_t *i, const Byte &read) {
     add(i);
     if (!read.slot && read.sym == POSTDEC1sym)
       record(-1);
     return *this;
   }
-  Code &put(inst_t *i) {
-    add(i);
-    return *this;
-  }
-  Code &bcf_c() { return put(i18_BCF(STATUSsym, 0, 0)); }
-  Code &banksel(const attrib_t &r) {
-    add(o18Banksel(r.sym, r.offset, line, file));
-    return *this;
-  }
-  Code &banksel(sym_t *s, long off) {
-    add(o18Banksel(s, off, line, file));
-    return *this;
-  }
-  Code &subfsr1(int k) {
+  ShiftCode &put(inst_t *i) { return add(i); }
+  ShiftCode &subfsr1(int k) {
     add(i18_SUBFSR(1, k));
     record(-k);
     return *this;
@@ -96,7 +78,7 @@ struct Code : IlistBuilder {
 
 // One bit left (from the low byte up) or right (from the high byte down),
 // in place, the carry cleared first.
-void rotate_in_place(Code &b, int left, const Byte &lo, const Byte &hi) {
+void rotate_in_place(ShiftCode &b, int left, const Byte &lo, const Byte &hi) {
   b.bcf_c();
   if (left)
     b.put(lo.op(RLCF, 1)).put(hi.op(RLCF, 1));
@@ -105,7 +87,7 @@ void rotate_in_place(Code &b, int left, const Byte &lo, const Byte &hi) {
 }
 
 // The counted loop by a constant: MOVLW n, the rotate, W run down to 0.
-void const_loop(Code &b, int left, unsigned n, const Byte &lo, const Byte &hi, int decf_d) {
+void const_loop(ShiftCode &b, int left, unsigned n, const Byte &lo, const Byte &hi, int decf_d) {
   b.put(i18_MOVLW(n));
   rotate_in_place(b, left, lo, hi);
   b.put(i18_opWF(DECF, WREGsym, 0, decf_d, 0)).add(objBNZLiteral(-4, b.line, b.file));
@@ -114,7 +96,7 @@ void const_loop(Code &b, int left, unsigned n, const Byte &lo, const Byte &hi, i
 // The loops by a count: entered at the decrement and repeated while the
 // counter stays non-negative (W_PLAIN), or skipped on Z and repeated until
 // W reaches 0 (W_Z, counter W).
-void count_loop(Code &b, int left, sh16_w_t w, const Byte &lo, const Byte &hi, const Byte &counter, int decf_d) {
+void count_loop(ShiftCode &b, int left, sh16_w_t w, const Byte &lo, const Byte &hi, const Byte &counter, int decf_d) {
   if (w == W_Z) {
     b.add(objBZLiteral(6, b.line, b.file));
     rotate_in_place(b, left, lo, hi);
@@ -129,7 +111,7 @@ void count_loop(Code &b, int left, sh16_w_t w, const Byte &lo, const Byte &hi, c
 // x shifted by k (0 to 7) towards the other byte into W, cut to 8 bits:
 // `left` moves the bits up. Nothing for k = 0 of W itself. `again` is the
 // destination of the later steps on WREG.
-void step(Code &b, int left, unsigned k, const Byte &x, int again) {
+void step(ShiftCode &b, int left, unsigned k, const Byte &x, int again) {
   static const unsigned char lmask[8] = {0, 0xFE, 0xFC, 0xF8, 0xF0, 0xE0, 0xC0, 0x80},
                              rmask[8] = {0, 0x7F, 0x3F, 0x1F, 0x0F, 0x07, 0x03, 0x01};
   const bool in_w = !x.slot && x.sym == WREGsym;
@@ -155,7 +137,7 @@ void step(Code &b, int left, unsigned k, const Byte &x, int again) {
 
 // Count 7 of L:H into D0:D1: one rotate back through the carry, which puts
 // the last bit into the byte that is otherwise cleared.
-void by_seven(Code &b, int left, const Byte &L, const Byte &H, const Byte &D0, const Byte &D1) {
+void by_seven(ShiftCode &b, int left, const Byte &L, const Byte &H, const Byte &D0, const Byte &D1) {
   const Byte &first = left ? H : L, &second = left ? L : H, &stored = left ? D1 : D0, &cleared = left ? D0 : D1;
   const int op = left ? RRCF : RLCF;
   b.put(first.op(op, 0), first).put(second.op(op, 0), second).put(stored.movwf()).put(cleared.clrf());
@@ -166,7 +148,7 @@ void by_seven(Code &b, int left, const Byte &L, const Byte &H, const Byte &D0, c
 // byte (count 8): through W, by MOVSF from slots into RAM, by MOVSS.
 enum copy_t { BY_W, BY_MOVSF, BY_MOVSS };
 
-void copy_byte(Code &b, copy_t how, const Byte &from, const Byte &to) {
+void copy_byte(ShiftCode &b, copy_t how, const Byte &from, const Byte &to) {
   if (how == BY_MOVSF)
     b.add(o18MovSF(from.off, to.sym, to.off, b.line, b.file));
   else if (how == BY_MOVSS)
@@ -180,7 +162,7 @@ void copy_byte(Code &b, copy_t how, const Byte &from, const Byte &to) {
 // place on D (L:H is D). `again` and `decf_d` are the destinations of the
 // steps on WREG and of the loop's decrement. `near` is the byte whose bits
 // cross into the other (L for a left shift), `far` that other one.
-void shape(Code &b, int left, unsigned n, const Byte &L, const Byte &H, const Byte &D0, const Byte &D1, copy_t copy,
+void shape(ShiftCode &b, int left, unsigned n, const Byte &L, const Byte &H, const Byte &D0, const Byte &D1, copy_t copy,
            bool same, int again = 0, int decf_d = 0) {
   if (same && n <= 6) {
     if (n <= 2) {
@@ -243,7 +225,7 @@ bool banked(dest_t d) { return d == DEST_BANKED; }
 void ram_const(pcodell_t *p, int left, unsigned n, sh16_src_t src, dest_t dest) {
   check_count(p, n, false, n == 7);
   const attrib_t &a = kid(0), &d = own();
-  Code b(p);
+  ShiftCode b(p);
   b.add(a.ilist);
   const Byte a0 = reg(a.sym, a.offset), a1 = a0.next(), d0 = reg(d.sym, d.offset), d1 = d0.next();
   // Left: the value moves up; the byte read is a0, the one cleared d0.
@@ -254,12 +236,12 @@ void ram_const(pcodell_t *p, int left, unsigned n, sh16_src_t src, dest_t dest) 
   }
   if (src == SH_IN_PLACE) {
     if (banked(dest))
-      b.banksel(d);
+      b.bank(d);
   } else if (src == SH_BANKED) {
     if (n >= 11 && n <= 15)
-      b.banksel(a);
+      b.bank(a);
     else if (banked(dest) || n >= 16)
-      b.banksel(d);
+      b.bank(d);
   }
   if (n <= 3) {
     for (unsigned i = 0; i < n; ++i)
@@ -283,7 +265,7 @@ void ram_const(pcodell_t *p, int left, unsigned n, sh16_src_t src, dest_t dest) 
     if (k == 14)
       w(left ? RRNCF : RLNCF);
     if (src != SH_IN_PLACE && banked(dest))
-      b.banksel(d);
+      b.bank(d);
     b.put(cleared.clrf());
     if (k == 11)
       for (int i = 0; i < 3; ++i)
@@ -309,23 +291,23 @@ Pair pair_of(const attrib_t &r, bool in_slot) {
 
 // A RAM operand copied into d by MOVFF, then the loop by W (the count) on d:
 // MOVFF leaves Z as the count set it; `test_w` tests W again first.
-void ram_by_w_loop(Code &b, int left, const attrib_t &a, const attrib_t &d, dest_t dest, bool test_w) {
+void ram_by_w_loop(ShiftCode &b, int left, const attrib_t &a, const attrib_t &d, dest_t dest, bool test_w) {
   const Byte d0 = reg(d.sym, d.offset), d1 = d0.next();
   b.add(o18MovFFX(2, a.sym, a.offset, d.sym, d.offset, b.line, b.file));
   if (test_w)
     b.put(i18_XORLW(0));
   b.add(objBZLiteral(banked(dest) ? 7 : 6, b.line, b.file));
   if (banked(dest))
-    b.banksel(d);
+    b.bank(d);
   rotate_in_place(b, left, d0, d1);
   b.put(i18_opWF(DECF, WREGsym, 0, 0, 0)).add(objBNZLiteral(-4, b.line, b.file));
 }
 
 // A stack slot operand copied into RAM by MOVSF, then the loop by W on it.
-void slot_to_ram_by_w_loop(Code &b, int left, const attrib_t &a, const attrib_t &d, dest_t dest, sh16_w_t w) {
+void slot_to_ram_by_w_loop(ShiftCode &b, int left, const attrib_t &a, const attrib_t &d, dest_t dest, sh16_w_t w) {
   const Byte d0 = reg(d.sym, d.offset), d1 = d0.next();
   if (banked(dest))
-    b.banksel(d);
+    b.bank(d);
   b.add(o18MovSF(a.offset, d.sym, d.offset, b.line, b.file));
   b.add(o18MovSF(a.offset + 1, d.sym, d.offset + 1, b.line, b.file));
   count_loop(b, left, w, d0, d1, W(), 0);
@@ -335,17 +317,17 @@ void slot_to_ram(pcodell_t *p, int left, unsigned n, dest_t dest) {
   check_row(p, n);
   const attrib_t &a = kid(0), &d = own();
   const Pair s = pair_of(a, true), t = pair_of(d, false);
-  Code b(p);
+  ShiftCode b(p);
   b.add(a.ilist);
   if (banked(dest))
-    b.banksel(d);
+    b.bank(d);
   shape(b, left, n, s.lo, s.hi, t.lo, t.hi, BY_MOVSF, false);
   own().ilist = b.head;
 }
 
 // The stack-result rows of an operand in a slot (or the own slot) or in RAM;
 // false for the other sources, which each direction reads its own way.
-bool stk_const_plain(Code &b, int left, unsigned n, sh16_src_t src, const attrib_t &a, const Pair &t) {
+bool stk_const_plain(ShiftCode &b, int left, unsigned n, sh16_src_t src, const attrib_t &a, const Pair &t) {
   switch (src) {
   case SH_IN_SLOT:
   case SH_SLOT: {
@@ -356,7 +338,7 @@ bool stk_const_plain(Code &b, int left, unsigned n, sh16_src_t src, const attrib
   case SH_ACCESS:
   case SH_BANKED: {
     if (src == SH_BANKED && n < 16)
-      b.banksel(a);
+      b.bank(a);
     const Pair s = pair_of(a, false);
     shape(b, left, n, s.lo, s.hi, t.lo, t.hi, BY_W, false);
     return true;
@@ -368,11 +350,11 @@ bool stk_const_plain(Code &b, int left, unsigned n, sh16_src_t src, const attrib
 // The stack-result rows by a constant count: `other` reads the sources
 // that stk_const_plain leaves.
 void stk_const(pcodell_t *p, int left, unsigned n, sh16_src_t src,
-               void (*other)(Code &, unsigned, sh16_src_t, const Byte &, const Byte &)) {
+               void (*other)(ShiftCode &, unsigned, sh16_src_t, const Byte &, const Byte &)) {
   check_row(p, n);
   const attrib_t &a = kid(0);
   const Pair t = pair_of(own(), true);
-  Code b(p);
+  ShiftCode b(p);
   b.add(a.ilist);
   if (!stk_const_plain(b, left, n, src, a, t))
     other(b, n, src, t.lo, t.hi);
@@ -381,7 +363,7 @@ void stk_const(pcodell_t *p, int left, unsigned n, sh16_src_t src,
 
 // A program-memory operand read low byte first into [d0], [d1], TBLPTR back
 // where it began, then the counted loop.
-void table_copy_loop(Code &b, int left, unsigned n, const Byte &d0, const Byte &d1) {
+void table_copy_loop(ShiftCode &b, int left, unsigned n, const Byte &d0, const Byte &d1) {
   const Byte tab = reg(TABLATsym);
   b.put(i18_TBLRDPOSTINC()).put(tab.op(MOVF, 0)).put(d0.movwf());
   b.put(i18_TBLRDPOSTDEC()).put(tab.op(MOVF, 0)).put(d1.movwf());
@@ -395,7 +377,7 @@ void table_copy_loop(Code &b, int left, unsigned n, const Byte &d0, const Byte &
 
 void shl16_ram_by_w(pcodell_t *p, dest_t dest, sh16_w_t w) {
   const attrib_t &a = kid(0), &d = own();
-  Code b(p);
+  ShiftCode b(p);
   b.add(a.ilist).add(kid(1).ilist);
   ram_by_w_loop(b, 1, a, d, dest, w == W_PLAIN);
   own().ilist = b.head;
@@ -406,7 +388,7 @@ void shl16_one_by_w(pcodell_t *p) {
     _assert("LEFT_CHILD(p)->data.expr.cnst.value.value.int16 == 1", __FILE__, __LINE__);
   const attrib_t &d = own();
   const Byte d0 = reg(d.sym, d.offset), d1 = d0.next();
-  Code b(p);
+  ShiftCode b(p);
   b.add(kid(0).ilist);
   // d = 1, then the whole count run on it: 16 passes and more leave 0.
   b.put(d1.clrf()).put(d0.clrf()).put(d0.op(INCF, 1)).put(i18_opWF(MOVF, WREGsym, 0, 0, 0));
@@ -417,9 +399,9 @@ void shl16_one_by_w(pcodell_t *p) {
 void shl16_one_by_w_call(pcodell_t *p) {
   if (!sh16_left_is_one(p))
     _assert("LEFT_CHILD(p)->data.expr.cnst.value.value.int16 == 1", __FILE__, __LINE__);
-  Code b(p);
+  ShiftCode b(p);
   b.add(kid(0).ilist);
-  b.add(o18CallZEQMATH(pow2x16sym, p->line, p->file)).record(0, STK_CALL, pow2x16sym);
+  b.add(o18CallZEQMATH(pow2x16sym, p->line, p->file));
   attrib_t &o = own();
   o.sym = PRODLsym;
   o.offset = 0;
@@ -430,20 +412,20 @@ void shl16_ram_const(pcodell_t *p, unsigned n, sh16_src_t src, dest_t dest) { ra
 
 void shl16_byte_by_8(pcodell_t *p, dest_t dest) {
   const attrib_t &x = kid(0), &d = own();
-  Code b(p);
+  ShiftCode b(p);
   b.add(x.ilist).add(o18MovFFX(1, x.sym, x.offset, d.sym, d.offset + 1, p->line, p->file));
   if (banked(dest))
-    b.banksel(d);
+    b.bank(d);
   b.put(i18_CLRF(d.sym, d.offset));
   own().ilist = b.head;
 }
 
 void shl16_wze_ram(pcodell_t *p, unsigned n, dest_t dest) {
   const attrib_t &d = own();
-  Code b(p);
+  ShiftCode b(p);
   b.add(kid(0).ilist);
   if (banked(dest))
-    b.banksel(d);
+    b.bank(d);
   b.put(i18_CLRF(d.sym, d.offset));
   if (n == 12)
     b.put(i18_opWF(SWAPF, WREGsym, 0, 0, 0)).put(i18_ANDLW(0xF0));
@@ -452,7 +434,7 @@ void shl16_wze_ram(pcodell_t *p, unsigned n, dest_t dest) {
 }
 
 void shl16_slot_to_ram_by_w(pcodell_t *p, dest_t dest, sh16_w_t w) {
-  Code b(p);
+  ShiftCode b(p);
   b.add(kid(0).ilist).add(kid(1).ilist);
   slot_to_ram_by_w_loop(b, 1, kid(0), own(), dest, w);
   own().ilist = b.head;
@@ -467,7 +449,7 @@ namespace {
 
 // The operand of a by-W stack row copied into [d0], [d1], and the register
 // that counts the loop.
-Byte copy_for_w_loop(Code &b, sh16_src_t src, const Pair &t) {
+Byte copy_for_w_loop(ShiftCode &b, sh16_src_t src, const Pair &t) {
   const attrib_t &a = kid(0);
   switch (src) {
   case SH_SLOT:
@@ -491,7 +473,7 @@ Byte copy_for_w_loop(Code &b, sh16_src_t src, const Pair &t) {
     return reg(INDF1sym);
   default: // SH_ACCESS, SH_BANKED: the count waits in the free byte at FSR1
     if (src == SH_BANKED)
-      b.banksel(a);
+      b.bank(a);
     b.put(i18_MOVWF(INDF1sym, 0));
     b.put(i18_opWF(MOVF, a.sym, a.offset, 0, 0)).put(t.lo.movwf());
     b.put(i18_opWF(MOVF, a.sym, a.offset + 1, 0, 0)).put(t.hi.movwf());
@@ -503,7 +485,7 @@ Byte copy_for_w_loop(Code &b, sh16_src_t src, const Pair &t) {
 
 void shl16_stk_by_w(pcodell_t *p, sh16_src_t src, sh16_w_t w) {
   const Pair t = pair_of(own(), true);
-  Code b(p);
+  ShiftCode b(p);
   b.add(kid(0).ilist).add(kid(1).ilist);
   const Byte counter = copy_for_w_loop(b, src, t);
   count_loop(b, 1, w, t.lo, t.hi, counter, counter.sym == WREGsym ? 0 : 1);
@@ -513,7 +495,7 @@ void shl16_stk_by_w(pcodell_t *p, sh16_src_t src, sh16_w_t w) {
 void shl16_stk_wze(pcodell_t *p, unsigned n) {
   check_row(p, n);
   const Pair t = pair_of(own(), true);
-  Code b(p);
+  ShiftCode b(p);
   b.add(kid(0).ilist);
   if (n == 7) {
     b.bcf_c().put(i18_opWF(RRCF, WREGsym, 0, 0, 0)).put(t.hi.movwf()).put(t.lo.clrf());
@@ -530,7 +512,7 @@ void shl16_stk_wze(pcodell_t *p, unsigned n) {
 namespace {
 
 // The sources that a left shift into the own slot reads its own way.
-void shl_stk_read(Code &b, unsigned n, sh16_src_t src, const Byte &d0, const Byte &d1) {
+void shl_stk_read(ShiftCode &b, unsigned n, sh16_src_t src, const Byte &d0, const Byte &d1) {
   switch (src) {
   case SH_MARG: {
     // Popped while read: the high byte first through POSTDEC1, then the low
@@ -621,7 +603,7 @@ void shl16_stk_const(pcodell_t *p, unsigned n, sh16_src_t src) { stk_const(p, 1,
 
 void shr16_ram_by_w(pcodell_t *p, sh16_src_t src, dest_t dest, sh16_w_t w) {
   const attrib_t &a = kid(0), &d = own();
-  Code b(p);
+  ShiftCode b(p);
   b.add(a.ilist).add(kid(1).ilist);
   if (src == SH_SLOT)
     slot_to_ram_by_w_loop(b, 0, a, d, dest, w);
@@ -633,7 +615,7 @@ void shr16_ram_by_w(pcodell_t *p, sh16_src_t src, dest_t dest, sh16_w_t w) {
 void shr16_in_place_icnst(pcodell_t *p) {
   const attrib_t &d = own();
   const Byte d0 = reg(d.sym, d.offset), d1 = d0.next();
-  Code b(p);
+  ShiftCode b(p);
   b.add(kid(1).ilist).add(kid(0).ilist);
   // A count that is 0 as a whole leaves the operand (the loop would run 256
   // passes on its low byte of 0); any other value runs the loop, which a
@@ -652,7 +634,7 @@ void shr16_slot_to_ram(pcodell_t *p, unsigned n, dest_t dest) { slot_to_ram(p, 0
 
 void shr16_stk_by_w(pcodell_t *p, sh16_src_t src, sh16_w_t w) {
   const Pair t = pair_of(own(), true);
-  Code b(p);
+  ShiftCode b(p);
   b.add(kid(0).ilist).add(kid(1).ilist);
   const Byte counter = copy_for_w_loop(b, src, t);
   // Every counter here is run down in place (DECF WREG,F for W).
@@ -664,7 +646,7 @@ void shr16_stk_wze(pcodell_t *p, unsigned n) {
   check_count(p, n, n >= 8, true);
   const Pair t = pair_of(own(), true);
   const Byte d0 = t.lo, d1 = t.hi;
-  Code b(p);
+  ShiftCode b(p);
   b.add(kid(0).ilist);
   auto w = [&](int opcode, int d) { b.put(i18_opWF(opcode, WREGsym, 0, d, 0)); };
   switch (n) {
@@ -701,7 +683,7 @@ void shr16_stk_wze(pcodell_t *p, unsigned n) {
 namespace {
 
 // The sources that a right shift into the own slot reads its own way.
-void shr_stk_read(Code &b, unsigned n, sh16_src_t src, const Byte &d0, const Byte &d1) {
+void shr_stk_read(ShiftCode &b, unsigned n, sh16_src_t src, const Byte &d0, const Byte &d1) {
   switch (src) {
   case SH_MARG: {
     const Byte H = reg(POSTDEC1sym), L = reg(INDF1sym);
@@ -718,7 +700,7 @@ void shr_stk_read(Code &b, unsigned n, sh16_src_t src, const Byte &d0, const Byt
     } else if (n == 7) {
       // PLUSW1 with W = -1 reads the low byte while FSR1 stands on the high
       // one; the bit test through POSTDEC1 completes the pop.
-      b.subfsr1(1).put(i18_MOVLW(0xFF)).put(i18_opWF(RLCF, PLUSW1sym, 0, 0, 0)).record(1);
+      b.subfsr1(1).put(i18_MOVLW(0xFF)).put(i18_opWF(RLCF, PLUSW1sym, 0, 0, 0));
       b.put(L.op(RLCF, 0)).put(d0.movwf()).put(d1.clrf());
       b.add(objBTFBCLiteral(POSTDEC1sym, 0, 0, 7, 2, b.line, b.file)).record(-1);
       b.put(d1.bsf(0));
@@ -793,7 +775,7 @@ void shift16a_helper(pcodell_t *p, int left, sh16a_lv_t lv, sh16a_count_t count)
   sym_t *sym = lv == LV_FSR0 ? INDF0sym : lv == LV_TBLPTR ? &TBLPTRDEREFsym : a.sym;
   const long off = lv == LV_FSR0 || lv == LV_TBLPTR ? 0 : a.offset;
   const int bk = lv == LV_BANKED;
-  Code b(p);
+  ShiftCode b(p);
   // A pointer lvalue's code loads the pointer after the count is computed.
   if (lv == LV_FSR0 || lv == LV_TBLPTR)
     b.add(c.ilist).add(a.ilist);
@@ -818,14 +800,14 @@ void shift16a_helper(pcodell_t *p, int left, sh16a_lv_t lv, sh16a_count_t count)
 void shr16a_inline(pcodell_t *p, shr16a_inline_t form) {
   const attrib_t &a = kid(0);
   const Byte a0 = reg(a.sym, a.offset), a1 = a0.next();
-  Code b(p);
+  ShiftCode b(p);
   b.add(a.ilist);
   if (form == SHR16A_BANKED_1) {
-    b.bcf_c().banksel(a).put(a1.op(RRCF, 1)).put(a0.op(RRCF, 1));
+    b.bcf_c().bank(a).put(a1.op(RRCF, 1)).put(a0.op(RRCF, 1));
   } else {
     b.add(o18MovFFX(1, a.sym, a.offset + 1, a.sym, a.offset, p->line, p->file));
     if (form == SHR16A_BANKED_8)
-      b.banksel(a.sym, a.offset + 1);
+      b.bank(a.sym, a.offset + 1);
     b.put(a1.clrf());
   }
   attrib_t &o = own();
@@ -836,7 +818,7 @@ void shr16a_inline(pcodell_t *p, shr16a_inline_t form) {
 
 void shift16a_slot_by_w(pcodell_t *p, int left, sh16_w_t w) {
   const Pair s = pair_of(kid(0), true);
-  Code b(p);
+  ShiftCode b(p);
   b.add(kid(0).ilist).add(kid(1).ilist);
   count_loop(b, left, w, s.lo, s.hi, W(), 1);
   own().offset = kid(0).offset;
@@ -846,7 +828,7 @@ void shift16a_slot_by_w(pcodell_t *p, int left, sh16_w_t w) {
 void shift16a_slot_const(pcodell_t *p, int left, unsigned n) {
   check_row(p, n);
   const Pair s = pair_of(kid(0), true);
-  Code b(p);
+  ShiftCode b(p);
   b.add(kid(0).ilist);
   shape(b, left, n, s.lo, s.hi, s.lo, s.hi, BY_MOVSS, true, 1, 1);
   own().offset = kid(0).offset;
@@ -858,20 +840,20 @@ void shift16a_slot_const(pcodell_t *p, int left, unsigned n) {
 
 void com16_in_place(pcodell_t *p, dest_t dest) {
   const Pair d = pair_of(own(), dest == DEST_SLOT);
-  Code b(p);
+  ShiftCode b(p);
   b.add(kid(0).ilist);
   if (banked(dest))
-    b.banksel(own());
+    b.bank(own());
   b.put(d.lo.op(COMF, 1)).put(d.hi.op(COMF, 1));
   own().ilist = b.head;
 }
 
 void com16_low_w(pcodell_t *p, com16_src_t src) {
   const attrib_t &a = kid(0);
-  Code b(p);
+  ShiftCode b(p);
   b.add(a.ilist);
   if (src == COM_BANKED)
-    b.banksel(a);
+    b.bank(a);
   b.put(low_of(a, src == COM_SLOT).op(COMF, 0));
   own().ilist = b.head;
 }
@@ -879,7 +861,7 @@ void com16_low_w(pcodell_t *p, com16_src_t src) {
 void com16_to_slot(pcodell_t *p, com16_src_t src) {
   const attrib_t &a = kid(0);
   const Pair d = pair_of(own(), true);
-  Code b(p);
+  ShiftCode b(p);
   b.add(a.ilist);
   auto both = [&](const Byte &lo, const Byte &hi) {
     b.put(lo.op(COMF, 0), lo).put(d.lo.movwf()).put(hi.op(COMF, 0), hi).put(d.hi.movwf());
@@ -895,7 +877,7 @@ void com16_to_slot(pcodell_t *p, com16_src_t src) {
   case COM_BANKED:
   case COM_ACCESS:
     if (src == COM_BANKED)
-      b.banksel(a);
+      b.bank(a);
     both(reg(a.sym, a.offset), reg(a.sym, a.offset + 1));
     break;
   case COM_MARG:
@@ -929,10 +911,10 @@ void com16_to_slot(pcodell_t *p, com16_src_t src) {
 void com16_slot_to_ram(pcodell_t *p, dest_t dest) {
   const attrib_t &a = kid(0);
   const Pair d = pair_of(own(), false);
-  Code b(p);
+  ShiftCode b(p);
   b.add(a.ilist);
   if (banked(dest))
-    b.banksel(own());
+    b.bank(own());
   b.put(slot(a.offset).op(COMF, 0)).put(d.lo.movwf()).put(slot(a.offset + 1).op(COMF, 0)).put(d.hi.movwf());
   own().ilist = b.head;
 }

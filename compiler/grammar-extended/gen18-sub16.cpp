@@ -76,8 +76,9 @@ struct Op {
   void use(IlistBuilder &b, int opcode, int i, int d) const {
     prep(b, i);
     b.add(file(opcode, i, d));
-    if (form == F16_MARG)
-      b.record(i == 0 ? +1 : -1);
+    // The low byte is read at FSR1-2 in place, the high byte popped.
+    if (form == F16_MARG && i == 1)
+      b.record(-1);
   }
   // Byte i into W.
   void load(IlistBuilder &b, int i) const {
@@ -165,8 +166,8 @@ void sub16_w(pcodell_t *p, code_order_t order, form16_t left, form16_t right, de
     if (i == 1 && park != nullptr && via == &l && l.form == F16_TBLPTR)
       b.add(o18MovFFX(1, park, 0, d.o.sym, d.o.offset, b.line, b.file));
     b.add(l.file(i == 0 ? SUBWF : SUBWFB, i, back ? F : W));
-    if (l.form == F16_MARG)
-      b.record(i == 0 ? +1 : -1);
+    if (l.form == F16_MARG && i == 1)
+      b.record(-1);
     if (i == 1 && park != nullptr && via == &l && l.form == F16_FSR0)
       b.add(o18MovFFX(1, park, 0, d.o.sym, d.o.offset, b.line, b.file));
     if (back)

@@ -4,6 +4,7 @@
 // the math library's MATH_DATA and an access-bank temporaries section, and
 // with udata and idata in the access bank under -Oa+; temporaries lie in the
 // access bank, where the rules read and write them without a bank select.
+#include "compiler/grammar-traditional/locals.h"
 #include "compiler/support/errors.h"
 #include "compiler/frontend/symbols.h"
 #include "compiler/frontend/translate.h"
@@ -52,3 +53,25 @@ int sym_module_sections(module_section_t *sections) {
 range_t sym_temporaries_range(void) { return NEAR_RANGE; }
 
 } // extern "C"
+
+// Auto objects keep the range their declaration gives.
+sclass_t trnDeclarationClass(const char *name, type_t *type, sclass_t sclass, int, int file_scope, int parameter) {
+  return s_process_sclass(name, sclass, type, file_scope, parameter);
+}
+
+bool trnProcessFunction(sym_t *s, long line, const char *file) { return s_process_function(s, line, file); }
+
+bool trnProcessParameter(sym_t *s, int prototype_param, long line, const char *file) {
+  return s_process_parameter(s, prototype_param, line, file);
+}
+
+void trnBeginFunctionParameters(void) { sCurParamNumber = 0; }
+
+void trnRecordCall(sym_t *caller, const pcodell_t *callee) { sym_add_call(caller, s_callee_symbol(callee)); }
+
+pcodell_t *trnParameterArgument(pcodell_t *value, const param_t *param, long line, const char *file) {
+  if (param->sclass == STATIC || param->sclass == OVERLAY) return s_alias_argument(value, param, line, file);
+  return ll_arg(value, 0, line, file);
+}
+
+void trnEndModuleDeclarations(void) { sPostProcessNonStaticFunctions(); }

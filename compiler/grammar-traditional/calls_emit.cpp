@@ -64,7 +64,7 @@ void keep(ocode_t *first) {
 } // namespace
 
 ocode_t *o18_call_indirect(sym_t *ptr, long offset, int banked, int three_byte, long line, const char *file) {
-  const int e = 5 + (banked ? 1 : 0) + (three_byte ? 2 : 0);
+  const int e = 5 + (banked ? 1 : 0) + (three_byte ? 2 : 1);
   IlistBuilder b(line, file);
   auto add = [&](ocode_t *list) {
     keep(list);
@@ -75,6 +75,8 @@ ocode_t *o18_call_indirect(sym_t *ptr, long offset, int banked, int three_byte, 
   add(objBranchLiteral(e, line, file));
   if (three_byte)
     add(o18MovFFX(1, ptr, offset + 2, PCLATUsym, 0, line, file));
+  else
+    add(o18ClearUpperAddress(PCLATUsym, line, file));
   add(o18MovFFX(1, ptr, offset + 1, PCLATHsym, 0, line, file));
   if (banked)
     add(o18Banksel(ptr, offset, line, file));

@@ -186,18 +186,11 @@ ocode_t *s_process_interrupt(interrupt_t *it, int locals, int frame, int retsize
   if (math)
     sections.push_back(".MATH_DATA");
 
-  IlistBuilder b(start_line, start_file);
-  context::push_context(b, it, low_priority, multibank, saved, sections, EXTERN);
-
-  b.add(s_allocate_frame(locals, frame, multibank, start_line, start_file));
-  b.add(body);
-  b.add(s_deallocate_frame(locals, frame, retsize, multibank, end_line, end_file));
-
-  b.line = end_line;
-  b.file = end_file;
-  context::pop_context(b, it, low_priority, multibank, saved);
-  b.add(i18_RETFIE(low_priority ? 0 : 1));
-  return b.head;
+  return context::interrupt_function(
+      it, low_priority, multibank, saved, sections, EXTERN, body,
+      [&] { return s_allocate_frame(locals, frame, multibank, start_line, start_file); },
+      [&] { return s_deallocate_frame(locals, frame, retsize, multibank, end_line, end_file); }, start_line,
+      start_file, end_line, end_file);
 }
 
 ocode_t *o18ProcessFunction(ocode_t *body, int locals, int params, sym_t *function, long start_line,

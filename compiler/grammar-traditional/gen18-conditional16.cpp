@@ -3,24 +3,11 @@
 
 #include <cstdint>
 
-#include "compiler/codegen/builder.h"
+#include "compiler/codegen/rule_code.h"
 #include "compiler/support/errors.h"
 #include "compiler/grammar-extended/gen18-8.h"
 
 namespace {
-
-struct Code : IlistBuilder {
-  explicit Code(const pcodell_t *p) : IlistBuilder(p->line, p->file) {}
-  void bank(const attrib_t &r) { add(o18Banksel(r.sym, r.offset, line, file)); }
-  void op(int opcode, const attrib_t &r, int byte) { add(i18_opWF(opcode, r.sym, r.offset + byte, 0, 0)); }
-};
-
-long words(const ocode_t *list) {
-  long n = 0;
-  for (; list != nullptr; list = list->next)
-    ++n;
-  return n;
-}
 
 bool greater(const pcodell_t *p) { return p->opcode == I_GT16U || p->opcode == I_GT16S; }
 
@@ -36,9 +23,9 @@ void ltu16_minuend(pcodell_t *p, int banked) {
   // No borrow into the low byte: W - x - 0.
   b.add(o18LoadLiteralW(k.gcnst.type, k.gcnst.value, k.gcnst.offset, p->line, p->file));
   b.add(i18_BSF(STATUSsym, 0, 0));
-  b.op(SUBFWB, x, 0);
+  b.file_op(SUBFWB, x, 0, 0);
   b.add(o18LoadLiteralHighW(k.gcnst.type, k.gcnst.value, k.gcnst.offset, p->line, p->file));
-  b.op(SUBFWB, x, 1);
+  b.file_op(SUBFWB, x, 1, 0);
   own().ilist = b.head;
 }
 
@@ -50,12 +37,12 @@ void cmp16_zero_extended(pcodell_t *p, int a_banked, int b_banked) {
     // b - a: the high byte b+1 - 0 - borrow.
     if (a_banked)
       b.bank(a);
-    b.op(MOVF, a, 0);
+    b.file_op(MOVF, a, 0, 0);
     if (b_banked)
       b.bank(v);
-    b.op(SUBWF, v, 0);
+    b.file_op(SUBWF, v, 0, 0);
     b.add(i18_MOVLW(0));
-    b.op(SUBWFB, v, 1);
+    b.file_op(SUBWFB, v, 1, 0);
   } else {
     // a - b: the high byte 0 - b+1 - borrow.
     const bool both = a_banked && b_banked;
@@ -63,14 +50,14 @@ void cmp16_zero_extended(pcodell_t *p, int a_banked, int b_banked) {
       b.bank(a);
     if (b_banked)
       b.bank(v);
-    b.op(MOVF, v, 0);
+    b.file_op(MOVF, v, 0, 0);
     if (both)
       b.bank(a);
-    b.op(SUBWF, a, 0);
+    b.file_op(SUBWF, a, 0, 0);
     b.add(i18_MOVLW(0));
     if (both)
       b.bank(v);
-    b.op(SUBFWB, v, 1);
+    b.file_op(SUBFWB, v, 1, 0);
   }
   own().ilist = b.head;
 }
@@ -84,26 +71,26 @@ void lt16s_sign_xor(pcodell_t *p, cmp16_operand_t a, cmp16_operand_t b) {
     c.bank(A);
   else if (b == C16_RAM16)
     c.bank(B);
-  c.op(MOVF, A, 1);
+  c.file_op(MOVF, A, 1, 0);
   if (both)
     c.bank(B);
-  c.op(XORWF, B, 1);
+  c.file_op(XORWF, B, 1, 0);
   // The subtraction that decides when the signs are equal; with different
   // signs A < B exactly when B is not negative, C clear after RLCF.
   Code sub(p);
-  sub.op(MOVF, B, 0);
+  sub.file_op(MOVF, B, 0, 0);
   if (both)
     sub.bank(A);
-  sub.op(SUBWF, A, 0);
+  sub.file_op(SUBWF, A, 0, 0);
   if (both)
     sub.bank(B);
-  sub.op(MOVF, B, 1);
+  sub.file_op(MOVF, B, 1, 0);
   if (both)
     sub.bank(A);
-  sub.op(SUBWFB, A, 1);
+  sub.file_op(SUBWFB, A, 1, 0);
   c.add(objBTFBCLiteral(WREGsym, 0, 0, 7, 3, p->line, p->file));
-  c.op(RLCF, B, 1);
-  c.add(objBranchLiteral(words(sub.head) + 1, p->line, p->file));
+  c.file_op(RLCF, B, 1, 0);
+  c.add(objBranchLiteral(list_length(sub.head) + 1, p->line, p->file));
   c.add(sub.head);
   own().ilist = c.head;
 }
@@ -115,9 +102,9 @@ void lt16s_below_w(pcodell_t *p) {
   b.bank(a);
   b.add(objBTFBCLiteral(a.sym, a.offset + 1, inst_access_bit(a.sym), 7, 3, p->line, p->file));
   b.add(i18_BCF(STATUSsym, 0, 0)).add(objBranchLiteral(4, p->line, p->file));
-  b.op(SUBWF, a, 0);
+  b.file_op(SUBWF, a, 0, 0);
   b.add(i18_MOVLW(0));
-  b.op(SUBWFB, a, 1);
+  b.file_op(SUBWFB, a, 1, 0);
   own().ilist = b.head;
 }
 
@@ -127,7 +114,7 @@ void lt16s_sign_mask(pcodell_t *p) {
   b.add(a.ilist);
   b.bank(a);
   b.add(i18_MOVLW(0x80));
-  b.op(ANDWF, a, 1);
+  b.file_op(ANDWF, a, 1, 0);
   own().ilist = b.head;
 }
 
@@ -136,7 +123,7 @@ namespace {
 // One access with the result in W to byte `byte` of a 16-bit operand.
 void frame_access(Code &b, int opcode, frame16_t kind, const attrib_t &r, int byte) {
   switch (kind) {
-  case FRAME16_ACCESS: b.op(opcode, r, byte); break;
+  case FRAME16_ACCESS: b.file_op(opcode, r, byte, 0); break;
   case FRAME16_BASE:
     if (byte == 0) {
       b.add(i18_opWF(opcode, INDF2sym, 0, 0, 0));
@@ -170,7 +157,7 @@ void eq16_frame(pcodell_t *p, frame16_t left, frame16_t right, int right_first) 
   byte_test(b, 0);
   Code high(p);
   byte_test(high, 1);
-  b.add(objBNZLiteral(words(high.head) + 1, p->line, p->file));
+  b.add(objBNZLiteral(list_length(high.head) + 1, p->line, p->file));
   b.add(high.head);
   own().ilist = b.head;
 }

@@ -26,27 +26,7 @@ void slot_to_stack(IlistBuilder &b, long k) {
   to_stack(b, PLUSW2sym, 0);
 }
 
-ocode_t *callee_code(trad_callee_t callee, const attrib_t &l, long line, const char *file) {
-  if (callee == TCALL_DIRECT)
-    return o18_call_direct(l.sym, l.offset, line, file);
-  const bool banked = callee == TCALL_BANKED16 || callee == TCALL_BANKED24;
-  const bool wide = callee == TCALL_ACCESS24 || callee == TCALL_BANKED24;
-  return o18_call_indirect(l.sym, l.offset, banked, wide, line, file);
-}
-
-void finish_call(IlistBuilder &b, int pop) {
-  b.add(call_pop_argframe(pop, b.line, b.file));
-  if (!tmp_non_default())
-    b.add(objPopTemps(b.line, b.file));
-}
-
 } // namespace
-
-void trad_no_arguments(pcodell_t *) { own() = attrib_t{}; }
-
-void trad_argument_link(pcodell_t *p) {
-  own().ilist = IlistBuilder(p->line, p->file).add(kid(0).ilist).add(kid(1).ilist).head;
-}
 
 void trad_push(pcodell_t *p, trad_push_t kind, int bytes) {
   const long line = p->line;
@@ -146,38 +126,6 @@ bool trad_argument_byte_is(const pcodell_t *p, int byte) {
   return static_cast<int>(RIGHT_CHILD(p)->data.expr.cnst.value.value.word & 0xFF) == byte;
 }
 
-void trad_call_prologue(pcodell_t *p) {
-  own().ilist = tmp_non_default() ? nullptr : objPushTemps(p->line, p->file);
-}
-
-void trad_call(pcodell_t *p, trad_callee_t callee) {
-  attrib_t &o = own();
-  IlistBuilder b(p->line, p->file);
-  b.add(kid(0).ilist).add(o.ilist).add(kid(1).ilist);
-  b.add(callee_code(callee, kid(0), p->line, p->file));
-  finish_call(b, p->data.call.arg_bytes);
-  o.ilist = b.head;
-}
-
-void trad_structure_call(pcodell_t *p, trad_callee_t callee, int copy) {
-  attrib_t &o = own();
-  const int arg_bytes = p->data.call.arg_bytes;
-  const int size = copy ? o.size : p->data.operand_size;
-  IlistBuilder b(p->line, p->file);
-  b.add(kid(0).ilist).add(o.ilist);
-  // The callee writes its result into the top of the argument frame: the
-  // frame is at least as large as the result.
-  if (arg_bytes < size)
-    b.add(o18StackAlloc(size - arg_bytes, p->line, p->file));
-  b.add(kid(1).ilist);
-  b.add(callee_code(callee, kid(0), p->line, p->file));
-  if (copy)
-    for (int i = 0; i < size; ++i)
-      b.add(o18MovFFX(1, POSTINC0sym, 0, o.sym, o.offset + i, p->line, p->file));
-  finish_call(b, std::max(arg_bytes, size));
-  o.ilist = b.head;
-}
-
 void trad_store_prod(pcodell_t *p) {
   attrib_t &o = own();
   o.ilist = IlistBuilder(p->line, p->file)
@@ -230,11 +178,6 @@ void trad_structure_return(pcodell_t *p) {
   b.add(o18MovFFX(1, v.sym, v.offset, INDF0sym, 0, line, file));
   b.add(objBranchSymbol(p->data.jmp.label, line, file));
   own().ilist = b.head;
-}
-
-void trad_return_temporary(pcodell_t *p) {
-  sAllocTempStorage(&kid(0), p->data.jmp.size);
-  kid(0).size = p->data.jmp.size;
 }
 
 void trad_call_result_at(pcodell_t *, sym_t *reg) {

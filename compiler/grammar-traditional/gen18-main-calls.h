@@ -7,12 +7,11 @@
 #pragma once
 
 #include "compiler/codegen/attrib.h"
+#include "compiler/codegen/call_sequence.h"
 
-// The empty chain: a cleared record. A link whose argument pushes nothing
-// of its own (a static or overlay parameter's assignment): the chain's
-// code, then the argument's.
-void trad_no_arguments(pcodell_t *p);
-void trad_argument_link(pcodell_t *p);
+// The argument chain's links and the call itself are the families both
+// builds share (compiler/codegen/call_sequence.h); a link whose argument
+// pushes nothing of its own is a static or overlay parameter's assignment.
 
 // What the pushes of one argument read; k is the value's frame offset.
 enum trad_push_t {
@@ -41,15 +40,6 @@ void trad_argument_temporary(pcodell_t *p);
 // The I_CNST8 argument's low byte is `byte`.
 bool trad_argument_byte_is(const pcodell_t *p, int byte);
 
-enum trad_callee_t { TCALL_DIRECT, TCALL_ACCESS16, TCALL_ACCESS24, TCALL_BANKED16, TCALL_BANKED24 };
-// Pass 0 of a call: the live-temporaries marker, outside the interrupt and
-// tmpdata scopes.
-void trad_call_prologue(pcodell_t *p);
-// A call whose result stays where the callee left it.
-void trad_call(pcodell_t *p, trad_callee_t callee);
-// A call returning an aggregate: room reserved up to its size, and with
-// copy the result moved from FSR0 into the own location.
-void trad_structure_call(pcodell_t *p, trad_callee_t callee, int copy);
 // PRODL and PRODL+1 into the own location.
 void trad_store_prod(pcodell_t *p);
 
@@ -63,8 +53,6 @@ enum trad_return_t {
 void trad_return(pcodell_t *p, trad_return_t form);
 // The aggregate copied into the top of the caller's argument frame.
 void trad_structure_return(pcodell_t *p);
-// Pass 0 of a computed aggregate return: a temporary of the return's size.
-void trad_return_temporary(pcodell_t *p);
 
 // A small structure returned in registers: the call's record with its
 // location at the first result register.

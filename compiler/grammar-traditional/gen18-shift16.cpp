@@ -3,23 +3,13 @@
 
 #include <string>
 
-#include "compiler/codegen/builder.h"
+#include "compiler/codegen/rule_code.h"
 #include "compiler/support/errors.h"
 #include "compiler/grammar-extended/gen18-16.h"
 #include "compiler/grammar-extended/gen18-8.h"
 #include "compiler/grammar-traditional/registers.h"
 
 namespace {
-
-struct Code : IlistBuilder {
-  explicit Code(const pcodell_t *p) : IlistBuilder(p->line, p->file) {}
-  void bank(const attrib_t &r) { add(o18Banksel(r.sym, r.offset, line, file)); }
-  void file_op(int opcode, const attrib_t &r, int byte, int d) {
-    add(i18_opWF(opcode, r.sym, r.offset + byte, d, 0));
-  }
-  void w_op(int opcode) { add(i18_opWF(opcode, WREGsym, 0, 0, 0)); }
-  void bcf_c() { add(i18_BCF(STATUSsym, 0, 0)); }
-};
 
 // One bit of d towards the other byte, a zero entering: C cleared, then the
 // byte the bit leaves first (the low byte going left).
@@ -34,13 +24,6 @@ void rotate(Code &b, int left, const attrib_t &d) {
 void loop(Code &b, int left, const attrib_t &d) {
   rotate(b, left, d);
   b.add(i18_opWF(DECF, WREGsym, 0, 0, 0)).add(objBNZLiteral(-4, b.line, b.file));
-}
-
-long words(const ocode_t *list) {
-  long n = 0;
-  for (; list != nullptr; list = list->next)
-    ++n;
-  return n;
 }
 
 // Counts 11 to 15: the byte that stays, moved by n - 8 into W: the first
@@ -120,7 +103,7 @@ void shift16_by_w_loop(pcodell_t *p, int left, sh16_w_t w, dest_t dest) {
   if (dest == DEST_BANKED)
     body.bank(d);
   loop(body, left, d);
-  b.add(objBZLiteral(words(body.head) + 1, p->line, p->file)).add(body.head);
+  b.add(objBZLiteral(list_length(body.head) + 1, p->line, p->file)).add(body.head);
   own().ilist = b.head;
 }
 

@@ -163,30 +163,6 @@ void sPostProcessNonStaticFunctions(void) {
   }
 }
 
-void sym_add_call(sym_t *caller, sym_t *callee) {
-  if (caller == nullptr)
-    return;
-  VELA_ASSERT(caller->type == VARIABLE && is_type_function(caller->data.var.type));
-  VELA_ASSERT(callee == nullptr || (callee->type == VARIABLE && is_type_function(callee->data.var.type)));
-  for (sym_call_t *c = caller->calls; c != nullptr; c = c->next) {
-    if (c->type != CALL_DIRECT && c->type != CALL_INDIRECT)
-      _assert("c->type == CALL_DIRECT || c->type == CALL_INDIRECT", __FILE__, __LINE__);
-    if ((callee != nullptr && c->type == CALL_DIRECT && c->callee == callee) ||
-        (callee == nullptr && c->type == CALL_INDIRECT)) {
-      ++c->count;
-      return;
-    }
-  }
-  auto *c = static_cast<sym_call_t *>(poolOf<sym_call_t>().get());
-  c->type = callee == nullptr ? CALL_INDIRECT : CALL_DIRECT;
-  c->callee = callee;
-  c->count = 1;
-  c->next = caller->calls;
-  if (caller->calls != nullptr)
-    caller->calls->prev = c;
-  caller->calls = c;
-}
-
 sym_t *s_callee_symbol(const pcodell_t *e) {
   if (e == nullptr || (e->opcode != I_IDROM16 && e->opcode != I_IDROM24))
     return nullptr;

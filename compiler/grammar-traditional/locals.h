@@ -23,8 +23,6 @@ sym_t *s_declare_param_alias(sym_t *function, type_t *type, sclass_t sclass, int
 bool s_process_function(sym_t *symbol, long line, const char *file);
 // End of module: the aliases of functions only declared here are external.
 void sPostProcessNonStaticFunctions(void);
-// One call from caller to callee (null: through a pointer).
-void sym_add_call(sym_t *caller, sym_t *callee);
 // The named function a callee expression stands for, or null.
 sym_t *s_callee_symbol(const pcodell_t *callee);
 // An argument for a static parameter: the value assigned to the alias.

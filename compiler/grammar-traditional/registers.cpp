@@ -10,23 +10,6 @@
 #include "compiler/frontend/semantic.h"
 #include "compiler/frontend/translate.h"
 
-sym_t *AEXPsym, *BEXPsym;
-sym_t *AARGB0sym, *AARGB1sym, *AARGB2sym, *AARGB3sym, *AARGB4sym, *AARGB5sym, *AARGB6sym, *AARGB7sym;
-sym_t *BARGB0sym, *BARGB1sym, *BARGB2sym, *BARGB3sym;
-sym_t *REMB0sym, *REMB1sym, *REMB2sym, *REMB3sym;
-sym_t *TEMPsym, *TEMPB0sym, *TEMPB1sym, *TEMPB2sym, *TEMPB3sym;
-sym_t *FPFLAGSsym, *FPFLAGSbitssym;
-
-sym_t *FXD0808Usym, *FXD0808Ssym, *FXD1616Usym, *FXD1616Ssym;
-sym_t *FXD2424Usym, *FXD2424Ssym, *FXD3232Usym, *FXD3232Ssym;
-sym_t *FXM0808Usym, *FXM0808Ssym, *FXM1616Usym, *FXM1616Ssym;
-sym_t *FXM2424Usym, *FXM2424Ssym, *FXM3232Usym, *FXM3232Ssym, *FXM3232sym;
-sym_t *FPA32sym, *FPS32sym, *FPM32sym, *FPD32sym;
-sym_t *INT3232sym, *INT3224sym, *INT3216sym, *INT3208sym;
-sym_t *FLO3232Ssym, *FLO2432Ssym, *FLO1632Ssym, *FLO0832Ssym;
-sym_t *FLO3232Usym, *FLO2432Usym, *FLO1632Usym, *FLO0832Usym;
-sym_t *TALTB32sym, *TALEB32sym, *TAGTB32sym, *TAGEB32sym, *TAEQB32sym;
-
 namespace {
 
 // How a symbol's type is made from the base types: an unsigned register of
@@ -189,3 +172,6 @@ void genInitSymbols() {
   declare_routines(kRoutines, routine);
   type_free(routine);
 }
+
+// The routines take their operands in the math registers: FSR1 stays.
+int routine_stack_change(const sym_t *) { return 0; }

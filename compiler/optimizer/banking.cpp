@@ -97,6 +97,10 @@ void set_inst(ocode_t *n, inst_t *ins) {
 
 bool same_bits(const bank_state_t &a, const bank_state_t &b) { return a.known == b.known; }
 
+// Set when W tracking makes a difference in s_optimize_banking's run (see
+// opt_passes.h).
+bool w_tracking_acted = false;
+
 int s_optimize_banking_block(block_t *b) {
   b->processed = 1;
   bank_state_t bank = b->entry_bank;
@@ -201,6 +205,7 @@ int s_optimize_banking_block(block_t *b) {
         break;
       case MOVLW:
         if (w.known && w.value == k.data.literal && b->bblock != b->eblock && !n->keep) {
+          w_tracking_acted = true;
           walk.remove_current();
           continue;
         }
@@ -213,12 +218,15 @@ int s_optimize_banking_block(block_t *b) {
       advance();
       continue;
     }
-    if (n->type == OC_INST && w.known && w.value == 0) {
+    if (n->type == OC_INST && !n->keep && w.known && w.value == 0) {
       inst_operand_t &f = n->data.inst.ins->operand[0];
-      if (is_sym(f, PLUSW2sym) && INDF2sym != nullptr)
+      if (is_sym(f, PLUSW2sym) && INDF2sym != nullptr) {
         f.data.symbol.sym = INDF2sym;
-      else if (is_sym(f, PLUSW0sym) && INDF0sym != nullptr)
+        w_tracking_acted = true;
+      } else if (is_sym(f, PLUSW0sym) && INDF0sym != nullptr) {
         f.data.symbol.sym = INDF0sym;
+        w_tracking_acted = true;
+      }
     }
     advance();
   }
@@ -228,6 +236,9 @@ int s_optimize_banking_block(block_t *b) {
   b->exit_bank = bank;
   if (w.known != b->exit_w.known)
     changed = 1;
+  // Without W tracking W is never known.
+  if (w.known)
+    w_tracking_acted = true;
   b->exit_w = w;
   return changed;
 }
@@ -301,7 +312,8 @@ bool s_does_clobber_w(const ocode_t *n) {
   }
 }
 
-void s_optimize_banking(block_t *first) {
+bool s_optimize_banking(block_t *first) {
+  w_tracking_acted = false;
   for (block_t *b = first; b != nullptr; b = b->next) {
     b->entry_bank = b->exit_bank = {};
     b->entry_w = b->exit_w = {};
@@ -316,4 +328,5 @@ void s_optimize_banking(block_t *first) {
         again = true;
     }
   }
+  return w_tracking_acted;
 }

@@ -59,12 +59,14 @@ int s_branch_optimizations(ocode_t *bfunct) {
   int changed = 0;
   for (ocode_t *p = bfunct; p != nullptr && p->type != OC_EFUNCT;) {
     ocode_t *next = p->next;
-    if (!is_branch_node(p)) {
+    // A kept branch is part of a layout counted in words (a call through
+    // a pointer): it keeps its place and its target.
+    if (!is_branch_node(p) || p->keep) {
       p = next;
       continue;
     }
     ocode_t *t = landing(p);
-    if (p->type != OC_BRANCH && next != nullptr && next->type == OC_BRANCH && same_target(p, next)) {
+    if (p->type != OC_BRANCH && next != nullptr && next->type == OC_BRANCH && !next->keep && same_target(p, next)) {
       remove_instruction(p);
       changed = 1;
       p = next;
@@ -106,10 +108,10 @@ int s_block_branch_optimizations(block_t *first) {
   for (block_t *b = first; b != nullptr; b = b->next) {
     ocode_t *e = b->eblock;
     block_t *n = b->next;
-    if (!is_branch_node(e) || e->type == OC_BRANCH || e->data.branch.type != BLOCK_BRANCH || n == nullptr)
+    if (!is_branch_node(e) || e->keep || e->type == OC_BRANCH || e->data.branch.type != BLOCK_BRANCH || n == nullptr)
       continue;
     ocode_t *nb = n->bblock;
-    if (nb != n->eblock || nb->type != OC_BRANCH || nb->data.branch.type != BLOCK_BRANCH ||
+    if (nb != n->eblock || nb->keep || nb->type != OC_BRANCH || nb->data.branch.type != BLOCK_BRANCH ||
         e->data.branch.block != n->next || blockset_size(n->pred) != 1)
       continue;
     VELA_ASSERT(blockset_size(n->succ) == 1);

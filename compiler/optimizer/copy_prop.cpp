@@ -1,8 +1,6 @@
 // Copy propagation inside each basic block: a read of a byte that holds a
 // copy of another byte reads that byte instead, where the instruction can
 // address it, so the moves through temporaries and W become dead.
-#include <list>
-
 #include "compiler/support/errors.h"
 #include "compiler/optimizer/dataflow.h"
 #include "compiler/optimizer/local_pairs.h"
@@ -13,8 +11,12 @@ namespace {
 
 struct copy_pair_t {
   byte_t dst, src;
+  bool mentions(const byte_t &b) const { return dst == b || src == b; }
+  bool math_call_may_change() const {
+    return ::math_call_may_change(dst.sym) || ::math_call_may_change(src.sym);
+  }
 };
-using acp_t = std::list<copy_pair_t>; // the front is the newest
+using acp_t = pair_list<copy_pair_t>; // the front is the newest
 
 bool refused(const byte_t &b) { return is_pointer_access(b.sym) || is_volatile(b.sym); }
 
@@ -30,33 +32,9 @@ void s_add_to_acp(acp_t &acp, byte_t d, byte_t s) {
     acp.push_front(p);
 }
 
-void s_remove_from_acp(acp_t &acp, sym_t *sym, long offset) {
-  const byte_t b{sym, offset};
-  acp.remove_if([&](const copy_pair_t &p) { return p.dst == b || p.src == b; });
-}
-
-void remove_fsr(acp_t &acp, long n) {
-  VELA_ASSERT(n >= 0 && n <= 2);
-  s_remove_from_acp(acp, fsr_low(n), 0);
-  s_remove_from_acp(acp, fsr_high(n), 0);
-  s_remove_from_acp(acp, fsr_low(n), 1);
-}
-
-void s_handle_acp_read_indirection(acp_t &acp, const sym_t *s) {
-  const int n = moved_fsr(s);
-  if (n >= 0)
-    remove_fsr(acp, n);
-}
-
-void s_handle_acp_write_indirection(acp_t &acp, const sym_t *s) {
-  if (writes_anywhere(s)) {
-    acp.clear();
-    return;
-  }
-  const int n = moved_fsr(s);
-  if (n >= 1)
-    remove_fsr(acp, n);
-}
+void s_remove_from_acp(acp_t &acp, sym_t *sym, long offset) { forget_byte(acp, {sym, offset}); }
+void s_handle_acp_read_indirection(acp_t &acp, const sym_t *s) { forget_read_through(acp, s); }
+void s_handle_acp_write_indirection(acp_t &acp, const sym_t *s) { forget_write_through(acp, s); }
 
 // Replaces a read of `o` by the byte it holds a copy of; true when done.
 bool s_copy_value(int code, inst_operand_t &o, inst_operand_t *access, const acp_t &acp) {
@@ -78,19 +56,25 @@ bool s_copy_value(int code, inst_operand_t &o, inst_operand_t *access, const acp
   return false;
 }
 
-long dest(const ocode_t *n, int i) {
-  const inst_operand_t &d = op(n, i);
-  VELA_ASSERT(d.type == LITERAL_OP);
-  return d.data.literal;
-}
-
-// Read and write through f, then forget f.
-void overwrite(acp_t &acp, const inst_operand_t &f) {
-  if (!is_sym(f))
-    return;
-  s_handle_acp_read_indirection(acp, f.data.symbol.sym);
-  s_handle_acp_write_indirection(acp, f.data.symbol.sym);
-  s_remove_from_acp(acp, f.data.symbol.sym, f.data.symbol.offset);
+// f op W to W or to f: a read of f into W may take the byte f copies.
+int s_file_arithmetic(acp_t &acp, ocode_t *n, bool may_rewrite) {
+  inst_t *ins = n->data.inst.ins;
+  int changed = 0;
+  const long d = literal_of(n, 1);
+  inst_operand_t &f = ins->operand[0];
+  if (is_sym(f)) {
+    s_handle_acp_read_indirection(acp, f.data.symbol.sym);
+    if (d != 0) {
+      s_handle_acp_write_indirection(acp, f.data.symbol.sym);
+      s_remove_from_acp(acp, f.data.symbol.sym, f.data.symbol.offset);
+    } else if (may_rewrite && s_copy_value(ins->opcode, f, &ins->operand[2], acp)) {
+      changed = 1;
+    }
+  }
+  if (d == 0)
+    s_remove_from_acp(acp, WREGsym, 0);
+  s_remove_from_acp(acp, STATUSsym, 0);
+  return changed;
 }
 
 int s_local_copy_propagation(block_t *block) {
@@ -101,13 +85,15 @@ int s_local_copy_propagation(block_t *block) {
     if (n->type == OC_INST) {
       inst_t *ins = n->data.inst.ins;
       const int code = ins->opcode;
+      // A kept node's reads count for the pairs but are never rewritten.
+      const bool may_rewrite = !n->keep;
       switch (code) {
       case ADDFSR:
       case SUBFSR:
       case LFSR: {
-        const long f = dest(n, 0);
+        const long f = literal_of(n, 0);
         VELA_ASSERT(f >= 0 && f <= 2);
-        remove_fsr(acp, f);
+        forget_fsr(acp, f);
         s_remove_from_acp(acp, fsr_indf(f), 0);
         if (code == LFSR && n != last)
           n = n->next;
@@ -125,66 +111,30 @@ int s_local_copy_propagation(block_t *block) {
       case MOVLW:
         s_remove_from_acp(acp, WREGsym, 0);
         break;
-      case ADDWF:
-      case ADDWFC:
-      case ANDWF:
-      case COMF:
-      case DCFSNZ:
-      case DECF:
-      case DECFSZ:
-      case INCF:
-      case INCFSZ:
-      case INFSNZ:
-      case IORWF:
-      case RLCF:
-      case RLNCF:
-      case RRCF:
-      case RRNCF:
-      case SUBFWB:
-      case SUBWF:
-      case SUBWFB:
-      case SWAPF:
-      case XORWF: {
-        const long d = dest(n, 1);
-        inst_operand_t &f = ins->operand[0];
-        if (is_sym(f)) {
-          s_handle_acp_read_indirection(acp, f.data.symbol.sym);
-          if (d != 0) {
-            s_handle_acp_write_indirection(acp, f.data.symbol.sym);
-            s_remove_from_acp(acp, f.data.symbol.sym, f.data.symbol.offset);
-          } else if (s_copy_value(code, f, &ins->operand[2], acp)) {
-            changed = 1;
-          }
-        }
-        if (d == 0)
-          s_remove_from_acp(acp, WREGsym, 0);
-        s_remove_from_acp(acp, STATUSsym, 0);
-        break;
-      }
       case BCF:
       case BSF:
       case BTG:
-        overwrite(acp, ins->operand[0]);
+        forget_overwritten(acp, ins->operand[0]);
         break;
       case CALL:
       case CALLW:
       case RCALL:
-        acp.clear();
+        forget_call(acp, n);
         if (code == CALL && n != last)
           n = n->next;
         break;
       case CLRF:
       case NEGF:
       case SETF:
-        overwrite(acp, ins->operand[0]);
+        forget_overwritten(acp, ins->operand[0]);
         s_remove_from_acp(acp, STATUSsym, 0);
         break;
       case MOVF: {
         // The read is replaced with the copies that hold before W changes.
-        const long d = dest(n, 1);
+        const long d = literal_of(n, 1);
         inst_operand_t &f = ins->operand[0];
         if (is_sym(f)) {
-          if (s_copy_value(code, f, &ins->operand[2], acp))
+          if (may_rewrite && s_copy_value(code, f, &ins->operand[2], acp))
             changed = 1;
           s_handle_acp_read_indirection(acp, f.data.symbol.sym);
         }
@@ -201,7 +151,7 @@ int s_local_copy_propagation(block_t *block) {
         inst_operand_t &s = ins->operand[0];
         const inst_operand_t &t = op(n->next, 0);
         VELA_ASSERT(is_sym(s) && is_sym(t));
-        if (s_copy_value(code, s, nullptr, acp))
+        if (may_rewrite && s_copy_value(code, s, nullptr, acp))
           changed = 1;
         s_remove_from_acp(acp, t.data.symbol.sym, t.data.symbol.offset);
         s_handle_acp_read_indirection(acp, s.data.symbol.sym);
@@ -215,11 +165,7 @@ int s_local_copy_propagation(block_t *block) {
         break;
       case MOVSF: {
         VELA_ASSERT(n != last);
-        const inst_operand_t &t = op(n->next, 0);
-        if (is_sym(t)) {
-          s_remove_from_acp(acp, t.data.symbol.sym, t.data.symbol.offset);
-          s_handle_acp_write_indirection(acp, t.data.symbol.sym);
-        }
+        forget_written(acp, op(n->next, 0));
         n = n->next;
         break;
       }
@@ -238,10 +184,10 @@ int s_local_copy_propagation(block_t *block) {
           n = n->next;
         break;
       default:
-        if (!changes_no_paired_byte(code) && !remove_implied_bytes(
-                code, [&](sym_t *sym, long offset) { s_remove_from_acp(acp, sym, offset); },
-                [&](long fsr) { remove_fsr(acp, fsr); }))
-          VELA_ASSERT(0);
+        if (is_file_arithmetic(code))
+          changed |= s_file_arithmetic(acp, n, may_rewrite);
+        else
+          forget_unnamed(acp, code);
       }
     }
     if (n == last)

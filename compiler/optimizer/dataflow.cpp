@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "compiler/codegen/math_library.h"
 #include "compiler/codegen/regsyms.h"
 #include "compiler/support/errors.h"
 
@@ -308,6 +309,14 @@ long literal(const inst_operand_t &o) {
 }
 sym_t *osym(const inst_operand_t &o) { return o.data.symbol.sym; }
 
+// The math-library routine a CALL or RCALL enters, if its interface is
+// known: such a call reads its operands and writes its results, not
+// everything a call of the program's own functions may touch.
+const math_routine_t *math_call(const ocode_t *n) {
+  const inst_operand_t &target = op(n, 0);
+  return target.type == SYMBOL_OP ? math_routine_of(osym(target)) : nullptr;
+}
+
 // The written file operand f: the byte, or memory through FSR2.
 void def_f(builder &b, const ocode_t *n, int access) {
   if (stack_form(n)) {
@@ -392,8 +401,16 @@ void s_build_definitions(builder &b, ocode_t *n) {
     }
     break;
   case CALL:
-  case CALLW:
   case RCALL:
+    if (const math_routine_t *r = math_call(n)) {
+      for (const math_value_t &v : r->results)
+        each_math_byte(v, [&](sym_t *s, long off) { b.sym(s, off); });
+      if (r->writes_w)
+        b.sym(WREGsym, 0);
+    }
+    b.call();
+    break;
+  case CALLW:
     b.call();
     break;
   case CLRF:
@@ -630,7 +647,19 @@ void s_build_uses(builder &b, ocode_t *n) {
     break;
   case CALL:
   case RCALL:
-    b.call();
+    if (const math_routine_t *r = math_call(n)) {
+      for (const math_value_t &v : r->operands)
+        each_math_byte(v, [&](sym_t *s, long off) { b.sym(s, off); });
+      if (r->reads_w)
+        b.sym(WREGsym, 0);
+      // The flags have two names, the byte and its bit fields.
+      if (r->uses_float_flags) {
+        b.sym(FPFLAGSsym, 0);
+        b.sym(FPFLAGSbitssym, 0);
+      }
+    } else {
+      b.call();
+    }
     break;
   case CALLW:
     b.sym(WREGsym, 0);

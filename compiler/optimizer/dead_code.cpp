@@ -96,6 +96,9 @@ static void s_initialize_essential(const type_t *return_type, block_t *first, bi
         e.mark(r->inst);
   for (block_t *b = first; b != nullptr; b = b->next) {
     for (ocode_t *n = b->bblock;; n = n->next) {
+      // A kept node stays, its second word too, and what it reads with it.
+      if (n->keep)
+        e.mark(n);
       switch (opcode(n)) {
       case CALL:
       case RCALL:

@@ -13,7 +13,10 @@ int s_unreachable_code_removal(block_t *first);
 int s_peephole_optimizations(block_t *block);
 int s_straighten(block_t *first, int *counter);
 int s_tail_merging(block_t *first, int *counter);
-void s_optimize_banking(block_t *first);
+// Banking and WREG tracking; true when W tracking may have made a
+// difference: it removed a MOVLW, turned a PLUSW access into INDF, or a
+// block ended with W known (without it W is never known).
+bool s_optimize_banking(block_t *first);
 // On a whole code section after the functions are optimized: CALL then
 // RETURN becomes GOTO.
 int s_post_process_peephole_optimizations(ocode_t *head);

@@ -5,10 +5,12 @@
 #include <cstring>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "compiler/codegen/regsyms.h"
-#include "compiler/emitter/emitter.h"
+#include "compiler/codegen/stack_analysis.h"
 #include "compiler/support/errors.h"
 #include "compiler/driver/options.h"
 #include "compiler/optimizer/opt_passes.h"
@@ -177,10 +179,7 @@ int s_post_process_peephole_optimizations(ocode_t *head) {
     if (op(c, 1).type == LITERAL_OP && op(c, 1).data.literal != 0)
       continue;
     VELA_ASSERT(is_word2(w));
-    if (stk_analysis_flag)
-      for (StkAdjNode *s = StkAdjListStartPtr; s != nullptr; s = s->next)
-        if (s->node == c && s->kind == STK_CALL)
-          s->kind = STK_BRANCH;
+    stk_calls_become_jumps(c);
     inst_t *ins = c->data.inst.ins;
     ins->opcode = GOTO;
     if (ins->operand[0].type == SYMBOL_OP)
@@ -271,12 +270,30 @@ void free_moved_block(block_t *t) {
 
 bool is_block_branch(const ocode_t *n) { return is_branch_node(n) && n->data.branch.type == BLOCK_BRANCH; }
 
+// The blocks that the entry block reaches through the successor sets.
+std::unordered_set<const block_t *> reached_from(const block_t *entry) {
+  std::unordered_set<const block_t *> reached{entry};
+  std::vector<const block_t *> work{entry};
+  while (!work.empty()) {
+    const block_t *b = work.back();
+    work.pop_back();
+    for (const blockset_t *s = b->succ; s != nullptr; s = s->next)
+      if (reached.insert(s->node).second)
+        work.push_back(s->node);
+  }
+  return reached;
+}
+
 } // namespace
 
 int s_straighten(block_t *first, int *counter) {
+  // A cycle that the entry does not reach has one predecessor per block, so
+  // moving its conditional blocks would rotate it for ever; such code is
+  // left as it is.
+  const std::unordered_set<const block_t *> live = reached_from(first);
   for (block_t *b = first; b != nullptr; b = b->next) {
     ocode_t *e = b->eblock;
-    if (e->type != OC_BRANCH)
+    if (e->type != OC_BRANCH || e->keep || live.count(b) == 0)
       continue;
     if (b->bblock == e && b->prev != nullptr && is_skip_conditional(b->prev->eblock))
       continue;
@@ -435,6 +452,9 @@ bool merge(block_t *a, int *counter, successor_index &index) {
     } else {
       continue; // ends that share nothing safely
     }
+    // X's last node becomes the branch to the shared tail.
+    if (x->eblock->keep)
+      continue;
     while (cx != x->bblock && cy != y->bblock && same(cx, cy)) {
       cx = cx->prev;
       cy = cy->prev;

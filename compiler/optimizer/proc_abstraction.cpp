@@ -3,6 +3,7 @@
 // call of it, or a branch to it when the sequence leaves the function
 // anyway. Works on a section's whole list after the per-function passes.
 #include "compiler/optimizer/proc_abstraction.h"
+#include "compiler/codegen/stack_analysis.h"
 
 #include <algorithm>
 #include <array>
@@ -1205,9 +1206,11 @@ block_t *s_pa_create_procedure(ocode_t **end, const ocode_t *first, long length,
   for (long i = 0; i < length; ++i, from = from->next) {
     ocode_t *copy;
     if (from->type == OC_INST) {
-      // Each copy owns its record: the occurrences' nodes, and with them
-      // their records, go below.
+      // Each copy owns its instruction record, and copies of the node's
+      // stack-analysis records: the occurrences' nodes, and with them their
+      // records, go below.
       copy = ocodeInst(inst_copy(from->data.inst.ins), from->line, from->file);
+      stk_copy_records(from, copy);
     } else {
       copy = ocodeBranchBlock(from->data.branch.block, from->line, from->file);
       copy->type = from->type;
@@ -1285,6 +1288,18 @@ private:
   std::map<int, int> extents_;
 };
 
+// What the records of a procedure's body add up to (a body without a jump
+// out: the RETURN that ends it moves nothing).
+int procedure_adjustment(const block_t *body) {
+  int sum = 0;
+  for (const ocode_t *n = body->bblock;; n = n->next) {
+    sum += stk_node_adjustment(n);
+    if (n == body->eblock)
+      break;
+  }
+  return sum;
+}
+
 void make_inst(ocode_t *n, inst_t *ins) {
   if (n->type == OC_INST)
     std::free(n->data.inst.ins);
@@ -1312,6 +1327,11 @@ void s_pa_replace_instructions(const pa_dictionary_item_t *item, sym_t *proc, bl
     s_equal_nodes.remove(first);
     if (!jump)
       s_equal_nodes.remove(first->next);
+    // The records of the nodes that become the call or the jump go; the
+    // procedure's copies carry them.
+    stk_forget_node(first);
+    if (!jump)
+      stk_forget_node(first->next);
     if (jump) {
       if (first->type == OC_INST)
         std::free(first->data.inst.ins);
@@ -1319,10 +1339,14 @@ void s_pa_replace_instructions(const pa_dictionary_item_t *item, sym_t *proc, bl
       first->type = OC_BRANCH;
       first->data.branch.type = BLOCK_BRANCH;
       first->data.branch.block = body;
+      // A jump into the procedure, which ends the function.
+      stk_add_record(first, 0, STK_BRANCH, proc);
       used = 1;
     } else {
       make_inst(first, i18_CALL(proc, 0, 0));
       make_inst(first->next, i18_CALL2(proc, 0));
+      // The call's record: the change of FSR1 over the procedure's body.
+      stk_add_record(first, procedure_adjustment(body), STK_CALL, proc);
       used = 2;
     }
     rest = used == 1 ? first->next : first->next->next;

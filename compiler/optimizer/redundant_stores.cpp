@@ -1,8 +1,6 @@
 // Redundant-store elimination inside each basic block: a store that puts
 // into a byte what it is known to hold already (a constant, an address
 // byte or a copy of another byte) goes.
-#include <list>
-
 #include "compiler/support/errors.h"
 #include "compiler/optimizer/dataflow.h"
 #include "compiler/optimizer/local_pairs.h"
@@ -19,8 +17,13 @@ struct store_pair_t {
   long constant; // CONSTANT: the byte
   byte_t source; // ADDRESS: the addressed byte; COPY: the copied one
   int reloc;     // ADDRESS
+  bool mentions(const byte_t &b) const { return dst == b || (kind == COPY && source == b); }
+  bool math_call_may_change() const {
+    return ::math_call_may_change(dst.sym) ||
+           (kind == COPY && ::math_call_may_change(source.sym));
+  }
 };
-using asp_t = std::list<store_pair_t>; // the front is the newest
+using asp_t = pair_list<store_pair_t>; // the front is the newest
 
 bool refused_copy(const byte_t &b) { return is_pointer_access(b.sym) || is_volatile(b.sym); }
 
@@ -51,33 +54,9 @@ void s_add_address_to_asp(asp_t &asp, byte_t d, byte_t a, int reloc) {
   asp.push_front({d, ADDRESS, 0, a, reloc});
 }
 
-void s_remove_from_asp(asp_t &asp, sym_t *sym, long offset) {
-  const byte_t b{sym, offset};
-  asp.remove_if([&](const store_pair_t &p) { return p.dst == b || (p.kind == COPY && p.source == b); });
-}
-
-void remove_fsr(asp_t &asp, long n) {
-  VELA_ASSERT(n >= 0 && n <= 2);
-  s_remove_from_asp(asp, fsr_low(n), 0);
-  s_remove_from_asp(asp, fsr_low(n), 1);
-  s_remove_from_asp(asp, fsr_high(n), 0);
-}
-
-void s_handle_asp_read_indirection(asp_t &asp, const sym_t *s) {
-  const int n = moved_fsr(s);
-  if (n >= 0)
-    remove_fsr(asp, n);
-}
-
-void s_handle_asp_write_indirection(asp_t &asp, const sym_t *s) {
-  if (writes_anywhere(s)) {
-    asp.clear();
-    return;
-  }
-  const int n = moved_fsr(s);
-  if (n >= 1)
-    remove_fsr(asp, n);
-}
+void s_remove_from_asp(asp_t &asp, sym_t *sym, long offset) { forget_byte(asp, {sym, offset}); }
+void s_handle_asp_read_indirection(asp_t &asp, const sym_t *s) { forget_read_through(asp, s); }
+void s_handle_asp_write_indirection(asp_t &asp, const sym_t *s) { forget_write_through(asp, s); }
 
 bool s_is_constant_store_redundant(const asp_t &asp, byte_t d, long k) {
   for (const store_pair_t &p : asp)
@@ -107,20 +86,6 @@ void forget_w(asp_t &asp) {
   s_remove_from_asp(asp, PLUSW2sym, 0);
 }
 
-void overwrite(asp_t &asp, const inst_operand_t &f) {
-  if (!is_sym(f))
-    return;
-  s_handle_asp_read_indirection(asp, f.data.symbol.sym);
-  s_handle_asp_write_indirection(asp, f.data.symbol.sym);
-  s_remove_from_asp(asp, f.data.symbol.sym, f.data.symbol.offset);
-}
-
-long dest(const ocode_t *n, int i) {
-  const inst_operand_t &d = op(n, i);
-  VELA_ASSERT(d.type == LITERAL_OP);
-  return d.data.literal;
-}
-
 // Removes the node (and first its second word) from the block; returns the
 // node the walk goes on from, or null at the block's end.
 ocode_t *remove_store(block_t *block, ocode_t *n, bool two_words, bool *ended) {
@@ -134,6 +99,22 @@ ocode_t *remove_store(block_t *block, ocode_t *n, bool two_words, bool *ended) {
   ocode_t *next = n->next;
   remove_instruction_from_block(block, n);
   return next;
+}
+
+// f op W to W or to f: nothing stored is known.
+void s_file_arithmetic(asp_t &asp, const ocode_t *n) {
+  const long d = literal_of(n, 1);
+  const inst_operand_t &f = op(n, 0);
+  if (is_sym(f)) {
+    s_handle_asp_read_indirection(asp, f.data.symbol.sym);
+    if (d != 0) {
+      s_handle_asp_write_indirection(asp, f.data.symbol.sym);
+      s_remove_from_asp(asp, f.data.symbol.sym, f.data.symbol.offset);
+    }
+  }
+  if (d == 0)
+    forget_w(asp);
+  s_remove_from_asp(asp, STATUSsym, 0);
 }
 
 int s_local_redundant_store_elimination(block_t *block) {
@@ -213,7 +194,7 @@ int s_local_redundant_store_elimination(block_t *block) {
     }
     case LFSR: {
       VELA_ASSERT(n != last && n->next->type == OC_INST);
-      const long f = dest(n, 0);
+      const long f = literal_of(n, 0);
       VELA_ASSERT(f >= 0 && f <= 2);
       const inst_operand_t &a = ins->operand[1];
       const bool known = is_sym(a);
@@ -221,7 +202,7 @@ int s_local_redundant_store_elimination(block_t *block) {
         removed = true;
         break;
       }
-      remove_fsr(asp, f);
+      forget_fsr(asp, f);
       s_remove_from_asp(asp, fsr_indf(f), 0);
       if (known) {
         s_add_address_to_asp(asp, {fsr_low(f), 0}, byte_of(a), a.reloc_type);
@@ -234,7 +215,7 @@ int s_local_redundant_store_elimination(block_t *block) {
     case SETF: {
       const inst_operand_t &f = ins->operand[0];
       if (is_sym(f)) {
-        overwrite(asp, f);
+        forget_overwritten(asp, f);
         s_add_constant_to_asp(asp, byte_of(f), code == CLRF ? 0 : 0xFF);
       }
       s_remove_from_asp(asp, STATUSsym, 0);
@@ -242,9 +223,9 @@ int s_local_redundant_store_elimination(block_t *block) {
     }
     case ADDFSR:
     case SUBFSR: {
-      const long f = dest(n, 0);
+      const long f = literal_of(n, 0);
       VELA_ASSERT(f >= 0 && f <= 2);
-      remove_fsr(asp, f);
+      forget_fsr(asp, f);
       s_remove_from_asp(asp, fsr_indf(f), 0);
       break;
     }
@@ -257,42 +238,8 @@ int s_local_redundant_store_elimination(block_t *block) {
       s_remove_from_asp(asp, STATUSsym, 0);
       forget_w(asp);
       break;
-    case ADDWF:
-    case ADDWFC:
-    case ANDWF:
-    case COMF:
-    case DCFSNZ:
-    case DECF:
-    case DECFSZ:
-    case INCF:
-    case INCFSZ:
-    case INFSNZ:
-    case IORWF:
-    case RLCF:
-    case RLNCF:
-    case RRCF:
-    case RRNCF:
-    case SUBFWB:
-    case SUBWF:
-    case SUBWFB:
-    case SWAPF:
-    case XORWF: {
-      const long d = dest(n, 1);
-      const inst_operand_t &f = ins->operand[0];
-      if (is_sym(f)) {
-        s_handle_asp_read_indirection(asp, f.data.symbol.sym);
-        if (d != 0) {
-          s_handle_asp_write_indirection(asp, f.data.symbol.sym);
-          s_remove_from_asp(asp, f.data.symbol.sym, f.data.symbol.offset);
-        }
-      }
-      if (d == 0)
-        forget_w(asp);
-      s_remove_from_asp(asp, STATUSsym, 0);
-      break;
-    }
     case MOVF: {
-      const long d = dest(n, 1);
+      const long d = literal_of(n, 1);
       const inst_operand_t &f = ins->operand[0];
       if (d == 0)
         forget_w(asp);
@@ -307,26 +254,22 @@ int s_local_redundant_store_elimination(block_t *block) {
     case BCF:
     case BSF:
     case BTG:
-      overwrite(asp, ins->operand[0]);
+      forget_overwritten(asp, ins->operand[0]);
       break;
     case NEGF:
-      overwrite(asp, ins->operand[0]);
+      forget_overwritten(asp, ins->operand[0]);
       s_remove_from_asp(asp, STATUSsym, 0);
       break;
     case MOVSF: {
       VELA_ASSERT(n != last);
-      const inst_operand_t &t = op(n->next, 0);
-      if (is_sym(t)) {
-        s_remove_from_asp(asp, t.data.symbol.sym, t.data.symbol.offset);
-        s_handle_asp_write_indirection(asp, t.data.symbol.sym);
-      }
+      forget_written(asp, op(n->next, 0));
       n = n->next;
       break;
     }
     case CALL:
     case CALLW:
     case RCALL:
-      asp.clear();
+      forget_call(asp, n);
       if (code == CALL && n != last)
         n = n->next;
       break;
@@ -336,10 +279,17 @@ int s_local_redundant_store_elimination(block_t *block) {
         n = n->next;
       break;
     default:
-      if (!changes_no_paired_byte(code) && !remove_implied_bytes(
-              code, [&](sym_t *sym, long offset) { s_remove_from_asp(asp, sym, offset); },
-              [&](long fsr) { remove_fsr(asp, fsr); }))
-        VELA_ASSERT(0);
+      if (is_file_arithmetic(code))
+        s_file_arithmetic(asp, n);
+      else
+        forget_unnamed(asp, code);
+    }
+    // A kept store is redundant all the same but stays, its second word with
+    // it; what it stores was known already.
+    if (removed && n->keep) {
+      removed = false;
+      if (code == MOVFF || code == LFSR)
+        n = n->next;
     }
     if (removed) {
       changed = 1;

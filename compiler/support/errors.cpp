@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "platform/abort.h"
@@ -16,7 +17,10 @@
 
 namespace {
 constexpr std::size_t kErrorFileNameSize = 4096;
-}
+// The error file of error_init_replacing until it is put in place.
+std::unique_ptr<platform::OutputFile> s_replacing;
+int close_error_file(bool keep);
+} // namespace
 
 extern "C" {
 
@@ -90,21 +94,74 @@ extern "C" {
 
 int error_init(const char *name) {
   std::size_t len = std::strlen(name);
-  if (len >= kErrorFileNameSize)
+  if (len >= kErrorFileNameSize) {
+    errno = ENAMETOOLONG;
     return 1;
+  }
   std::memcpy(efilename, name, len + 1);
   ferrptr = std::fopen(efilename, "a");
   return ferrptr ? 0 : 1;
 }
 
+int error_init_replacing(const char *name) {
+  std::size_t len = std::strlen(name);
+  if (len >= kErrorFileNameSize) {
+    errno = ENAMETOOLONG;
+    return 1;
+  }
+  auto out = std::make_unique<platform::OutputFile>();
+  if (!out->open(name, false))
+    return 1;
+  std::memcpy(efilename, name, len + 1);
+  ferrptr = out->stream();
+  s_replacing = std::move(out);
+  return 0;
+}
+
+void error_report_open_failure(const char *name) {
+  int why = errno;
+  std::printf("unable to open file %s: %s\n", name, std::strerror(why ? why : EIO));
+  std::fflush(stdout);
+}
+
+void error_discard(void) {
+  if (s_replacing)
+    s_replacing->discard();
+  else if (ferrptr)
+    std::fclose(ferrptr);
+  s_replacing.reset();
+  ferrptr = nullptr;
+  efilename[0] = '\0';
+}
+
 int error_uninit(void) {
+  bool keep = error_count > 0 || (warning_count > 0 && error_level > 1) ||
+              (message_count > 0 && error_level > 2);
+  return close_error_file(keep);
+}
+
+int error_commit(void) { return close_error_file(true); }
+
+} // extern "C"
+
+namespace {
+
+int close_error_file(bool keep) {
   bool failed = false;
   int why = 0;
   if (ferrptr) {
     errno = 0;
     failed = std::fflush(ferrptr) != 0 || std::ferror(ferrptr);
     why = errno;
-    if (std::fclose(ferrptr) != 0 && !failed) {
+    if (s_replacing) {
+      if (failed || !keep)
+        s_replacing->discard();
+      else if (!s_replacing->commit()) {
+        failed = true;
+        why = errno;
+      }
+      s_replacing.reset();
+    } else if (std::fclose(ferrptr) != 0 && !failed) {
       failed = true;
       why = errno;
     }
@@ -112,8 +169,6 @@ int error_uninit(void) {
   }
   hash_free(suppressed_messages_table, nullptr);
   suppressed_messages_table = nullptr;
-  bool keep = error_count > 0 || (warning_count > 0 && error_level > 1) ||
-              (message_count > 0 && error_level > 2);
   // A cut error file is no record of the run: it goes, and the run fails.
   if ((!keep || failed) && efilename[0] != '\0')
     platform::removeOutput(efilename);
@@ -129,6 +184,10 @@ int error_uninit(void) {
   efilename[0] = '\0';
   return failed ? 1 : 0;
 }
+
+} // namespace
+
+extern "C" {
 
 unsigned int get_error_count(void) { return error_count; }
 unsigned int get_warning_count(void) { return warning_count; }

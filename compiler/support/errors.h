@@ -89,9 +89,24 @@ extern int show_assert_lineno;
 // Remembers the name and opens the file for appending. Non-zero when it
 // cannot be opened (or the name is longer than the buffer holds).
 int error_init(const char *name);
+// The preprocessor's error file, made afresh: a regular file is written to a
+// temporary beside it that takes its place at error_uninit or
+// error_commit, so that an older file of the name (which the run may still
+// read, as an include) is never cut before then. A stream, a FIFO or a
+// device is written in place. Non-zero when it cannot be opened.
+int error_init_replacing(const char *name);
 // Closes the error file, frees the suppression table, and deletes the error
-// file unless something the level shows was counted. Returns 0.
+// file unless something the level shows was counted. Returns 0, or 1 after
+// posting a failed write.
 int error_uninit(void);
+// Closes the error file and keeps it as it is, whatever it holds.
+int error_commit(void);
+// Drops the error file made by error_init_replacing; an older file of the
+// name stays as it was.
+void error_discard(void);
+// "unable to open file <name>: <reason>" and a line end on standard output,
+// for an error file that cannot be opened (errno gives the reason).
+void error_report_open_failure(const char *name);
 
 unsigned int get_error_count(void);
 unsigned int get_warning_count(void);

@@ -20,7 +20,7 @@ std::string lower(std::string s) {
 // Names that do not fit the 8-byte field go to the string table first.
 template <class Record> void setName(Coff &coff, Record &record, const std::string &name) {
   if (name.size() > sizeof(NameField::bytes))
-    coff.cStrTab[Linker::nextStringOffset(coff.cStrTab)] = name;
+    coff.cStrTab.set(Linker::nextStringOffset(coff.cStrTab), name);
   Coff::setName(record, coff.cStrTab, name);
 }
 

@@ -407,6 +407,32 @@ TEST_F(Directives, BankAndPageSelection) {
 // Data lists, FILL, RES, ORG, the bank and page selections and the ID
 // locations: the 14-bit core and the Ostra core in absolute assembly, and the
 // sections and relocatable placeholders of Ostra's relocatable assembly.
+// Code placed over used addresses reports each run of them by the bytes of
+// its first word: one word over another reports twice, and so does a long
+// RES over used code (RES 65536 once wrote an error per byte).
+TEST_F(Directives, OverwrittenAddressesReportOncePerRun) {
+  struct Case {
+    const char *device, *code, *reported;
+  } cases[] = {
+      {"KC628", " org 0\n nop\n org 0\n nop\n", "0000 0000 "},
+      {"KC628", " org 0\n res 0x800\n org 0\n res 0x800\n", "0000 0000 "},
+      {"KC628", " org 0\n nop\n nop\n nop\n org 0\n dw 1, 2, 3\n", "0000 0000 "},
+      {"KC628", " org 0\n nop\n org 2\n nop\n org 0\n fill 0, 3\n", "0000 0000 0002 0002 "},
+      {"KC628", " org 0\n nop\n nop\n org 0\n nop\n nop\n", "0000 0000 0001 0001 "},
+      {"TQ2210", " org 0\n res 0x100\n org 0\n res 0x100\n", "0000 0001 "},
+  };
+  for (const Case &c : cases) {
+    std::string source = std::string(" processor ") + c.device + "\n" + c.code + " end\n";
+    EXPECT_EQ(assemble(source, {"/q", "/l-"}).status, 1) << source;
+    std::string reported, text = errors();
+    const std::string tag = "Overwriting previous address contents (";
+    for (std::size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + 1))
+      reported += text.substr(at + tag.size(), 4) + " ";
+    EXPECT_EQ(reported, c.reported) << source << text;
+    EXPECT_LT(text.size(), 1000u) << source;
+  }
+}
+
 TEST_F(Directives, GoldenData) {
   Golden("data14", {"/q"}, 1, {".lst", ".err"});
   Golden("data18", {"/q"}, 1, {".lst", ".err"});

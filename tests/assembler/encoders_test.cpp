@@ -47,6 +47,10 @@ TEST(Encoders, EdgeCases) {
       {"KC600", "/o", " extern e\n code\n call e", "0000   2???", ""},
       {"BR508", "", " call 0x100", "0000   0900",
        "Call or jump not allowed at this address (must be in low half of page)"},
+      // Bit 8 alone decides: 0x2FF is 0x200 + 0xFF, in the low half of page 1.
+      {"BR508", "", " call 0x1FF", "0000   09FF", "Error[120]"},
+      {"BR508", "", " call 0x2FF", "0000   09FF", ""},
+      {"BR508", "", " call 0x300", "0000   0900", "Error[120]"},
       {"TQ2210", "", " stkadj 4", "000000                00002", ""},
       {"TQ2210", "", " tblrd *+", "000000 0009", ""},
       {"TQ2210", "", " tblrd +*", "000000 000B", ""},

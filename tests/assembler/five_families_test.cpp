@@ -141,6 +141,46 @@ INSTANTIATE_TEST_SUITE_P(Devices, TamseloFamilies, ::testing::Range<std::size_t>
                            return std::string(kFamilies[info.param].device);
                          });
 
+// Data lists of several relocatable values: each value is relocated at its
+// own word (or byte, for the bytes DB packs into words), and a DT word keeps
+// its RETLW, as the instruction does.
+TEST_P(TamseloFamilies, RelocatableDataListsLinkEveryValue) {
+  const Family &f = kFamilies[GetParam()];
+  TempDir dir;
+  std::string device = std::string("\tprocessor ") + f.device + "\n";
+  writeFile(dir / "main.asm", device + "\textern far\n\tglobal start\n\tcode\nstart\tdw far, far, far\n"
+                                       "\tdt far, far\n\tretlw far\n\tdb far, far + 1\n\tend\n");
+  writeFile(dir / "far.asm", device + "\tglobal far\n\tcode\n\tnop\nfar\treturn\n\tend\n");
+  for (const char *source : {"main.asm", "far.asm"}) {
+    Result r = run(dir.path(), "tamselo", {"/q", "/o", source});
+    ASSERT_EQ(r.status, 0) << source << r.out;
+  }
+  Result link = run(dir.path(), "lorrek", {"/q", "/p", f.device, "/o", "app.o", "main.o", "far.o"});
+  ASSERT_EQ(link.status, 0) << link.out;
+  std::unique_ptr<Coff> app(Coff::make((dir / "app.o").string()));
+  ASSERT_TRUE(app);
+  std::map<std::string, uint32_t> symbols;
+  for (const syment &e : app->cSymTab)
+    if (e.n_sclass == 2)
+      symbols.emplace(Coff::getName(e, app->cStrTab), e.n_value);
+  ASSERT_TRUE(symbols.count("start") && symbols.count("far"));
+  uint32_t far = symbols["far"];
+  Result hex = run(dir.path(), "pernat", {"/q", "/a", "INHX32", "app.o"});
+  ASSERT_EQ(hex.status, 0) << hex.out;
+  std::map<uint32_t, uint8_t> image = ReadHex(readFile(dir / "app.hex"));
+  uint32_t at = f.wordUnits ? 2 * symbols["start"] : symbols["start"];
+  std::vector<uint16_t> got;
+  for (int k = 0; k < 7; ++k, at += 2)
+    got.push_back(static_cast<uint16_t>(image[at] | image[at + 1] << 8));
+  uint16_t retlw = got[5], low = static_cast<uint16_t>(far & 0xFF), next = static_cast<uint16_t>((far + 1) & 0xFF);
+  EXPECT_EQ(retlw & 0xFF, low);
+  // Ostra puts the first byte of a pair low, the others high.
+  uint16_t pair = static_cast<uint16_t>(f.wordUnits ? low << 8 | next : next << 8 | low);
+  std::vector<uint16_t> want{static_cast<uint16_t>(far), static_cast<uint16_t>(far), static_cast<uint16_t>(far),
+                             retlw, retlw, retlw, pair};
+  EXPECT_EQ(got, want) << "far " << far;
+}
+
 // The memory devices have no instructions and lorrek takes none of their
 // processor types, so their objects go from tamselo straight to pernat. A
 // section at an address is where the size went wrong: the counter starts

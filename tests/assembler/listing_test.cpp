@@ -50,7 +50,7 @@ TEST_F(AsmListing, ANarrowPageStillMovesOnByOneCharacter) {
 TEST_F(AsmListing, PageHeadersAndPaging) {
   state.TitleText = "My title";
   EXPECT_TRUE(NewPage(0));
-  std::string header = "Tamsel 5.37  " + std::string(24, ' ') + "MAIN.ASM   1-1-2010  9:05:07" + std::string(9, ' ') +
+  std::string header = "Tamsel  5.37  " + std::string(24, ' ') + "MAIN.ASM   1-1-2010  9:05:07" + std::string(9, ' ') +
                        "PAGE  1\r\nMy title\r\n\r\nLOC  OBJECT CODE     LINE SOURCE TEXT\r\n  VALUE\r\n\r\n";
   EXPECT_EQ(listing(), header);
   state.LinesPerPage = 8;

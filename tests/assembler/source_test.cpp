@@ -2,6 +2,13 @@
 // and operand readers that the encoders share.
 #include "asm_fixture.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "assembler/driver.h"
 #include "assembler/utilities.h"
 #include "devicedb/instset.h"
 
@@ -205,6 +212,52 @@ TEST_F(AsmSource, SourceFilesAreFoundByTheirUpperCasedName) {
   inc->LineCounter = 5;
   ResetLineCounters();
   EXPECT_EQ(inc->LineCounter, 0);
+}
+
+// Whole runs of nested WHILE loops, with the nest's line limit lowered so that
+// they stay short; the error file is returned.
+std::string AssembleWithNestLimit(const std::string &source, int64_t limit) {
+  char pattern[] = "/tmp/vela-asm-while-XXXXXX";
+  if (!::mkdtemp(pattern))
+    return "no folder";
+  std::filesystem::path dir = pattern;
+  std::ofstream(dir / "t.asm") << source;
+  ResetAssemblerState();
+  state.WhileNestLineLimit = limit;
+  RunAssembly(Text("tamselo /q /l- " + (dir / "t.asm").string()), "");
+  ResetAssemblerState();
+  std::ostringstream errors;
+  errors << std::ifstream(dir / "t.err").rdbuf();
+  std::filesystem::remove_all(dir);
+  return errors.str();
+}
+
+TEST(AsmWhileNest, TrueConditionsStopAtTheNestLimitWithOneError) {
+  // Four levels would replay 256^4 times; each innermost loop still stops
+  // after 256 iterations with its own error.
+  std::string errors = AssembleWithNestLimit(" PROCESSOR KC628\nA = 0\n WHILE 1\n WHILE 1\n WHILE 1\n WHILE 1\n"
+                                             "A += 1\n ENDW\n ENDW\n ENDW\n ENDW\n END\n",
+                                             3000);
+  auto count = [&](const std::string &part) {
+    std::size_t n = 0;
+    for (std::size_t at = errors.find(part); at != std::string::npos; at = errors.find(part, at + 1))
+      ++n;
+    return n;
+  };
+  EXPECT_EQ(count("WHILE must terminate within 256 iterations (nested loops read more than 3000 lines)\n"), 1u)
+      << errors;
+  EXPECT_EQ(count("Error["), count("Error[140]")) << errors;
+  EXPECT_GE(count("Error[140]"), 2u);
+  EXPECT_LE(count("Error[140]"), 20u);
+}
+
+TEST(AsmWhileNest, NestsWithinTheLimitRunWhole) {
+  std::string errors = AssembleWithNestLimit(" PROCESSOR KC628\nA = 0\nI = 0\n WHILE I < 0x10\nJ = 0\n WHILE J < 0x10\n"
+                                             "A += 1\nJ += 1\n ENDW\nI += 1\n ENDW\n IF A != 0x100\n ERROR \"short\"\n"
+                                             " ENDIF\n WHILE 1\n ENDW\n END\n",
+                                             3000);
+  // The empty loop at the end evaluates its condition 257 times.
+  EXPECT_EQ(errors.substr(errors.find(" : ")), " : WHILE must terminate within 256 iterations\n") << errors;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // a processor, so every run that assembles also reports Error[129] (END) and
 // Error[131] and ends with exit code 1.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <regex>
@@ -50,7 +51,7 @@ std::string Replace(std::string text, const std::string &from, const std::string
 }
 
 const char *const kUsage =
-    "Tamsel 5.37            Part of the Vela toolchain for the Korvan product family.\n"
+    "Tamsel  5.37           Part of the Vela toolchain for the Korvan product family.\n"
     "Tamselo sourcename [options]\n"
     "\n"
     "Syntax:   Tamselo [[[/|-]options[+|-|argument]] source_file[.asm]]\n"
@@ -124,7 +125,8 @@ TEST_F(Tamselo, CommandLines) {
        "Error in parameter \"u.asm\".\n",
        {},
        {}},
-      {{"/q", "/z"}, 1, "DOS Error: File not found.\n", {}, {}}, // no letter of ours: a file name
+      // One part after "/": an option, known or not, whatever the root holds.
+      {{"/q", "/z"}, 1, "Error in parameter \"/z\".\nParameter Error.  No source file specified.\n", {}, {}},
       {{"/q"}, 1, "Parameter Error.  No source file specified.\n", {}, {}},
       {{"/q", longDefine, "t.asm"}, 1, "Parameter Error.  No source file specified.\n", {}, {}},
       {{"missing.asm"}, 1, "DOS Error: File not found.\nAssembler Error.\n", {}, {"missing.err", "missing.lst"}},
@@ -190,6 +192,70 @@ TEST_F(Tamselo, ASourceNamedLikeAnOutputIsRefusedAndKept) {
   EXPECT_EQ(r.out, "Illegal source file name \"t.lst\".\nCouldn't open list file \"t.lst\".\n");
   EXPECT_EQ(readFile(dir / "t.lst"), "X = 1\n");
   EXPECT_EQ(readFile(dir / "t.err"), ""); // opened before the abort, left empty
+}
+
+// An output never replaces a file that the run reads (known for an include
+// only once it is read) nor another output of the run: the run is refused,
+// the file stays, and no output of the run is left behind.
+TEST_F(Tamselo, OutputsNamingAnIncludeOrEachOtherAreRefused) {
+  const std::string source = " PROCESSOR KC628\n include \"inc.inc\"\n END\n", include = "X = 1\n",
+                    other = "older\n", at = "\"" + (dir / "inc.inc").string() + "\".\n";
+  struct Case {
+    std::vector<std::string> options;
+    std::string out;
+    std::vector<std::string> absent;
+  } cases[] = {
+      {{"/linc.inc"}, "The list file \"inc.inc\" would overwrite the include file " + at, {"t.o"}},
+      {{"/e=inc.inc"}, "The error file \"inc.inc\" would overwrite the include file " + at, {"t.o"}},
+      {{"/xinc.inc"}, "The cross reference file \"inc.inc\" would overwrite the include file " + at, {"t.o"}},
+      {{"/o", "/o=./inc.inc"}, "The object file \"./inc.inc\" would overwrite the include file " + at, {}},
+      {{"/ly.o", "/ey.o", "/xy.o"},
+       "The list file \"y.o\" would overwrite the error file \"y.o\".\n"
+       "The cross reference file \"y.o\" would overwrite the error file \"y.o\".\n",
+       {"t.err", "t.lst", "t.o"}},
+      {{"/e=t.lst"}, "The list file \"t.lst\" would overwrite the error file \"t.lst\".\n", {"t.lst", "t.o"}},
+      {{"/x=t.o"}, "The object file \"t.o\" would overwrite the cross reference file \"t.o\".\n", {"t.o", "t.err"}},
+      {{"/ainhx8s", "/e=t.hxh"},
+       "The hex file \"t.hxh\" would overwrite the error file \"t.hxh\".\n",
+       {"t.hxh", "t.hxl", "t.lst", "t.o"}},
+  };
+  for (const Case &c : cases) {
+    std::string what;
+    for (const std::string &a : c.options)
+      what += a + " ";
+    for (const char *name : {"t.err", "t.lst", "t.xrf", "t.o", "t.hxl", "t.hxh"})
+      fs::remove(dir / name);
+    writeFile(dir / "t.asm", source);
+    writeFile(dir / "inc.inc", include);
+    writeFile(dir / "y.o", other);
+    std::vector<std::string> args{"/q"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back("t.asm");
+    Result r = tamselo(args);
+    EXPECT_EQ(r.status, 1) << what;
+    EXPECT_EQ(r.out, c.out) << what;
+    EXPECT_EQ(readFile(dir / "inc.inc"), include) << what;
+    EXPECT_EQ(readFile(dir / "y.o"), other) << what;
+    for (const std::string &name : c.absent)
+      EXPECT_FALSE(fs::exists(dir / name)) << what << name;
+  }
+  // A lone "/" is a bad option, never the root folder as a source.
+  Result r = tamselo({"/e", "t.asm", "/tx", "/"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_FALSE(fs::exists("/.err"));
+  EXPECT_FALSE(fs::exists("/.lst"));
+}
+
+// The summary and the usage on a full standard output: reported, exit code 1.
+TEST_F(Tamselo, AFullStandardOutputFailsTheRun) {
+  if (::access("/dev/full", W_OK) != 0)
+    GTEST_SKIP() << "no /dev/full";
+  writeFile(dir / "t.asm", " PROCESSOR KC628\n END\n");
+  for (const char *args : {"t.asm", "/?"}) {
+    Result r = run(dir.path(), "/bin/sh", {"-c", std::string("exec ") + VELA_BIN + "/tamselo " + args + " > /dev/full"});
+    EXPECT_EQ(r.status, 1) << args;
+    EXPECT_EQ(r.out.rfind("tamselo: could not write standard output", 0), 0u) << args << "\n" << r.out;
+  }
 }
 
 TEST_F(Tamselo, AnOutputThatCannotBeCreatedAbortsTheRun) {

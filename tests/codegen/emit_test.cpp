@@ -94,9 +94,25 @@ TEST_F(EmitTest, CallsAndIndirectCalls) {
   EXPECT_EQ(ocodeLast(three)->data.inst.ins->is_indirect_call, 1);
   free_list(three);
   EXPECT_EQ(run(o18_call_indirect(q, 0, 0, 0, 1, "a.c")),
-            (Lines{"movff _q + 1", "word2 PCLATH", "movf _q, 0, 0", "callw"}));
-  // The callers record the call; the helpers leave no record.
-  EXPECT_EQ(StkAdjListPtr, mark);
+            (Lines{"clrf PCLATU, 0", "movff _q + 1", "word2 PCLATH", "movf _q, 0, 0", "callw"}));
+  // Each call helper records its call: the callee (for a call through a
+  // pointer the pointer) and the change of FSR1 over the call, which for a
+  // helper routine is what it takes off the stack (two operands of 2 bytes
+  // give way to one).
+  struct Want {
+    int adjustment;
+    sym_t *callee;
+  };
+  const Want wanted[] = {{0, f}, {-2, __mul16sym}, {0, p}, {0, q}};
+  const StkAdjNode *r = mark != nullptr ? mark->next : StkAdjListStartPtr;
+  for (const Want &w : wanted) {
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->kind, STK_CALL);
+    EXPECT_EQ(r->adjustment, w.adjustment);
+    EXPECT_EQ(r->callee, w.callee);
+    r = r->next;
+  }
+  EXPECT_EQ(r, nullptr);
 }
 
 TEST_F(EmitTest, BitCounts) {

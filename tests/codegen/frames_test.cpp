@@ -204,8 +204,8 @@ TEST_F(FramesTest, EmptyLowPriorityInterrupt) {
             join({kLowMinimal, kFsr2High,
                   {"movf POSTINC1, 1, 0", "label L", "movf POSTDEC1, 1, 0", "movff POSTDEC1", "word2 FSR2L + 1"},
                   kLowRestore, {"retfie 0"}}));
-  // Three minimal bytes, FSR2H and the step past them.
-  EXPECT_EQ(records_after(mark), (std::vector<int>{5, -5}));
+  // Each of the three minimal bytes, FSR2H and the step past them, and back.
+  EXPECT_EQ(records_after(mark), (std::vector<int>{1, 1, 1, 1, 1, -1, -1, -1, -1, -1}));
   EXPECT_EQ(output, "");
 }
 
@@ -295,13 +295,15 @@ TEST_F(FramesTest, NosaveOfAMinimalContextRegister) {
                         "will not be saved"),
             std::string::npos)
       << output;
-  EXPECT_EQ(records_after(mark), (std::vector<int>{3, -3}));
+  EXPECT_EQ(records_after(mark), (std::vector<int>{1, 1, 1, -1, -1, -1}));
 }
 
 TEST_F(FramesTest, SavedSectionIsCopiedWhole) {
   FlagScope ls(stack_multi_bank_flag, 1);
   FlagScope lfsr(lfsr_valid, 1);
+  FlagScope sa(stk_analysis_flag, 1);
   interrupt(true);
+  StkAdjNode *mark = StkAdjListPtr;
   desc.kind[IKIND_SAVE_SECTION] = 1;
   sym_t *scn = variable(".mydata", FAR_RANGE);
   save_t entry{SAVE_SECTION, scn, 0, nullptr, nullptr};
@@ -334,6 +336,9 @@ TEST_F(FramesTest, SavedSectionIsCopiedWhole) {
   while (node_text(end) != "movf POSTDEC1, 1, 0")
     end = end->next;
   EXPECT_EQ(end->next->data.inst.ins->operand[1].reloc_type, RELOCT_SCNEND_LFSR1);
+  // FSR0's two bytes, a byte at each copy of the loops (the section's size
+  // is known at link time only), the step; and back.
+  EXPECT_EQ(records_after(mark), (std::vector<int>{1, 1, 1, 1, 1, -1, -1, -1, -1, -1}));
   desc.save_list = nullptr;
 }
 
@@ -354,7 +359,7 @@ TEST_F(FramesTest, SavedVariablesAndForcedSaves) {
                    "movf POSTDEC1, 1, 0", "movff POSTDEC1", "word2 _w", "movff POSTDEC1", "word2 _v + 1",
                    "movff POSTDEC1", "word2 _v", "movff POSTDEC1", "word2 PCLATU", "movff POSTDEC1",
                    "word2 TBLPTRU", "retfie 1"}));
-  EXPECT_EQ(records_after(mark), (std::vector<int>{6, -6}));
+  EXPECT_EQ(records_after(mark), (std::vector<int>{1, 1, 1, 1, 1, 1, -1, -1, -1, -1, -1, -1}));
   desc.save_list = nullptr;
 }
 
@@ -364,8 +369,9 @@ TEST_F(FramesTest, InterruptFrameRecordsEveryStackChange) {
   interrupt(false);
   StkAdjNode *mark = StkAdjListPtr;
   Lines code = run_interrupt(exit_label(), 4);
-  // The frame pushes FSR2L and reserves 4 bytes; no parameters.
-  EXPECT_EQ(records_after(mark), (std::vector<int>{5, 1, 4, -5, -5}));
+  // The context a byte at a time, then the frame: it pushes FSR2L and
+  // reserves 4 bytes; no parameters.
+  EXPECT_EQ(records_after(mark), (std::vector<int>{1, 1, 1, 1, 1, 1, 4, -5, -1, -1, -1, -1, -1}));
   auto at = std::find(code.begin(), code.end(), "movf POSTINC1, 1, 0");
   ASSERT_NE(at, code.end());
   EXPECT_EQ(Lines(at + 1, at + 8), (Lines{"movff FSR2L", "word2 POSTINC1", "movff FSR1L", "word2 FSR2L",

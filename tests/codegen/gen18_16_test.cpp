@@ -573,6 +573,11 @@ MargRun run_marg(int kind, uint16_t m, uint16_t k, bool into_x, const std::funct
   mc.run(IlistBuilder(7, "t.c").add(prefix).add(r.own.ilist).head);
   out.result = into_x ? mc.get16(kX) : mc.get16(kFrame + 5);
   out.fsr1 = mc.core.fsr(1);
+  // The records add up to FSR1's movement.
+  int sum = 0;
+  for (int a : out.records)
+    sum += a;
+  EXPECT_EQ(sum, static_cast<int>(out.fsr1) - static_cast<int>(kScratch)) << (out.code.empty() ? "" : out.code[0]);
   pcodellFreeTree(p);
   return out;
 }
@@ -585,7 +590,7 @@ ocode_t *w_with_carry(uint8_t w, bool carry) {
 }
 
 TEST_F(Emit16Test, PushedValuesArePoppedWithTheirRecords) {
-  const std::vector<int> pop = {+1, -1, -1};
+  const std::vector<int> pop = {-1, -1}; // the low byte read in place, then the pops
   // s = (a * b) + 5, the product left on the stack: the literal form.
   MargRun c = run_marg(B_ADD, 0x12FE, 0, false, [](Records3 &r, pcodell_t *p) {
     r.own.offset = 5;
@@ -698,7 +703,7 @@ MargRun run_sub_rule(int rule, uint16_t m, uint16_t k, const std::function<void(
 }
 
 TEST_F(Emit16Test, SubtractionsWithAPushedValuePopItAndRecordEachStep) {
-  const std::vector<int> pop = {+1, -1, -1};
+  const std::vector<int> pop = {-1, -1}; // the low byte read in place, then the pops
   const auto slot_k = [](Records3 &r) { r.kid0.offset = 3; };
   const auto slot_k_right = [](Records3 &r) { r.kid1.offset = 3; };
   const uint8_t w = 0xF1;

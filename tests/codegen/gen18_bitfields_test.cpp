@@ -84,7 +84,7 @@ TEST_F(Bitfields, OneBitActionsRefuseWiderFields) {
       {"store from W", [](pcodell_t *p) { bitf_store_w1(p, FORM_BANKED); }},
       {"store from W on the stack", [](pcodell_t *p) { bitf_store_w2(p); }},
       {"store of a constant", [](pcodell_t *p) { bitf_store_k1(p, FORM_TBLPTR); }},
-      {"copy", [](pcodell_t *p) { bitf_copy(p, FORM_ACCESS, FORM_ACCESS, 1); }},
+      {"copy", [](pcodell_t *p) { bitf_copy(p, FORM_ACCESS, FORM_ACCESS, COPY_NEGATED); }},
       {"toggle", [](pcodell_t *p) { bitf_toggle(p, FORM_FSR0, TOGGLE_TEST_OLD); }},
       {"compound constant", [](pcodell_t *p) { one_bit_field(p, FORM_SLOT, 0); }},
       {"subtract toggle", [](pcodell_t *p) { sub8a_toggle(p, FORM_BANKED); }},

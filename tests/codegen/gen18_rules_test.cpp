@@ -808,8 +808,8 @@ const TreeCase kTrees[] = {
      // are saved, and the markers go.
      {"movlb high( T )", "clrf T, 1", "movlw 2", "movwf T + 1, 1", "movlw 68", "movwf POSTINC1, 0", "movlw 51",
       "movwf POSTINC1, 0", "movlw 34", "movwf POSTINC1, 0", "movlw 17", "movwf POSTINC1, 0", "movlw 52", "movwf POSTINC1, 0",
-      "movlw 18", "movwf POSTINC1, 0", "setf POSTINC1, 0", "clrf POSTINC1, 0", "movff T + 1", "word2 PCLATH",
-      "movlb high( T )", "movf T, 0, 1", "callw", "subfsr 1, 8"}},
+      "movlw 18", "movwf POSTINC1, 0", "setf POSTINC1, 0", "clrf POSTINC1, 0", "clrf PCLATU, 0", "movff T + 1",
+      "word2 PCLATH", "movlb high( T )", "movf T, 0, 1", "callw", "subfsr 1, 8"}},
     {"if (b & 0x08) on a banked byte: one bank select and a branch if set",
      [] {
        pcodell_t *id = node(I_IDRAM16);

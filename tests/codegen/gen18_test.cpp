@@ -7,8 +7,11 @@
 #include "compiler/codegen/temps.h"
 #include "gen18_matcher.h"
 #include "tests/codegen/codegen_test.h"
+#include "platform/abort.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 #include <functional>
 
 namespace {
@@ -269,6 +272,31 @@ TEST(Gen18DeathTest, CodeOutsideAFunctionAndAnUnendedFunctionAreInternalErrors) 
   sym_t *f = sym_create_symbol("_g", type_copy(void_function_type), EXTERNAL_LINKAGE, EXTERN);
   EXPECT_DEATH(generate_code(statements({label(named_label("outside"))})), "Internal compiler error");
   EXPECT_DEATH(generate_code(statements({function_mark(I_BFUNCT, f), node(I_NOP)})), "Internal compiler error");
+}
+
+// A tree that no rule covers stops the compile naming its own statement's
+// line and file, not where the parser stands (the function's end).
+TEST(Gen18DeathTest, AnUncoveredTreeNamesItsStatementsLine) {
+  ensure_codegen_module();
+  sym_t *f = sym_create_symbol("_h", type_copy(void_function_type), EXTERNAL_LINKAGE, EXTERN);
+  type_t *uchar = type_copy(char_type);
+  uchar->bits &= ~BASIC_SIGNED;
+  pcodell_t *bad = pcodell_create(I_MOV8, constant(I_CNST8, CONST_UCHAR, 1, uchar),
+                                  constant(I_CNST8, CONST_UCHAR, 2, uchar), 7, "s.c");
+  stmt_t *list = statements({function_mark(I_BFUNCT, f), bad, label(named_label("exit")),
+                             function_mark(I_EFUNCT, f)});
+  EXPECT_DEATH(
+      {
+        dup2(2, 1); // the message goes to stdout
+        yylineno = 11;
+        std::strcpy(yyfilename, "end.c");
+        try {
+          generate_code(list);
+        } catch (const platform::DriverAbort &) {
+          std::exit(1);
+        }
+      },
+      "s\\.c:7:Fatal \\[100\\] -internal- unable to reduce tree:");
 }
 
 TEST(Gen18, FunctionsGoToTheCodeSectionCurrentAtTheirStart) {

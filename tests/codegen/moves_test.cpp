@@ -314,6 +314,8 @@ TEST_F(MovesTest, TablatToAProgramMemoryAddressLoadsTwoOrThreeTblptrBytes) {
     Lines code = {"movlw r + 2", "movwf TBLPTRL, 0", "movlw high( r + 2 )", "movwf TBLPTRL + 1, 0"};
     if (far)
       code.insert(code.end(), {"movlw upper( r + 2 )", "movwf TBLPTRL + 2, 0"});
+    else
+      code.push_back("clrf TBLPTRU, 0");
     code.push_back("tblwt");
     EXPECT_EQ(texts(rec.own.ilist), code) << far;
     free_list(rec.own.ilist);

@@ -144,9 +144,10 @@ TEST_F(Trad18Calls, StackAllocationBySize) {
 }
 
 TEST_F(Trad18Calls, PointerCallsCountTheirBranchAndAreKept) {
-  // A 16-bit pointer in access RAM: no PCLATU, no bank; literal 5.
+  // A 16-bit pointer in access RAM: PCLATU cleared, no bank; literal 6.
   ocode_t *near16 = o18_call_indirect(P, 0, 0, 0, 1, "a.c");
-  EXPECT_EQ(texts(near16), (Lines{"bra 5", "movff fp + 1", "word2 PCLATH", "movf fp, 0, 0", "movwf PCL, 0", "rcall -5"}));
+  EXPECT_EQ(texts(near16), (Lines{"bra 6", "clrf PCLATU, 0", "movff fp + 1", "word2 PCLATH", "movf fp, 0, 0",
+                                  "movwf PCL, 0", "rcall -6"}));
   // A 24-bit pointer in banked RAM: both; literal 8.
   ocode_t *far24 = o18_call_indirect(Q, 0, 1, 1, 1, "a.c");
   EXPECT_EQ(texts(far24).front(), "bra 8");

@@ -67,7 +67,7 @@ protected:
 // ---- the matcher
 
 TEST_F(Trad18, TablesHoldTheVocabularyWithNullAtBothEnds) {
-  static_assert(BRG_NT_COUNT == 156 && BRG_MAX_RULE == 3983);
+  static_assert(BRG_NT_COUNT == 156 && BRG_MAX_RULE == 3988);
   static_assert(sizeof(brg_state_t::cost) == 157 * 2);
   EXPECT_EQ(_string[0], nullptr);
   EXPECT_EQ(_string[BRG_MAX_RULE + 1], nullptr);
@@ -147,7 +147,7 @@ TEST(Trad18Matcher, FatalErrorsPrintOnStandardOutputAndExitWithOne) {
   const Fatal cases[] = {
       {"goal-0", "Bad goal nonterminal 0\n\n"}, {"goal-past-last", "Bad goal nonterminal 157\n\n"},
       {"goto", "Bad terminal I_GOTO\n"},        {"section", "Bad terminal I_SECTION\n"},
-      {"rule-0", "Bad rule number 0\n\n"},      {"rule-past-last", "Bad rule number 3984\n\n"},
+      {"rule-0", "Bad rule number 0\n\n"},      {"rule-past-last", "Bad rule number 3989\n\n"},
       {"null-tree", "Null tree\n\n"},           {"kids-null-kids", "Null kids\n\n"},
   };
   for (const Fatal &c : cases) {

@@ -18,9 +18,11 @@ struct MergedRun {
 };
 
 // `cwd` empty keeps the current folder; `withStderr` false leaves standard
-// error alone.
+// error alone; a program still running after `limitSeconds` (0: no limit)
+// is ended by SIGALRM.
 inline MergedRun runMerged(const std::string &exe, const std::vector<std::string> &argv,
-                           const std::filesystem::path &cwd = {}, bool withStderr = true) {
+                           const std::filesystem::path &cwd = {}, bool withStderr = true,
+                           unsigned limitSeconds = 0) {
   MergedRun r;
   int fd[2];
   if (pipe(fd) != 0)
@@ -38,6 +40,9 @@ inline MergedRun runMerged(const std::string &exe, const std::vector<std::string
       dup2(fd[1], 2);
     close(fd[0]);
     close(fd[1]);
+    // A pending alarm survives the exec.
+    if (limitSeconds != 0)
+      alarm(limitSeconds);
     execv(exe.c_str(), args.data());
     _exit(127);
   }

@@ -122,6 +122,29 @@ TEST(CallGraph, ExtendedObjectsCarryNoCallEntries) {
   EXPECT_NE(c.object->cFileHdr.f_flags & F_EXTENDED, 0);
 }
 
+// Procedural abstraction moves a call of g out of f1 and f2 into the
+// procedure it makes: the procedure lists g, the functions keep listing g,
+// and no list names the procedure, which has no locals to overlay.
+TEST(CallGraph, MadeProceduresListWhatTheirBodiesCall) {
+  const std::string source = "unsigned char a, b, c, r;\n"
+                             "void g(unsigned char x) { r += x; }\n"
+                             "void f1(void) { a = b + 3; c = a ^ b; g(c); a = a - c; b = b + 7; }\n"
+                             "void f2(void) { a = b + 3; c = a ^ b; g(c); a = a - c; b = b + 7; }\n"
+                             "void main(void) { f1(); f2(); }\n";
+  const Compiled c = compile(source, {"-O+", "-sco"});
+  ASSERT_TRUE(c.object) << c.run.out;
+  ASSERT_GE(c.find("__pa_0"), 0) << "no procedure made";
+  const std::vector<std::pair<uint32_t, uint32_t>> g{{c.index("g"), 0}};
+  EXPECT_EQ(c.calls("__pa_0"), g);
+  EXPECT_EQ(c.calls("f1"), g);
+  EXPECT_EQ(c.calls("f2"), g);
+  EXPECT_EQ(c.calls("main"), (std::vector<std::pair<uint32_t, uint32_t>>{{c.index("f2"), 0}, {c.index("f1"), 0}}));
+
+  const Compiled off = compile(source, {"-O+", "-Opa-", "-sco"});
+  ASSERT_TRUE(off.object) << off.run.out;
+  EXPECT_LT(off.find("__pa_0"), 0);
+}
+
 // A function calling `callees` distinct functions, declared on line 1.
 std::string many_callees(int callees, bool interrupt) {
   std::string decls = "void f(void);", body;

@@ -202,20 +202,26 @@ std::string flatChain(int terms) {
   return s + ";\n}\n";
 }
 
-// The translation takes the whole chain; the code generator then covers it or
-// stops with a message (an uncovered tree, or one deeper than its attribute
-// stack), and the dump of a tree it cannot cover stays short.
+// The translation takes the whole chain; the code generator covers what fits
+// its attribute stack and the range of its costs, and refuses a longer
+// expression with a message of its statement, in both builds.
 TEST(Compile, LongFlatExpressions) {
   TempDir dir;
+  writeFile(dir / "long.c", flatChain(520));
   writeFile(dir / "flat.c", flatChain(100000));
-  RunResult r = run(std::string(VELA_BIN) + "/zqv18-extended",
-                    {"zqv18-extended", "-p", "TQ2210", "flat.c"}, dir.path);
-  EXPECT_TRUE(r.code == 0 || r.out.find("-internal-") != std::string::npos) << r.code << r.err;
-  EXPECT_LT(r.out.size(), 100000u);
-  EXPECT_EQ(r.err, "");
+  for (const char *build : {"zqv18-extended", "zqv18-traditional"})
+    for (const char *source : {"long.c", "flat.c"}) {
+      RunResult r = run(std::string(VELA_BIN) + "/" + build, {build, "-p", "TQ2210", source}, dir.path);
+      EXPECT_EQ(r.code, 1) << build << " " << source << "\n" << r.out << r.err;
+      EXPECT_NE(r.out.find(":Error [1000] expression too complex: split it into smaller expressions\n"),
+                std::string::npos)
+          << build << " " << source << "\n" << r.out.substr(0, 2000);
+      EXPECT_LT(r.out.size(), 1000u) << build << " " << source;
+      EXPECT_EQ(r.err, "") << build << " " << source;
+    }
 
   writeFile(dir / "deeper.c", flatChain(140000));
-  r = run(std::string(VELA_BIN) + "/zqv18-extended", {"zqv18-extended", "-p", "TQ2210", "deeper.c"},
+  RunResult r = run(std::string(VELA_BIN) + "/zqv18-extended", {"zqv18-extended", "-p", "TQ2210", "deeper.c"},
           dir.path);
   EXPECT_EQ(r.code, 1) << r.out << r.err;
   EXPECT_NE(r.out.find("deeper.c:"), std::string::npos) << r.out;

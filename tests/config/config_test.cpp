@@ -373,13 +373,10 @@ TEST(ConfigSections, SpecifiedBytesOnlyAndNotWithTheMacroSymbol) {
   EXPECT_EQ(yylineno, 40);
 }
 
-// --help-config through the compiler itself (skipped while the compiler
-// program is not built): the same listing from the built-in table and, with
+// --help-config through the compiler itself: the same listing from the built-in table and, with
 // -r, from Zandor.info alone; exit code 0 both times.
 TEST(ConfigHelp, CompilerListsTheSameInBothModes) {
   const std::string program = std::string(VELA_BIN) + "/zqv18-extended";
-  if (access(program.c_str(), X_OK) != 0)
-    GTEST_SKIP() << "the compiler program is not built";
   auto run = [&](const char *extra) {
     std::string cmd = program + " " + extra + " --help-config -p TQ1672 2>&1";
     FILE *p = popen(cmd.c_str(), "r");

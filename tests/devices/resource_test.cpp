@@ -335,7 +335,8 @@ TEST(ResourceModeDeathTest, Stops) {
   const char *stop = "Assertion failed: 0, file mgproc_res";
   DataFolder caps(fileWithPart("AB123", "<PART_INFO_TYPE><1><AB123><OSTRAFAM><0><1><0><1><0><0><0><0><0>\n"),
                   (fs::current_path() / "death-test-data").string());
-  ASSERT_EQ(ReadResource("AB123", caps.tool()), 0);
+  // Refused, but left as the loaded part: a caller that asks all the same stops.
+  ASSERT_EQ(ReadResource("AB123", caps.tool()), 16);
   EXPECT_DEATH(r_getInstSet(), stop);
   EXPECT_DEATH(r_getRomWidth(), stop);
   EXPECT_DEATH(r_getLocationsPerPage(), stop);
@@ -348,6 +349,28 @@ TEST(ResourceModeDeathTest, Stops) {
   Part_Name = nullptr;
   EXPECT_DEATH(r_getDvsProcName(), stop);
   Part_Name = saved;
+}
+
+// A family string outside the five is an error of the part record, so no
+// tool ever asks the family questions of such a part.
+TEST(DataFile, PartOfAnUnknownFamilyIsRefused) {
+  for (const char *family : {"nosuchfam", "OSTRAFAM", "ostrafa", "ostrafam2", " ostrafam"}) {
+    DataFolder data(fileWithPart("AB123", std::string("<PART_INFO_TYPE><4620><AB123><") + family +
+                                              "><4><1><FFFF><10><FF><0><5F><0><0>\n"));
+    EXPECT_EQ(ReadResource("AB123", data.tool()), 16) << family;
+  }
+}
+
+// A part the built-in table lacks may still be a Doru part by its family.
+TEST(ResourceMode, DoruFamilyPartOfANewCode) {
+  for (DvsProc n = 1; n <= numberOfDevices(); ++n)
+    ASSERT_NE(getDvsProcType(n), 0x7E15u) << getDvsProcName(n);
+  DataFolder data(fileWithPart("AB123", "<PART_INFO_TYPE><7E15><AB123><dorufam><0><1><0><1><0><0><0><0><0>\n"));
+  ASSERT_EQ(ReadResource("AB123", data.tool()), 0);
+  EXPECT_EQ(r_getInstSet(), _Doru);
+  EXPECT_EQ(r_isGpr(0x1F), 0);
+  EXPECT_EQ(r_isGpr(0x20), 1);
+  EXPECT_EQ(r_isGpr(0x11F), 0);
 }
 
 TEST(ResourceMode, DoruGeneralPurposeRegisters) {

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <thread>
+
 #include <csignal>
 #include <sys/resource.h>
 
@@ -37,6 +42,13 @@ struct Compiler : ::testing::Test {
   std::string prog() { return (bin / "prevat").string(); }
   std::string cwd() { return work.path.string(); }
 };
+
+// Without -E the preprocessed file is a work file "./<base>.XXXXXX.i": the
+// six letters mkstemp picks become XXXXXX.
+std::string workNamed(const std::string &text) {
+  static const std::regex unique(R"((\./[^\]\n]*\.)[A-Za-z0-9]{6}(\.i)\b)");
+  return std::regex_replace(text, unique, "$1XXXXXX$2");
+}
 
 std::string lines(const std::vector<std::string> &args) {
   std::string s;
@@ -168,7 +180,7 @@ TEST_F(Compiler, AMissingSourceIsRefusedBeforeThePreprocessor) {
 }
 
 TEST_F(Compiler, ShowsThePreprocessorCommandWithThePredefinedMacros) {
-  std::string expectedArgs[] = {prog(), "-o", "x.i", "-e", cwd() + "/x.err", "x.c",
+  std::string expectedArgs[] = {prog(), "-o", "./x.XXXXXX.i", "-e", cwd() + "/x.err", "x.c",
                                 "--diagnostic-level=2", "-d__Ostra", "-d__" + defaultPart(),
                                 "-d__SMALL__", "-d__EXTENDED18__"};
   std::string expected = "\n\tPreprocessor command line\n\n\tExecutable:   " + prog() + "\n\n\tParameters:\n";
@@ -177,8 +189,8 @@ TEST_F(Compiler, ShowsThePreprocessorCommandWithThePredefinedMacros) {
   expected += "\n";
   RunResult r = cc({"-tp", "x.c"});
   EXPECT_EQ(r.code, 0);
-  EXPECT_EQ(r.out, expected);
-  EXPECT_EQ(prevatArgs(), lines({std::begin(expectedArgs), std::end(expectedArgs)}));
+  EXPECT_EQ(workNamed(r.out), expected);
+  EXPECT_EQ(workNamed(prevatArgs()), lines({std::begin(expectedArgs), std::end(expectedArgs)}));
 
   // The family word keeps the default part.
   fs::remove(bin / "prevat-args.txt");
@@ -192,7 +204,7 @@ TEST_F(Compiler, ShowsThePreprocessorCommandWithThePredefinedMacros) {
   EXPECT_EQ(r.out,
             "Zqv18 4.37, Vela C Compiler (traditional mode)  Copyright (c) Veltrona. All rights reserved.\n"
             "Errors:    0\nWarnings:  0\nMessages:  0\n");
-  EXPECT_EQ(prevatArgs(), lines({prog(), "-o", "x.i", "-e", cwd() + "/x.err", "x.c", "--diagnostic-level=3",
+  EXPECT_EQ(workNamed(prevatArgs()), lines({prog(), "-o", "./x.XXXXXX.i", "-e", cwd() + "/x.err", "x.c", "--diagnostic-level=3",
                                  "-d__Ostra", "-d__" + plainPart(), "-d__LARGE__", "-d__TRADITIONAL18__",
                                  "--verbose"}));
 }
@@ -204,17 +216,18 @@ TEST_F(Compiler, DefinitionsAndPathsReachThePreprocessorExactlyAsGiven) {
                     "-nw=1200", "-nw", "0x4b1", "-fe", "errs dir/e.err", "my file.c"},
                    "extended", {"ZQV_INCLUDE=/opt/a b;/opt/c"});
   EXPECT_EQ(r.code, 0) << r.out << r.err;
-  EXPECT_EQ(prevatArgs(),
+  EXPECT_EQ(workNamed(prevatArgs()),
             lines({prog(), "--include", "my dir", "--include", "q\"uote", "--define", "NAME=\"a b\"",
-                   "--define", "X", "-o", "my file.i", "-e", "errs dir/e.err", "-z", "inc file.h",
+                   "--define", "X", "-o", "./my file.XXXXXX.i", "-e", "errs dir/e.err", "-z", "inc file.h",
                    "my file.c", "--diagnostic-level=2", "-d__Ostra", "-d__" + defaultPart(),
                    "-d__SMALL__", "-d__EXTENDED18__", "-i", "/opt/a b;/opt/c",
                    "--suppress-message=1200", "--suppress-message=1201"}));
 
-  // An error file that cannot be opened ends the compile after preprocessing.
+  // An error file that cannot be opened ends the compile: its name, the
+  // reason and a line end.
   r = cc({"-fe", "no such dir/e.err", "x.c"});
   EXPECT_EQ(r.code, 1);
-  EXPECT_EQ(r.out, "unable to open file no such dir/e.err");
+  EXPECT_EQ(r.out, "unable to open file no such dir/e.err: No such file or directory\n");
 }
 
 TEST_F(Compiler, PreprocessOnlyLeavesThePreprocessedFile) {
@@ -382,19 +395,22 @@ TEST_F(Compiler, NoOutputMayOverwriteAnInput) {
     std::vector<std::string> args;
     std::string err;
   } cases[] = {
-      {{"p.i"}, "Error: the preprocessed file 'p.i' would overwrite the source file '" + cwd() + "/p.i'\n"},
+      {{"-E", "p.i"}, "Error: the preprocessed file 'p.i' would overwrite the source file '" + cwd() + "/p.i'\n"},
       {{"-fe", "x.c", "x.c"}, "Error: the error file 'x.c' would overwrite the source file '" + cwd() + "/x.c'\n"},
       {{"-fo", "./x.c", "x.c"},
        "Error: the object file './x.c' would overwrite the source file '" + cwd() + "/x.c'\n"},
-      {{"-fo", "x.i", "x.c"}, "Error: the object file 'x.i' would overwrite the preprocessed file 'x.i'\n"},
+      {{"-E", "-fo", "x.i", "x.c"}, "Error: the object file 'x.i' would overwrite the preprocessed file 'x.i'\n"},
       {{"-z", "h.h", "-fe", "h.h", "x.c"}, "Error: the error file 'h.h' would overwrite the include file 'h.h'\n"},
+      // The end of the compile removes an empty error file: it must not be the object.
+      {{"-fe=x.o", "-fo=x.o", "x.c"}, "Error: the object file 'x.o' would overwrite the error file 'x.o'\n"},
   };
   writeFile(work / "h.h", "#define H\n");
-  for (const Case &c : cases) {
-    RunResult r = cc(c.args);
-    EXPECT_EQ(r.code, 1) << c.err;
-    EXPECT_EQ(r.err, c.err);
-  }
+  for (const Case &c : cases)
+    for (const char *build : {"extended", "traditional"}) {
+      RunResult r = cc(c.args, build);
+      EXPECT_EQ(r.code, 1) << c.err << build;
+      EXPECT_EQ(r.err, c.err) << build;
+    }
   EXPECT_EQ(readFile(work / "p.i"), "int p;\n");
   EXPECT_EQ(readFile(work / "x.c"), "int x;\n");
   EXPECT_EQ(readFile(work / "h.h"), "#define H\n");
@@ -439,8 +455,7 @@ const char *familyString(int instSet) {
 
 TEST_F(Compiler, ResourceModeReadsThePartBesideTheCompiler) {
   fs::path data = fs::path(VELA_BIN) / "Zandor.info";
-  if (!fs::exists(data))
-    GTEST_SKIP() << "no device data file built";
+  ASSERT_TRUE(fs::exists(data));
 
   // Without the data file beside the compiler nothing is compiled.
   RunResult r = cc({"-r", "x.c"});
@@ -489,14 +504,33 @@ TEST_F(Compiler, ResourceModeReadsThePartBesideTheCompiler) {
   EXPECT_EQ(r.err, "Must specify a processor with -p to use --help-config\n");
 }
 
+// A device data file whose part names no family of the line is an error of
+// the data file: the compiler's own line and exit code 1, never an abort.
+TEST_F(Compiler, ResourceModeRefusesAPartOfAnUnknownFamily) {
+  fs::path built = fs::path(VELA_BIN) / "Zandor.info";
+  if (!fs::exists(built))
+    GTEST_SKIP() << "no device data file built";
+  std::ifstream in(built, std::ios::binary);
+  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string part = "><" + defaultPart() + "><ostrafam>";
+  std::size_t at = data.find(part);
+  ASSERT_NE(at, std::string::npos);
+  data.replace(at, part.size(), "><" + defaultPart() + "><nosuchfam>");
+  std::ofstream(bin / "Zandor.info", std::ios::binary) << data;
+  for (const std::vector<std::string> &args : {std::vector<std::string>{"-r", "x.c"},
+                                               {"-r", "-p", defaultPart(), "x.c"},
+                                               {"-p", defaultPart(), "-r", "x.c"}}) {
+    fs::remove(bin / "prevat-args.txt");
+    RunResult r = cc(args);
+    EXPECT_EQ(r.code, 1) << args[1];
+    EXPECT_EQ(r.out, "\nPart not supported or error in resource file") << args[1];
+    EXPECT_FALSE(fs::exists(bin / "prevat-args.txt"));
+  }
+}
+
 // With the real preprocessor and front end beside the compiler.
 struct RealCompiler : ::testing::Test {
   TempDir work;
-  void SetUp() override {
-#if !defined(VELA_HAVE_PREVAT)
-    GTEST_SKIP() << "the preprocessor is not built yet";
-#endif
-  }
   RunResult cc(std::vector<std::string> args) {
     args.insert(args.begin(), "zqv18");
     return run(std::string(VELA_BIN) + "/zqv18", args, work.path, {"ZQV_INCLUDE="});
@@ -519,6 +553,36 @@ TEST_F(RealCompiler, DefinitionsAndPathsWithBlanksReachThePreprocessor) {
   EXPECT_NE(text.find("int q;"), std::string::npos) << text;
   EXPECT_NE(text.find("int z;"), std::string::npos) << text;
   EXPECT_NE(text.find("\"a  b\""), std::string::npos) << text;
+}
+
+TEST_F(RealCompiler, SourcesOfOneNameInOneFolderEachReadTheirOwnPreprocessedFile) {
+  // Two folders' "u.c" compiled side by side from the top folder, as a
+  // parallel make does, beside a "u.i" the user keeps.
+  fs::create_directory(work / "a");
+  fs::create_directory(work / "b");
+  writeFile(work / "a" / "u.c", "int from_a;\n");
+  writeFile(work / "b" / "u.c", "int from_b;\n");
+  writeFile(work / "u.i", "kept\n");
+  for (int round = 0; round < 4; ++round) {
+    RunResult ra, rb;
+    std::thread other([&] { rb = cc({"-fo=b.o", "b/u.c"}); });
+    ra = cc({"-fo=a.o", "a/u.c"});
+    other.join();
+    ASSERT_EQ(ra.code, 0) << ra.out << ra.err;
+    ASSERT_EQ(rb.code, 0) << rb.out << rb.err;
+    const std::string a = readFile(work / "a.o"), b = readFile(work / "b.o");
+    EXPECT_NE(a.find("from_a"), std::string::npos);
+    EXPECT_EQ(a.find("from_b"), std::string::npos);
+    EXPECT_NE(b.find("from_b"), std::string::npos);
+    EXPECT_EQ(b.find("from_a"), std::string::npos);
+  }
+  EXPECT_EQ(readFile(work / "u.i"), "kept\n");
+  // No work file is left behind.
+  std::vector<std::string> names;
+  for (const auto &e : fs::directory_iterator(work.path))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"a", "a.o", "b", "b.o", "u.i"}));
 }
 
 TEST_F(RealCompiler, ErrorsGiveTheirCountAndKeepTheErrorFile) {

@@ -274,6 +274,26 @@ TEST(Scanner, AssemblyLabelsAndMnemonics) {
   EXPECT_STREQ(t[4].value.mnem.text, "MOVLW");
 }
 
+TEST(Scanner, AFailedReadIsAnErrorWithTheNameAndTheReason) {
+  // A folder opens for reading but cannot be read.
+  FILE *f = std::fopen("/", "r");
+  ASSERT_NE(f, nullptr);
+  error_count = 0;
+  std::snprintf(yyfilename, 272, "t.c");
+  yyinitparse();
+  scanner_restart(f);
+  scanner_name_input("t.i");
+  testing::internal::CaptureStdout();
+  EXPECT_THROW(yylex(), platform::DriverAbort);
+  std::string out = testing::internal::GetCapturedStdout();
+  yyuninitparse();
+  std::fclose(f);
+  EXPECT_EQ(get_error_count(), 1u);
+  EXPECT_NE(out.find("Error [1000] unable to read file 't.i': Is a directory"), std::string::npos)
+      << out;
+  scanner_name_input("input");
+}
+
 TEST(Scanner, Strstrip) {
   char a[] = "  abc \t ";
   EXPECT_STREQ(strstrip(a), "abc");

@@ -303,22 +303,6 @@ void enter_function() {
   }
 }
 
-// Auto arrays are stored element by element through the semantic pass's
-// indexing; a build that links only the early expression actions cannot
-// index an array object yet, which a child process finds out safely.
-bool expressions_index_arrays() {
-  std::fflush(nullptr);
-  pid_t pid = fork();
-  if (pid == 0) {
-    sym_t *a = object("probe", array_of(char_type, 4), AUTO);
-    trnIndex(trnIdent(a->name, 1, 0, 1, F), ll_new_unsigned_const(1, 1, F), 1, F);
-    _exit(0);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 } // namespace
 
 TEST(AutoInitializers, StructuresStringsAndScalars) {
@@ -347,8 +331,6 @@ TEST(AutoInitializers, StructuresStringsAndScalars) {
 TEST(AutoInitializers, ArraysStoreElementsAndZeroFill) {
   ensure_module();
   enter_function();
-  if (!expressions_index_arrays())
-    GTEST_SKIP() << "array indexing of the semantic pass is not linked";
   // A char array of 10 from {1}: one store to element 0, one I_INITX of nine zeros.
   Result r = initialize(object("buf", array_of(char_type, 10), AUTO), braces({num(1)}));
   ASSERT_EQ(count(r.statements), 3);

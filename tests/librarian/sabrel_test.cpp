@@ -252,6 +252,64 @@ TEST_F(Sabrel, CraftedMemberNamesStayInTheCurrentFolder) {
   }
 }
 
+// An object read in the old variant (no optional header) is read with an
+// error report; a command that met one fails and writes nothing.
+std::string oldVariantObject() {
+  ObjectBuilder b(0x2210, 8, 0);
+  b.symbol("zeta", 7, N_ABS, C_EXT);
+  TempDir dir;
+  b.write(dir / "o.o");
+  std::string bytes = readFile(dir / "o.o");
+  bytes[16] = bytes[17] = 0; // f_opthdr
+  return bytes;
+}
+
+std::string member(const std::string &name, const std::string &bytes) {
+  ar_hdr h;
+  Archive::setName(h, name);
+  Archive::setDate(h, 0);
+  Archive::setSize(h, static_cast<uint32_t>(bytes.size()));
+  Archive::setMagic(h);
+  return std::string(reinterpret_cast<const char *>(&h), ARHDRSZ) + bytes;
+}
+
+TEST_F(Sabrel, ObjectsAndMembersReadWithAnErrorFailTheCommand) {
+  const std::string missing = "Error - Coff file 'old.o' missing optional file header.\n";
+  writeFile(dir / "old.o", oldVariantObject());
+  ASSERT_EQ(sabrel({"/c", "x.lib", "a.o"}).status, 0);
+  const std::string before = readFile(dir / "x.lib");
+
+  Result r = sabrel({"/r", "x.lib", "b.o", "old.o"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, kBanner + missing + kFailed);
+  EXPECT_EQ(readFile(dir / "x.lib"), before);
+  r = sabrel({"/c", "y.lib", "a.o", "old.o"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, kBanner + missing + kFailed);
+  EXPECT_FALSE(fs::exists(dir / "y.lib"));
+
+  // A library holding such a member: listed, but the command fails; nothing
+  // is extracted, deleted or replaced.
+  fs::create_directory(dir / "out");
+  writeFile(dir / "out" / "bad.lib", std::string(ARMAG) + member("b.o", readFile(dir / "b.o")) +
+                                         member("old.o", oldVariantObject()));
+  const std::string library = readFile(dir / "out" / "bad.lib");
+  r = run(dir / "out", "sabrel", {"/t", "bad.lib"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find(missing), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Member: 'old.o'"), std::string::npos) << r.out;
+  for (const std::vector<std::string> &args :
+       {std::vector<std::string>{"/x", "bad.lib"}, {"/x", "bad.lib", "old.o"}, {"/x", "bad.lib", "b.o"},
+        {"/d", "bad.lib", "b.o"}, {"/r", "bad.lib", "c.o"}}) {
+    r = run(dir / "out", "sabrel", args);
+    EXPECT_EQ(r.status, 1) << args[0] << " " << args.back();
+    EXPECT_EQ(r.out, kBanner + missing + kFailed) << args[0] << " " << args.back();
+    EXPECT_FALSE(fs::exists(dir / "out" / "old.o"));
+    EXPECT_FALSE(fs::exists(dir / "out" / "b.o"));
+    EXPECT_EQ(readFile(dir / "out" / "bad.lib"), library);
+  }
+}
+
 TEST_F(Sabrel, UnreadableLibrary) {
   writeFile(dir / "bad.lib", "!<arch>\n" + std::string(400, 'x'));
   Result r = sabrel({"/t", "bad.lib"});

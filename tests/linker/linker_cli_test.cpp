@@ -107,8 +107,11 @@ TEST(LinkerCli, RefusedCommandLines) {
       {{"a.lkr", "missing.o"}, "Error reading object file 'missing.o'"},
       {{"a.lkr", "notes.txt"}, "unrecognized input: notes.txt"},
       {{"a.lkr", "-Yes"}, "unknown switch: -yes"},
-      // No linker option begins with "y": an absolute path.
-      {{"a.lkr", "/Yes"}, "unrecognized input: /Yes"},
+      // One component after "/" is always a switch, known or not.
+      {{"a.lkr", "/Yes"}, "unknown switch: /yes"},
+      {{"/y", "a.lkr"}, "unknown switch: /y"},
+      // Several: an absolute path when its first folder is no option letter.
+      {{"a.lkr", "/yes/notes.txt"}, "unrecognized input: /yes/notes.txt"},
       {{"a.lkr", "-"}, "unknown switch: -"},
       {{"a.lkr", "/a", "inhx32"}, "-a switch requires <hexformat>"},
       {{"a.lkr", "/n", "12a"}, "-n switch requires <length>"},
@@ -160,6 +163,20 @@ TEST(LinkerCli, AcceptedOptionForms) {
     RunResult r = runProgram(kLinker, withObject, dir.path);
     EXPECT_EQ(r.rc, 0) << args.back() << "\n" << r.out;
   }
+}
+
+// "/opt" is /o with the value "pt", as "/oxx.cof" is: what exists at the
+// root does not decide it.
+TEST(LinkerCli, OneComponentSlashArgumentsAreOptions) {
+  TempDir dir("cli");
+  dir.write("a.lkr", kBaseScript);
+  writeObject(dir);
+  RunResult r = runProgram(kLinker, {"/q", "a.lkr", "in.o", "/opt"}, dir.path);
+  EXPECT_EQ(r.rc, 0) << r.out;
+  EXPECT_TRUE(fs::exists(dir.path / "pt"));
+  r = runProgram(kLinker, {"/q", "a.lkr", "in.o", "/mapp.map"}, dir.path);
+  EXPECT_EQ(r.rc, 0) << r.out;
+  EXPECT_TRUE(fs::exists(dir.path / "app.map"));
 }
 
 TEST(LinkerCli, ObjectHeaderIsReadInTheFirstPass) {

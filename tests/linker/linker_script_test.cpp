@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -328,6 +331,32 @@ TEST(LinkerScript, GenericScriptOfTheDevice) {
   root.write("bin/lkr/tq2210_g.lkr", "FILES ptq2210.lib\n");
   EXPECT_EQ(runProgram(linker, {"/pTQ2210", "/c"}, cwd).out,
             errorRun("mutliple inclusion of library file 'ptq2210.lib' "));
+}
+
+// A device data file whose part names no family of the line is an error of
+// the data file: a message and exit code 1, never an abort.
+TEST(LinkerScript, ResourceModeRefusesAPartOfAnUnknownFamily) {
+  TempDir root("badfamily");
+  fs::create_directories(root.path / "bin/lkr");
+  fs::create_directories(root.path / "work");
+  fs::copy_file(kLinker, root.path / "bin/_lorrek");
+  std::ifstream in(std::string(VELA_BIN) + "/Zandor.info", std::ios::binary);
+  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string part = "<PART_INFO_TYPE><4620><TQ2210><ostrafam>";
+  std::size_t at = data.find(part);
+  ASSERT_NE(at, std::string::npos);
+  data.replace(at, part.size(), "<PART_INFO_TYPE><4620><TQ2210><nosuchfam>");
+  root.write("bin/Zandor.info", data);
+  root.write("bin/lkr/tq2210_g.lkr", "CODEPAGE NAME=page START=0 END=0x7FF\n");
+  const fs::path cwd = root.path / "work";
+  fixture::build(kObject, cwd);
+  const std::string linker = (root.path / "bin/_lorrek").string();
+  for (const std::vector<std::string> &args :
+       {std::vector<std::string>{"/e", "/pTQ2210", "in.o"}, {"/e", "/p", "TQ2210", "/c", "in.o"}}) {
+    RunResult r = runProgram(linker, args, cwd);
+    EXPECT_EQ(r.rc, 1) << args.back();
+    EXPECT_EQ(r.out, errorRun("device 'TQ2210' is not recognized"));
+  }
 }
 
 TEST(LinkerScript, ShippedGenericScriptLinks) {

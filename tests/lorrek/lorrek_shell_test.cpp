@@ -54,11 +54,14 @@ TEST(LinkerShell, ChildrenAndArguments) {
       {{"/w", "/d", "/n60"}, "pernat [" + P + "] [a.out]\n"},
       {{"/x"}, ""},
       {{"/ofirst", "/osecond"}, "pernat [" + P + "] [second]\n"},
-      // Read as the linker reads them: an existing path is a file name even
-      // where its first letter is an option; a missing one that begins with
-      // an option letter stays that option.
-      {{"/var", "/tmp-gone/a.o"}, "pernat [" + P + "] [a.out]\n"},
+      // Read as the linker reads them: one component after "/" is an option
+      // even where the root holds that name (/var, /opt); of several, a
+      // missing path that begins with an option letter stays that option,
+      // an existing one is a file name.
+      {{"/var", "/tmp-gone/a.o"}, "pernat [" + P + "] [/v] [a.out]\n"},
+      {{"/opt"}, "pernat [" + P + "] [pt]\n"},
       {{"/vanished/a.o"}, "pernat [" + P + "] [/v] [a.out]\n"},
+      {{"/usr/bin", "/tmp"}, "pernat [" + P + "] [a.out]\n"},
   };
   for (const Case &c : cases) {
     RunResult r = f.run(c.args);

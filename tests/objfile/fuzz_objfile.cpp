@@ -1,12 +1,15 @@
 // Feeds arbitrary bytes to the object reader and the library reader. Every
 // input must end in a clean report or in an object that verifies, prints,
-// writes and reads back to the same bytes.
+// writes and reads back to the same bytes. An object file read by its name
+// (read whole first, as the tools read them) must read as from a stream.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "objfile/archive.h"
@@ -63,6 +66,28 @@ void exercise(const Coff &c) {
     std::abort();
 }
 
+// The input as a file of its own, removed at exit.
+std::string g_file;
+
+void removeFile() { std::remove(g_file.c_str()); }
+
+const std::string &asFile(const uint8_t *data, size_t size) {
+  if (g_file.empty()) {
+    char tmpl[] = "/tmp/objfile-fuzz-XXXXXX";
+    int fd = mkstemp(tmpl);
+    if (fd < 0)
+      std::abort();
+    close(fd);
+    g_file = tmpl;
+    std::atexit(removeFile);
+  }
+  std::FILE *f = std::fopen(g_file.c_str(), "wb");
+  if (!f || std::fwrite(data, 1, size, f) != size)
+    std::abort();
+  std::fclose(f);
+  return g_file;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
@@ -76,8 +101,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   std::FILE *f = memoryFile(data, size);
   if (!f)
     return 0;
-  if (std::unique_ptr<Coff> c{Coff::make(f, 0, "fuzz.o")})
+  std::unique_ptr<Coff> c{Coff::make(f, 0, "fuzz.o")};
+  if (c)
     exercise(*c);
+  std::unique_ptr<Coff> byName{Coff::make(asFile(data, size))};
+  if (!c != !byName)
+    std::abort();
+  if (c && c->cRawData.size() < 64 && written(*c) != written(*byName))
+    std::abort();
   if (std::unique_ptr<Archive> a{Archive::make(f, "fuzz.lib")})
     for (const Coff *member : a->cMembers)
       exercise(*member);

@@ -16,48 +16,33 @@ TEST(OptionWords, EachToolReadsItsOwnOptionsAndTakesPathsAsFiles) {
   std::string existing = (dir / "app.o").string();
   std::ofstream(existing) << "x";
 
+  // One component after "/" is an option of every tool, known or unknown:
+  // each tool then reads it as its own rules say (an unknown switch, or a
+  // word that matches none of its options).
+  for (const char *arg : {"/o", "/Oout.o", "/pTQ2210", "/quiet", "/strip-section", "/mod-init",
+                          "/q", "/Q", "/r", "/t", "/x", "/?", "/qx", "/Yes", "/y", "/opt"}) {
+    EXPECT_TRUE(optionwords::isOption(arg, optionwords::linker)) << "linker " << arg;
+    EXPECT_TRUE(optionwords::isOption(arg, optionwords::dravo)) << "dravo " << arg;
+    EXPECT_TRUE(optionwords::isOption(arg, optionwords::pernat)) << "pernat " << arg;
+    EXPECT_TRUE(optionwords::isOption(arg, optionwords::sabrel)) << "sabrel " << arg;
+  }
+
+  // Several components: a path unless the first one is an option word of the
+  // tool and the path does not exist.
   struct Case {
     std::string arg;
     bool linker, dravo, pernat, sabrel; // read as an option by each
   } cases[] = {
       // The linker names an option by its first letter, whatever follows.
-      {"/o", true, false, false, false},
-      {"/Oout.o", true, false, false, false},
-      {"/pTQ2210", true, false, false, false},
-      {"/quiet", true, false, false, false},
-      {"/strip-section", true, false, false, false},
-      {"/Strip-section", true, false, false, false},
-      {"/mod-init", true, false, false, false},
       {"/home/u/missing.o", true, false, false, false},
-      {"/b", true, false, false, false},
-      {"/e", true, false, false, false},
-      {"/g", true, false, false, false},
-      {"/k", true, false, false, false},
-      {"/l", true, false, false, false},
-      {"/m", true, false, false, false},
-      {"/s", true, false, false, false},
-      {"/u", true, false, false, false},
-      {"/w", true, false, false, false},
-      {"/z", true, false, false, false},
-      // Letters shared between the tools.
-      {"/q", true, true, true, true},
-      {"/Q", true, true, true, true},
-      {"/v", true, true, true, false},
-      {"/n", true, true, false, false},
-      {"/i", true, true, false, false},
-      {"/d", true, true, false, true},
-      {"/a", true, false, true, false},
-      {"/c", true, false, false, true},
-      {"/x", true, false, false, true},
-      {"/h", true, false, false, true},
-      {"/?", true, false, false, true},
-      {"/r", false, false, true, true},
-      {"/R", false, false, true, true},
-      {"/t", false, false, false, true},
-      // Whole-argument options: a longer word is a file name there.
-      {"/qx", true, false, false, false},
+      {"/lib/no/such", true, false, false, false},
+      {"/o/no/such/app.cof", true, false, false, false},
+      // The converters and the librarian compare whole words of one letter.
+      {"/q/no/such", true, true, true, true},
+      {"/d/no/such", true, true, false, true},
+      {"/r/no/such", false, false, true, true},
+      {"/t/no/such", false, false, false, true},
       {"/rom/x.o", false, false, false, false},
-      {"/Yes", false, false, false, false},
       {"/tmp-nothing/a.o", false, false, false, false},
       // An existing file is a file name even where its first letter is an option.
       {existing, false, false, false, false},

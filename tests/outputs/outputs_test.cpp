@@ -41,6 +41,7 @@ struct Folder : TempDir {
     writeFile(*this / "inc.lkr", "DATABANK NAME=gpr0 START=0x20 END=0x7F\nSTACK SIZE=0x8\n");
     writeFile(*this / "t.c", "int x;\nvoid main(void) { x = 1; }\n");
     writeFile(*this / "w.c", "#warning w\nint y;\n");
+    writeFile(*this / "a.asm", "\tprocessor KC628\n\torg 0\n\tgoto 5\n\tend\n");
     RunResult r = run(bin("_lorrek"), link({"/o", "x.o"}), path, kEnv);
     if (r.code != 0)
       throw std::runtime_error("fixture link failed: " + r.out);
@@ -69,6 +70,7 @@ const std::vector<Writer> &writers() {
   static const std::vector<Writer> list = {
       {"prevat output", "out.i", {"prevat", "-e", "p.err", "-o", "out.i", "t.c"}},
       {"prevat error file", "out.err", {"prevat", "-e", "out.err", "-o", "p.i", "w.c"}},
+      {"compiler object", "out.o", {"zqv18-extended", "-fo=out.o", "t.c"}},
       {"linker object", "out.o", Folder::link({"/o", "out.o"})},
       {"linker map", "out.map", Folder::link({"/o", "y.o", "/m", "out.map"})},
       {"hex file", "x.hex", {"pernat", "/q", "x.o"}},
@@ -90,6 +92,56 @@ std::string plainOutput(const Folder &f, const Writer &w) {
 
 bool makeNode(const fs::path &p, unsigned minor) {
   return mknod(p.c_str(), S_IFCHR | 0666, makedev(1, minor)) == 0;
+}
+
+// Runs a program of the folder with its standard output on descriptor `out`
+// and its standard error in err.txt of the folder. The exit code; -1 for a
+// run that ended on a signal or had not ended after `seconds` (it is then
+// killed: a hang fails the test instead of stopping it).
+int runWithStdout(const Folder &f, const std::vector<std::string> &args, int out, int seconds = 60) {
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_adddup2(&fa, out, 1);
+  posix_spawn_file_actions_addopen(&fa, 2, (f / "err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addchdir_np(&fa, f.path.c_str());
+  std::vector<char *> argv;
+  std::string exe = bin(args[0]);
+  for (const std::string &a : args)
+    argv.push_back(const_cast<char *>(a.c_str()));
+  argv.push_back(nullptr);
+  std::vector<std::string> env(kEnv);
+  for (char **e = environ; *e; ++e)
+    env.push_back(*e); // the first of a name counts
+  std::vector<char *> envp;
+  for (const std::string &e : env)
+    envp.push_back(const_cast<char *>(e.c_str()));
+  envp.push_back(nullptr);
+  pid_t pid = 0;
+  int started = posix_spawn(&pid, exe.c_str(), &fa, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&fa);
+  if (started != 0)
+    return -1;
+  int status = 0;
+  for (int waited = 0; waitpid(pid, &status, WNOHANG) == 0; ++waited) {
+    if (waited == seconds * 100) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The same, with a bare descriptor of the parent closed in the child too.
+int runWithStdout(const Folder &f, const std::vector<std::string> &args, const fs::path &out,
+                  int flags) {
+  int fd = open(out.c_str(), flags | O_CLOEXEC, 0644);
+  if (fd < 0)
+    return -1;
+  int code = runWithStdout(f, args, fd, 30);
+  close(fd);
+  return code;
 }
 
 TEST(Outputs, NoMapOrOutputOverAnInput) {
@@ -122,6 +174,45 @@ TEST(Outputs, NoMapOrOutputOverAnInput) {
   }
 }
 
+// The compiler learns from the preprocessed file which files the
+// preprocessor entered; the preprocessor itself keeps its error file off its
+// includes. Neither replaces nor empties a header it reads.
+TEST(Outputs, NoCompilerOutputOverAnIncludedFile) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"-fo=inc.h", "m.c"}, "Error: the object file 'inc.h' would overwrite the included file './inc.h'"},
+      {{"-fo=deep.h", "m.c"}, "Error: the object file 'deep.h' would overwrite the included file './deep.h'"},
+      {{"-fe=inc.h", "m.c"}, "'./inc.h' is the error file and cannot be included"},
+  };
+  Folder f;
+  writeFile(f / "m.c", "#include \"inc.h\"\nint x = V;\n");
+  writeFile(f / "inc.h", "#include \"deep.h\"\n#define V 3\n");
+  writeFile(f / "deep.h", "int deep;\n");
+  auto unchanged = [&](const std::string &label) {
+    EXPECT_EQ(f.read("inc.h"), "#include \"deep.h\"\n#define V 3\n") << label;
+    EXPECT_EQ(f.read("deep.h"), "int deep;\n") << label;
+    EXPECT_FALSE(fs::exists(f / "m.i")) << label;
+  };
+  for (const Case &c : cases)
+    for (const char *build : {"zqv18-extended", "zqv18-traditional"}) {
+      std::vector<std::string> args{build};
+      args.insert(args.end(), c.args.begin(), c.args.end());
+      RunResult r = f.go(args);
+      const std::string label = std::string(build) + " " + c.args[0];
+      EXPECT_EQ(r.code, 1) << label;
+      EXPECT_NE((r.out + r.err).find(c.message), std::string::npos) << label << "\n" << r.out << r.err;
+      unchanged(label);
+    }
+  RunResult r = f.go({"prevat", "-e", "inc.h", "-o", "p.i", "m.c"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.out.find("'./inc.h' is the error file and cannot be included"), std::string::npos) << r.out;
+  unchanged("prevat");
+  EXPECT_FALSE(fs::exists(f / "p.i"));
+}
+
 TEST(Outputs, DeviceNodesAreWrittenNotReplaced) {
   {
     Folder probe;
@@ -137,11 +228,14 @@ TEST(Outputs, DeviceNodesAreWrittenNotReplaced) {
     EXPECT_EQ(r.code, 0) << w.label << "\n" << r.out << r.err;
     EXPECT_EQ(typeOf(f / w.output), fs::file_type::character) << w.label;
   }
-  // The compiler's preprocessed file is a work file it deletes again: a node
-  // in its place is refused and stays.
+  // A compile's preprocessed file is a work file of its own name, so a node
+  // at "t.i" is no concern of it; with -E it is the output, and a node in
+  // its place is refused and stays.
   Folder f;
   ASSERT_TRUE(makeNode(f / "t.i", 3));
   RunResult r = f.go({"zqv18-extended", "t.c"});
+  EXPECT_EQ(r.code, 0) << r.out;
+  r = f.go({"zqv18-extended", "-E", "t.c"});
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.out.find("unable to open file 't.i'"), std::string::npos) << r.out;
   EXPECT_EQ(typeOf(f / "t.i"), fs::file_type::character);
@@ -183,6 +277,159 @@ TEST(Outputs, SymbolicLinksAreFollowed) {
     // The temporary was made beside the target and is gone.
     EXPECT_EQ(std::distance(fs::directory_iterator(f / "real"), fs::directory_iterator()), 1)
         << w.label;
+  }
+}
+
+// An output named by a path to an open stream while that stream goes to a
+// file: the file is written through the stream, after what it held, never
+// replaced; a pipe gets the output too.
+TEST(Outputs, StreamPathsAreWrittenInPlace) {
+  auto named = [](const std::string &stream) {
+    const std::string fo = "-fo=" + stream, fe = "-fe=" + stream, l = "/l" + stream;
+    std::vector<Writer> list;
+    list.push_back({"prevat output", "out.i", {"prevat", "-e", "p.err", "-o", stream, "t.c"}});
+    list.push_back({"prevat error file", "out.err", {"prevat", "-e", stream, "-o", "p.i", "w.c"}});
+    list.push_back({"compiler object", "out.o", {"zqv18-extended", fo, "t.c"}});
+    list.push_back({"compiler error file", "out.err", {"zqv18-traditional", fe, "w.c"}});
+    list.push_back({"linker object", "out.o", Folder::link({"/o", stream})});
+    list.push_back({"linker map", "out.map", Folder::link({"/o", "y.o", "/m", stream})});
+    list.push_back({"assembler listing", "a.lst", {"tamselo", "/q", l, "a.asm"}});
+    return list;
+  };
+  std::vector<Writer> list = named("/dev/stdout");
+  for (const Writer &w : named("/dev/fd/1"))
+    if (w.output == "out.i" || w.output == "out.map")
+      list.push_back(w);
+  list.push_back({"prevat output", "out.i", {"prevat", "-e", "p.err", "-o", "/proc/self/fd/1", "t.c"}});
+  for (const Writer &w : list) {
+    Folder f;
+    std::string label = std::string(w.label) + ":";
+    for (const std::string &a : w.args)
+      label += " " + a;
+    // Standard output on a new file, then on one that holds a line already:
+    // the file stays and gets the same text after its line.
+    std::string alone;
+    for (const char *earlier : {"", "EARLIER\n"}) {
+      writeFile(f / "build.log", earlier);
+      struct stat before {}, after {};
+      stat((f / "build.log").c_str(), &before);
+      EXPECT_EQ(runWithStdout(f, w.args, f / "build.log", O_WRONLY | O_APPEND), 0)
+          << label << "\n" << f.read("err.txt");
+      ASSERT_EQ(stat((f / "build.log").c_str(), &after), 0) << label;
+      EXPECT_EQ(after.st_ino, before.st_ino) << label;
+      if (!*earlier)
+        alone = f.read("build.log");
+      else
+        EXPECT_EQ(f.read("build.log"), earlier + alone) << label;
+    }
+    EXPECT_GT(alone.size(), 20u) << label;
+    for (const auto &e : fs::directory_iterator(f.path))
+      EXPECT_EQ(e.path().filename().string().find("deleted"), std::string::npos) << label;
+
+    int pipeEnds[2];
+    ASSERT_EQ(pipe2(pipeEnds, O_CLOEXEC), 0);
+    int code = runWithStdout(f, w.args, pipeEnds[1]);
+    close(pipeEnds[1]);
+    std::string got;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(pipeEnds[0], buf, sizeof buf)) > 0;)
+      got.append(buf, static_cast<std::size_t>(n));
+    close(pipeEnds[0]);
+    EXPECT_EQ(code, 0) << label << " to a pipe\n" << f.read("err.txt");
+    EXPECT_EQ(got, alone) << label << " to a pipe";
+  }
+}
+
+// A FIFO is opened once, so a reader that stops at the end of what it got
+// leaves no writer waiting for the next; one the converters would have to read
+// back is refused before the link.
+TEST(Outputs, AFifoIsOpenedOnce) {
+  struct Case {
+    const char *label;
+    std::vector<std::string> args;
+    std::string plainName;
+  };
+  const Case cases[] = {
+      {"lorrek map", {"lorrek", "/q", "t.lkr", "main.o", "lib.lib", "/l", ".", "/o", "y.o", "/x", "/m", "fifo"}, "out.map"},
+      {"compiler error file", {"zqv18-extended", "-fe=fifo", "w.c"}, "out.err"},
+      {"compiler error file", {"zqv18-traditional", "-fe=fifo", "w.c"}, "out.err"},
+  };
+  for (const Case &c : cases) {
+    Folder f;
+    std::vector<std::string> plain = c.args;
+    for (std::string &a : plain)
+      if (std::size_t at = a.find("fifo"); at != std::string::npos)
+        a.replace(at, 4, c.plainName);
+    ASSERT_EQ(f.go(plain).code, 0) << c.label;
+    std::string expected = f.read(c.plainName);
+    ASSERT_EQ(mkfifo((f / "fifo").c_str(), 0666), 0);
+    std::string got;
+    std::thread reader([&] {
+      int fd = open((f / "fifo").c_str(), O_RDONLY);
+      char buf[4096];
+      for (ssize_t n; fd >= 0 && (n = ::read(fd, buf, sizeof buf)) > 0;)
+        got.append(buf, static_cast<std::size_t>(n));
+      close(fd);
+    });
+    int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    int code = runWithStdout(f, c.args, null, 30);
+    close(null);
+    if (code == -1) // the reader still waits for a writer that never came
+      close(open((f / "fifo").c_str(), O_WRONLY | O_NONBLOCK));
+    reader.join();
+    EXPECT_EQ(code, 0) << c.label << "\n" << f.read("err.txt");
+    EXPECT_NE(got.find(expected), std::string::npos) << c.label;
+  }
+
+  // The converters of lorrek read the linked object back.
+  Folder f;
+  ASSERT_EQ(mkfifo((f / "fifo").c_str(), 0666), 0);
+  int reader = open((f / "fifo").c_str(), O_RDONLY | O_NONBLOCK);
+  for (const char *option : {"/i", "/a"}) {
+    std::vector<std::string> args{"lorrek", "t.lkr", "main.o", "lib.lib", "/l", ".", "/o", "fifo", option, "INHX32"};
+    EXPECT_EQ(runWithStdout(f, args, f / "out.txt", O_WRONLY | O_CREAT | O_TRUNC), 1) << option;
+    EXPECT_NE(f.read("out.txt").find("Error - Output file 'fifo' is not a regular file: the "
+                                     "converters cannot read it back."),
+              std::string::npos)
+        << f.read("out.txt");
+    EXPECT_EQ(typeOf(f / "fifo"), fs::file_type::fifo);
+  }
+  char byte;
+  EXPECT_LE(::read(reader, &byte, 1), 0);
+  close(reader);
+}
+
+// A failed run removes no file that the user did not name: an output named by
+// a symbolic link loses the link, never the file it leads to.
+TEST(Outputs, AFailedRunLeavesTheTargetOfALink) {
+  struct Case {
+    const char *label;
+    std::string output;
+    std::vector<std::string> args;
+  };
+  // Each fails once its output is opened: a hex format that cannot hold the
+  // code, #error, an unresolved external, a device that is not the objects'.
+  const Case cases[] = {
+      {"hex file", "hc.hex", {"pernat", "/a", "INHX8M", "hc.o"}},
+      {"prevat output", "out.i", {"prevat", "-e", "p.err", "-o", "out.i", "stop.c"}},
+      {"compiler object", "out.o", {"zqv18-traditional", "-fo=out.o", "bad.c"}},
+      {"linker object", "out.o", {"_lorrek", "/q", "t.lkr", "main.o", "/o", "out.o"}},
+      {"linker map", "out.map", Folder::link({"k.o", "/o", "y.o", "/m", "out.map"})},
+  };
+  for (const Case &c : cases) {
+    Folder f;
+    writeFile(f / "stop.c", "int a;\n#error stop\n");
+    writeFile(f / "bad.c", "int a = ;\n");
+    fixture::build("object k.o device=KC628\nsection .k code bytes=0000\n", f.path);
+    fs::create_directory(f / "real");
+    writeFile(f / "real" / "target", "old");
+    fs::create_symlink("real/target", f / c.output);
+    RunResult r = f.go(c.args);
+    EXPECT_NE(r.code, 0) << c.label << "\n" << r.out << r.err;
+    EXPECT_EQ(readFile(f / "real" / "target"), "old") << c.label;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(f / c.output))) << c.label;
+    EXPECT_EQ(std::distance(fs::directory_iterator(f / "real"), fs::directory_iterator()), 1)
+        << c.label;
   }
 }
 
@@ -342,23 +589,7 @@ TEST(Outputs, FullDevicesFailTheRun) {
       {"linker summary", {"_lorrek", "t.lkr", "main.o", "lib.lib", "/l", ".", "/o", "z.o"}},
   };
   for (const Case &c : cases) {
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, (f / "full").c_str(), O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, 2, (f / "err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addchdir_np(&fa, f.path.c_str());
-    std::vector<char *> argv;
-    std::string exe = bin(c.args[0]);
-    for (const std::string &a : c.args)
-      argv.push_back(const_cast<char *>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, exe.c_str(), &fa, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&fa);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status)) << c.label;
-    EXPECT_EQ(WEXITSTATUS(status), 1) << c.label;
+    EXPECT_EQ(runWithStdout(f, c.args, f / "full", O_WRONLY), 1) << c.label;
     EXPECT_NE(f.read("err.txt").find(std::string(c.args[0]) + ": could not write standard output"),
               std::string::npos)
         << c.label << "\n" << f.read("err.txt");
@@ -399,12 +630,17 @@ TEST(Outputs, AnInterruptedCompileLeavesNoWorkFile) {
   bool started = false;
   for (int i = 0; i < 1000 && !started; ++i) {
     for (const auto &e : fs::directory_iterator(f.path))
-      started = started || e.path().filename().string().rfind(".slow.i.", 0) == 0;
+      started = started || (e.path().filename().string().rfind(".slow.", 0) == 0 &&
+                             e.path().filename().string().rfind(".slow.err.", 0) != 0);
     if (!started)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   ASSERT_TRUE(started) << "the preprocessor never started";
-  EXPECT_TRUE(fs::exists(f / "slow.err"));
+  // The error file, too, is a temporary until the preprocessor ends.
+  bool errorFileMade = false;
+  for (const auto &e : fs::directory_iterator(f.path))
+    errorFileMade = errorFileMade || e.path().filename().string().rfind(".slow.err.", 0) == 0;
+  EXPECT_TRUE(errorFileMade);
   kill(pid, SIGTERM);
   int status = 0;
   waitpid(pid, &status, 0);

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <unistd.h>
 #include <vector>
@@ -131,6 +132,25 @@ TEST(Paths, FullPathIsLexical) {
   EXPECT_EQ(platform::fullPath("no/such/file.x"), std::string(cwd) + "/no/such/file.x");
 }
 
+TEST(Paths, FullPathsKeepTheFolderTheRunStartedIn) {
+  // A folder renamed or removed under a running program: its full paths
+  // still agree with those made before.
+  TempDir dir;
+  fs::path before = fs::current_path();
+  fs::create_directory(dir / "work");
+  fs::current_path(dir / "work");
+  std::string made = platform::fullPath("a.c");
+  EXPECT_EQ(made, dir / "work/a.c");
+  fs::rename(dir / "work", dir / "moved");
+  EXPECT_EQ(platform::fullPath("a.c"), made);
+  fs::remove(dir / "moved");
+  EXPECT_EQ(platform::fullPath("a.c"), made);
+  // Another folder is another base.
+  fs::current_path(dir.path);
+  EXPECT_EQ(platform::fullPath("a.c"), dir / "a.c");
+  fs::current_path(before);
+}
+
 TEST(Paths, AccessUnlinkAndMadeNames) {
   TempDir dir;
   std::string f = dir / "p2210.lib";
@@ -147,39 +167,48 @@ TEST(Paths, AccessUnlinkAndMadeNames) {
   EXPECT_EQ(platform::unlink(f), -1);
 }
 
-TEST(SlashArguments, ExistingPathsAndNonOptionWordsAreFileNames) {
-  TempDir dir;
-  std::string file = dir / "app.o";
-  writeFile(file, "x");
-  const std::string top = dir.path.string().substr(1, dir.path.string().find('/', 1) - 1);
+// What exists at the root is the test's own: the existence check is handed
+// in, so files named /o or /home/u/app.o need not be made.
+TEST(SlashArguments, OneComponentIsAnOptionSeveralArePathsByExistenceOrWord) {
+  const std::set<std::string> existing{"/o", "/opt", "/y", "/oapp.cof", "/q",
+                                       "/l/usr/lib", "/home/u/app.o", "/"};
+  auto exists = [&](const std::string &path) { return existing.count(path) != 0; };
   std::vector<std::string> seen;
-  // The temporary folder's first component counts as an option word here,
-  // so only existence can make its paths file names.
   auto words = [&](const std::string &first) {
     seen.push_back(first);
-    return first == "o" || first == "oout.o" || first == top;
+    return first == "o" || first == "l" || first == "oout.o";
   };
   struct Case {
     std::string arg;
     bool path;
-    const char *component; // what the predicate sees; nullptr: not asked
+    const char *component; // what the word test sees; nullptr: not asked
   } cases[] = {
-      {file, true, nullptr},
-      {dir.path.string(), true, nullptr},
+      // One component: an option, whatever exists and whatever the word.
+      {"/o", false, nullptr},
+      {"/opt", false, nullptr},
+      {"/y", false, nullptr},
+      {"/oapp.cof", false, nullptr},
+      {"/q", false, nullptr},
+      {"/x.o", false, nullptr},
+      // The root folder itself.
       {"/", true, nullptr},
-      {dir / "missing.o", false, top.c_str()},
-      {"/o", false, "o"},
-      {"/oout.o", false, "oout.o"},
+      // Several components: an existing path is a path, else the first word decides.
+      {"/home/u/app.o", true, nullptr},
+      {"/l/usr/lib", true, nullptr},
+      {"/l/usr/include", false, "l"},
       {"/o/no/such/dir/app.o", false, "o"},
-      {"/no-such-top/app.o", true, "no-such-top"},
-      {"/q", true, "q"},
+      {"/oout.o/x", false, "oout.o"},
+      {"/home/u/missing.o", true, "home"},
+      {"//x", true, ""},
+      {"/y/", true, "y"},
+      // Not beginning with "/": never a path by this rule.
       {"-o", false, nullptr},
       {"app.o", false, nullptr},
       {"", false, nullptr},
   };
   for (const Case &c : cases) {
     seen.clear();
-    EXPECT_EQ(platform::isPathArgument(c.arg, words), c.path) << c.arg;
+    EXPECT_EQ(platform::isPathArgument(c.arg, words, exists), c.path) << c.arg;
     if (c.component) {
       ASSERT_EQ(seen.size(), 1u) << c.arg;
       EXPECT_EQ(seen[0], c.component) << c.arg;
@@ -187,6 +216,21 @@ TEST(SlashArguments, ExistingPathsAndNonOptionWordsAreFileNames) {
       EXPECT_TRUE(seen.empty()) << c.arg;
     }
   }
+}
+
+TEST(SlashArguments, TheDefaultCheckLooksAtTheFileSystem) {
+  TempDir dir;
+  std::string file = dir / "app.o";
+  writeFile(file, "x");
+  const std::string top = dir.path.string().substr(1, dir.path.string().find('/', 1) - 1);
+  // The temporary folder's first component counts as an option word here,
+  // so only existence can make its paths file names.
+  auto words = [&](const std::string &first) { return first == top; };
+  EXPECT_TRUE(platform::isPathArgument(file, words));
+  EXPECT_TRUE(platform::isPathArgument(dir.path.string(), words));
+  EXPECT_FALSE(platform::isPathArgument(dir / "missing.o", words));
+  EXPECT_TRUE(platform::pathExists(file));
+  EXPECT_FALSE(platform::pathExists(dir / "missing.o"));
 }
 
 TEST(Profile, ReadsCaseBlindAndKeepsOtherLines) {
@@ -245,6 +289,40 @@ TEST(OutputFile, CommittedOrNotAtAll) {
   EXPECT_EQ(readFile(target), "new");
   platform::OutputFile bad;
   EXPECT_FALSE(bad.open(dir / "no/such/dir/out.hex"));
+}
+
+TEST(OutputFile, StreamsAndLinksByTheirName) {
+  TempDir dir;
+  // The descriptor links of /proc name a stream, whichever way they are reached.
+  fs::create_symlink("/proc/self/fd/2", dir / "err");
+  struct Case {
+    std::string path;
+    bool stream;
+    int own;
+  };
+  const Case cases[] = {{"/dev/stdout", true, 1},     {"/dev/fd/1", true, 1},
+                        {"/proc/self/fd/1", true, 1}, {dir / "err", true, 2},
+                        {dir / "plain", false, -1},   {"/dev/null", false, -1}};
+  for (const Case &c : cases) {
+    platform::StreamPath s = platform::streamPath(c.path);
+    EXPECT_EQ(s.stream, c.stream) << c.path;
+    EXPECT_EQ(s.ownDescriptor, c.own) << c.path;
+  }
+  std::string target = dir / "target";
+  writeFile(target, "old");
+  fs::create_symlink("target", dir / "out.o");
+  // Written through the link; dropped uncommitted, the link goes and its
+  // file stays.
+  {
+    platform::OutputFile out;
+    ASSERT_TRUE(out.open(dir / "out.o"));
+    EXPECT_FALSE(out.inPlace());
+    std::fputs("new", out.stream());
+  }
+  EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "out.o")));
+  EXPECT_EQ(readFile(target), "old");
+  EXPECT_EQ(platform::removeOutput("/dev/stdout"), 0);
+  EXPECT_TRUE(fs::is_symlink("/dev/stdout"));
 }
 
 TEST(OutputFile, FullDiskIsAnError) {

@@ -4,7 +4,6 @@
 // process of its own, since a compile translates once per process.
 #include <gtest/gtest.h>
 
-#if __has_include("compiler/frontend/ast.h")
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -161,6 +160,3 @@ std::string in_function(const std::string &decls, const std::string &stmts, cons
 
 #include "tests/semantic/cases.inc"
 
-#else
-TEST(Semantic, NeedsTheSyntaxTree) { GTEST_SKIP() << "the front end's syntax tree is not in this tree yet"; }
-#endif

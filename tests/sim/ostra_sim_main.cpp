@@ -16,7 +16,10 @@
 //                                 "<bytes>:<value> <where it comes from>"
 // --build compiles the source with zqv18-extended -O-, links it with lorrek
 // against the device's generic script (TQ2210 unless --device names one),
-// converts it with pernat and runs it, all in a temporary folder.
+// converts it with pernat and runs it, all in a temporary folder. The
+// extended build compiles with -sa and the link writes its stack report:
+// the run checks the stack-analysis records against FSR1 (a mismatch is a
+// fault naming the function and the place).
 //   --optimize                    compile with -O+
 //   --compiler <program>          compile with zqv18-traditional or the shell
 //                                 zqv18 instead; the link follows the object's
@@ -26,6 +29,14 @@
 //                                 at blanks); repeated, each variant is built
 //                                 and run in turn with the same checks
 //   --no-leak-check               the tools run without their leak check
+//   --share                       variants share what they can: one whose
+//                                 object is that of an earlier variant is
+//                                 not linked and run again, and one that
+//                                 adds to an earlier variant's options a
+//                                 pass switch that compile reported idle
+//                                 (-Oidle: the pass changed nothing) is not
+//                                 compiled either; each takes the earlier
+//                                 variant's result
 // A sanitized tool's leak check at exit costs more than most of its runs, so
 // only the tools of the first variant keep it; a fixture's other variants
 // and derived tests pass through the same code with other options.
@@ -41,6 +52,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -172,10 +184,46 @@ struct Build {
   std::optional<bool> extendedMode; // forced
 };
 
+// What --share keeps of a variant built: its options, its object with the
+// time stamp cleared, the switches its compile reported idle, and its
+// result.
+struct Built {
+  std::vector<std::string> options;
+  std::string object;
+  std::vector<std::string> idle;
+  int status = 0;
+};
+
+std::string joined(const std::vector<std::string> &options) {
+  std::string s;
+  for (const std::string &o : options)
+    s += (s.empty() ? "" : " ") + o;
+  return s;
+}
+
+// The earlier variant whose options `options` extends by one switch its
+// compile reported idle, or null.
+const Built *idleExtension(const std::vector<Built> &earlier, const std::vector<std::string> &options,
+                           std::string *idleSwitch) {
+  for (const Built &b : earlier) {
+    if (options.size() != b.options.size() + 1)
+      continue;
+    for (std::size_t i = 0; i < options.size(); ++i) {
+      std::vector<std::string> rest = options;
+      rest.erase(rest.begin() + static_cast<long>(i));
+      if (rest == b.options && std::find(b.idle.begin(), b.idle.end(), options[i]) != b.idle.end()) {
+        *idleSwitch = options[i];
+        return &b;
+      }
+    }
+  }
+  return nullptr;
+}
+
 int runOnce(const std::string &object, const std::string &hexFile, const std::string &source,
             const std::string &device, const std::vector<std::string> &compileOptions, const std::string &entry,
             uint64_t cycles, const std::vector<Watch> &watches, const Build &build,
-            const std::optional<std::vector<Kept>> &kept);
+            const std::optional<std::vector<Kept>> &kept, std::vector<Built> *shared);
 
 // Read by the children's leak sanitizer, not by this process, which has
 // read its options already.
@@ -186,7 +234,7 @@ void withoutLeakCheck() { setenv("LSAN_OPTIONS", "detect_leaks=0", 1); }
 int main(int argc, char **argv) {
   std::string object, hexFile, entry = "main", source, device = "TQ2210";
   uint64_t cycles = 10'000'000;
-  bool optimize = false;
+  bool optimize = false, share = false;
   std::vector<std::vector<std::string>> variants;
   std::vector<Watch> watches;
   std::optional<std::vector<Kept>> kept;
@@ -229,6 +277,8 @@ int main(int argc, char **argv) {
       variants.push_back(split(value()));
     else if (a == "--no-leak-check")
       withoutLeakCheck();
+    else if (a == "--share")
+      share = true;
     else if (!a.empty() && a[0] == '-')
       usage("unknown option " + a);
     else if (object.empty())
@@ -243,14 +293,12 @@ int main(int argc, char **argv) {
   if (variants.empty())
     variants.push_back({optimize ? "-O+" : "-O-"});
   int status = 0;
+  std::vector<Built> built;
   for (const std::vector<std::string> &options : variants) {
-    if (variants.size() > 1) {
-      std::printf("variant:");
-      for (const std::string &o : options)
-        std::printf(" %s", o.c_str());
-      std::printf("\n");
-    }
-    const int s = runOnce(object, hexFile, source, device, options, entry, cycles, watches, build, kept);
+    if (variants.size() > 1)
+      std::printf("variant: %s\n", joined(options).c_str());
+    const int s = runOnce(object, hexFile, source, device, options, entry, cycles, watches, build, kept,
+                          share && !source.empty() ? &built : nullptr);
     if (s > status)
       status = s;
     withoutLeakCheck();
@@ -263,9 +311,22 @@ namespace {
 int runOnce(const std::string &object, const std::string &hexFile, const std::string &source,
             const std::string &device, const std::vector<std::string> &compileOptions, const std::string &entry,
             uint64_t cycles, const std::vector<Watch> &watches, const Build &build,
-            const std::optional<std::vector<Kept>> &kept) {
+            const std::optional<std::vector<Kept>> &kept, std::vector<Built> *shared) {
+  std::string idleSwitch;
+  if (shared != nullptr)
+    if (const Built *b = idleExtension(*shared, compileOptions, &idleSwitch)) {
+      std::printf("the code of variant %s, where %s changes nothing\n", joined(b->options).c_str(),
+                  idleSwitch.c_str());
+      return b->status;
+    }
 
   std::optional<ostra::Simulator> sim;
+  Built *mine = nullptr; // this variant's entry in `shared`, once compiled
+  auto finish = [&](int status) {
+    if (mine != nullptr)
+      mine->status = status;
+    return status;
+  };
   std::filesystem::path work;
   try {
     if (!source.empty()) {
@@ -276,7 +337,36 @@ int runOnce(const std::string &object, const std::string &hexFile, const std::st
       ostra::LinkOptions options;
       options.device = device;
       const std::string src = std::filesystem::absolute(source).string();
-      const std::string obj = ostra::compileWith(build.compiler, work.string(), src, device, compileOptions);
+      // The extended build's programs come with stack-analysis records,
+      // which every run checks against FSR1.
+      std::vector<std::string> compile = compileOptions;
+      if (shared != nullptr)
+        compile.push_back("-Oidle");
+      std::string printed;
+      const std::string obj = ostra::compileWith(build.compiler, work.string(), src, device, compile, &printed);
+      if (shared != nullptr) {
+        Built b;
+        b.options = compileOptions;
+        std::ifstream in(work / obj, std::ios::binary);
+        b.object.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        // The file header's time stamp, bytes 4 to 7.
+        for (std::size_t i = 4; i < 8 && i < b.object.size(); ++i)
+          b.object[i] = 0;
+        const std::string mark = "optimizer switches idle here:";
+        const std::size_t at = printed.find(mark);
+        if (at != std::string::npos)
+          b.idle = split(printed.substr(at + mark.size(), printed.find('\n', at) - at - mark.size()));
+        for (const Built &e : *shared)
+          if (e.object == b.object) {
+            std::printf("the same code as variant %s\n", joined(e.options).c_str());
+            b.status = e.status;
+            shared->push_back(std::move(b));
+            std::filesystem::remove_all(work);
+            return shared->back().status;
+          }
+        shared->push_back(std::move(b));
+        mine = &shared->back();
+      }
       options.extended = ostra::isExtendedObject(work.string() + "/" + obj);
       ostra::LinkedProgram program = ostra::linkProgram(work.string(), {obj}, options);
       if (build.extendedMode)
@@ -294,7 +384,7 @@ int runOnce(const std::string &object, const std::string &hexFile, const std::st
     std::fprintf(stderr, "ostra-sim: %s\n", e.what());
     if (!work.empty())
       std::filesystem::remove_all(work);
-    return 2;
+    return finish(2);
   }
   if (!work.empty())
     std::filesystem::remove_all(work);
@@ -327,12 +417,12 @@ int runOnce(const std::string &object, const std::string &hexFile, const std::st
       status = 1;
   } catch (const ostra::Fault &e) {
     std::printf("ostra-sim: %s\n", e.what());
-    return 1;
+    return finish(1);
   } catch (const ostra::SetupError &e) {
     std::fprintf(stderr, "ostra-sim: %s\n", e.what());
-    return 2;
+    return finish(2);
   }
-  return status;
+  return finish(status);
 }
 
 } // namespace

@@ -201,6 +201,36 @@ std::string LinkedProgram::nameAt(uint32_t address) const {
   return address == best->value ? best->name : best->name + "+" + hex(address - best->value, 1);
 }
 
+void LinkedProgram::readStackReport(const std::string &path) {
+  std::ifstream in(path);
+  if (!in)
+    throw SetupError("cannot read the stack report " + path);
+  StackRecords records;
+  std::string line;
+  while (std::getline(in, line)) {
+    // FN_START<tab>0x<address><tab><line><tab>"<file>"<tab>"<function>"...
+    // ADJUST<tab><tab>0x<address><tab><line><tab><adjustment>
+    // CALL<tab><tab>0x<address><tab><line><tab>"<file>"<tab>"<callee>"<tab><adjustment>
+    std::vector<std::string> fields;
+    std::istringstream split(line);
+    for (std::string f; std::getline(split, f, '\t');)
+      if (!f.empty())
+        fields.push_back(f);
+    if (fields.empty() || (fields[0] != "ADJUST" && fields[0] != "CALL" && fields[0] != "FN_START"))
+      continue;
+    if (fields.size() < 4)
+      throw SetupError("stack report line '" + line + "' is short");
+    const auto address = static_cast<uint32_t>(std::stoul(fields[1], nullptr, 16));
+    if (fields[0] == "FN_START")
+      records.functions.insert(address);
+    else
+      records.adjustments[address] += std::stoi(fields.back());
+  }
+  // Objects compiled without -sa have no records, only their functions.
+  if (!records.adjustments.empty())
+    cStackRecords = std::move(records);
+}
+
 void LinkedProgram::checkHex(const std::string &path) const {
   std::ifstream in(path, std::ios::binary);
   if (!in)
@@ -313,10 +343,96 @@ void Simulator::startup() {
   cCore.setFsr(2, cStackStart);
 }
 
+namespace {
+
+// The stack-analysis records of one run against FSR1, call by call: in a
+// compiled function the records executed since its entry add up to FSR1's
+// movement after each instruction that carries one and moves FSR1, at each
+// call it makes, after each call has returned and when it returns (a record
+// on an instruction that leaves FSR1 alone, such as the count of a loop's
+// bytes before the loop, is checked at the next of these). A call's
+// own record is the change over the whole call, added in the caller once
+// the call has returned. Routines that are not compiled functions (helpers
+// served natively or from a library) are judged only by their callers'
+// records, and so is a function from the jump with which it tail-calls
+// one. An interrupt's run is a run of its own.
+class StackRecordCheck {
+public:
+  StackRecordCheck(const LinkedProgram::StackRecords &records, const Core &core, const LinkedProgram &program,
+                   uint32_t entry)
+      : cRecords(records), cCore(core), cProgram(program) {
+    cFrames.push_back({entry, core.fsr(1), 0, kNoReturn, -1, 0, records.functions.count(entry) != 0});
+  }
+
+  // After the instruction at `at`, entered with the return stack `depth`
+  // deep and FSR1 at `fsr1`, has run.
+  void after(uint32_t at, int depth, uint16_t fsr1) {
+    const devicedb::InstType t = cCore.lastType();
+    const auto r = cRecords.adjustments.find(at);
+    if ((t == devicedb::CALL || t == devicedb::RCALL || t == devicedb::CALLW) && cCore.stackDepth() == depth + 1) {
+      verify(cFrames.back(), at, "at a call");
+      const uint32_t ret = at + (t == devicedb::CALL ? 4 : 2);
+      cFrames.push_back({cCore.pc, cCore.fsr(1), 0, ret, depth, r == cRecords.adjustments.end() ? 0 : r->second,
+                         cRecords.functions.count(cCore.pc) != 0});
+      return;
+    }
+    if (r != cRecords.adjustments.end()) {
+      cFrames.back().sum += r->second;
+      if (cCore.fsr(1) != fsr1)
+        verify(cFrames.back(), at, "after the instruction");
+    }
+    // A tail call of a helper routine (a jump to its entry) ends the
+    // function's own records; the caller's record of the call covers it.
+    if (cCore.natives.count(cCore.pc) != 0 && cCore.stackDepth() == depth)
+      cFrames.back().compiled = false;
+    while (cFrames.size() > 1 && cCore.pc == cFrames.back().ret && cCore.stackDepth() == cFrames.back().depth) {
+      const Frame callee = cFrames.back();
+      verify(callee, at, "when it returned");
+      cFrames.pop_back();
+      cFrames.back().sum += callee.callRecord;
+      verify(cFrames.back(), at, "after a call returned");
+    }
+  }
+
+  void atEnd(uint32_t at) const { verify(cFrames.front(), at, "when the run ended"); }
+
+private:
+  static constexpr uint32_t kNoReturn = 0xFFFFFFFF;
+  struct Frame {
+    uint32_t entry;
+    uint16_t start;
+    int sum;
+    uint32_t ret;
+    int depth;
+    int callRecord; // the caller's record of the call
+    bool compiled;  // a compiled function: its own records are checked
+  };
+
+  void verify(const Frame &f, uint32_t at, const char *when) const {
+    if (!f.compiled)
+      return;
+    const int moved = static_cast<int16_t>(static_cast<uint16_t>(cCore.fsr(1) - f.start));
+    if (moved != f.sum)
+      cCore.fault(FaultKind::Convention, "stack-analysis records of " + cProgram.nameAt(f.entry) + " " + when +
+                                             " at " + hex(at, 6) + " <" + cProgram.nameAt(at) + ">: they add up to " +
+                                             std::to_string(f.sum) + " while FSR1 moved by " + std::to_string(moved));
+  }
+
+  const LinkedProgram::StackRecords &cRecords;
+  const Core &cCore;
+  const LinkedProgram &cProgram;
+  std::vector<Frame> cFrames;
+};
+
+} // namespace
+
 void Simulator::runCall(uint32_t address) {
   const int depth = cCore.stackDepth();
   cCore.pushReturn(kReturnMark);
   cCore.pc = address;
+  std::optional<StackRecordCheck> check;
+  if (cProgram.stackRecords())
+    check.emplace(*cProgram.stackRecords(), cCore, cProgram, address);
   while (!(cCore.pc == kReturnMark && cCore.stackDepth() == depth)) {
     if (cPending && cCore.pc == cPending->at) {
       const Pending p = *cPending;
@@ -327,8 +443,15 @@ void Simulator::runCall(uint32_t address) {
     }
     if (cObserved && cCore.pc == cObserved->first)
       cObserved->second();
+    const uint32_t at = cCore.pc;
+    const int before = cCore.stackDepth();
+    const uint16_t fsr1 = cCore.fsr(1);
     cCore.step();
+    if (check)
+      check->after(at, before, fsr1);
   }
+  if (check)
+    check->atEnd(address);
 }
 
 void Simulator::interruptAt(uint32_t address, const std::string &function, Priority priority) {

@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -81,9 +82,25 @@ public:
   // "name" or "name+0x6" for the program symbol at or below the address.
   std::string nameAt(uint32_t programAddress) const;
 
+  // The stack-analysis records of a program compiled with -sa, from the
+  // linker's report: by program address the change of FSR1 that the
+  // instruction there makes (for a call the change over the whole call),
+  // and the entry points of the compiled functions. With records, every
+  // run checks them (Simulator::runCall).
+  struct StackRecords {
+    std::map<uint32_t, int> adjustments;
+    std::set<uint32_t> functions;
+  };
+  const std::optional<StackRecords> &stackRecords() const { return cStackRecords; }
+  // Reads the report (report.txt of lorrek's /g): its ADJUST and CALL lines,
+  // and FN_START's; a report without records (objects compiled without
+  // -sa) leaves the program without.
+  void readStackReport(const std::string &path);
+
 private:
   Device cDevice;
   bool cExtended = false;
+  std::optional<StackRecords> cStackRecords;
   std::vector<Piece> cImage;
   std::vector<Section> cData;
   std::vector<Section> cCode; // code and ROM-data sections
@@ -174,7 +191,8 @@ public:
 
 private:
   // Runs from `address` with a return address pushed that ends the run
-  // when it is popped again.
+  // when it is popped again. With stack-analysis records, checks them
+  // against FSR1 call by call.
   void runCall(uint32_t address);
   uint32_t functionAddress(const std::string &name) const;
   uint8_t readByte(const Symbol &s, uint32_t address) const;

@@ -5,6 +5,7 @@
 #include "linker/proclib/processor_library.h"
 #include "tests/common/run_merged.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -12,12 +13,13 @@ namespace ostra {
 
 namespace {
 
-void runTool(const std::string &folder, const std::string &program, std::vector<std::string> args) {
+// What the tool printed, when it succeeds.
+std::string runTool(const std::string &folder, const std::string &program, std::vector<std::string> args) {
   const std::string exe = std::string(VELA_SIM_BIN) + "/" + program;
   args.insert(args.begin(), program);
   vela_test::MergedRun r = vela_test::runMerged(exe, args, folder);
   if (r.code == 0)
-    return;
+    return r.out;
   std::string line;
   for (const std::string &a : args)
     line += (line.empty() ? "" : " ") + a;
@@ -42,15 +44,21 @@ std::string compileC(const std::string &folder, const std::string &source, const
 }
 
 std::string compileWith(const std::string &compiler, const std::string &folder, const std::string &source,
-                        const std::string &device, const std::vector<std::string> &options) {
+                        const std::string &device, const std::vector<std::string> &options, std::string *output) {
   const std::string object = stem(source.substr(source.rfind('/') + 1)) + ".o";
   std::vector<std::string> args{"-p", device};
   args.insert(args.end(), options.begin(), options.end());
+  // The extended build's stack-analysis records change no instruction: every
+  // program it compiles has them, and every run checks them.
+  if (compiler == "zqv18-extended" && std::find(options.begin(), options.end(), "-sa") == options.end())
+    args.push_back("-sa");
   args.push_back("-fo=" + object);
   // The error file stays in the run's folder, not beside the source.
   args.push_back("-fe=" + stem(object) + ".err");
   args.push_back(source);
-  runTool(folder, compiler, args);
+  std::string printed = runTool(folder, compiler, args);
+  if (output != nullptr)
+    *output = std::move(printed);
   if (!std::filesystem::exists(folder + "/" + object))
     throw SetupError(compiler + " wrote no object " + object + " for " + source);
   return object;
@@ -70,6 +78,8 @@ LinkedProgram linkProgram(const std::string &folder, const std::vector<std::stri
   if (o.extended && o.frameSafeAccess)
     args.insert(args.end(), {"/u", kExtendedAccessSymbol});
   args.insert(args.end(), o.linkerOptions.begin(), o.linkerOptions.end());
+  if (o.extended && o.stackRecords)
+    args.push_back("/g");
   args.insert(args.end(), objects.begin(), objects.end());
   // The processor library of the mode, and the helper-routine stubs.
   if (o.extended)
@@ -82,6 +92,8 @@ LinkedProgram linkProgram(const std::string &folder, const std::vector<std::stri
   runTool(folder, "lorrek", args);
   LinkedProgram program = LinkedProgram::load(folder + "/" + o.output);
   program.checkHex(folder + "/" + stem(o.output) + ".hex");
+  if (o.extended && o.stackRecords)
+    program.readStackReport(folder + "/report.txt");
   return program;
 }
 

@@ -23,6 +23,10 @@ struct LinkOptions {
   // For objects without the extended instruction set: the math library's
   // definitions object (its registers and routine entry points).
   bool mathDefinitions = true;
+  // For extended-mode objects: link with /g and give the program the
+  // report's stack-analysis records (compileWith compiles every extended
+  // program with -sa), which its runs then check.
+  bool stackRecords = true;
 };
 
 // Whether a compiled object holds extended-mode code (F_EXTENDED).
@@ -36,9 +40,11 @@ std::string compileC(const std::string &folder, const std::string &source, const
 // The same with these compiler options in place of -O-/-O+.
 std::string compileC(const std::string &folder, const std::string &source, const std::string &device,
                      const std::vector<std::string> &options);
-// The same with the named compiler build (zqv18-traditional).
+// The same with the named compiler build (zqv18-traditional); `output`, if
+// given, receives what the compiler printed.
 std::string compileWith(const std::string &compiler, const std::string &folder, const std::string &source,
-                        const std::string &device, const std::vector<std::string> &options);
+                        const std::string &device, const std::vector<std::string> &options,
+                        std::string *output = nullptr);
 
 // Links the objects (names relative to `folder`), converts the result to
 // HEX and loads it, checked against that HEX file.

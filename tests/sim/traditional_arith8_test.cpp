@@ -117,7 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Program{"bitfields/near_u2.c", {}}, Program{"bitfields/near_s1.c", {}},
                       Program{"bitfields/near_s2.c", {}}, Program{"bitfields/banked.c", {}},
                       Program{"bitfields/stack.c", {}}, Program{"bitfields/pointer.c", {}},
-                      Program{"bitfields/rom.c", {}}, Program{"traditional/fields_shifts.c", {}}),
+                      Program{"bitfields/rom.c", {}}, Program{"bitfields/values.c", {}},
+                      Program{"bitfields/returned.c", {}},
+                      Program{"traditional/fields_shifts.c", {}}),
     nameOf);
 
 INSTANTIATE_TEST_SUITE_P(Programs16, TraditionalArith8,

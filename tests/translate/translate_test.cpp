@@ -3,7 +3,6 @@
 // since a compile translates once per process.
 #include <gtest/gtest.h>
 
-#if __has_include("compiler/frontend/ast.h")
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -201,6 +200,3 @@ TEST(Translate, LongStatementListsFlattenWithoutDeepRecursion) {
   EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
 }
 
-#else
-TEST(Translate, NeedsTheSyntaxTree) { GTEST_SKIP() << "the syntax tree header has not landed"; }
-#endif

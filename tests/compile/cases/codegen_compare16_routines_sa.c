@@ -1,10 +1,12 @@
 // run: zqv18-extended -p TQ2210 -O- -x -s -sa
 /* 16-bit ordered compares with a value the helper routines leave on the
-   stack: unsigned, the low byte read at FSR1-2 (+1), the pop of the high
-   byte (-1 on SUBFSR, -1 on the POSTDEC1 read); signed, -1 on the first
-   SUBFSR, +1 on the read through PLUSW1, -1 on the last SUBFSR, which both
-   paths reach; a one-byte quotient zero- or sign-extended, -1 on its
-   SUBFSR. */
+   stack, each record the change of FSR1 at its instruction: the call's
+   record what the routine takes off the stack (-2 for a product of two
+   ints); unsigned, the low byte read at FSR1-2 in place (no record), the
+   pop of the high byte (-1 on SUBFSR, -1 on the POSTDEC1 read); signed, -1
+   on the first SUBFSR, none on the read through PLUSW1, -1 on the last
+   SUBFSR, which both paths reach; a one-byte quotient zero- or
+   sign-extended, -1 on its SUBFSR. */
 unsigned char r;
 
 void main(void)

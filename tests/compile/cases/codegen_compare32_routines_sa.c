@@ -1,10 +1,11 @@
 // run: zqv18-extended -p TQ2210 -O- -x -s -sa
 /* 24- and 32-bit compares with a product the multiply routines leave on the
-   stack, and the stack-analysis records of the reads and pops. Unsigned
-   ordered (either side): the four bytes read through PLUSW1 (+1 each), then
-   SUBFSR 1,4 (-4). Signed ordered: SUBFSR 1,1 to the top byte (-1), the
-   three lower bytes through PLUSW1 (+1 each), SUBFSR 1,3 (-3), which both
-   paths of the sign test reach. Long ==: SUBFSR 1,1 and three POSTDEC1
+   stack, and the stack-analysis records of the call, the reads and the
+   pops (the call's record what the routine takes off the stack). Unsigned
+   ordered (either side): the four bytes read through PLUSW1 in place (no
+   record), then SUBFSR 1,4 (-4). Signed ordered: SUBFSR 1,1 to the top
+   byte (-1), the three lower bytes through PLUSW1 (none), SUBFSR 1,3 (-3),
+   which both paths of the sign test reach. Long ==: SUBFSR 1,1 and three POSTDEC1
    reads (-1 each), the low byte through INDF1, the differences ORed in
    PRODL.
    Short long == (either side): SUBFSR 1,1, two POSTDEC1 reads, the last

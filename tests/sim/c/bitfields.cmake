@@ -2,7 +2,7 @@
 # in c/arith8 (in the shared body <family>.inc where it includes one). Run
 # at -O- only: the rules under test choose the code, and the optimizer's
 # own fixtures cover its passes.
-set(VELA_SIM_BITFIELDS near_u1 near_u2 near_s1 near_s2 banked stack pointer ops rom)
+set(VELA_SIM_BITFIELDS near_u1 near_u2 near_s1 near_s2 banked stack pointer ops rom values returned)
 foreach(name ${VELA_SIM_BITFIELDS})
   file(STRINGS c/bitfields/${name}.c expects REGEX "^// expect ")
   file(STRINGS c/bitfields/${name}.c included REGEX "^#include \"[a-z0-9]+\\.inc\"")

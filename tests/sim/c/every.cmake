@@ -4,7 +4,8 @@
 # values the program hands over, in order; the simulated runs must hand over
 # the same: compiled with the default options, with -O- and with -Oi+ (whose
 # integer promotion gives values of their own), and by the traditional build
-# (default options, then -O- with overlaid locals) for the programs in
+# (default options, then -O- with overlaid locals, and in a test of their own
+# with each optimizer pass off in turn) for the programs in
 # VELA_EVERY_TRADITIONAL.
 add_executable(every_ref every_ref.cpp)
 target_include_directories(every_ref PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
@@ -36,6 +37,8 @@ foreach(name ${VELA_EVERY})
   if(name IN_LIST VELA_EVERY_TRADITIONAL)
     add_test(NAME sim_c.every_${name}.traditional COMMAND ${args} --compiler zqv18-traditional
       --variant "" --variant "-O- -sco" --expect-kept ${every_out}/${name}_default.kept --no-leak-check)
+    vela_sim_c_trad_passes(sim_c.every_${name}.traditional.passes "-sca;-sco"
+      --build ${CMAKE_CURRENT_SOURCE_DIR}/c/every/${name}.c --expect-kept ${every_out}/${name}_default.kept)
   endif()
 endforeach()
 add_custom_target(every_kept ALL DEPENDS ${every_files})
@@ -45,3 +48,5 @@ add_test(NAME sim_c.every_opsf.traditional
   COMMAND ostra-sim --build ${CMAKE_CURRENT_SOURCE_DIR}/c/every/opsf.c --compiler zqv18-traditional
           --variant "" --variant -O- --variant -Oi+ --variant "-O- -sco"
           --expect-kept ${every_out}/opsf_default.kept)
+vela_sim_c_trad_passes(sim_c.every_opsf.traditional.passes "-sca;-sco"
+  --build ${CMAKE_CURRENT_SOURCE_DIR}/c/every/opsf.c --expect-kept ${every_out}/opsf_default.kept)

@@ -1,6 +1,9 @@
-// Stand-ins for what the front end's own tests need of modules that have not
-// landed yet. Not part of compiler_front: only the test harness links this
-// file, and each block goes when its module arrives.
+// What the front end's tests need of the stages after the parser, which they
+// do not link: the translation pass's constant values and made-up tag names,
+// the optimizer's varlocate requests (printed, so the tests can see them) and
+// a device's configuration data (one made-up byte with two settings). The
+// option values and the compile's names are the compiler's own
+// (compiler_settings, preset by tests/common/compile_settings.cpp).
 #include "compiler/frontend/config_lookup.h"
 #include "compiler/support/pool.h"
 #include "compiler/frontend/frontend_deps.h"
@@ -8,37 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-#ifdef FRONTEND_STANDIN_DEVICE_TABLE
-// The device table: every device is an Ostra part.
-namespace devicedb {
-int optionR = 0;
-const char *Part_Name = nullptr;
-InstSet getInstSet(DvsProc) { return _Ostra; }
-InstSet r_getInstSet() { return _Ostra; }
-int convertDvsProcName(const char *, DvsProc *proc) {
-  *proc = 387;
-  return 1;
-}
-} // namespace devicedb
-#endif
-
-// Option settings (the harness sets them from its own command line), and
-// the driver's device and dependent-file list: the driver program defines
-// them, and the front end's tests do not link it.
-int generic_processor_flag = 1;
-int memory_model = 0;
-int GetProcessor() {
-  // The default part of the compiler.
-  static int proc = [] {
-    devicedb::DvsProc number = 0;
-    if (!devicedb::convertDvsProcName(devicedb::kDefaultPart, &number))
-      number = 0;
-    return static_cast<int>(number);
-  }();
-  return proc;
-}
-list_t *dependent_file_list = nullptr;
 
 // Types and constants, and the symbol tables' made-up tag names: the
 // translation pass has them, but the front end's tests do not link it.

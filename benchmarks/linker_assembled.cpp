@@ -1,0 +1,179 @@
+// The linker on objects as a firmware project has them: every object is
+// assembled by tamselo from its own source file, so each carries its source
+// path as a long name in its string table. The real _lorrek links N of them
+// (one code section each, every tenth with an initialised-data section, one
+// or two globals, two externals, three relocations) into the linked object
+// and the map file, beside ld.lld linking as many objects of the same shape
+// that GNU as made from x86-64 sources, writing its map file too.
+//
+//   build/benchmarks/linker_assembled_bench [--repeat N] [--jobs N] [--linker PATH] [--keep] [N ...]
+//
+// Sizes default to 2,000, 6,000 and 20,000 objects. For each it prints both
+// times and peak memories, the ratio, and the growth of time and memory
+// against the smallest size beside the growth of the input. --jobs sets how
+// many assemblers run at once while the inputs are made (not timed); --keep
+// leaves the folders in place (for a profiler) and names them; --linker
+// times another build of _lorrek on the same inputs.
+#include "measure.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kTamselo = std::string(VELA_BIN) + "/tamselo";
+std::string linker = std::string(VELA_BIN) + "/_lorrek";
+
+// Object i defines f<i> (and v<i> in every tenth object), refers to the
+// functions of the next two objects, and has three relocations.
+std::string name(const char *stem, int i) { return stem + std::to_string(i); }
+
+// Each object's sections have names of their own, as the compiler gives
+// them (".code_" and the object's name), so the link places N code sections.
+std::string ostraSource(int i, int n) {
+  const std::string own = "module_" + std::to_string(i);
+  std::string s = "\tprocessor TQ2210\n\textern " + name("f", (i + 1) % n) + ", " +
+                  name("f", (i + 2) % n) + "\n\tglobal " + name("f", i);
+  if (i % 10 == 0)
+    s += ", " + name("v", i) + "\n.idata_" + own + "\tidata\n" + name("v", i) + "\tdb 1";
+  // call: two relocations (both words); movlw low: one.
+  return s + "\n.code_" + own + "\tcode\n" + name("f", i) + "\tcall " + name("f", (i + 1) % n) +
+         "\n\tmovlw low " + name("f", (i + 2) % n) + "\n\treturn\n\tend\n";
+}
+
+std::string hostSource(int i, int n) {
+  std::string s = "\t.file \"src/module_" + std::to_string(i) + ".s\"\n\t.section .text." +
+                  name("f", i) + ",\"ax\",@progbits\n\t.globl " + name("f", i) + "\n" +
+                  name("f", i) + ":\n\tcall " + name("f", (i + 1) % n) + "\n\tleaq " +
+                  name("f", (i + 2) % n) + "(%rip), %rax\n\tmovl $" + name("f", i) +
+                  ", %eax\n\tret\n";
+  if (i % 10 == 0)
+    s += "\t.section .data." + name("v", i) + ",\"aw\",@progbits\n\t.globl " + name("v", i) +
+         "\n" + name("v", i) + ":\n\t.byte 1\n";
+  return s;
+}
+
+std::string objectName(int i, bool host) {
+  return (host ? "elf_" : "module_") + std::to_string(i) + ".o";
+}
+
+// Writes the sources of one kind under dir/src and assembles each from its
+// own path; the objects are module_<i>.o (ours) or elf_<i>.o in dir.
+bool makeObjects(const fs::path &dir, int n, bool host, int jobs) {
+  fs::create_directories(dir / "src");
+  std::vector<std::vector<std::string>> commands;
+  for (int i = 0; i < n; ++i) {
+    std::string stem = "src/module_" + std::to_string(i);
+    std::string object = objectName(i, host);
+    if (host) {
+      std::ofstream(dir / (stem + ".s")) << hostSource(i, n);
+      commands.push_back({"as", "-o", object, stem + ".s"});
+    } else {
+      std::ofstream(dir / (stem + ".asm")) << ostraSource(i, n);
+      commands.push_back({kTamselo, "/q", "/e-", "/l-", "/o" + object, stem + ".asm"});
+    }
+  }
+  return bench::runAll(commands, dir, jobs);
+}
+
+std::vector<std::string> objects(int n, bool host) {
+  std::vector<std::string> names;
+  for (int i = 0; i < n; ++i)
+    names.push_back(objectName(i, host));
+  return names;
+}
+
+struct Row {
+  int n;
+  bench::Measured ours, peer;
+};
+
+void print(const Row &r, const Row &first) {
+  std::printf("%7d", r.n);
+  if (!r.ours.ok) {
+    std::printf("   _lorrek failed\n");
+    return;
+  }
+  const double inputs = double(r.n) / first.n;
+  std::printf(" %9.3f %9.1f %7.2f %7.2f %7.2f", r.ours.seconds, r.ours.peakKb / 1024.0, inputs,
+              r.ours.seconds / first.ours.seconds, double(r.ours.peakKb) / first.ours.peakKb);
+  if (r.peer.ok && first.peer.ok)
+    std::printf(" %9.3f %9.1f %7.2f %7.2f %9.2f %9.2f", r.peer.seconds, r.peer.peakKb / 1024.0,
+                r.peer.seconds / first.peer.seconds, double(r.peer.peakKb) / first.peer.peakKb,
+                r.ours.seconds / r.peer.seconds, double(r.ours.peakKb) / r.peer.peakKb);
+  std::printf("\n");
+  std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  int repeat = 3;
+  int jobs = 4;
+  bool keep = false;
+  std::vector<int> sizes;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--repeat" && i + 1 < argc)
+      repeat = std::atoi(argv[++i]);
+    else if (a == "--jobs" && i + 1 < argc)
+      jobs = std::max(1, std::atoi(argv[++i]));
+    else if (a == "--linker" && i + 1 < argc)
+      linker = argv[++i];
+    else if (a == "--keep")
+      keep = true;
+    else
+      sizes.push_back(std::atoi(a.c_str()));
+  }
+  if (sizes.empty())
+    sizes = {2000, 6000, 20000};
+  const bool havePeer = bench::available("ld.lld") && bench::available("as");
+  std::printf("Linking N objects assembled from their own sources: _lorrek (tamselo objects,\n"
+              "linked object and map file) beside ld.lld (GNU as objects, output and map file).\n"
+              "Growth is against the first size; 'inputs' is how the input grew.\n\n");
+  std::printf("%7s %9s %9s %7s %7s %7s %9s %9s %7s %7s %9s %9s\n", "n", "ours s", "ours MB", "inputs",
+              "time x", "mem x", "lld s", "lld MB", "time x", "mem x", "ours/lld", "mem/lld");
+  std::vector<Row> rows;
+  for (int n : sizes) {
+    char pattern[] = "/tmp/vela-linker-assembled-XXXXXX";
+    const fs::path dir = mkdtemp(pattern);
+    Row row{n, {}, {}};
+    if (!makeObjects(dir, n, false, jobs)) {
+      std::printf("%7d   tamselo failed in %s\n", n, dir.c_str());
+      return 1;
+    }
+    std::ofstream(dir / "t.lkr") << "CODEPAGE NAME=page START=0x0 END=0x1FFFFF\n"
+                                    "DATABANK NAME=gpr0 START=0x0 END=0xFFFFF\n";
+    std::vector<std::string> args{linker, "/q", "t.lkr"};
+    for (const std::string &o : objects(n, false))
+      args.push_back(o);
+    for (const char *a : {"/o", "out.o", "/m", "out.map"})
+      args.push_back(a);
+    row.ours = bench::run(args, dir, repeat);
+    if (havePeer) {
+      if (!makeObjects(dir, n, true, jobs)) {
+        std::printf("%7d   as failed in %s\n", n, dir.c_str());
+        return 1;
+      }
+      std::vector<std::string> lldArgs{"ld.lld", "-o", "a.out", "-e", "f0", "-Map", "a.map"};
+      for (const std::string &o : objects(n, true))
+        lldArgs.push_back(o);
+      row.peer = bench::run(lldArgs, dir, repeat);
+    }
+    rows.push_back(row);
+    print(row, rows.front());
+    if (keep)
+      std::printf("        kept %s\n", dir.c_str());
+    else
+      fs::remove_all(dir);
+  }
+  if (!havePeer)
+    std::printf("ld.lld or as is not installed: no comparison\n");
+  return 0;
+}
