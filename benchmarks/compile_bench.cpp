@@ -5,25 +5,20 @@
 // 15 lines of globals, locals, arithmetic of three widths, a loop, an if,
 // array elements, struct members and a call. Three sets:
 //
-//   section   one code section of 250, 500 and 1,000 functions at the
-//             default options, beside gcc -O0 -c;
+//   section   one code section of 250, 500 and 1,000 functions in both
+//             builds at the default options, beside gcc -O0 -c;
 //   file      15,000, 75,000 and 300,000 lines (1,000 to 20,000
 //             functions, a #pragma code section every 100 functions: one
 //             object section holds at most 0xFFFF line numbers and
 //             relocations) in both builds at the default options, -O- and
 //             -O+, beside gcc -O0 -c;
-//   function  one function of 2,000, 4,000 and 8,000 lines at -O+, beside
-//             gcc -O2.
-//
-// The section and function sets run the extended build only: the
-// traditional build's code is not optimised, and unoptimised code of 500
-// functions, or of one 4,000-line function, passes a section's 0xFFFF
-// line numbers and relocations.
+//   function  one function of 2,000, 4,000 and 8,000 lines in both builds
+//             at -O+, beside gcc -O2.
 //
 // For each it prints both times, both peak memories, their ratios, and how
 // our time and memory grew against the first size of the row's kind.
 //
-//   build/benchmarks/compile_bench [--repeat N] [section] [file] [function]
+//   build/benchmarks/compile_bench [--repeat N] [--keep] [section] [file] [function]
 #include "measure.h"
 
 #include <cstdio>
@@ -113,12 +108,15 @@ struct Base {
 } // namespace
 
 int main(int argc, char **argv) {
-  int repeat = 1;
+  const bench::Options options = bench::options(argc, argv);
+  const int repeat = options.repeat;
   bool section = false, file = false, func = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--repeat" && i + 1 < argc)
-      repeat = std::atoi(argv[++i]);
+      ++i;
+    else if (a == "--keep")
+      continue;
     else if (a == "section")
       section = true;
     else if (a == "file")
@@ -126,7 +124,7 @@ int main(int argc, char **argv) {
     else if (a == "function")
       func = true;
     else {
-      std::fprintf(stderr, "usage: compile_bench [--repeat N] [section] [file] [function]\n");
+      std::fprintf(stderr, "usage: compile_bench [--repeat N] [--keep] [section] [file] [function]\n");
       return 2;
     }
   }
@@ -144,11 +142,13 @@ int main(int argc, char **argv) {
     });
   };
   if (section)
-    for (int n : {250, 500, 1000}) {
-      const std::string name = "section" + std::to_string(n) + ".c";
-      write(name, [n](std::ostream &out) { functions(out, n, 0); });
-      rows.push_back({"section extended", n * 15, name, "extended", {}, {"-O0"}});
-    }
+    for (const char *build : {"extended", "traditional"})
+      for (int n : {250, 500, 1000}) {
+        const std::string name = "section" + std::to_string(n) + ".c";
+        if (!fs::exists(dir / name))
+          write(name, [n](std::ostream &out) { functions(out, n, 0); });
+        rows.push_back({std::string("section ") + build, n * 15, name, build, {}, {"-O0"}});
+      }
   if (file)
     for (const char *build : {"extended", "traditional"})
       for (const char *flag : {"", "-O-", "-O+"})
@@ -163,11 +163,13 @@ int main(int argc, char **argv) {
                           flags, {"-O0"}});
         }
   if (func)
-    for (int lines : {2000, 4000, 8000}) {
-      const std::string name = "function" + std::to_string(lines) + ".c";
-      write(name, [lines](std::ostream &out) { one_function(out, lines); });
-      rows.push_back({"function extended -O+", lines, name, "extended", {"-O+"}, {"-O2"}});
-    }
+    for (const char *build : {"extended", "traditional"})
+      for (int lines : {2000, 4000, 8000}) {
+        const std::string name = "function" + std::to_string(lines) + ".c";
+        if (!fs::exists(dir / name))
+          write(name, [lines](std::ostream &out) { one_function(out, lines); });
+        rows.push_back({std::string("function ") + build + " -O+", lines, name, build, {"-O+"}, {"-O2"}});
+      }
 
   std::printf("%-28s %7s %8s %8s %8s %8s %7s %7s %7s %7s\n", "work", "lines", "ours s", "ours MB", "gcc s",
               "gcc MB", "s/gcc", "MB/gcc", "grow s", "grow MB");
@@ -214,6 +216,6 @@ int main(int argc, char **argv) {
   }
   if (!haveGcc)
     std::printf("gcc is not installed: no comparison\n");
-  fs::remove_all(dir);
+  options.done(dir);
   return failures == 0 ? 0 : 1;
 }
