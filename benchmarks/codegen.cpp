@@ -1,15 +1,17 @@
-// The compile to the end of code generation in each build, on generated
-// sources of 2,500, 5,000, 10,000 and 20,000 lines made of functions with
-// parameters, locals, labels and in-line assembly; and the extended build on
-// sources of the same sizes made of wide and structure assignments, members,
-// calls with arguments of every width and through function pointers,
-// returns of every width, switches and one-bit tests; and the traditional
-// build on sources of the same sizes made of moves of every width between
-// statics, stack slots and pointer targets, conversions and members.
+// Whole compiles of each build, as a user runs them (the preprocessor,
+// the front end, the code generator and the object writer), at -O-, so that
+// the time is mostly code generation: on generated sources of 2,500, 5,000,
+// 10,000 and 20,000 lines made of functions with parameters, locals, labels
+// and in-line assembly; and the extended build on sources of the same sizes
+// made of wide and structure assignments, members, calls with arguments of
+// every width and through function pointers, returns of every width,
+// switches and one-bit tests; and the traditional build on sources of the
+// same sizes made of moves of every width between statics, stack slots and
+// pointer targets, conversions and members.
 //
 //   build/benchmarks/codegen_bench [--benchmark_repetitions=3]
 //
-// Each also at -O+, the optimizer with its procedural abstraction on.
+// Some also at -O+, the optimizer with its procedural abstraction on.
 //
 // Times are wall-clock times of the whole compiler process; "s/line" is the
 // time per source line and "peak_kB" the compiler's largest resident size.
@@ -113,7 +115,8 @@ int write_constructs(std::ostream &out, int lines) {
 fs::path constructs(int lines) { return generated("con", lines, write_constructs); }
 
 // One function of the traditional build's moves, conversions and members,
-// 23 lines long: moves of every width between statics, stack slots and
+// 23 lines long (every 50th opens a code section of its own, as in the
+// constructs): moves of every width between statics, stack slots and
 // pointer targets, an aggregate both ways, widenings and a narrowing.
 void move_function(std::ostream &out, int i) {
   out << "void mv" << i << "(long p)\n{\n  char c;\n  int i;\n  short long s;\n  struct big local;\n"
@@ -126,8 +129,13 @@ int write_moves(std::ostream &out, int lines) {
   out << "struct big { char tag; int w; long l; char pad[13]; };\n"
          "struct big g1, g2, *gp;\nint gi, *gip;\nlong gl;\nshort long gs, *gsp;\n";
   int written = 6;
-  for (int i = 0; written + 23 <= lines; ++i, written += 23)
+  for (int i = 0; written + 24 <= lines; ++i, written += 23) {
+    if (i % 50 == 0) {
+      out << "#pragma code part" << i / 50 << "\n";
+      ++written;
+    }
     move_function(out, i);
+  }
   return written;
 }
 fs::path moves(int lines) { return generated("mov", lines, write_moves); }

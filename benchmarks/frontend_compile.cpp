@@ -1,12 +1,16 @@
-// The compiler front end as a user runs it: the real zqv18-extended (the
-// preprocessor included) on generated sources of 10,000 to 100,000 lines of
-// four kinds, beside the host's `gcc -fsyntax-only` on the same files. For
-// each size it prints both times, both peak memories, their ratio, and how
-// our time grew against the smallest size.
+// The compiler as a user runs it on sources that stress its front end: the
+// real zqv18-extended, a whole compile at the default options (there is no
+// mode that stops after the front end), on generated sources of 10,000 to
+// 100,000 lines of four kinds, beside the host's `gcc -O0 -c` compiling the
+// same files to objects. For each size it prints both times, both peak
+// memories, their ratio, and how our time grew against the smallest size.
+// Code goes to a section of its own every few thousand lines: one object
+// section holds at most 0xFFFF line numbers and relocations.
 //
 //   build/benchmarks/frontend_bench [--repeat N] [lines...]
 #include "measure.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -54,22 +58,28 @@ std::string declarations(int n) {
   return s.text;
 }
 
+// Long function bodies: functions of 2,000 lines, each in its own section.
 std::string statements(int n) {
   Source s(n);
   s.line("int x, y;");
   s.line("unsigned char k;");
-  s.line("void main(void)");
-  s.line("{");
-  for (int i = 0; s.lines < n - 1; ++i) {
-    std::string v = std::to_string(i % 100);
-    switch (i % 4) {
-    case 0: s.line("  x = x + " + v + ";"); break;
-    case 1: s.line("  if (x > " + v + ") y = x - " + v + "; else y++;"); break;
-    case 2: s.line("  k = (unsigned char)(y >> 2) & " + v + ";"); break;
-    default: s.line("  while (k) k--;"); break;
+  for (int f = 0; s.lines < n - 4; ++f) {
+    s.line("#pragma code body" + std::to_string(f));
+    s.line("void f" + std::to_string(f) + "(void)");
+    s.line("{");
+    const int end = std::min(n - 1, s.lines + 2000);
+    for (int i = 0; s.lines < end - 1; ++i) {
+      std::string v = std::to_string(i % 100);
+      switch (i % 4) {
+      case 0: s.line("  x = x + " + v + ";"); break;
+      case 1: s.line("  if (x > " + v + ") y = x - " + v + "; else y++;"); break;
+      case 2: s.line("  k = (unsigned char)(y >> 2) & " + v + ";"); break;
+      default: s.line("  while (k) k--;"); break;
+      }
     }
+    s.line("}");
   }
-  s.line("}");
+  s.fill();
   return s.text;
 }
 
@@ -93,6 +103,8 @@ std::string mixed(int n) {
   s.line("extern void put(u8 c);");
   for (int i = 0; s.lines < n - 20; ++i) {
     std::string k = std::to_string(i);
+    if (i % 100 == 0)
+      s.line("#pragma code part" + std::to_string(i / 100));
     s.line("const u8 table" + k + "[8] = { 1, 2, 3, 4, 5, 6, 7, " + std::to_string(i % 256) + " };");
     s.line("struct point p" + k + " = { " + k + ", -" + k + ", 1 };");
     s.line("u16 f" + k + "(u8 a, struct point *q)");
@@ -152,10 +164,10 @@ int main(int argc, char **argv) {
     for (int lines : sizes) {
       const std::string file = std::string(kind.name) + std::to_string(lines) + ".c";
       bench::inChild([&] { std::ofstream(dir / file) << kind.make(lines); });
-      bench::Measured o = bench::run({ours, "-p", "TQ2210", file}, dir, repeat);
+      bench::Measured o = bench::run({ours, "-p", "TQ2210", "-fo=ours.o", file}, dir, repeat);
       bench::Measured g;
       if (haveGcc)
-        g = bench::run({"gcc", "-fsyntax-only", "-w", file}, dir, repeat);
+        g = bench::run({"gcc", "-O0", "-c", "-w", "-o", "gcc.o", file}, dir, repeat);
       if (!o.ok) {
         std::printf("%-13s %7d   zqv18-extended failed\n", kind.name, lines);
         ++failures;

@@ -21,7 +21,8 @@ using enum devicedb::Reloct;
 enum { NO_OP = 0, SYMBOL_OP = 1, LITERAL_OP = 2 };
 
 typedef struct inst_operand_t {
-  int type; // NO_OP, SYMBOL_OP, LITERAL_OP
+  int type;         // NO_OP, SYMBOL_OP, LITERAL_OP
+  short reloc_type; // SYMBOL_OP: the Reloct the writer applies, -1 for none
   union {
     long literal; // LITERAL_OP: the value, encoded as it stands
     struct {
@@ -29,7 +30,6 @@ typedef struct inst_operand_t {
       long offset; // added to that address
     } symbol;
   } data;
-  short reloc_type; // SYMBOL_OP: the Reloct the writer applies, -1 for none
 } inst_operand_t;
 
 typedef struct inst_t {

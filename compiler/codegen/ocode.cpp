@@ -225,13 +225,16 @@ ocode_t *objInsertLabel(ocode_t *node) {
   return label;
 }
 
+void ocode_number(ocode_t *node, int *seq) {
+  VELA_ASSERT(node->prev == nullptr || node->prev->next == node);
+  VELA_ASSERT(node->next == nullptr || node->next->prev == node);
+  node->seq = (*seq)++;
+}
+
 int ocode_enumerate(ocode_t *list) {
   int n = 0;
-  for (ocode_t *p = list; p != nullptr; p = p->next) {
-    VELA_ASSERT(p->prev == nullptr || p->prev->next == p);
-    VELA_ASSERT(p->next == nullptr || p->next->prev == p);
-    p->seq = n++;
-  }
+  for (ocode_t *p = list; p != nullptr; p = p->next)
+    ocode_number(p, &n);
   return n;
 }
 

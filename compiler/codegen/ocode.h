@@ -50,9 +50,18 @@ enum {
   RESOLVED_TO_GOTOCOND = 5, // the inverted branch (or skip) over GOTO label
 };
 
+// A section's code is a list of these by the hundred thousand, so the fields
+// are laid out without holes.
 typedef struct ocode_t {
+  // What a walk of the list reads first, in the node's first bytes: a long
+  // list's walks cost a cache line per node.
   int type;
-  int seq;            // position in the list, set by ocode_enumerate
+  int seq; // position in the list, set by ocode_enumerate
+  struct ocode_t *next;
+  struct ocode_t *prev;
+  // Procedural abstraction: equal keys, equal instructions; 0 not keyed.
+  unsigned long key;
+  int rule;           // the grammar rule whose reduction made the node; 0 until stamped
   unsigned char keep; // OC_BFUNCT, OC_EFUNCT: never removed or rewritten
   union {
     struct {
@@ -67,37 +76,31 @@ typedef struct ocode_t {
     } function;
     struct {
       int type;       // *_BRANCH
+      int resolved;
       long literal;   // LITERAL_BRANCH: signed count of program words
       sym_t *sym;     // SYMBOL_BRANCH
       struct ocode_t *label; // LABEL_BRANCH: an OC_LABEL node
       struct block_t *block; // BLOCK_BRANCH
       struct {
         int src_type; // OC_BTFBS, OC_BTFBC: SRC_IDX or SRC_SYM
+        int access;   // SRC_SYM
         union {
           sym_t *sym; // SRC_SYM
           int k;      // SRC_IDX
         } src;
         long offset; // SRC_SYM
-        int access;  // SRC_SYM
         int bit;     // 0 to 7
       } data;
-      int resolved;
     } branch;
   } data;
   long line;
   const char *file;
-  int rule; // the grammar rule whose reduction made the node; 0 until stamped
-  // The optimizer's data flow of one iteration: the node's definition sets,
-  // the definitions reaching it, its dead-code marks and its uses.
+  // The optimizer's data flow of one iteration: the node's dead-code marks
+  // and its uses.
   struct {
-    struct bitset_t *gen, *kill, *reaching;
     unsigned char flags;
     struct ref_t *uses;
   } df;
-  // Procedural abstraction: equal keys, equal instructions; 0 not keyed.
-  unsigned long key;
-  struct ocode_t *prev;
-  struct ocode_t *next;
 } ocode_t;
 
 // Node constructors.
@@ -162,6 +165,10 @@ ocode_t *objAppend(ocode_t *olist, ocode_t *oc);
 ocode_t *objInsertLabel(ocode_t *node);
 // Numbers the nodes' `seq` from 0, checks every link and returns the count.
 int ocode_enumerate(ocode_t *list);
+// ocode_enumerate's step for one node, for a pass that numbers the list on
+// a walk it makes anyway (on a large list each walk costs a cache miss per
+// node): checks the node's links and gives it `*seq`, then counts on.
+void ocode_number(ocode_t *node, int *seq);
 
 // Node predicates (1 or 0).
 int is_skip_conditional(const ocode_t *node);

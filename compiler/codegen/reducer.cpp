@@ -113,6 +113,19 @@ ocode_t *translate(pcodell_t *tree) {
   return s_attrib_stack[0].ilist;
 }
 
+// A statement's tree and its matcher states are done once its code is made;
+// freeing them as the walk goes keeps only one tree's worth alive.
+void done(stmt_t *s) {
+  pcodellFreeTree(s->tree);
+  s->tree = nullptr;
+}
+
+ocode_t *translate(stmt_t *s) {
+  ocode_t *code = translate(s->tree);
+  done(s);
+  return code;
+}
+
 // Appends `list` at the end of a list whose last node is `tail` (kept, so
 // that a long section or body is not walked for every statement).
 void append(ocode_t *&head, ocode_t *&tail, ocode_t *list) {
@@ -178,11 +191,12 @@ void generate_code(stmt_t *list) {
         code = {scn, nullptr};
       else if (scn != nullptr && scn->type == TMPDATA_SCN)
         tmpdata = scn->name;
+      done(s);
       continue;
     }
     if (t->opcode != I_BFUNCT) {
       // Outside a function a statement has no code.
-      if (translate(t) != nullptr)
+      if (translate(s) != nullptr)
         _assert("s_attrib_stack[0].ilist == NULL", __FILE__, __LINE__);
       continue;
     }
@@ -199,20 +213,20 @@ void generate_code(stmt_t *list) {
       tmp_enter_int();
     else if (pragma_scope)
       tmp_enter_pragmatmp();
-    code.add(translate(t));
     const long start_line = t->line;
     const char *start_file = t->file;
+    code.add(translate(s));
 
     PendingBody body;
     for (s = s->next; s != nullptr && s->tree->opcode != I_EFUNCT; s = s->next)
-      append(body.head, body.tail, translate(s->tree));
+      append(body.head, body.tail, translate(s));
     // The front end ends every function with its I_EFUNCT.
     if (s == nullptr)
       _assert("((pcodell_t*)stmt->tree)->opcode == I_EFUNCT", __FILE__, __LINE__);
     pcodell_t *e = s->tree;
     code.add(o18ProcessFunction(body.release(), e->data.function.stack_size, e->data.function.param_size, f, start_line,
                                 start_file, e->line, e->file));
-    code.add(translate(e));
+    code.add(translate(s));
     if (it != nullptr)
       tmp_exit_int(it->tmp_section_name);
     else if (pragma_scope)

@@ -3,10 +3,13 @@
 #include "compiler/emitter/coffutil.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "compiler/support/errors.h"
 #include "platform/clock.h"
@@ -131,21 +134,31 @@ void coff_fixupAuxFcns(coff_t *image) {
   if (image->sections.empty())
     return;
   std::vector<syment> &symbols = image->symbols;
+  // Each section's first line entry of each function, made at the
+  // section's first function: one look at each entry.
+  std::vector<std::unordered_map<uint32_t, std::size_t>> first_line(image->sections.size());
+  std::vector<bool> indexed(image->sections.size(), false);
   for (std::size_t i = 0; i < symbols.size(); i += 1 + symbols[i].n_numaux) {
     const syment &fn = symbols[i];
     if (coff_has_aux(&fn) != AUX_FCN || i + 1 >= symbols.size())
       continue;
     if (fn.n_scnum < 1 || static_cast<std::size_t>(fn.n_scnum) > image->sections.size())
       continue;
-    const coff_section_t &scn = image->sections[static_cast<std::size_t>(fn.n_scnum) - 1];
-    for (std::size_t k = 0; k < scn.lines.size(); ++k) {
-      if (scn.lines[k].l_fcnndx != i)
-        continue;
-      aux_fcn aux = aux_fcn::from(symbols[i + 1]);
-      aux.x_lnnoptr = scn.header.s_lnnoptr + static_cast<uint32_t>(LINESZ * k);
-      aux.store(symbols[i + 1]);
-      break;
+    const std::size_t s = static_cast<std::size_t>(fn.n_scnum) - 1;
+    const coff_section_t &scn = image->sections[s];
+    if (!indexed[s]) {
+      indexed[s] = true;
+      for (std::size_t k = 0; k < scn.lines.size(); ++k)
+        first_line[s].try_emplace(scn.lines[k].l_fcnndx, k);
     }
+    if (i > UINT32_MAX)
+      continue;
+    auto at = first_line[s].find(static_cast<uint32_t>(i));
+    if (at == first_line[s].end())
+      continue;
+    aux_fcn aux = aux_fcn::from(symbols[i + 1]);
+    aux.x_lnnoptr = scn.header.s_lnnoptr + static_cast<uint32_t>(LINESZ * at->second);
+    aux.store(symbols[i + 1]);
   }
 }
 
@@ -177,22 +190,25 @@ public:
     for (const coff_section_t &s : image_->sections)
       if (s.header.s_scnptr != 0 && s.header.s_size != 0 && !put(s.data.data(), s.data.size(), "raw data"))
         return 0;
+    // The tables are encoded and written a buffer at a time: a large
+    // object's tables need not be held twice.
     std::vector<unsigned char> bytes;
     for (const coff_section_t &s : image_->sections)
       for (const reloc &r : s.relocations)
-        append(bytes, r, RELSZ);
-    if (!put(bytes.data(), bytes.size(), "relocation entries"))
+        if (!append(bytes, r, RELSZ, "relocation entries"))
+          return 0;
+    if (!put(bytes, "relocation entries"))
       return 0;
-    bytes.clear();
     for (const coff_section_t &s : image_->sections)
       for (const coff_lineno &l : s.lines)
-        append(bytes, l, LINESZ);
-    if (!put(bytes.data(), bytes.size(), "line numbers"))
+        if (!append(bytes, l, LINESZ, "line numbers"))
+          return 0;
+    if (!put(bytes, "line numbers"))
       return 0;
-    bytes.clear();
     for (const syment &e : image_->symbols)
-      append(bytes, e, SYMESZ);
-    if (!put(bytes.data(), bytes.size(), "symbol table"))
+      if (!append(bytes, e, SYMESZ, "symbol table"))
+        return 0;
+    if (!put(bytes, "symbol table"))
       return 0;
     if (!put(image_->strings.data(), image_->strings.size(), "string table"))
       return 0;
@@ -206,11 +222,22 @@ public:
   }
 
 private:
-  template <class Record> static void append(std::vector<unsigned char> &bytes, const Record &r, unsigned size) {
+  template <class Record>
+  bool append(std::vector<unsigned char> &bytes, const Record &r, unsigned size, const char *part) {
     const std::size_t at = bytes.size();
     bytes.resize(at + size);
     encode(r, bytes.data() + at);
+    return bytes.size() < kBuffer || put(bytes, part);
   }
+
+  // Writes the buffer and empties it.
+  bool put(std::vector<unsigned char> &bytes, const char *part) {
+    const bool ok = put(bytes.data(), bytes.size(), part);
+    bytes.clear();
+    return ok;
+  }
+
+  static constexpr std::size_t kBuffer = 64 * 1024;
 
   bool put(const unsigned char *bytes, std::size_t n, const char *part) {
     if (n == 0)

@@ -166,25 +166,28 @@ int s_instruction(const inst_t *inst, long line, const char *file, uint32_t func
   return 1;
 }
 
-void s_make_relocation_table(const emit_section_t &from, coff_section_t &to) {
+// The section's tables move into the image: the writer is done with them.
+void s_make_relocation_table(emit_section_t &from, coff_section_t &to) {
   if (from.relocations.size() > 0xFFFF) {
     post_error(1071, from.name.c_str());
     return;
   }
   to.header.s_nreloc = static_cast<uint16_t>(from.relocations.size());
-  to.relocations = from.relocations;
+  to.relocations = std::move(from.relocations);
+  from.relocations = {};
 }
 
-void s_make_line_table(const emit_section_t &from, coff_section_t &to) {
+void s_make_line_table(emit_section_t &from, coff_section_t &to) {
   if (from.lines.size() > 0xFFFF) {
     post_error(1070, from.name.c_str());
     return;
   }
   to.header.s_nlnno = static_cast<uint16_t>(from.lines.size());
-  to.lines = from.lines;
+  to.lines = std::move(from.lines);
+  from.lines = {};
 }
 
-void s_make_raw_data(const emit_section_t &from, coff_section_t &to) {
+void s_make_raw_data(emit_section_t &from, coff_section_t &to) {
   to.header.s_paddr = from.header.s_paddr;
   if (from.header.s_flags & (STYP_BSS | STYP_ACTREC)) {
     to.header.s_size = static_cast<uint32_t>(from.address - from.header.s_paddr);
@@ -199,6 +202,7 @@ void s_make_raw_data(const emit_section_t &from, coff_section_t &to) {
   } else {
     to.data.assign(from.raw.begin(), from.raw.end());
   }
+  from.raw = {};
   to.header.s_size = static_cast<uint32_t>(to.data.size());
 }
 
@@ -208,7 +212,7 @@ void s_make_sections() {
   out->header.f_nscns = static_cast<uint16_t>(w.sections.size());
   out->sections.assign(w.sections.size(), coff_section_t{});
   for (std::size_t i = 0; i < w.sections.size(); ++i) {
-    const emit_section_t &from = *w.sections[i];
+    emit_section_t &from = *w.sections[i];
     coff_section_t &to = out->sections[i];
     to.header._s_name = from.header._s_name;
     to.header.s_flags = from.header.s_flags;

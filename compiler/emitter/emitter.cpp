@@ -428,19 +428,22 @@ template <class F> void each_entry(F f) {
 
 // --- Tables ---
 
+// The tables move into the image: the writer's own copies are done with.
 void s_make_symbol_table() {
   coff_t *out = W().output;
-  out->symbols = W().symbols;
+  out->symbols = std::move(W().symbols);
+  W().symbols = {};
   out->header.f_nsyms = static_cast<uint32_t>(out->symbols.size());
 }
 
 void s_make_string_table() {
-  const writer_state_t &w = W();
+  writer_state_t &w = W();
   std::vector<unsigned char> &t = w.output->strings;
   t.assign(4, 0);
   le::put32(t.data(), w.string_offset);
   for (const std::string &s : w.strings)
     t.insert(t.end(), s.c_str(), s.c_str() + s.size() + 1);
+  w.strings = {};
 }
 
 } // namespace
@@ -653,8 +656,10 @@ void emit_write_object_file(const char *path) {
     }
     s_source_file_end();
     s_code_begin();
-    pass2_t p;
-    each_entry([&p](sym_t *s) { pass2(p, s); });
+    {
+      pass2_t p;
+      each_entry([&p](sym_t *s) { pass2(p, s); });
+    }
     if (get_error_count() == 0)
       s_write();
   } catch (const std::bad_alloc &) {

@@ -14,7 +14,8 @@ add_library(compiler_optimizer STATIC
   ${CMAKE_CURRENT_LIST_DIR}/../optimizer/dead_code.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../optimizer/copy_prop.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../optimizer/redundant_stores.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../optimizer/proc_abstraction.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/../optimizer/proc_abstraction.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../optimizer/suffix_array.cpp)
 target_include_directories(compiler_optimizer PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(compiler_optimizer PUBLIC compiler_codegen objfile platform)
 

@@ -118,9 +118,9 @@ int s_instruction(const inst_t *inst, long line, const char *file, uint32_t func
 // (with -sa), no file lookups remembered.
 void s_code_begin();
 void s_make_sections();
-void s_make_relocation_table(const emit_section_t &from, coff_section_t &to);
-void s_make_line_table(const emit_section_t &from, coff_section_t &to);
-void s_make_raw_data(const emit_section_t &from, coff_section_t &to);
+void s_make_relocation_table(emit_section_t &from, coff_section_t &to);
+void s_make_line_table(emit_section_t &from, coff_section_t &to);
+void s_make_raw_data(emit_section_t &from, coff_section_t &to);
 
 // --- emit_types.cpp ---
 uint16_t s_convert_type(const type_t *type);

@@ -89,10 +89,6 @@ void forget_label(ocode_t *node) {
 void free_block(block_t *b) {
   free_blockset(b->succ);
   free_blockset(b->pred);
-  delete b->df_gen;
-  delete b->df_kill;
-  delete b->df_in;
-  delete b->df_out;
   delete b;
 }
 

@@ -37,8 +37,8 @@ struct block_t {
   bank_state_t entry_bank, exit_bank;
   w_state_t entry_w, exit_w;
   int processed;
-  // Reaching definitions (dataflow.h): owned by the block.
-  struct bitset_t *df_gen, *df_kill, *df_in, *df_out;
+  // The block's place in the reaching definitions (dataflow.h), -1 outside.
+  int df_index;
   block_t *next, *prev;
 };
 

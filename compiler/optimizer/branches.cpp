@@ -124,20 +124,26 @@ void make_branch_node(ocode_t **list, ocode_t *n) {
   s_do_convert_literal_branch(list, n);
 }
 
-// Word addresses of the nodes of one walk, by seq. Sizes only shrink while
-// branches are resolved, so a walk that uses the addresses of its start
-// never takes a form whose range is not certain; the next walk sees the
-// gains.
+// Word addresses of the nodes, by seq, with every node at the largest size
+// it may still take; a node that changes its form changes its size, and the
+// addresses after it follow (a tree of partial sums, so each address costs
+// the logarithm of the section's length). Its nodes in list order are
+// what the phases walk: on a large section a walk of the list itself costs
+// a cache miss per node, one after the other.
 class Layout {
 public:
   explicit Layout(ocode_t *list) {
-    ocode_enumerate(list);
-    long at = 0;
+    int seq = 0;
     for (ocode_t *n = list; n != nullptr; n = n->next) {
+      ocode_number(n, &seq);
       nodes_.push_back(n);
-      address_.push_back(at);
       size_.push_back(s_max_instruction_size(n));
-      at += size_.back();
+    }
+    sums_.assign(size_.size() + 1, 0);
+    for (std::size_t i = 0; i < size_.size(); ++i) {
+      sums_[i + 1] += size_[i];
+      if (std::size_t up = (i + 1) + ((i + 1) & -(i + 1)); up < sums_.size())
+        sums_[up] += sums_[i + 1];
     }
   }
 
@@ -150,20 +156,45 @@ public:
     check(target);
     const std::size_t b = static_cast<std::size_t>(from->seq), t = static_cast<std::size_t>(target->seq);
     if (t < b)
-      return address_[b] - address_[t];
+      return address(b) - address(t);
     if (t == b)
       return 0;
-    return 1 + (address_[t] + size_[t]) - (address_[b] + size_[b]);
+    return 1 + (address(t) + size_[t]) - (address(b) + size_[b]);
   }
 
+  // The node's form, or its second word's presence, changed.
+  void resize(const ocode_t *n, long size) {
+    check(n);
+    std::size_t i = static_cast<std::size_t>(n->seq);
+    const long change = size - size_[i];
+    size_[i] = size;
+    for (++i; i < sums_.size(); i += i & -i)
+      sums_[i] += change;
+  }
+  // A node leaves the list; its number is not used again.
+  void remove(const ocode_t *n) {
+    resize(n, 0);
+    nodes_[static_cast<std::size_t>(n->seq)] = nullptr;
+  }
+  // The list's nodes in order, null for one that left.
+  const std::vector<ocode_t *> &nodes() const { return nodes_; }
+
 private:
+  long address(std::size_t i) const {
+    long sum = 0;
+    for (; i > 0; i -= i & -i)
+      sum += sums_[i];
+    return sum;
+  }
+
   void check(const ocode_t *n) const {
     // A target outside the section's list.
     VELA_ASSERT(n->seq >= 0 && static_cast<std::size_t>(n->seq) < nodes_.size() && nodes_[n->seq] == n);
   }
 
-  std::vector<const ocode_t *> nodes_;
-  std::vector<long> address_, size_;
+  std::vector<ocode_t *> nodes_;
+  std::vector<long> size_;
+  std::vector<long> sums_;
 };
 
 // The node a branch node or a CALL goes to; null for a symbol that is not a
@@ -209,17 +240,61 @@ const sym_t *function_of(const ocode_t *n, const sym_t *current) {
   return current;
 }
 
-// Phase 1, one walk: the one-word forms, and RCALL for a near call.
-bool resolve_short(ocode_t **list) {
-  const Layout layout(*list);
-  bool changed = false;
+// A node that phase 1 or 2 may still give a shorter form, with what its
+// choice reads that no choice changes: the node it goes to (target_of).
+// Each walk of the waiting nodes then reads the layout only.
+struct candidate_t {
+  ocode_t *node;
+  const ocode_t *target;
+};
+
+// Sizes only shrink while branches are resolved and a form once chosen
+// stays, so a branch in reach stays in reach (a bit branch two words short
+// of its target has one one-word node between, and stays so): whichever
+// order the forms are chosen in, walking until nothing changes ends with
+// the same forms. Each walk looks at the nodes still waiting, at the
+// addresses of the moment.
+template <class Decide> void resolve_until_done(std::vector<candidate_t> waiting, Decide decide) {
+  for (bool changed = true; changed;) {
+    changed = false;
+    std::size_t kept = 0;
+    for (const candidate_t &c : waiting) {
+      if (decide(c))
+        changed = true;
+      else
+        waiting[kept++] = c;
+    }
+    waiting.resize(kept);
+  }
+}
+
+// Phase 1: the one-word forms, and RCALL for a near call. `branches`:
+// the branch nodes in list order, which no phase adds or removes.
+void resolve_short(ocode_t **list, Layout &layout, std::vector<ocode_t *> *branches) {
+  std::vector<candidate_t> waiting;
   const sym_t *function = nullptr;
-  for (ocode_t *n = *list; n != nullptr; n = n->next) {
+  for (ocode_t *n : layout.nodes()) {
     function = function_of(n, function);
     if (is_branch_node(n)) {
-      if (n->data.branch.resolved != NOT_RESOLVED)
-        continue;
-      const long d = layout.distance(n, target_of(n));
+      branches->push_back(n);
+      if (n->data.branch.resolved == NOT_RESOLVED)
+        waiting.push_back({n, target_of(n)});
+      continue;
+    }
+    if (n->type != OC_INST || n->data.inst.ins->opcode != CALL || n->data.inst.ins->is_asm)
+      continue;
+    VELA_ASSERT(function != nullptr);
+    const inst_t *ins = n->data.inst.ins;
+    const sym_t *callee = ins->operand[0].type == SYMBOL_OP ? ins->operand[0].data.symbol.sym : nullptr;
+    // The section names first: only a callee of this section has its node
+    // here; a call elsewhere never becomes RCALL.
+    if (same_named_section(callee, function))
+      waiting.push_back({n, target_of(n)});
+  }
+  resolve_until_done(std::move(waiting), [&](const candidate_t &c) {
+    ocode_t *n = c.node;
+    if (is_branch_node(n)) {
+      const long d = layout.distance(n, c.target);
       int form = NOT_RESOLVED;
       if (n->type == OC_BRANCH && d <= kBraReach)
         form = RESOLVED_TO_BRA;
@@ -227,42 +302,37 @@ bool resolve_short(ocode_t **list) {
         form = RESOLVED_TO_BCOND; // a skip over one one-word instruction
       else if (is_flag_branch_node(n) && d <= kBcondReach)
         form = RESOLVED_TO_BCOND;
-      if (form != NOT_RESOLVED) {
-        n->data.branch.resolved = form;
-        changed = true;
-      }
-      continue;
+      if (form == NOT_RESOLVED)
+        return false;
+      n->data.branch.resolved = form;
+      layout.resize(n, s_max_instruction_size(n));
+      return true;
     }
-    if (n->type != OC_INST || n->data.inst.ins->opcode != CALL || n->data.inst.ins->is_asm)
-      continue;
-    VELA_ASSERT(function != nullptr);
+    if (layout.distance(n, c.target) > kBraReach)
+      return false;
     inst_t *ins = n->data.inst.ins;
-    const sym_t *callee = ins->operand[0].type == SYMBOL_OP ? ins->operand[0].data.symbol.sym : nullptr;
-    // The section names first: only a callee of this section has its node here.
-    if (!same_named_section(callee, function) || layout.distance(n, target_of(n)) > kBraReach)
-      continue;
     ins->opcode = RCALL;
     ins->operand[0].reloc_type = RELOCT_BRA;
     ins->operand[1] = inst_operand_t{};
+    layout.remove(n->next);
     remove_word2(list, n);
-    changed = true;
-  }
-  return changed;
+    return true;
+  });
 }
 
-// Phase 2, one walk: conditional branches as an inverted branch over BRA.
-bool resolve_inverted_bra(ocode_t *list) {
-  const Layout layout(list);
-  bool changed = false;
-  for (ocode_t *n = list; n != nullptr; n = n->next) {
-    if (!is_branch_node(n) || n->type == OC_BRANCH || n->data.branch.resolved != NOT_RESOLVED)
-      continue;
-    if (layout.distance(n, target_of(n)) <= kBraReach) {
-      n->data.branch.resolved = RESOLVED_TO_BRACOND;
-      changed = true;
-    }
-  }
-  return changed;
+// Phase 2: conditional branches as an inverted branch over BRA.
+void resolve_inverted_bra(const std::vector<ocode_t *> &branches, Layout &layout) {
+  std::vector<candidate_t> waiting;
+  for (ocode_t *n : branches)
+    if (n->type != OC_BRANCH && n->data.branch.resolved == NOT_RESOLVED)
+      waiting.push_back({n, target_of(n)});
+  resolve_until_done(std::move(waiting), [&](const candidate_t &c) {
+    if (layout.distance(c.node, c.target) > kBraReach)
+      return false;
+    c.node->data.branch.resolved = RESOLVED_TO_BRACOND;
+    layout.resize(c.node, s_max_instruction_size(c.node));
+    return true;
+  });
 }
 
 // The symbol of a label node, made when it has none.
@@ -361,11 +431,14 @@ void build(const planned_t &p) {
 }
 
 // Labels that no relocation names go; in a function with in-line assembly
-// every named label stays (the assembly may name it).
-void s_clean_labels(ocode_t **list) {
+// every named label stays (the assembly may name it). `nodes`: the list's
+// nodes in order, null for one that left; the nodes that came since are
+// instructions.
+void s_clean_labels(ocode_t **list, const std::vector<ocode_t *> &nodes) {
   const sym_t *function = nullptr;
-  for (ocode_t *n = *list, *next; n != nullptr; n = next) {
-    next = n->next;
+  for (ocode_t *n : nodes) {
+    if (n == nullptr)
+      continue;
     function = function_of(n, function);
     if (n->type != OC_LABEL)
       continue;
@@ -416,21 +489,20 @@ void s_convert_literal_branches(ocode_t **list) {
 }
 
 void s_resolve_branches(ocode_t **list) {
-  while (resolve_short(list)) {
-  }
-  while (resolve_inverted_bra(*list)) {
-  }
-  for (ocode_t *n = *list; n != nullptr; n = n->next)
-    if (is_branch_node(n) && n->data.branch.resolved == NOT_RESOLVED)
+  Layout layout(*list);
+  std::vector<ocode_t *> branches;
+  resolve_short(list, layout, &branches);
+  resolve_inverted_bra(branches, layout);
+  for (ocode_t *n : branches)
+    if (n->data.branch.resolved == NOT_RESOLVED) {
       n->data.branch.resolved = n->type == OC_BRANCH ? RESOLVED_TO_GOTO : RESOLVED_TO_GOTOCOND;
+      layout.resize(n, s_max_instruction_size(n));
+    }
   std::vector<planned_t> plan;
-  {
-    const Layout layout(*list);
-    for (ocode_t *n = *list; n != nullptr; n = n->next)
-      if (is_branch_node(n))
-        plan.push_back({n, layout.distance(n, target_of(n)), forward(n)});
-  }
+  plan.reserve(branches.size());
+  for (ocode_t *n : branches)
+    plan.push_back({n, layout.distance(n, target_of(n)), forward(n)});
   for (const planned_t &p : plan)
     build(p);
-  s_clean_labels(list);
+  s_clean_labels(list, layout.nodes());
 }

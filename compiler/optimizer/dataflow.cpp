@@ -84,31 +84,55 @@ template <class F> void each_bit(const bitset_t *set, F f) {
 
 // ---- maps
 
+// Where one function's blocks define what. Per block (by df_index): the
+// instructions that define each key, grouped by key and in list order
+// within a key, and the instructions with a pointer or call definition.
+struct reaching_t {
+  std::vector<block_t *> blocks;
+  std::vector<std::size_t> first; // of each block in by_key, and the end
+  std::vector<std::pair<int, ocode_t *>> by_key;
+  std::vector<std::size_t> unkillable_first;
+  std::vector<ocode_t *> unkillable;
+  std::vector<unsigned> stamp; // per block, for s_defs_reaching_entry
+  unsigned stamps = 0;
+  int keys = 0;
+
+  using run = std::pair<const std::pair<int, ocode_t *> *, const std::pair<int, ocode_t *> *>;
+  run defining(const block_t *b, int key) const {
+    const auto *from = by_key.data() + first[static_cast<std::size_t>(b->df_index)];
+    const auto *to = by_key.data() + first[static_cast<std::size_t>(b->df_index) + 1];
+    const auto *lo = std::lower_bound(from, to, key, [](const std::pair<int, ocode_t *> &e, int k) { return e.first < k; });
+    const auto *hi = lo;
+    while (hi != to && hi->first == key)
+      ++hi;
+    return {lo, hi};
+  }
+  // The last instruction of the run before `before` (all of it when null).
+  static ocode_t *last_before(run r, const ocode_t *before) {
+    if (before == nullptr)
+      return r.first == r.second ? nullptr : (r.second - 1)->second;
+    const auto *at = std::lower_bound(r.first, r.second, before->seq,
+                                      [](const std::pair<int, ocode_t *> &e, int seq) { return e.second->seq < seq; });
+    return at == r.first ? nullptr : (at - 1)->second;
+  }
+};
+
 void free_bitset_map(bitset_map_t *map) {
   if (map == nullptr)
     return;
-  for (ref_t *r : map->ref)
-    delete r;
+  delete map->reaching;
   delete map;
 }
 
-const bitset_t *symref_btree_find(const bitset_map_t *map, const sym_t *sym, long offset) {
-  auto it = map->symref_map.find({sym, offset});
-  return it == map->symref_map.end() ? nullptr : &it->second;
+int symref_btree_find(const dataflow_keys &keys, const sym_t *sym, long offset) {
+  auto it = keys.bytes.find({sym, offset});
+  return it == keys.bytes.end() ? -1 : it->second;
 }
 
 void s_free_dataflow_sets(block_t *first) {
   for (block_t *b = first; b != nullptr; b = b->next) {
-    delete b->df_gen;
-    delete b->df_kill;
-    delete b->df_in;
-    delete b->df_out;
-    b->df_gen = b->df_kill = b->df_in = b->df_out = nullptr;
+    b->df_index = -1;
     for (ocode_t *n = b->bblock;; n = n->next) {
-      delete n->df.gen;
-      delete n->df.kill;
-      delete n->df.reaching;
-      n->df.gen = n->df.kill = n->df.reaching = nullptr;
       n->df.uses = nullptr;
       if (n == b->eblock)
         break;
@@ -126,34 +150,31 @@ struct builder {
   bool uses = false;
 
   ref_t *add(int kind, sym_t *sym, int bit, long offset) {
-    ref_t *r = new ref_t{};
-    r->kind = kind;
-    r->block = block;
-    r->inst = inst;
-    r->sym = sym;
-    r->bit = bit;
-    r->offset = offset;
-    if (map->ref.size() == map->ref.capacity())
-      map->ref.reserve(map->ref.size() + 128);
-    const int index = static_cast<int>(map->ref.size());
-    map->ref.push_back(r);
+    int key = -1;
     switch (kind) {
-    case SYM_REF:
-      s_set_bit(&map->symref_map[{sym, offset}], index);
+    case SYM_REF: {
+      auto [it, added] = map->keys.bytes.try_emplace({sym, offset}, map->keys.count);
+      if (added)
+        ++map->keys.count;
+      key = it->second;
       break;
+    }
     case CC_REF:
       VELA_ASSERT(bit >= 0 && bit <= 4);
-      s_set_bit(&map->cc[bit], index);
+      key = bit;
       break;
     case PTR_REF:
-      s_set_bit(&map->ptr, index);
-      break;
     case CALL_REF:
-      s_set_bit(&map->call, index);
       break;
     default:
       VELA_ASSERT(0);
     }
+    ref_t *r = &map->records.emplace_back(ref_t{kind, block, inst, sym, bit, offset, key, nullptr});
+    map->ref.push_back(r);
+    if (key >= 0 && static_cast<std::size_t>(key) >= map->keys.first_def.size())
+      map->keys.first_def.resize(static_cast<std::size_t>(key) + 1, nullptr);
+    if (key >= 0 && map->keys.first_def[static_cast<std::size_t>(key)] == nullptr)
+      map->keys.first_def[static_cast<std::size_t>(key)] = r;
     if (uses) {
       r->next_use = inst->df.uses;
       inst->df.uses = r;
@@ -744,83 +765,97 @@ bitset_map_t *opt_bitmap_uses(block_t *first) {
   return b.map;
 }
 
-namespace {
-
-template <class F> void each_inst(block_t *blk, F f) {
-  for (ocode_t *n = blk->bblock;; n = n->next) {
-    f(n);
-    if (n == blk->eblock)
-      break;
+// Reaching definitions per block: which instructions of each block define
+// which keys. A definition of a byte or status bit kills every other one of
+// the same key, so the definitions of a key that reach a point are those of
+// the last instruction before it in its block that defines the key, else
+// those that reach the block's entry: the ones that leave its predecessors.
+// An instruction's reaching set is found from its block when a use asks;
+// no set over all definitions is kept per instruction or per block.
+void opt_reaching_defs(block_t *first, bitset_map_t *defs) {
+  reaching_t *r = new reaching_t;
+  defs->reaching = r;
+  r->keys = defs->keys.count;
+  for (block_t *b = first; b != nullptr; b = b->next) {
+    b->df_index = static_cast<int>(r->blocks.size());
+    r->blocks.push_back(b);
   }
+  std::size_t next = 0;
+  for (block_t *b : r->blocks) {
+    r->first.push_back(r->by_key.size());
+    r->unkillable_first.push_back(r->unkillable.size());
+    const std::size_t from = r->by_key.size();
+    for (; next < defs->ref.size() && defs->ref[next]->block == b; ++next) {
+      const ref_t *d = defs->ref[next];
+      if (d->key < 0) {
+        if (r->unkillable.size() == r->unkillable_first.back() || r->unkillable.back() != d->inst)
+          r->unkillable.push_back(d->inst);
+      } else {
+        r->by_key.push_back({d->key, d->inst});
+      }
+    }
+    // By key, each key's instructions in list order, once each.
+    std::stable_sort(r->by_key.begin() + static_cast<long>(from), r->by_key.end(),
+                     [](const std::pair<int, ocode_t *> &x, const std::pair<int, ocode_t *> &y) { return x.first < y.first; });
+    r->by_key.erase(std::unique(r->by_key.begin() + static_cast<long>(from), r->by_key.end()), r->by_key.end());
+  }
+  // Every definition belongs to a block of the function, in block order.
+  VELA_ASSERT(next == defs->ref.size());
+  r->first.push_back(r->by_key.size());
+  r->unkillable_first.push_back(r->unkillable.size());
+  r->stamp.assign(r->blocks.size(), 0);
 }
 
-} // namespace
-
-void opt_reaching_defs(block_t *first, bitset_map_t *defs) {
-  for (block_t *blk = first; blk != nullptr; blk = blk->next)
-    each_inst(blk, [](ocode_t *n) {
-      n->df.gen = alloc_bitset();
-      n->df.kill = alloc_bitset();
-    });
-  for (std::size_t i = 0; i < defs->ref.size(); ++i)
-    s_set_bit(defs->ref[i]->inst->df.gen, static_cast<int>(i));
-  for (const ref_t *r : defs->ref) {
-    if (r->kind == SYM_REF)
-      s_union_bitsets(r->inst->df.kill, symref_btree_find(defs, r->sym, r->offset));
-    else if (r->kind == CC_REF)
-      s_union_bitsets(r->inst->df.kill, &defs->cc[r->bit]);
-  }
-  for (block_t *blk = first; blk != nullptr; blk = blk->next) {
-    blk->df_gen = alloc_bitset();
-    blk->df_kill = alloc_bitset();
-    blk->df_in = alloc_bitset();
-    blk->df_out = alloc_bitset();
-    each_inst(blk, [&](ocode_t *n) {
-      s_intersect_not_bitsets(blk->df_gen, n->df.kill);
-      s_union_bitsets(blk->df_gen, n->df.gen);
-      s_union_bitsets(blk->df_kill, n->df.kill);
-    });
-  }
-  // Each block's in set from its predecessors' out sets as they stand, then
-  // its out set, in program order: the same fixed point as recomputing all
-  // out sets and then all in sets, but a definition travels along a whole
-  // chain of blocks in one sweep instead of one block per sweep.
-  for (block_t *blk = first; blk != nullptr; blk = blk->next)
-    *blk->df_out = *blk->df_gen;
-  for (bool changed = true; changed;) {
-    changed = false;
-    for (block_t *blk = first; blk != nullptr; blk = blk->next) {
-      bitset_t in;
-      for (const blockset_t *p = blk->pred; p != nullptr; p = p->next)
-        s_union_bitsets(&in, p->node->df_out);
-      if (!s_equal_bitsets(&in, blk->df_in)) {
-        changed = true;
-        *blk->df_in = std::move(in);
-        bitset_t out = *blk->df_in;
-        s_intersect_not_bitsets(&out, blk->df_kill);
-        s_union_bitsets(&out, blk->df_gen);
-        *blk->df_out = std::move(out);
+void s_defs_reaching_entry(const bitset_map_t *defs, int key, block_t *block,
+                           const std::function<void(ocode_t *)> &found) {
+  reaching_t &r = *defs->reaching;
+  const unsigned stamp = ++r.stamps;
+  std::vector<block_t *> todo{block};
+  r.stamp[static_cast<std::size_t>(block->df_index)] = stamp;
+  while (!todo.empty()) {
+    block_t *b = todo.back();
+    todo.pop_back();
+    for (const blockset_t *p = b->pred; p != nullptr; p = p->next) {
+      if (ocode_t *d = reaching_t::last_before(r.defining(p->node, key), nullptr)) {
+        found(d);
+        continue;
+      }
+      unsigned &seen = r.stamp[static_cast<std::size_t>(p->node->df_index)];
+      if (seen != stamp) {
+        seen = stamp;
+        todo.push_back(p->node);
       }
     }
   }
-  for (block_t *blk = first; blk != nullptr; blk = blk->next) {
-    bitset_t running = *blk->df_in;
-    each_inst(blk, [&](ocode_t *n) {
-      n->df.reaching = s_copy_bitset(&running);
-      s_intersect_not_bitsets(&running, n->df.kill);
-      s_union_bitsets(&running, n->df.gen);
-    });
-  }
-  for (block_t *blk = first; blk != nullptr; blk = blk->next)
-    each_inst(blk, [](ocode_t *n) {
-      delete n->df.gen;
-      delete n->df.kill;
-      n->df.gen = n->df.kill = nullptr;
-    });
 }
 
+// The use chains: each use of a byte or status bit gets the key of the
+// definitions it may read (a byte that nothing defines has none); a read
+// through a pointer or a call reads whatever reaches it, found when dead-
+// code removal follows it (reaching_walk).
 void opt_build_chains(bitset_map_t *defs, bitset_map_t *uses) {
-  const int count = static_cast<int>(defs->ref.size());
+  for (ref_t *u : uses->ref)
+    switch (u->kind) {
+    case SYM_REF:
+      u->key = symref_btree_find(defs->keys, u->sym, u->offset);
+      break;
+    case CC_REF:
+      u->key = u->bit;
+      break;
+    case PTR_REF:
+    case CALL_REF:
+      u->key = -1;
+      break;
+    default:
+      VELA_ASSERT(0);
+    }
+}
+
+reaching_walk::reaching_walk(const bitset_map_t *defs)
+    : r_(*defs->reaching), words_((static_cast<std::size_t>(r_.keys) + 31) / 32) {
+  entered_.assign(r_.blocks.size() * words_, 0);
+  unkillable_entered_.assign(r_.blocks.size(), 0);
+  unkillable_done_.assign(r_.blocks.size(), 0);
   // Bytes that no pointer reaches: working registers and the temporaries.
   struct fixed {
     sym_t *const *sym;
@@ -829,39 +864,121 @@ void opt_build_chains(bitset_map_t *defs, bitset_map_t *uses) {
   static const fixed registers[] = {{&BSRsym, 1},     {&WREGsym, 1},  {&PRODLsym, 2}, {&FSR0Lsym, 2},
                                     {&FSR1Lsym, 2},   {&FSR2Lsym, 2}, {&TBLPTRLsym, 3}, {&PCLATHsym, 1},
                                     {&PCLATUsym, 1},  {&PCLsym, 1}};
-  bitset_t pointer;
-  for (const fixed &f : registers)
-    for (int i = 0; i < f.bytes; ++i)
-      s_union_bitsets(&pointer, symref_btree_find(defs, *f.sym, i));
-  for (const auto &[key, set] : defs->symref_map)
-    if (key.first != nullptr && key.first->temporary)
-      s_union_bitsets(&pointer, &set);
-  s_complement_bitset(&pointer, count);
-  bitset_t all;
-  s_complement_bitset(&all, count);
+  s_complement_bitset(&all_keys_, r_.keys);
+  pointer_keys_ = all_keys_;
+  for (const auto &[byte, key] : defs->keys.bytes) {
+    bool reached = byte.first == nullptr || !byte.first->temporary;
+    for (const fixed &f : registers)
+      if (byte.first == *f.sym && byte.second >= 0 && byte.second < f.bytes)
+        reached = false;
+    if (!reached)
+      pointer_keys_.words[static_cast<std::size_t>(key) / 32] &= ~(uint32_t{1} << (key % 32));
+  }
+}
 
-  for (ref_t *u : uses->ref) {
-    const bitset_t *candidates = nullptr;
-    switch (u->kind) {
-    case SYM_REF:
-      candidates = symref_btree_find(defs, u->sym, u->offset);
-      break;
-    case CC_REF:
-      candidates = &defs->cc[u->bit];
-      break;
-    case PTR_REF:
-      candidates = &pointer;
-      break;
-    case CALL_REF:
-      candidates = &all;
-      break;
-    default:
-      VELA_ASSERT(0);
-    }
-    if (candidates == nullptr)
+void reaching_walk::key(int key, block_t *block, const ocode_t *before) {
+  if (ocode_t *d = reaching_t::last_before(r_.defining(block, key), before)) {
+    found(d);
+    return;
+  }
+  // One key, the most common walk, needs no sets: a block's mark for the
+  // key says whether its entry was walked.
+  const std::size_t word = static_cast<std::size_t>(key) / 32;
+  const uint32_t bit = uint32_t{1} << (key % 32);
+  todo_.assign(1, block);
+  while (!todo_.empty()) {
+    block_t *b = todo_.back();
+    todo_.pop_back();
+    uint32_t &entered = entered_[static_cast<std::size_t>(b->df_index) * words_ + word];
+    if ((entered & bit) != 0)
       continue;
-    bitset_t reach = *candidates;
-    s_intersect_bitsets(&reach, u->inst->df.reaching);
-    each_bit(&reach, [&](int bit) { u->chain.push_back(defs->ref[static_cast<std::size_t>(bit)]); });
+    entered |= bit;
+    for (const blockset_t *p = b->pred; p != nullptr; p = p->next) {
+      if (ocode_t *d = reaching_t::last_before(r_.defining(p->node, key), nullptr))
+        found(d);
+      else
+        todo_.push_back(p->node);
+    }
+  }
+}
+
+void reaching_walk::keys(const bitset_t &keys, block_t *block, const ocode_t *before) {
+  bitset_t rest = keys;
+  const std::size_t index = static_cast<std::size_t>(block->df_index);
+  for (std::size_t i = r_.first[index]; i < r_.first[index + 1];) {
+    std::size_t j = i;
+    while (j < r_.first[index + 1] && r_.by_key[j].first == r_.by_key[i].first)
+      ++j;
+    const int key = r_.by_key[i].first;
+    if (s_test_bit(&keys, key)) {
+      if (ocode_t *d = reaching_t::last_before({&r_.by_key[i], &r_.by_key[0] + j}, before)) {
+        found(d);
+        rest.words[static_cast<std::size_t>(key) / 32] &= ~(uint32_t{1} << (key % 32));
+      }
+    }
+    i = j;
+  }
+  entry_keys(std::move(rest), block);
+}
+
+// The keys that reach a block's entry, walked into its predecessors: a
+// predecessor that defines a key ends that key's walk there.
+void reaching_walk::entry_keys(bitset_t keys, block_t *block) {
+  std::vector<std::pair<block_t *, bitset_t>> todo;
+  todo.push_back({block, std::move(keys)});
+  while (!todo.empty()) {
+    auto [b, want] = std::move(todo.back());
+    todo.pop_back();
+    uint32_t *entered = &entered_[static_cast<std::size_t>(b->df_index) * words_];
+    bool any = false;
+    for (std::size_t w = 0; w < want.words.size() && w < words_; ++w) {
+      want.words[w] &= ~entered[w];
+      entered[w] |= want.words[w];
+      any = any || want.words[w] != 0;
+    }
+    if (!any)
+      continue;
+    for (const blockset_t *p = b->pred; p != nullptr; p = p->next) {
+      bitset_t rest = want;
+      const std::size_t index = static_cast<std::size_t>(p->node->df_index);
+      for (std::size_t i = r_.first[index]; i < r_.first[index + 1]; ++i) {
+        const int key = r_.by_key[i].first;
+        // The last instruction of the key's run defines what leaves the block.
+        if ((i + 1 == r_.first[index + 1] || r_.by_key[i + 1].first != key) && s_test_bit(&rest, key)) {
+          found(r_.by_key[i].second);
+          rest.words[static_cast<std::size_t>(key) / 32] &= ~(uint32_t{1} << (key % 32));
+        }
+      }
+      todo.push_back({p->node, std::move(rest)});
+    }
+  }
+}
+
+void reaching_walk::unkillable(block_t *block, const ocode_t *before) {
+  const std::size_t index = static_cast<std::size_t>(block->df_index);
+  std::size_t &done = unkillable_done_[index];
+  for (const std::size_t end = r_.unkillable_first[index + 1] - r_.unkillable_first[index]; done < end; ++done) {
+    ocode_t *d = r_.unkillable[r_.unkillable_first[index] + done];
+    if (before != nullptr && d->seq >= before->seq)
+      break;
+    found(d);
+  }
+  // Pointer and call definitions are never killed: every one in a block
+  // that leads here reaches the entry.
+  std::vector<block_t *> &todo = todo_;
+  todo.assign(1, block);
+  while (!todo.empty()) {
+    block_t *b = todo.back();
+    todo.pop_back();
+    for (const blockset_t *p = b->pred; p != nullptr; p = p->next) {
+      const std::size_t at = static_cast<std::size_t>(p->node->df_index);
+      if (unkillable_entered_[at])
+        continue;
+      unkillable_entered_[at] = 1;
+      std::size_t &all = unkillable_done_[at];
+      for (const std::size_t end = r_.unkillable_first[at + 1] - r_.unkillable_first[at]; all < end; ++all)
+        found(r_.unkillable[r_.unkillable_first[at] + all]);
+      todo.push_back(p->node);
+    }
   }
 }

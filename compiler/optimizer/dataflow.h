@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -43,20 +45,35 @@ struct ref_t {
   sym_t *sym;  // SYM_REF
   int bit;     // CC_REF
   long offset; // SYM_REF
-  std::vector<ref_t *> chain; // a use's definitions that it may read
-  ref_t *next_use;            // the next use of the same instruction
+  // What it touches among the definition map's keys (dataflow_keys): a
+  // status bit or a byte; -1 for a pointer or call reference, and for a use
+  // of a byte that nothing defines.
+  int key;
+  ref_t *next_use; // the next use of the same instruction
 };
 
 using symref_key = std::pair<const sym_t *, long>;
 
+// The things a definition can be killed by another one of: the five status
+// bits (keys 0 to 4, by bit number), then each byte named by a symbol and
+// an offset. Pointer and call definitions kill nothing and are never
+// killed.
+struct dataflow_keys {
+  std::map<symref_key, int> bytes;
+  std::vector<const ref_t *> first_def; // a definition of each key
+  int count = 5;
+};
+
+struct reaching_t;
+
 // One map of definitions or of uses. The index of a record is its bit.
 struct bitset_map_t {
+  std::deque<ref_t> records;
   std::vector<ref_t *> ref;
-  bitset_t cc[5];
-  bitset_t ptr;
-  bitset_t call;
-  // The SYM_REF records of each byte, by symbol identity, then offset.
-  std::map<symref_key, bitset_t> symref_map;
+  dataflow_keys keys; // of the definitions
+  // Where the blocks define what: the reaching definitions (definition map
+  // only, made by opt_reaching_defs).
+  reaching_t *reaching = nullptr;
 };
 
 bitset_map_t *opt_bitmap_defs(block_t *first);
@@ -65,11 +82,51 @@ bitset_map_t *opt_bitmap_uses(block_t *first);
 void opt_build_chains(bitset_map_t *defs, bitset_map_t *uses);
 // Frees the map with its records.
 void free_bitset_map(bitset_map_t *map);
-// Frees the blocks' four sets and every instruction's reaching set.
+// Forgets the blocks' places in the reaching definitions.
 void s_free_dataflow_sets(block_t *first);
 
-// The bits of the definitions of a byte (null when it has none).
-const bitset_t *symref_btree_find(const bitset_map_t *map, const sym_t *sym, long offset);
+// The key of a byte among the definitions (-1 when nothing defines it).
+int symref_btree_find(const dataflow_keys &keys, const sym_t *sym, long offset);
+
+// The instructions whose definitions of a key reach the entry of a block
+// (the exit block's for the definitions live at the function's end).
+void s_defs_reaching_entry(const bitset_map_t *defs, int key, block_t *block,
+                           const std::function<void(ocode_t *)> &found);
+
+// The definitions that reach a use, in the instructions that make them: a
+// use reads the definitions of its own key that reach it; a read through a
+// pointer those of every key but the working registers and temporaries
+// (pointer_keys) and every pointer and call definition that reaches it; a
+// call every definition that reaches it. Walking back from the use: within
+// its block to the last instruction before it that defines the key, else
+// through the predecessors, each block's entry visited once per key.
+class reaching_walk {
+public:
+  explicit reaching_walk(const bitset_map_t *defs);
+  // `found` gets each instruction whose definitions are found.
+  template <class F> void set_found(F f) { found_ = f; }
+  // From just before `before` in its block, or from the block's end when it
+  // is null.
+  void key(int key, block_t *block, const ocode_t *before);
+  void keys(const bitset_t &keys, block_t *block, const ocode_t *before);
+  void unkillable(block_t *block, const ocode_t *before);
+  // The keys that a read through a pointer reads; every key.
+  const bitset_t &pointer_keys() const { return pointer_keys_; }
+  const bitset_t &all_keys() const { return all_keys_; }
+
+private:
+  void entry_keys(bitset_t keys, block_t *block);
+  void found(ocode_t *n) { found_(n); }
+
+  const reaching_t &r_;
+  std::function<void(ocode_t *)> found_;
+  std::vector<uint32_t> entered_; // per block, the keys walked from its entry
+  std::size_t words_;
+  std::vector<char> unkillable_entered_;
+  std::vector<std::size_t> unkillable_done_; // per block, how many of its pointer and call definitions are found
+  bitset_t pointer_keys_, all_keys_;
+  std::vector<block_t *> todo_; // the blocks a walk has still to enter
+};
 
 // Dead-code removal over the built data flow; nonzero when an instruction
 // went.

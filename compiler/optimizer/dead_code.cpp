@@ -1,7 +1,7 @@
 // Dead-code removal: the instructions that must stay, and every
 // instruction whose definitions they may read, transitively; the rest go.
 #include <cstring>
-#include <list>
+#include <vector>
 
 #include "compiler/frontend/builders.h"
 #include "compiler/codegen/regsyms.h"
@@ -15,12 +15,6 @@ enum { ESSENTIAL = 1, PROCESSED = 2 };
 bool has_word2(const ocode_t *n) {
   const int c = opcode(n);
   return c == CALL || c == GOTO || c == LFSR || c == MOVFF || c == MOVSF || c == MOVSS;
-}
-
-void mark(ocode_t *n) {
-  n->df.flags |= ESSENTIAL;
-  if (has_word2(n) && n->next != nullptr)
-    n->next->df.flags |= ESSENTIAL;
 }
 
 bool is_volatile(const sym_t *s) {
@@ -59,27 +53,52 @@ static bool s_is_def_essential(const type_t *return_type, const ref_t *r) {
   return true;
 }
 
+namespace {
+
+// The essential instructions and those still to follow: an instruction
+// found essential is followed once, through its uses, to the instructions
+// whose definitions they may read.
+struct essentials {
+  std::vector<ocode_t *> work;
+  void mark(ocode_t *n) {
+    n->df.flags |= ESSENTIAL;
+    if (has_word2(n) && n->next != nullptr)
+      n->next->df.flags |= ESSENTIAL;
+    if (!(n->df.flags & PROCESSED)) {
+      n->df.flags |= PROCESSED;
+      work.push_back(n);
+    }
+  }
+};
+
+} // namespace
+
 static void s_initialize_essential(const type_t *return_type, block_t *first, bitset_map_t *defs,
-                                   bitset_map_t *uses) {
+                                   bitset_map_t *uses, essentials &e, reaching_walk &walk) {
   block_t *exit = first;
   while (exit->next != nullptr)
     exit = exit->next;
-  if (exit->df_in != nullptr)
-    for (std::size_t w = 0; w < exit->df_in->words.size(); ++w)
-      for (uint32_t bits = exit->df_in->words[w]; bits != 0; bits &= bits - 1) {
-        const ref_t *r = defs->ref[w * 32 + static_cast<std::size_t>(__builtin_ctz(bits))];
-        if (s_is_def_essential(return_type, r))
-          mark(r->inst);
-      }
+  // The definitions live at the function's end: every pointer and call
+  // definition that reaches it, and those of the bytes that must keep
+  // their value (the status bits never do).
+  walk.unkillable(exit, exit->bblock);
+  std::vector<ocode_t *> found;
+  for (int key = 5; key < defs->keys.count; ++key) {
+    found.clear();
+    s_defs_reaching_entry(defs, key, exit, [&](ocode_t *n) { found.push_back(n); });
+    if (!found.empty() && s_is_def_essential(return_type, defs->keys.first_def[static_cast<std::size_t>(key)]))
+      for (ocode_t *n : found)
+        e.mark(n);
+  }
   for (const bitset_map_t *map : {defs, uses})
     for (const ref_t *r : map->ref)
       if (r->kind == SYM_REF && is_volatile(r->sym))
-        mark(r->inst);
+        e.mark(r->inst);
   for (block_t *b = first; b != nullptr; b = b->next) {
     for (ocode_t *n = b->bblock;; n = n->next) {
       // A kept node stays, its second word too, and what it reads with it.
       if (n->keep)
-        mark(n);
+        e.mark(n);
       switch (opcode(n)) {
       case CALL:
       case RCALL:
@@ -88,7 +107,7 @@ static void s_initialize_essential(const type_t *return_type, block_t *first, bi
       case TBLWTPOSTDEC:
       case TBLWTPOSTINC:
       case TBLWTPREINC:
-        mark(n);
+        e.mark(n);
         break;
       default:
         break;
@@ -98,7 +117,7 @@ static void s_initialize_essential(const type_t *return_type, block_t *first, bi
     }
     ocode_t *last = b->eblock;
     if (is_branch_node(last) || is_skip_conditional(last) || is_return(last))
-      mark(last);
+      e.mark(last);
   }
 }
 
@@ -109,33 +128,33 @@ int opt_dead_code_removal(const type_t *return_type, block_t *first, bitset_map_
       if (n == b->eblock)
         break;
     }
-  s_initialize_essential(return_type, first, defs, uses);
+  essentials e;
+  reaching_walk walk(defs);
+  walk.set_found([&e](ocode_t *n) { e.mark(n); });
+  s_initialize_essential(return_type, first, defs, uses, e, walk);
 
-  // Newest first, so the walk starts at the function's last essential
-  // instruction; an instruction found essential is handled right after
-  // the one that needs it.
-  std::list<ocode_t *> work;
-  for (block_t *b = first; b != nullptr; b = b->next)
-    for (ocode_t *n = b->bblock;; n = n->next) {
-      if (n->df.flags & ESSENTIAL)
-        work.push_front(n);
-      if (n == b->eblock)
-        break;
-    }
-  for (auto it = work.begin(); it != work.end(); ++it) {
-    ocode_t *n = *it;
-    n->df.flags |= PROCESSED;
-    auto after = std::next(it);
+  // Each essential instruction makes essential what its uses may read; the
+  // order in which they are followed changes nothing of what stays.
+  while (!e.work.empty()) {
+    ocode_t *n = e.work.back();
+    e.work.pop_back();
     for (const ref_t *u = n->df.uses; u != nullptr; u = u->next_use)
-      for (const ref_t *d : u->chain) {
-        ocode_t *m = d->inst;
-        mark(m);
-        if (!(m->df.flags & PROCESSED)) {
-          // Processed on insertion keeps an instruction out of the list
-          // twice; its uses are still followed when its item comes.
-          m->df.flags |= PROCESSED;
-          work.insert(after, m);
-        }
+      switch (u->kind) {
+      case SYM_REF:
+      case CC_REF:
+        if (u->key >= 0)
+          walk.key(u->key, u->block, n);
+        break;
+      case PTR_REF:
+        walk.keys(walk.pointer_keys(), u->block, n);
+        walk.unkillable(u->block, n);
+        break;
+      case CALL_REF:
+        walk.keys(walk.all_keys(), u->block, n);
+        walk.unkillable(u->block, n);
+        break;
+      default:
+        VELA_ASSERT(0);
       }
   }
 
@@ -146,8 +165,6 @@ int opt_dead_code_removal(const type_t *return_type, block_t *first, bitset_map_
       const bool last = n == b->eblock;
       next = n->next;
       if (!(n->df.flags & ESSENTIAL) && !n->keep) {
-        delete n->df.reaching;
-        n->df.reaching = nullptr;
         remove_instruction_from_block(b, n);
         ++removed;
       }

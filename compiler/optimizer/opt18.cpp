@@ -227,6 +227,7 @@ namespace {
 struct function_list_t {
   sym_t *function;
   ocode_t *bfunct;
+  ocode_t *efunct; // kept by every pass, and still last
 };
 
 // Each function becomes a list of its own from OC_BFUNCT to OC_EFUNCT,
@@ -243,7 +244,7 @@ std::vector<function_list_t> s_build_function_list(ocode_t *list) {
       continue;
     }
     n->prev = nullptr;
-    functions.push_back({n->data.function.sym, n});
+    ocode_t *bfunct = n;
     ocode_t *m = n->next;
     while (m != nullptr && m->type != OC_EFUNCT) {
       ocode_t *next = m->next;
@@ -256,19 +257,13 @@ std::vector<function_list_t> s_build_function_list(ocode_t *list) {
       m = next;
     }
     VELA_ASSERT(m != nullptr);
+    functions.push_back({bfunct->data.function.sym, bfunct, m});
     n = m->next;
     m->next = nullptr;
     if (n != nullptr)
       n->prev = nullptr;
   }
   return functions;
-}
-
-ocode_t *efunct_of(ocode_t *bfunct) {
-  ocode_t *n = bfunct;
-  while (n->type != OC_EFUNCT)
-    n = n->next;
-  return n;
 }
 
 bool lists_call(const sym_t *caller, const sym_t *callee) {
@@ -381,7 +376,8 @@ void optimize_section(sym_t *entry) {
     if (!(f.function->decl_flags & DECL_HAS_ASM))
       s_optimize_function(f.bfunct);
   for (std::size_t i = 0; i + 1 < functions.size(); ++i) {
-    ocode_t *e = efunct_of(functions[i].bfunct);
+    ocode_t *e = functions[i].efunct;
+    VELA_ASSERT(e->type == OC_EFUNCT && e->next == nullptr);
     e->next = functions[i + 1].bfunct;
     functions[i + 1].bfunct->prev = e;
   }

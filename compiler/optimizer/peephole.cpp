@@ -3,7 +3,10 @@
 // RETLW), tail calls over a section, code straightening and tail merging.
 #include <cstdlib>
 #include <cstring>
+#include <set>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "compiler/codegen/regsyms.h"
@@ -372,12 +375,67 @@ void cut_tail(block_t *x, ocode_t *tx, block_t *to) {
   last->data.branch.block = to;
 }
 
+bool one_successor(const block_t *b) { return b->succ != nullptr && b->succ->next == nullptr; }
+
+// The blocks with one successor, by that successor, in list order: the
+// blocks after A that go where A goes, without a walk over all blocks after
+// A for each A. Kept up to date as merges change successors and add blocks.
+class successor_index {
+public:
+  explicit successor_index(block_t *first) : first_(first) { renumber(); }
+
+  // The first block after `after` whose only successor is s.
+  block_t *next(block_t *s, const block_t *after) const {
+    auto it = by_successor_.find(s);
+    if (it == by_successor_.end())
+      return nullptr;
+    auto at = it->second.upper_bound({place_.at(after), nullptr});
+    while (at != it->second.end() && at->first == place_.at(after))
+      ++at;
+    return at == it->second.end() ? nullptr : at->second;
+  }
+  // Around a change of a block's successors.
+  void leave(block_t *b) {
+    if (one_successor(b))
+      by_successor_[b->succ->node].erase({place_.at(b), b});
+  }
+  void join(block_t *b) {
+    if (one_successor(b))
+      by_successor_[b->succ->node].insert({place_.at(b), b});
+  }
+  // A block just linked into the list.
+  void inserted(block_t *b) {
+    const long long before = place_.at(b->prev);
+    const long long after = b->next != nullptr ? place_.at(b->next) : before + 2 * kGap;
+    if (after - before < 2) {
+      renumber();
+      return;
+    }
+    place_[b] = before + (after - before) / 2;
+  }
+
+private:
+  static constexpr long long kGap = 1LL << 32;
+
+  void renumber() {
+    place_.clear();
+    by_successor_.clear();
+    long long at = 0;
+    for (block_t *b = first_; b != nullptr; b = b->next, at += kGap)
+      place_[b] = at;
+    for (block_t *b = first_; b != nullptr; b = b->next)
+      join(b);
+  }
+
+  block_t *first_;
+  std::unordered_map<const block_t *, long long> place_;
+  std::unordered_map<const block_t *, std::set<std::pair<long long, block_t *>>> by_successor_;
+};
+
 // One merge of A with a later block, or none.
-bool merge(block_t *a, int *counter) {
+bool merge(block_t *a, int *counter, successor_index &index) {
   block_t *s = a->succ->node;
-  for (block_t *b = a->next; b != nullptr; b = b->next) {
-    if (blockset_size(b->succ) != 1 || b->succ->node != s)
-      continue;
+  for (block_t *b = index.next(s, a); b != nullptr; b = index.next(s, b)) {
     if (single(b))
       return false;
     const End ea = end_of(a), eb = end_of(b);
@@ -414,10 +472,12 @@ bool merge(block_t *a, int *counter) {
     if (tx == nullptr || ty == nullptr || tx == x->eblock)
       continue;
     if (ty == y->bblock) {
+      index.leave(x);
       cut_tail(x, tx, y);
       x->succ = s_remove_from_blockset(x->succ, s);
       s->pred = s_remove_from_blockset(s->pred, x);
       s_add_adjacency(x, y);
+      index.join(x);
       return true;
     }
     block_t *z = s_new_block(counter);
@@ -427,12 +487,18 @@ bool merge(block_t *a, int *counter) {
     y->eblock->next = nullptr;
     ty->prev = nullptr;
     insert_block_after(y, z);
+    index.inserted(z);
+    index.leave(x);
+    index.leave(y);
     cut_tail(x, tx, z);
     s_add_adjacency(z, s);
     s_remove_adjacency(x, s);
     s_remove_adjacency(y, s);
     s_add_adjacency(x, z);
     s_add_adjacency(y, z);
+    index.join(x);
+    index.join(y);
+    index.join(z);
     return true;
   }
   return false;
@@ -442,13 +508,14 @@ bool merge(block_t *a, int *counter) {
 
 int s_tail_merging(block_t *first, int *counter) {
   int changed = 0;
+  successor_index index(first);
   for (block_t *a = first; a != nullptr; a = a->next) {
     if (a->next == nullptr || a->bblock->type == OC_BFUNCT)
       continue;
     VELA_ASSERT(a->succ != nullptr);
-    if (blockset_size(a->succ) != 1 || single(a))
+    if (!one_successor(a) || single(a))
       continue;
-    if (merge(a, counter))
+    if (merge(a, counter, index))
       changed = 1;
   }
   return changed;

@@ -5,20 +5,29 @@
 #include "compiler/optimizer/proc_abstraction.h"
 #include "compiler/codegen/stack_analysis.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <map>
+#include <memory_resource>
+#include <new>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
-#include <algorithm>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "compiler/support/errors.h"
 #include "compiler/driver/options.h"
 #include "compiler/frontend/semantic.h"
 #include "compiler/frontend/types.h"
+#include "compiler/optimizer/suffix_array.h"
 #include "devicedb/instset.h"
 
 namespace {
@@ -26,18 +35,32 @@ namespace {
 struct pa_match_t {
   block_t *block;
   ocode_t *first, *last;
+  int first_seq, last_seq; // the extent, known after the nodes are gone
   bool overlap;
   pa_match_t *next;
 };
 
+// A pass makes and drops matches, items and their sets by the thousand:
+// they come from one pool that keeps its memory for the next pass.
+std::pmr::unsynchronized_pool_resource s_pa_memory;
+
 struct pa_dictionary_item_t {
   long length;
-  long order; // of making, among the pass's items
+  std::array<int, 4> made; // the pair that made it: blocks A and B, then their positions
   long count;
   pa_match_t *matches; // newest first
   pa_dictionary_item_t *next;
-  std::set<int> starts; // the numbers of the matches' first nodes
+  std::pmr::set<int> starts; // where the matches start in the pass's text
 };
+
+template <class T> T *pa_allocate() { return static_cast<T *>(s_pa_memory.allocate(sizeof(T), alignof(T))); }
+template <class T> void pa_free(T *record) {
+  record->~T();
+  s_pa_memory.deallocate(record, sizeof(T), alignof(T));
+}
+
+// A pass's blocks, by the ten thousand in a large section.
+block_t *pa_new_block() { return new (pa_allocate<block_t>()) block_t{}; }
 
 // Both run for the whole compile: keys and names stay unique across
 // sections and passes.
@@ -49,6 +72,27 @@ block_t *s_block_list = nullptr;
 int s_block_id = 0;
 pa_dictionary_item_t *s_dictionary = nullptr;
 long s_dictionary_entries = 0;
+
+// The pass's list in order while its blocks are made; then, until the list
+// first changes, by the numbers the blocks leave, with each node's key,
+// its group of equal nodes (-1: not keyed) and what the text needs of it.
+// The walks after the first one go by index, without a cache miss per node
+// one after the other on a large section, and read each node once.
+std::vector<ocode_t *> s_order;
+std::vector<unsigned long> s_key;
+std::vector<int> s_group;
+enum : unsigned char { IS_WORD2 = 1, ENDS_NO_RUN = 2 };
+std::vector<unsigned char> s_flags;
+std::vector<bool> s_stays; // a node no run may hold: kept, or in-line assembly
+// The labels the walk passed, with the number of the node after them.
+std::vector<std::pair<ocode_t *, int>> s_labels;
+// The blocks that may hold a run, in list order, with their first node in
+// s_order and their length.
+struct text_block_t {
+  block_t *block;
+  int first, count;
+};
+std::vector<text_block_t> s_text_blocks;
 
 const char *const kRule = "========================================================";
 
@@ -100,28 +144,44 @@ ocode_t *s_pa_get_branch_target(const ocode_t *branch) {
   return target;
 }
 
+// The pass's blocks by their first node while the leaders are found, and
+// in the order they were made; they are put in list order once every node
+// has its number.
+std::pmr::unordered_map<const ocode_t *, block_t *> s_leaders{&s_pa_memory};
+std::vector<std::pair<int, block_t *>> s_made;
+
 block_t *s_pa_add_leader(ocode_t *node) {
-  block_t *b = new block_t{};
-  b->id = s_block_id++;
+  const int id = s_block_id++;
+  auto [at, added] = s_leaders.try_emplace(node, nullptr);
+  if (!added)
+    return at->second;
+  block_t *b = pa_new_block();
+  b->id = id;
   b->bblock = node;
-  block_t *prev = nullptr, *at = s_block_list;
-  while (at != nullptr && at->bblock->seq < node->seq) {
-    prev = at;
-    at = at->next;
-  }
-  if (at != nullptr && at->bblock == node) {
-    delete b;
-    return at;
-  }
-  b->next = at;
-  b->prev = prev;
-  if (at != nullptr)
-    at->prev = b;
-  if (prev != nullptr)
-    prev->next = b;
-  else
-    s_block_list = b;
+  at->second = b;
+  s_made.emplace_back(0, b);
   return b;
+}
+
+// The made blocks in list order, as s_block_list; s_made stays in that
+// order, by the first node's number.
+void s_pa_link_blocks() {
+  for (auto &[seq, b] : s_made) {
+    VELA_ASSERT(b->bblock->type != OC_LABEL);
+    seq = b->bblock->seq;
+  }
+  std::sort(s_made.begin(), s_made.end(),
+            [](const std::pair<int, block_t *> &x, const std::pair<int, block_t *> &y) { return x.first < y.first; });
+  block_t *prev = nullptr;
+  for (const auto &[seq, b] : s_made) {
+    b->prev = prev;
+    if (prev != nullptr)
+      prev->next = b;
+    else
+      s_block_list = b;
+    prev = b;
+  }
+  s_leaders.clear();
 }
 
 void unlink(block_t *b) {
@@ -138,157 +198,35 @@ bool has_asm(const ocode_t *bfunct) {
   return f != nullptr && (f->decl_flags & DECL_HAS_ASM);
 }
 
-ocode_t *efunct_after(ocode_t *n) {
-  while (n != nullptr && n->type != OC_EFUNCT)
-    n = n->next;
-  VELA_ASSERT(n != nullptr);
-  return n;
-}
-
-void s_pa_calculate_basic_blocks(ocode_t *head) {
-  if (dump_procedural_abstraction) {
-    std::printf("\n\nBEFORE PROCEDURAL ABSTRACTION\n\n");
-    print_list(head);
-    std::printf("\n\n");
-  }
-  ocode_enumerate(head);
-  s_pa_add_leader(head);
-  for (ocode_t *n = head; n != nullptr; n = n->next) {
-    if (n->type == OC_BFUNCT) {
-      s_pa_add_leader(n);
-      if (has_asm(n)) {
-        n = efunct_after(n);
-        s_pa_add_leader(n);
-        continue;
-      }
-      s_pa_add_leader(s_pa_get_real_instruction(n->next));
-    } else if (is_branch_node(n)) {
-      block_t *target = s_pa_add_leader(s_pa_get_real_instruction(s_pa_get_branch_target(n)));
-      if (n->next != nullptr)
-        s_pa_add_leader(s_pa_get_real_instruction(n->next));
-      n->data.branch.type = BLOCK_BRANCH;
-      n->data.branch.block = target;
-    } else if (is_return(n)) {
-      if (n->next != nullptr)
-        s_pa_add_leader(s_pa_get_real_instruction(n->next));
-    } else if (n->type == OC_EFUNCT) {
-      s_pa_add_leader(n);
-    }
-  }
-  // Extents, from each leader to the next one.
-  for (block_t *b = s_block_list; b != nullptr; b = b->next) {
-    int count = 1;
-    ocode_t *n = b->bblock;
-    while (n->next != nullptr && (b->next == nullptr || n->next != b->next->bblock)) {
-      n = n->next;
-      ++count;
-    }
-    b->eblock = n;
-    b->count = count;
-  }
-  for (block_t *b = s_block_list, *next; b != nullptr; b = next) {
-    next = b->next;
-    if (b->bblock->type == OC_BFUNCT && has_asm(b->bblock)) {
-      unlink(b);
-      delete b;
-      continue;
-    }
-    for (ocode_t *n = b->bblock;; n = n->next) {
-      if (n->keep || (n->type == OC_INST && n->data.inst.ins->is_asm))
-        b->isImmutable = 1;
-      if (n == b->eblock)
-        break;
-    }
-  }
-  // Branches reach their targets through blocks now; labels come back at
-  // the end of the pass.
-  for (block_t *b = s_block_list, *next; b != nullptr; b = next) {
-    next = b->next;
-    for (ocode_t *n = b->bblock, *after;; n = after) {
-      const bool last = n == b->eblock;
-      after = n->next;
-      if (n->type == OC_LABEL) {
-        if (b->count == 1) {
-          remove_instruction(n);
-          unlink(b);
-          delete b;
-          break;
-        }
-        if (n == b->bblock)
-          b->bblock = after;
-        if (n == b->eblock)
-          b->eblock = n->prev;
-        remove_instruction(n);
-        --b->count;
-      }
-      if (last)
-        break;
-    }
-  }
-  // Numbers without the labels' gaps, for the matches' extents.
-  ocode_enumerate(head);
-  if (dump_procedural_abstraction)
-    for (block_t *b = s_block_list; b != nullptr; b = b->next)
-      print_block(b);
-}
-
 // ---- keys
-
-int s_pa_compare_instructions(const ocode_t *a, const ocode_t *b) {
-  if (a->type != b->type)
-    return 1;
-  if (a->type == OC_INST) {
-    const inst_t *x = a->data.inst.ins, *y = b->data.inst.ins;
-    if (x->opcode != y->opcode)
-      return 1;
-    for (int i = 0; i < 3; ++i) {
-      if (!devicedb::hasOperand(x->opcode, devicedb::_Ostra, i))
-        break;
-      const inst_operand_t &p = x->operand[i], &q = y->operand[i];
-      if (p.type != q.type)
-        return 1;
-      if (p.type == SYMBOL_OP && (p.data.symbol.sym != q.data.symbol.sym ||
-                                  p.data.symbol.offset != q.data.symbol.offset || p.reloc_type != q.reloc_type))
-        return 1;
-      if (p.type == LITERAL_OP && p.data.literal != q.data.literal)
-        return 1;
-    }
-    return 0;
-  }
-  if (is_branch_node(a)) {
-    if (s_pa_get_branch_target(a) != s_pa_get_branch_target(b))
-      return 1;
-    if (!is_bit_branch_node(a))
-      return 0;
-    const auto &p = a->data.branch.data, &q = b->data.branch.data;
-    if (p.src_type != q.src_type || p.bit != q.bit)
-      return 1;
-    if (p.src_type == SRC_SYM)
-      return p.src.sym != q.src.sym || p.offset != q.offset || p.access != q.access;
-    return p.src.k != q.src.k;
-  }
-  return 1;
-}
 
 bool keyed_kind(const ocode_t *n) { return n->type == OC_INST || is_branch_node(n); }
 
-// A node made during a pass: the key of the nearest equal node before it.
-void s_pa_assign_key(ocode_t *node) {
-  if (keyed_kind(node))
-    for (ocode_t *p = node->prev; p != nullptr; p = p->prev)
-      if (keyed_kind(p) && s_pa_compare_instructions(node, p) == 0) {
-        node->key = p->key;
-        return;
-      }
-  node->key = key++;
-}
+// The comparison of nodes (s_pa_compare_instructions) as bytes: equal
+// nodes, equal text. Instructions compare by type and the operands the
+// type has, the first one it lacks ending the comparison (a symbol by
+// symbol, offset and relocation type, a literal by value); branch nodes by
+// kind and target node, bit branches also by the register or stack slot
+// and the bit.
+struct content_t {
+  std::array<char, 80> bytes; // the widest node takes 74
+  std::size_t size = 0;
+  template <class T> void put(const T &v) {
+    VELA_ASSERT(size + sizeof v <= bytes.size());
+    std::memcpy(bytes.data() + size, &v, sizeof v);
+    size += sizeof v;
+  }
+  std::string_view view() const { return {bytes.data(), size}; }
+  bool operator==(const content_t &other) const { return view() == other.view(); }
+};
 
-// What s_pa_compare_instructions compares, as bytes: equal nodes, equal
-// text. Equality is transitive, so the first equal node's key is the one
-// the backward search finds.
-std::string content(const ocode_t *n) {
-  std::string s;
-  auto put = [&s](const auto &v) { s.append(reinterpret_cast<const char *>(&v), sizeof v); };
+struct content_hash {
+  std::size_t operator()(const content_t &c) const { return std::hash<std::string_view>{}(c.view()); }
+};
+
+content_t content(const ocode_t *n) {
+  content_t s;
+  auto put = [&s](const auto &v) { s.put(v); };
   put(n->type);
   if (n->type == OC_INST) {
     const inst_t *x = n->data.inst.ins;
@@ -324,202 +262,821 @@ std::string content(const ocode_t *n) {
   return s;
 }
 
-void s_pa_assign_keys(ocode_t *head) {
-  std::unordered_map<std::string, unsigned long> seen;
+// The keyed nodes of the list by what they compare equal on, in list
+// order: a node made during a pass takes the key of the nearest equal node
+// before it without a walk back over the list. Made from the pass's nodes
+// as the pass numbers them, and kept up to date as nodes change or go; the
+// nodes of the new procedures, all at the end of the list, are numbered on
+// from the last node. The list as it was made is one sorted array, its
+// nodes that go are marked there; the few nodes that come during the pass
+// are kept apart.
+class equal_nodes_t {
+public:
+  void begin_pass() {
+    groups_.clear();
+    base_.clear();
+    skip_.clear();
+    first_.clear();
+    added_.clear();
+    group_of_.clear();
+    keyed_.clear();
+  }
+  // The pass's nodes in list order, each once it has its number: the
+  // node's group, -1 for a node that is not keyed.
+  int collect(ocode_t *node) {
+    if (!keyed_kind(node))
+      return -1;
+    const int group = groups_.try_emplace(content(node), static_cast<int>(groups_.size())).first->second;
+    group_of_.push_back(group);
+    keyed_.push_back({node->seq, node});
+    return group;
+  }
+  // Every node collected; the new ones are numbered from `next_seq`.
+  void made(int next_seq) {
+    next_seq_ = next_seq;
+    first_.assign(groups_.size() + 1, 0);
+    for (int g : group_of_)
+      ++first_[static_cast<std::size_t>(g) + 1];
+    for (std::size_t g = 1; g < first_.size(); ++g)
+      first_[g] += first_[g - 1];
+    base_.resize(group_of_.size());
+    next_.assign(first_.begin(), first_.end() - 1);
+    for (std::size_t k = 0; k < keyed_.size(); ++k)
+      base_[static_cast<std::size_t>(next_[static_cast<std::size_t>(group_of_[k])]++)] = keyed_[k];
+    skip_.resize(base_.size());
+    for (std::size_t i = 0; i < skip_.size(); ++i)
+      skip_[i] = static_cast<int>(i) - 1;
+    group_of_.clear();
+    keyed_.clear();
+  }
+  int groups() const { return static_cast<int>(groups_.size()); }
+  void number(ocode_t *node) { node->seq = next_seq_++; }
+  // The key of the nearest node before `node` that compares equal to it;
+  // 0 when there is none.
+  unsigned long key_before(const ocode_t *node) {
+    auto g = groups_.find(content(node));
+    if (g == groups_.end())
+      return 0;
+    const ocode_t *best = nullptr;
+    if (const int group = g->second; group < made_groups()) {
+      const int lo = first_[static_cast<std::size_t>(group)];
+      const int alive = alive_before(place(group, node->seq), lo);
+      if (alive >= lo)
+        best = base_[static_cast<std::size_t>(alive)].node;
+    }
+    if (auto a = added_.find(g->second); a != added_.end()) {
+      auto before = a->second.lower_bound(node->seq);
+      if (before != a->second.begin() && (best == nullptr || std::prev(before)->first > best->seq))
+        best = std::prev(before)->second;
+    }
+    return best == nullptr ? 0 : best->key;
+  }
+  void add(ocode_t *node) {
+    if (!keyed_kind(node))
+      return;
+    const int group = groups_.try_emplace(content(node), static_cast<int>(groups_.size())).first->second;
+    if (made_index(group, node) >= 0)
+      return;
+    added_[group][node->seq] = node;
+  }
+  // Before the node changes or goes.
+  void remove(const ocode_t *node) {
+    if (!keyed_kind(node))
+      return;
+    auto g = groups_.find(content(node));
+    if (g == groups_.end())
+      return;
+    if (const int at = made_index(g->second, node); at >= 0) {
+      base_[static_cast<std::size_t>(at)].node = nullptr;
+      return;
+    }
+    if (auto a = added_.find(g->second); a != added_.end())
+      a->second.erase(node->seq);
+  }
+
+private:
+  struct entry {
+    int seq;
+    ocode_t *node; // null once it went
+  };
+
+  int made_groups() const { return static_cast<int>(first_.size()) - 1; }
+  // The first index of a made group's entries at or after `seq`.
+  int place(int group, int seq) const {
+    const auto lo = base_.begin() + first_[static_cast<std::size_t>(group)];
+    const auto hi = base_.begin() + first_[static_cast<std::size_t>(group) + 1];
+    return static_cast<int>(
+        std::lower_bound(lo, hi, seq, [](const entry &e, int value) { return e.seq < value; }) - base_.begin());
+  }
+  // Where `node` is among the nodes the group was made with, or -1.
+  int made_index(int group, const ocode_t *node) const {
+    if (group >= made_groups())
+      return -1;
+    const int at = place(group, node->seq);
+    return at < first_[static_cast<std::size_t>(group) + 1] && base_[static_cast<std::size_t>(at)].node == node ? at
+                                                                                                               : -1;
+  }
+  // The last entry still there before index `at`, down to `lo`; below `lo`
+  // when there is none. The gaps of nodes that went are skipped by links
+  // that each look shortens.
+  int alive_before(int at, int lo) {
+    int r = at - 1;
+    while (r >= lo && base_[static_cast<std::size_t>(r)].node == nullptr)
+      r = skip_[static_cast<std::size_t>(r)];
+    for (int k = at - 1; k >= lo && base_[static_cast<std::size_t>(k)].node == nullptr;) {
+      const int next = skip_[static_cast<std::size_t>(k)];
+      skip_[static_cast<std::size_t>(k)] = r;
+      k = next;
+    }
+    return r;
+  }
+
+  int next_seq_ = 0;
+  std::unordered_map<content_t, int, content_hash> groups_; // what nodes compare equal on, to a group
+  std::vector<entry> base_;    // the list as it was made, by group and in list order
+  std::vector<int> skip_;      // for an entry that went: an earlier one to look at
+  std::vector<int> first_;     // of each group in base_, and the end
+  // The nodes that came since, by group and place.
+  std::pmr::unordered_map<int, std::pmr::map<int, ocode_t *>> added_{&s_pa_memory};
+  std::vector<int> group_of_; // while the pass collects: of each keyed node
+  std::vector<entry> keyed_;
+  std::vector<int> next_; // while the entries are placed
+};
+equal_nodes_t s_equal_nodes;
+
+// A node made during a pass: the key of the nearest equal node before it,
+// else a new one.
+void s_pa_assign_key(ocode_t *node) {
+  const unsigned long found = keyed_kind(node) ? s_equal_nodes.key_before(node) : 0;
+  node->key = found != 0 ? found : key++;
+  s_equal_nodes.add(node);
+}
+
+// The list's first keys: equal nodes share one, in the order of their
+// first occurrence.
+void s_pa_assign_keys() {
+  std::vector<unsigned long> of_group(static_cast<std::size_t>(s_equal_nodes.groups()), 0);
+  for (std::size_t k = 0; k < s_order.size(); ++k) {
+    unsigned long &v = s_group[k] < 0 ? s_key[k] : of_group[static_cast<std::size_t>(s_group[k])];
+    if (s_group[k] < 0 || v == 0)
+      v = key++;
+    s_key[k] = v;
+    s_order[k]->key = v;
+  }
+}
+
+// ---- blocks
+
+// A block whose runs the dictionary looks at.
+bool qualifies(const block_t *b) { return !b->isImmutable && b->count > 2; }
+
+// Returns the number of nodes; `last` is the list's last node. One walk of
+// the list: its labels go (branches reach their targets through blocks
+// now; labels come back at the end of the pass), except in a function with
+// in-line assembly, which is left as it is; the nodes that stay are
+// numbered without the labels' gaps, for the matches' extents; and what
+// the blocks, the keys and the text need of a node is taken while the walk
+// is at it. A leader is never a label, so each block is the nodes that
+// stay from its leader to the next one.
+int s_pa_calculate_basic_blocks(ocode_t *head, ocode_t **last) {
+  if (dump_procedural_abstraction) {
+    std::printf("\n\nBEFORE PROCEDURAL ABSTRACTION\n\n");
+    print_list(head);
+    std::printf("\n\n");
+  }
+  int seq = 0;
+  s_order.clear();
+  s_key.clear();
+  s_group.clear();
+  s_flags.clear();
+  s_stays.clear();
+  s_labels.clear();
+  s_equal_nodes.begin_pass();
+  auto stays = [&seq](ocode_t *n) {
+    ocode_number(n, &seq);
+    s_order.push_back(n);
+    s_key.push_back(n->key);
+    s_group.push_back(s_equal_nodes.collect(n));
+    s_flags.push_back(static_cast<unsigned char>((is_word2(n) ? IS_WORD2 : 0) |
+                                                 (is_branch(n) && !is_unconditional_branch(n) ? ENDS_NO_RUN : 0)));
+    s_stays.push_back(n->keep || (n->type == OC_INST && n->data.inst.ins->is_asm));
+  };
+  s_pa_add_leader(head);
   for (ocode_t *n = head; n != nullptr; n = n->next) {
-    if (!keyed_kind(n)) {
-      n->key = key++;
+    *last = n;
+    if (n->type == OC_LABEL) {
+      // It goes once the walk is past it; a kept one makes the block it
+      // ends kept.
+      s_labels.push_back({n, seq});
       continue;
     }
-    auto [it, fresh] = seen.try_emplace(content(n), 0);
-    if (fresh)
-      it->second = key++;
-    n->key = it->second;
+    if (n->type == OC_BFUNCT) {
+      s_pa_add_leader(n);
+      if (has_asm(n)) {
+        for (;; n = n->next) {
+          VELA_ASSERT(n != nullptr);
+          stays(n);
+          if (n->type == OC_EFUNCT)
+            break;
+        }
+        *last = n;
+        s_pa_add_leader(n);
+        continue;
+      }
+      stays(n);
+      s_pa_add_leader(s_pa_get_real_instruction(n->next));
+    } else if (is_branch_node(n)) {
+      block_t *target = s_pa_add_leader(s_pa_get_real_instruction(s_pa_get_branch_target(n)));
+      if (n->next != nullptr)
+        s_pa_add_leader(s_pa_get_real_instruction(n->next));
+      n->data.branch.type = BLOCK_BRANCH;
+      n->data.branch.block = target;
+      stays(n);
+    } else {
+      stays(n);
+      if (is_return(n)) {
+        if (n->next != nullptr)
+          s_pa_add_leader(s_pa_get_real_instruction(n->next));
+      } else if (n->type == OC_EFUNCT) {
+        s_pa_add_leader(n);
+      }
+    }
   }
+  s_pa_link_blocks();
+  s_text_blocks.clear();
+  for (std::size_t i = 0; i < s_made.size(); ++i) {
+    block_t *b = s_made[i].second;
+    const auto from = static_cast<std::size_t>(s_made[i].first);
+    const std::size_t to = i + 1 < s_made.size() ? static_cast<std::size_t>(s_made[i + 1].first) : s_order.size();
+    VELA_ASSERT(from < to);
+    b->eblock = s_order[to - 1];
+    b->count = static_cast<int>(to - from);
+    if (b->bblock->type == OC_BFUNCT && has_asm(b->bblock)) {
+      unlink(b);
+      pa_free(b);
+      s_made[i].second = nullptr;
+      continue;
+    }
+    for (std::size_t k = from; k < to && !b->isImmutable; ++k)
+      if (s_stays[k])
+        b->isImmutable = 1;
+  }
+  for (const auto &[label, at] : s_labels) {
+    if (label->keep && at > 0) {
+      // The block of the node before it.
+      auto in = std::upper_bound(s_made.begin(), s_made.end(), at - 1,
+                                 [](int seq, const std::pair<int, block_t *> &m) { return seq < m.first; });
+      VELA_ASSERT(in != s_made.begin());
+      if (block_t *b = std::prev(in)->second; b != nullptr)
+        b->isImmutable = 1;
+    }
+    remove_instruction(label);
+  }
+  for (std::size_t i = 0; i < s_made.size(); ++i)
+    if (block_t *b = s_made[i].second; b != nullptr && qualifies(b))
+      s_text_blocks.push_back({b, s_made[i].first, b->count});
+  s_made.clear();
+  s_labels.clear();
+  s_equal_nodes.made(seq);
+  if (dump_procedural_abstraction)
+    for (block_t *b = s_block_list; b != nullptr; b = b->next)
+      print_block(b);
+  return seq;
 }
 
 // ---- dictionary
 
-// A match lies inside one block, whose nodes are numbered in list order
-// for the pass: a node is in the match when its number is in the match's
-// range.
-bool contains(const pa_match_t *m, const ocode_t *node) {
-  return m->first->seq <= node->seq && node->seq <= m->last->seq;
+// A run may end at a node unless the next one is its second word or it is
+// a conditional branch; the node at `k` in s_order.
+bool may_end(std::size_t k) {
+  return !(k + 1 < s_flags.size() && (s_flags[k + 1] & IS_WORD2)) && !(s_flags[k] & ENDS_NO_RUN);
 }
 
-// The first item of each length to hold a match at a node: the dictionary
-// walk's answer, without the walk.
-struct first_key_hash {
-  std::size_t operator()(const std::pair<long, const ocode_t *> &k) const {
-    return std::hash<const void *>()(k.second) * 31 + static_cast<std::size_t>(k.first);
+// The qualifying blocks' nodes as one string of keys, each block followed
+// by a separator of its own, so that a common prefix never leaves a block.
+// Equal keys are equal nodes, so whether a run may end at a node, and where
+// a second word lies, is the same at every occurrence of a prefix.
+struct text_t {
+  std::vector<block_t *> blocks;
+  std::vector<ocode_t *> node; // null at a separator
+  std::vector<int> block, offset;
+  std::vector<int> symbol;
+  std::vector<int> last_end; // the last node up to here in its block where a run may end, or -1
+  std::vector<unsigned char> starts; // starts_run of each position, looked at in suffix order
+  int alphabet = 0;
+  std::vector<unsigned long> keys, distinct;
+
+  // Its vectors keep their memory for the next pass: a large section's
+  // text allocated anew each pass costs the heap more than the text itself.
+  void build() {
+    blocks.clear();
+    node.clear();
+    block.clear();
+    offset.clear();
+    symbol.clear();
+    last_end.clear();
+    starts.clear();
+    keys.clear();
+    distinct.clear();
+    std::size_t size = 0;
+    for (const text_block_t &t : s_text_blocks)
+      size += static_cast<std::size_t>(t.count) + 1;
+    node.reserve(size);
+    block.reserve(size);
+    offset.reserve(size);
+    last_end.reserve(size);
+    starts.reserve(size);
+    keys.reserve(size);
+    for (const text_block_t &t : s_text_blocks) {
+      const int number = static_cast<int>(blocks.size());
+      blocks.push_back(t.block);
+      const auto from = static_cast<std::size_t>(t.first);
+      for (int i = 0; i < t.count; ++i) {
+        const std::size_t k = from + static_cast<std::size_t>(i);
+        node.push_back(s_order[k]);
+        block.push_back(number);
+        offset.push_back(i);
+        keys.push_back(s_key[k]);
+        const int at = static_cast<int>(node.size()) - 1;
+        last_end.push_back(may_end(k) ? at : i > 0 ? last_end[at - 1] : -1);
+        starts.push_back(i < t.count - 3 && !(s_flags[k] & IS_WORD2));
+      }
+      node.push_back(nullptr);
+      block.push_back(number);
+      offset.push_back(-1);
+      keys.push_back(0);
+      last_end.push_back(-1);
+      starts.push_back(0);
+    }
+    distinct.reserve(size);
+    for (std::size_t p = 0; p < node.size(); ++p)
+      if (node[p] != nullptr)
+        distinct.push_back(keys[p]);
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    int separator = static_cast<int>(distinct.size());
+    symbol.resize(node.size());
+    for (std::size_t p = 0; p < node.size(); ++p)
+      symbol[p] = node[p] != nullptr
+                      ? static_cast<int>(std::lower_bound(distinct.begin(), distinct.end(), keys[p]) - distinct.begin())
+                      : separator++;
+    alphabet = separator;
+  }
+
+  // Where a run may start: not at a second word, and early enough in its
+  // block (i < count - 3).
+  bool starts_run(int p) const { return starts[static_cast<std::size_t>(p)] != 0; }
+
+  // The length of a run of r pairs from p once trimmed so that it may end
+  // there; 0 when fewer than 3 pairs remain.
+  int trimmed(int p, int r) const {
+    if (r <= 0)
+      return 0;
+    const int end = last_end[p + r - 1];
+    return end >= p && end - p + 1 >= 3 ? end - p + 1 : 0;
   }
 };
-std::unordered_map<std::pair<long, const ocode_t *>, pa_dictionary_item_t *, first_key_hash> s_first_index;
 
-void index_match(pa_dictionary_item_t *item, const pa_match_t *m) {
-  s_first_index.try_emplace({item->length, m->first}, item);
-}
-
-// The matches are the caller's until the dictionary takes them; those
-// already present are left to the caller.
-void s_pa_add_match_to_dictionary(long length, pa_match_t *a, pa_match_t *b) {
-  static long order = 0;
-  pa_dictionary_item_t *item = nullptr;
-  for (const pa_match_t *m : {a, b}) {
-    auto it = s_first_index.find({length, m->first});
-    if (it != s_first_index.end() && (item == nullptr || it->second->order < item->order))
-      item = it->second;
-  }
-  if (item == nullptr) {
-    a = new pa_match_t(*a);
-    b = new pa_match_t(*b);
-    pa_dictionary_item_t *fresh = new pa_dictionary_item_t{length, order++, 2, a, nullptr, {}};
-    a->next = b;
-    fresh->starts.insert(a->first->seq);
-    fresh->starts.insert(b->first->seq);
-    index_match(fresh, a);
-    index_match(fresh, b);
-    pa_dictionary_item_t *prev = nullptr, *at = s_dictionary;
-    while (at != nullptr && at->length >= length) {
-      prev = at;
-      at = at->next;
+// Minima of ranges of an array, each in constant time.
+class range_min {
+public:
+  // Its levels keep their memory for the next pass.
+  void assign(const std::vector<int> &v) {
+    levels_ = 1;
+    if (table_.empty())
+      table_.emplace_back();
+    table_[0].assign(v.begin(), v.end());
+    for (std::size_t len = 1; 2 * len <= v.size(); len *= 2, ++levels_) {
+      if (table_.size() == levels_)
+        table_.emplace_back();
+      const std::vector<int> &last = table_[levels_ - 1];
+      std::vector<int> &next = table_[levels_];
+      next.resize(v.size() - 2 * len + 1);
+      for (std::size_t i = 0; i < next.size(); ++i)
+        next[i] = std::min(last[i], last[i + len]);
     }
-    fresh->next = at;
-    (prev != nullptr ? prev->next : s_dictionary) = fresh;
-    ++s_dictionary_entries;
-    return;
   }
-  // Blocks are numbered without gaps: a match of L nodes covers the numbers
-  // from its first node's on, and another one of the item holds one of its
-  // ends when it starts less than L nodes before or after it.
-  auto present = [&](const pa_match_t *m) { return item->starts.count(m->first->seq) != 0; };
-  auto overlapping = [&](const pa_match_t *m) {
-    const int at = m->first->seq;
-    for (auto it = item->starts.lower_bound(at - static_cast<int>(length) + 1);
-         it != item->starts.end() && *it <= at + static_cast<int>(length) - 1; ++it)
+  // The smallest of v[from..to], from <= to.
+  int min(int from, int to) const {
+    int level = 31 - __builtin_clz(static_cast<unsigned>(to - from + 1));
+    return std::min(table_[level][from], table_[level][to - (1 << level) + 1]);
+  }
+  // The smallest `from` <= to with v[from..to] all at least `bound`; to + 1
+  // when v[to] is below it.
+  int extend_left(int to, int bound) const {
+    int from = to + 1;
+    for (int level = static_cast<int>(levels_) - 1; level >= 0; --level) {
+      const int len = 1 << level;
+      if (from - len >= 0 && table_[level][from - len] >= bound)
+        from -= len;
+    }
+    return from;
+  }
+
+private:
+  std::vector<std::vector<int>> table_;
+  std::size_t levels_ = 0;
+};
+
+// The items that one run length builds among one set of starts. The pairs
+// of starts are compared in the order of the scan of the Part: block A,
+// then block B from A on, then A's position, then B's. Every pair that
+// meets lands in the earliest item holding either start, so a start's
+// earliest item (`item`) is all that decides what a pair does: a pair of
+// two starts whose earliest item is one and the same changes nothing, and
+// the scan passes over such pairs by the tree below instead of visiting
+// them.
+class length_group {
+public:
+  struct member {
+    int p;
+    int cls; // starts of one class share a longer sequence: their pairs meet at another length
+  };
+
+  length_group(const text_t &text, long length, std::vector<member> members, bool crossing,
+               std::vector<std::pair<int, int>> same_block)
+      : text_(text), length_(length), members_(std::move(members)), crossing_(crossing),
+        same_block_(std::move(same_block)) {}
+
+  void run(std::vector<pa_dictionary_item_t *> &items) {
+    items_ = &items;
+    first_ = items.size();
+    const int m = static_cast<int>(members_.size());
+    item_.assign(m, -1);
+    run_end_.assign(m, m);
+    run_start_.assign(m, 0);
+    for (int s = 0; s < m;) {
+      int t = s + 1;
+      while (t < m && block(t) == block(s))
+        ++t;
+      for (int i = s; i < t; ++i) {
+        run_start_[i] = s;
+        run_end_[i] = t;
+      }
+      s = t;
+    }
+    const bool skipping = crossing_ && m > kDirect;
+    if (skipping)
+      tree_.build(members_, item_);
+    std::size_t event = 0;
+    for (int s = 0; s < m; s = run_end_[s]) {
+      // Block A with itself first, then with the blocks after it.
+      for (; event < same_block_.size() && text_.block[same_block_[event].first] == block(s); ++event)
+        s_pa_add_match_to_dictionary(index(same_block_[event].first), index(same_block_[event].second));
+      if (!crossing_)
+        continue;
+      for (int cursor = run_end_[s]; cursor < m;) {
+        int next = m;
+        if (skipping) {
+          for (int x = s; x < run_end_[s]; ++x)
+            next = std::min(next, tree_.find(cursor, members_[x].cls, item_[x]));
+        } else {
+          next = cursor;
+        }
+        if (next >= m)
+          break;
+        for (int x = s; x < run_end_[s]; ++x)
+          for (int y = run_start_[next]; y < run_end_[next]; ++y)
+            if (members_[x].cls != members_[y].cls)
+              s_pa_add_match_to_dictionary(x, y);
+        cursor = run_end_[next];
+      }
+    }
+  }
+
+private:
+  // Below this many starts every pair of blocks is looked at.
+  static constexpr int kDirect = 64;
+
+  // Finds the first member at or after a point that a start of class k
+  // whose earliest item is c could still change anything with: one of
+  // another class, and, when c is an item, of another earliest item. Each
+  // node knows the class and item all its members share, if any, and up to
+  // two (class, item) pairs that occur below it.
+  class partner_tree {
+  public:
+    void build(const std::vector<member> &members, const std::vector<int> &item) {
+      size_ = 1;
+      while (size_ < static_cast<int>(members.size()))
+        size_ *= 2;
+      nodes_.assign(2 * size_, summary{});
+      for (std::size_t i = 0; i < members.size(); ++i)
+        nodes_[size_ + i] = leaf(members[i].cls, item[i]);
+      for (int i = size_ - 1; i >= 1; --i)
+        nodes_[i] = merge(nodes_[2 * i], nodes_[2 * i + 1]);
+    }
+    void set(int at, int cls, int item) {
+      int i = size_ + at;
+      nodes_[i] = leaf(cls, item);
+      for (i /= 2; i >= 1; i /= 2)
+        nodes_[i] = merge(nodes_[2 * i], nodes_[2 * i + 1]);
+    }
+    // The first member at or after `from` that is no partner to leave
+    // alone; size() when there is none.
+    int find(int from, int cls, int item) const {
+      const int found = find(1, 0, size_, from, cls, item);
+      return found < 0 ? std::numeric_limits<int>::max() : found;
+    }
+
+  private:
+    static constexpr int kMixed = std::numeric_limits<int>::min();
+    static constexpr int kEmpty = std::numeric_limits<int>::min() + 1;
+    struct summary {
+      int cls = kEmpty, item = kEmpty;
+      int pairs = 0; // 0 to 2, 3: more
+      int c[2] = {0, 0}, v[2] = {0, 0};
+    };
+    static summary leaf(int cls, int item) {
+      summary s;
+      s.cls = cls;
+      s.item = item;
+      s.pairs = 1;
+      s.c[0] = cls;
+      s.v[0] = item;
+      return s;
+    }
+    static int uniform(int a, int b) { return a == kEmpty ? b : b == kEmpty || a == b ? a : kMixed; }
+    static summary merge(const summary &l, const summary &r) {
+      summary s;
+      s.cls = uniform(l.cls, r.cls);
+      s.item = uniform(l.item, r.item);
+      s.pairs = l.pairs;
+      s.c[0] = l.c[0], s.c[1] = l.c[1], s.v[0] = l.v[0], s.v[1] = l.v[1];
+      if (s.pairs > 2 || r.pairs > 2) {
+        s.pairs = 3;
+        return s;
+      }
+      for (int k = 0; k < r.pairs; ++k) {
+        bool seen = false;
+        for (int j = 0; j < s.pairs; ++j)
+          seen = seen || (s.c[j] == r.c[k] && s.v[j] == r.v[k]);
+        if (seen)
+          continue;
+        if (s.pairs == 2) {
+          s.pairs = 3;
+          return s;
+        }
+        s.c[s.pairs] = r.c[k];
+        s.v[s.pairs] = r.v[k];
+        ++s.pairs;
+      }
+      return s;
+    }
+    static bool idle(int cls, int item, int c, int v) { return c == cls || (item >= 0 && v == item); }
+    static bool idle(const summary &s, int cls, int item) {
+      if (s.cls == kEmpty || idle(cls, item, s.cls, s.item))
+        return true;
+      if (s.pairs > 2)
+        return false;
+      for (int k = 0; k < s.pairs; ++k)
+        if (!idle(cls, item, s.c[k], s.v[k]))
+          return false;
+      return true;
+    }
+    int find(int i, int lo, int hi, int from, int cls, int item) const {
+      if (hi <= from || idle(nodes_[i], cls, item))
+        return -1;
+      if (hi - lo == 1)
+        return lo;
+      const int mid = (lo + hi) / 2;
+      const int left = find(2 * i, lo, mid, from, cls, item);
+      return left >= 0 ? left : find(2 * i + 1, mid, hi, from, cls, item);
+    }
+
+    int size_ = 1;
+    std::vector<summary> nodes_;
+  };
+
+  int block(int x) const { return text_.block[members_[x].p]; }
+
+  int index(int p) const {
+    auto it = std::lower_bound(members_.begin(), members_.end(), p,
+                               [](const member &m, int value) { return m.p < value; });
+    VELA_ASSERT(it != members_.end() && it->p == p);
+    return static_cast<int>(it - members_.begin());
+  }
+
+  pa_match_t *match(int x, bool overlap) const {
+    const int p = members_[x].p;
+    ocode_t *first = text_.node[p], *last = text_.node[p + length_ - 1];
+    return new (pa_allocate<pa_match_t>())
+        pa_match_t{text_.blocks[text_.block[p]], first, last, first->seq, last->seq, overlap, nullptr};
+  }
+
+  void set_item(int x, int item) {
+    item_[x] = item;
+    if (crossing_ && static_cast<int>(members_.size()) > kDirect)
+      tree_.set(x, members_[x].cls, item);
+  }
+
+  // Another match of the item holds a start's first or last node: within
+  // one block, one of L nodes starting less than L nodes away.
+  bool overlapping(const pa_dictionary_item_t *item, int x) const {
+    const int at = members_[x].p;
+    const int l = static_cast<int>(length_);
+    for (auto it = item->starts.lower_bound(at - l + 1); it != item->starts.end() && *it <= at + l - 1; ++it)
       if (*it != at)
         return true;
     return false;
-  };
-  const bool a_present = present(a), b_present = present(b);
-  const bool a_overlap = overlapping(a), b_overlap = overlapping(b);
-  for (auto [m, present, overlap] : {std::tuple{a, a_present, a_overlap}, std::tuple{b, b_present, b_overlap}}) {
-    if (present)
-      continue;
-    m = new pa_match_t(*m);
-    m->overlap = overlap;
-    m->next = item->matches;
-    item->matches = m;
-    item->starts.insert(m->first->seq);
-    index_match(item, m);
-    if (!overlap)
-      ++item->count;
   }
-}
 
-void s_pa_find_match(block_t *a, int i, ocode_t *an, block_t *b, int j, ocode_t *bn) {
-  ocode_t *const a_start = an, *const b_start = bn;
-  ocode_t *a_last = nullptr, *b_last = nullptr;
-  long length = 0;
-  for (int ia = i, jb = j; an->key == bn->key;) {
-    a_last = an;
-    b_last = bn;
-    ++length;
-    if (ia + 1 >= a->count || jb + 1 >= b->count || an->next == b_start || bn->next == a_start)
-      break;
-    an = an->next;
-    bn = bn->next;
-    ++ia;
-    ++jb;
+  // The pair of starts x (in block A) and y (in block B) as two matches.
+  void s_pa_add_match_to_dictionary(int x, int y) {
+    const int px = members_[x].p, py = members_[y].p;
+    const std::array<int, 4> made{text_.block[px], text_.block[py], text_.offset[px], text_.offset[py]};
+    if (item_[x] < 0 && item_[y] < 0) {
+      pa_match_t *a = match(x, false), *b = match(y, false);
+      a->next = b;
+      auto *fresh = new (pa_allocate<pa_dictionary_item_t>())
+          pa_dictionary_item_t{length_, made, 2, a, nullptr, std::pmr::set<int>(&s_pa_memory)};
+      fresh->starts.insert({px, py});
+      const int number = static_cast<int>(items_->size() - first_);
+      items_->push_back(fresh);
+      set_item(x, number);
+      set_item(y, number);
+      return;
+    }
+    const int number = item_[x] < 0 ? item_[y] : item_[y] < 0 ? item_[x] : std::min(item_[x], item_[y]);
+    pa_dictionary_item_t *item = (*items_)[first_ + number];
+    const bool x_present = item_[x] == number, y_present = item_[y] == number;
+    const bool x_overlap = overlapping(item, x), y_overlap = overlapping(item, y);
+    for (auto [m, present, overlap] : {std::tuple{x, x_present, x_overlap}, std::tuple{y, y_present, y_overlap}}) {
+      if (present)
+        continue;
+      pa_match_t *added = match(m, overlap);
+      added->next = item->matches;
+      item->matches = added;
+      item->starts.insert(members_[m].p);
+      set_item(m, number);
+      if (!overlap)
+        ++item->count;
+    }
   }
-  // Never end between the words of one instruction, nor with a
-  // conditional branch.
-  while (length > 0 &&
-         (is_word2(a_last->next) || (is_branch(a_last) && !is_unconditional_branch(a_last)))) {
-    a_last = a_last->prev;
-    b_last = b_last->prev;
-    --length;
-  }
-  if (length >= 3) {
-    pa_match_t ma{a, a_start, a_last, false, nullptr}, mb{b, b_start, b_last, false, nullptr};
-    s_pa_add_match_to_dictionary(length, &ma, &mb);
-  }
-}
 
-bool qualifies(const block_t *b) { return !b->isImmutable && b->count > 2; }
-
-// A block's start positions: the node, and its key, or 0 where no run may
-// start (a second word).
-struct position {
-  ocode_t *node;
-  unsigned long key;
+  const text_t &text_;
+  const long length_;
+  std::vector<member> members_; // in list order
+  const bool crossing_;         // pairs of starts of different blocks and classes meet here
+  std::vector<std::pair<int, int>> same_block_; // the pairs within one block that meet here, in scan order
+  std::vector<pa_dictionary_item_t *> *items_ = nullptr;
+  std::size_t first_ = 0;
+  std::vector<int> item_; // a start's earliest item, or -1
+  std::vector<int> run_start_, run_end_; // the members of the start's block
+  partner_tree tree_;
 };
 
-std::vector<position> positions(const block_t *b) {
-  std::vector<position> p;
-  int i = 0;
-  for (ocode_t *n = b->bblock; i < b->count - 3; n = n->next, ++i)
-    p.push_back({n, is_word2(n) ? 0 : n->key});
-  return p;
+// Two starts in one block: their run stops short of the other's start.
+int s_pa_find_match(const text_t &text, const range_min &lcp, const std::vector<int> &rank, int px, int py) {
+  const int a = rank[px], b = rank[py];
+  const int common = lcp.min(std::min(a, b) + 1, std::max(a, b));
+  return text.trimmed(px, std::min(common, std::abs(px - py)));
 }
 
+// The Part's scan compares every pair of qualifying blocks at every pair of
+// start positions, a block with itself too. The same dictionary comes from
+// the suffixes of the blocks' keys in sorted order: two starts of different
+// blocks run as far as their common prefix, trimmed, and so meet at the
+// length that the smallest trimmed prefix between them in sorted order
+// gives. The starts that share a prefix of at least one length form one
+// interval of the order, and the pairs that meet at exactly that length are
+// those of different sub-intervals; pairs in one block, whose runs stop at
+// the other start, are taken one by one.
 void s_pa_create_dictionary() {
-  // Every pair of blocks is compared, a block with itself too, at every pair
-  // of positions whose keys agree. The starts of each key are indexed once,
-  // and the comparisons of a block run in the order of a scan of block
-  // pairs (later block, then its own position, then the other's), which
-  // decides the order of the dictionary's items.
-  struct start {
-    std::size_t block;
-    int at;
-    ocode_t *node;
-  };
-  std::vector<block_t *> blocks;
-  std::vector<std::vector<position>> at;
-  std::unordered_map<unsigned long, std::vector<start>> by_key;
-  for (block_t *b = s_block_list; b != nullptr; b = b->next)
-    if (qualifies(b)) {
-      blocks.push_back(b);
-      at.push_back(positions(b));
-      for (std::size_t j = 0; j < at.back().size(); ++j)
-        if (at.back()[j].key != 0)
-          by_key[at.back()[j].key].push_back({blocks.size() - 1, static_cast<int>(j), at.back()[j].node});
-    }
-  struct comparison {
-    std::size_t block;
-    int i, j;
-    ocode_t *an, *bn;
-  };
-  // Gathered position by position, the comparisons of one block come in
-  // (own position, later block, its position) order; a stable placement by
-  // block gives the scan's order.
-  std::vector<comparison> todo, ordered;
-  std::vector<std::size_t> first(blocks.size() + 1);
-  for (std::size_t a = 0; a < blocks.size(); ++a) {
-    todo.clear();
-    for (std::size_t i = 0; i < at[a].size(); ++i) {
-      const position &p = at[a][i];
-      if (p.key == 0)
-        continue;
-      const std::vector<start> &same = by_key[p.key];
-      // The starts of a key are listed in block order.
-      auto from = std::lower_bound(same.begin(), same.end(), a,
-                                   [](const start &s, std::size_t block) { return s.block < block; });
-      for (auto it = from; it != same.end(); ++it)
-        if (it->node != p.node)
-          todo.push_back({it->block, static_cast<int>(i), it->at, p.node, it->node});
-    }
-    std::fill(first.begin(), first.end(), 0);
-    for (const comparison &c : todo)
-      ++first[c.block + 1];
-    for (std::size_t b = 1; b < first.size(); ++b)
-      first[b] += first[b - 1];
-    ordered.resize(todo.size());
-    for (const comparison &c : todo)
-      ordered[first[c.block]++] = c;
-    for (const comparison &c : ordered)
-      s_pa_find_match(blocks[a], c.i, c.an, blocks[c.block], c.j, c.bn);
+  // Kept from pass to pass for their memory.
+  static text_t text;
+  static suffix_sorter sorter;
+  static std::vector<int> sa, lcp, rank;
+  static range_min lcp_min, meet_min;
+  text.build();
+  if (text.node.empty())
+    return;
+  sorter.sort(text.symbol, text.alphabet, sa);
+  sorter.common_prefixes(text.symbol, sa, lcp);
+  rank.resize(sa.size());
+  for (std::size_t k = 0; k < sa.size(); ++k)
+    rank[sa[k]] = static_cast<int>(k);
+  lcp_min.assign(lcp);
+
+  // The starts in sorted order, and the length at which neighbours meet.
+  static std::vector<int> starts, meet, order;
+  starts.clear();
+  meet.clear();
+  order.assign(text.node.size(), -1);
+  for (std::size_t k = 0, previous = 0; k < sa.size(); ++k) {
+    const int p = sa[k];
+    if (!text.starts_run(p))
+      continue;
+    meet.push_back(starts.empty() ? 0 : text.trimmed(p, lcp_min.min(static_cast<int>(previous) + 1, static_cast<int>(k))));
+    order[p] = static_cast<int>(starts.size());
+    starts.push_back(p);
+    previous = k;
   }
+  if (starts.empty())
+    return;
+  meet_min.assign(meet);
+
+  // Pairs within one block, each found where its length and first start
+  // put it.
+  auto group_key = [](long length, int from) { return (static_cast<std::uint64_t>(length) << 32) | static_cast<std::uint32_t>(from); };
+  std::unordered_map<std::uint64_t, std::vector<std::pair<int, int>>> same_block;
+  {
+    std::vector<std::pair<unsigned long, int>> by_key;
+    for (std::size_t p = 0; p < text.node.size(); ++p) {
+      if (text.node[p] == nullptr) {
+        std::sort(by_key.begin(), by_key.end());
+        for (std::size_t i = 0; i < by_key.size();) {
+          std::size_t j = i;
+          while (j < by_key.size() && by_key[j].first == by_key[i].first)
+            ++j;
+          for (std::size_t x = i; x < j; ++x)
+            for (std::size_t y = i; y < j; ++y) {
+              if (x == y)
+                continue;
+              const int px = by_key[x].second, py = by_key[y].second;
+              const int length = s_pa_find_match(text, lcp_min, rank, px, py);
+              if (length > 0)
+                same_block[group_key(length, meet_min.extend_left(order[px], length) - 1)].push_back({px, py});
+            }
+          i = j;
+        }
+        by_key.clear();
+        continue;
+      }
+      if (text.starts_run(static_cast<int>(p)))
+        by_key.push_back({text.keys[p], static_cast<int>(p)});
+    }
+  }
+  for (auto &[key, pairs] : same_block)
+    std::sort(pairs.begin(), pairs.end());
+
+  std::vector<pa_dictionary_item_t *> items;
+  auto run_group = [&](long length, int from, std::vector<length_group::member> members, bool crossing) {
+    std::vector<std::pair<int, int>> pairs;
+    if (auto it = same_block.find(group_key(length, from)); it != same_block.end()) {
+      pairs = std::move(it->second);
+      same_block.erase(it);
+    }
+    if (!crossing) {
+      for (const auto &[px, py] : pairs)
+        for (int p : {px, py})
+          members.push_back({p, 0});
+      std::sort(members.begin(), members.end(),
+                [](const length_group::member &a, const length_group::member &b) { return a.p < b.p; });
+      members.erase(std::unique(members.begin(), members.end(),
+                                [](const length_group::member &a, const length_group::member &b) { return a.p == b.p; }),
+                    members.end());
+    }
+    length_group(text, length, std::move(members), crossing, std::move(pairs)).run(items);
+  };
+
+  // The intervals of the sorted starts by the length their members share:
+  // meet[k] joins starts k - 1 and k.
+  struct open_t {
+    int length, from;
+  };
+  std::vector<open_t> open{{0, 0}};
+  const int count = static_cast<int>(starts.size());
+  for (int k = 1; k <= count; ++k) {
+    const int length = k < count ? meet[k] : -1;
+    int from = k - 1;
+    while (!open.empty() && length < open.back().length) {
+      const open_t done = open.back();
+      open.pop_back();
+      from = done.from;
+      if (done.length == 0)
+        continue; // no common run
+      std::vector<length_group::member> members;
+      for (int t = done.from, cls = 0; t < k; ++t) {
+        if (t > done.from && meet[t] == done.length)
+          ++cls;
+        members.push_back({starts[t], cls});
+      }
+      std::sort(members.begin(), members.end(),
+                [](const length_group::member &a, const length_group::member &b) { return a.p < b.p; });
+      run_group(done.length, done.from, std::move(members), true);
+    }
+    if (length >= 0 && length > open.back().length)
+      open.push_back({length, from});
+  }
+  // Pairs within one block at a length that no pair of blocks meets at.
+  std::vector<std::uint64_t> rest;
+  for (const auto &[key, pairs] : same_block)
+    rest.push_back(key);
+  std::sort(rest.begin(), rest.end());
+  for (std::uint64_t key : rest)
+    run_group(static_cast<long>(key >> 32), static_cast<int>(key & 0xFFFFFFFFu), {}, false);
+
+  // Longest first, and among one length in the order of making.
+  std::stable_sort(items.begin(), items.end(), [](const pa_dictionary_item_t *a, const pa_dictionary_item_t *b) {
+    return a->length != b->length ? a->length > b->length : a->made < b->made;
+  });
+  pa_dictionary_item_t **tail = &s_dictionary;
+  for (pa_dictionary_item_t *d : items) {
+    *tail = d;
+    tail = &d->next;
+    ++s_dictionary_entries;
+  }
+  *tail = nullptr;
 }
 
 long saving(const pa_dictionary_item_t *d) { return d->length * (d->count - 1) - 2 * d->count - 1; }
@@ -560,14 +1117,13 @@ pa_dictionary_item_t *s_pa_sort_dictionary_by_instructions_saved(pa_dictionary_i
 void s_pa_free_dictionary_item(pa_dictionary_item_t *d) {
   for (pa_match_t *m = d->matches, *next; m != nullptr; m = next) {
     next = m->next;
-    delete m;
+    pa_free(m);
   }
-  delete d;
+  pa_free(d);
   --s_dictionary_entries;
 }
 
 void s_pa_free_dictionary() {
-  s_first_index.clear();
   for (pa_dictionary_item_t *d = s_dictionary, *next; d != nullptr; d = next) {
     next = d->next;
     s_pa_free_dictionary_item(d);
@@ -610,7 +1166,7 @@ void s_pa_print_match(const pa_dictionary_item_t *d) {
 }
 
 block_t *pa_block(ocode_t *first, ocode_t *last, int count) {
-  block_t *b = new block_t{};
+  block_t *b = pa_new_block();
   b->id = s_block_id++;
   b->bblock = first;
   b->eblock = last;
@@ -644,6 +1200,7 @@ block_t *s_pa_create_procedure(ocode_t **end, const ocode_t *first, long length,
   ocode_t *begin = ocodeBFunct(proc, first->line, first->file);
   begin->key = key++;
   link_after(*end, begin);
+  s_equal_nodes.number(begin);
   ocode_t *at = begin, *body_first = nullptr;
   const ocode_t *from = first;
   for (long i = 0; i < length; ++i, from = from->next) {
@@ -661,6 +1218,8 @@ block_t *s_pa_create_procedure(ocode_t **end, const ocode_t *first, long length,
     }
     copy->key = from->key;
     link_after(at, copy);
+    s_equal_nodes.number(copy);
+    s_equal_nodes.add(copy);
     at = copy;
     if (body_first == nullptr)
       body_first = copy;
@@ -669,12 +1228,14 @@ block_t *s_pa_create_procedure(ocode_t **end, const ocode_t *first, long length,
   if (!jump) {
     ocode_t *ret = ocodeInst(i18_RETURN(0), at->line, at->file);
     link_after(at, ret);
+    s_equal_nodes.number(ret);
     s_pa_assign_key(ret);
     at = ret;
     ++body_count;
   }
   ocode_t *efunct = ocodeEFunct(proc, at->line, at->file);
   link_after(at, efunct);
+  s_equal_nodes.number(efunct);
   efunct->key = key++;
   sym_end_function(proc, static_cast<int>(at->line), at->file);
   *end = efunct;
@@ -700,29 +1261,32 @@ block_t *s_pa_create_procedure(ocode_t **end, const ocode_t *first, long length,
   return body;
 }
 
-bool occurrences_overlap(const pa_match_t *longer, const pa_match_t *other) {
-  return contains(longer, other->first) || contains(longer, other->last);
-}
-
-void s_pa_remove_overlaps(pa_dictionary_item_t *item) {
-  for (pa_dictionary_item_t **at = &item->next; *at != nullptr;) {
-    pa_dictionary_item_t *later = *at;
-    bool overlaps = false;
-    for (const pa_match_t *m = item->matches; m != nullptr && !overlaps; m = m->next) {
+// The occurrences that items before have replaced, by their first and
+// last node's number; they never overlap one another. An item with an
+// occurrence overlapping one of them is dropped when its turn comes, as
+// the replacing item would have dropped it: occurrences in one block
+// overlap, by the Part's walk over the longer one, when their extents meet.
+class replaced_t {
+public:
+  bool overlaps(const pa_dictionary_item_t *item) const {
+    for (const pa_match_t *m = item->matches; m != nullptr; m = m->next) {
       if (m->overlap)
         continue;
-      for (const pa_match_t *o = later->matches; o != nullptr && !overlaps; o = o->next)
-        if (!o->overlap)
-          overlaps = later->length > item->length ? occurrences_overlap(o, m) : occurrences_overlap(m, o);
+      auto after = extents_.upper_bound(m->last_seq);
+      if (after != extents_.begin() && std::prev(after)->second >= m->first_seq)
+        return true;
     }
-    if (overlaps) {
-      *at = later->next;
-      s_pa_free_dictionary_item(later);
-    } else {
-      at = &later->next;
-    }
+    return false;
   }
-}
+  void add(const pa_dictionary_item_t *item) {
+    for (const pa_match_t *m = item->matches; m != nullptr; m = m->next)
+      if (!m->overlap)
+        extents_[m->first_seq] = m->last_seq;
+  }
+
+private:
+  std::map<int, int> extents_;
+};
 
 // What the records of a procedure's body add up to (a body without a jump
 // out: the RETURN that ends it moves nothing).
@@ -760,6 +1324,9 @@ void s_pa_replace_instructions(const pa_dictionary_item_t *item, sym_t *proc, bl
     ocode_t *first = m->first;
     ocode_t *rest;
     int used;
+    s_equal_nodes.remove(first);
+    if (!jump)
+      s_equal_nodes.remove(first->next);
     // The records of the nodes that become the call or the jump go; the
     // procedure's copies carry them.
     stk_forget_node(first);
@@ -793,11 +1360,16 @@ void s_pa_replace_instructions(const pa_dictionary_item_t *item, sym_t *proc, bl
       first_done = true;
     } else {
       first->key = keys[0];
-      if (used == 2)
+      s_equal_nodes.add(first);
+      if (used == 2) {
         first->next->key = keys[1];
+        s_equal_nodes.add(first->next);
+      }
     }
     for (long i = used; i < item->length; ++i) {
       ocode_t *next = rest->next;
+      if (!rest->keep)
+        s_equal_nodes.remove(rest);
       remove_instruction_from_block(m->block, rest);
       rest = next;
     }
@@ -805,7 +1377,17 @@ void s_pa_replace_instructions(const pa_dictionary_item_t *item, sym_t *proc, bl
 }
 
 void s_pa_perform_abstraction(ocode_t **end) {
-  for (pa_dictionary_item_t *item = s_dictionary; item != nullptr; item = item->next) {
+  replaced_t replaced;
+  for (pa_dictionary_item_t **at = &s_dictionary; *at != nullptr; at = &(*at)->next) {
+    pa_dictionary_item_t *item = *at;
+    // s_pa_remove_overlaps of the items before.
+    while (item != nullptr && replaced.overlaps(item)) {
+      *at = item->next;
+      s_pa_free_dictionary_item(item);
+      item = *at;
+    }
+    if (item == nullptr)
+      break;
     if (dump_procedural_abstraction)
       s_pa_print_match(item);
     const pa_match_t *tmpl = item->matches;
@@ -818,7 +1400,7 @@ void s_pa_perform_abstraction(ocode_t **end) {
                       last->type == OC_BRANCH || code == BRA || code == GOTO;
     sym_t *proc = nullptr;
     block_t *body = s_pa_create_procedure(end, tmpl->first, item->length, jump, &proc);
-    s_pa_remove_overlaps(item);
+    replaced.add(item);
     s_pa_replace_instructions(item, proc, body, jump);
   }
 }
@@ -838,7 +1420,7 @@ void s_pa_convert_block_branches() {
 void s_pa_free_block_list() {
   for (block_t *b = s_block_list, *next; b != nullptr; b = next) {
     next = b->next;
-    delete b;
+    pa_free(b);
   }
   s_block_list = nullptr;
 }
@@ -848,14 +1430,16 @@ void s_pa_free_block_list() {
 int perform_procedural_abstraction(sym_t *section_entry, ocode_t *head) {
   VELA_ASSERT(head != nullptr);
   s_current_section_symbol = section_entry;
-  ocode_t *end = ocodeLast(head);
+  ocode_t *end = nullptr;
   s_block_id = 0;
-  s_pa_calculate_basic_blocks(head);
+  s_pa_calculate_basic_blocks(head, &end);
   if (s_block_list == nullptr)
     return 0;
   if (head->key == 0)
-    s_pa_assign_keys(head);
+    s_pa_assign_keys();
   s_pa_create_dictionary();
+  s_order.clear(); // the list changes from here
+  s_text_blocks.clear();
   s_dictionary = s_pa_sort_dictionary_by_instructions_saved(s_dictionary);
   s_pa_remove_unprofitable_items_from_dictionary();
   const int result = s_dictionary != nullptr ? 1 : 0;

@@ -1,10 +1,12 @@
 // Storage for the records that the front end makes by the thousand and
 // shares freely between trees, symbols and lists: types, low-level nodes,
-// statements, syntax-tree nodes. A record is cut from a large zeroed block,
-// a freed one goes back on its pool's free list for the next, and whatever
-// is still in use when the compile ends goes with the blocks. So a compile
-// that an error or the error limit cut short loses nothing, and a record
-// costs no allocation of its own.
+// statements, syntax-tree nodes. A record is cut from a large block, a freed
+// one goes back on its block's free list for the next, and a block whose
+// records are all given back returns to the heap, so that trees freed once
+// they are done (a function's low-level trees, the syntax tree) make room
+// for what comes after them. Whatever is still in use when the compile ends
+// goes with the blocks: a compile that an error or the error limit cut short
+// loses nothing, and a record costs no allocation of its own.
 #pragma once
 
 #include <cstddef>
@@ -22,14 +24,47 @@ public:
   void put(void *record);
   // Every record of the pool, in use or not, and its blocks.
   void release();
+  // The blocks the pool holds.
+  std::size_t blockCount() const { return blocks_.size(); }
 
 private:
+  struct Block;
+  Block *newBlock();
+  void freeBlock(Block *block);
+
   std::size_t size_;       // of one record, rounded up to its alignment
-  std::size_t blockBytes_; // a whole number of records
-  std::vector<char *> blocks_;
-  char *next_ = nullptr; // the unused rest of the newest block
-  char *end_ = nullptr;
-  void *free_ = nullptr; // records given back, linked through their first word
+  std::size_t offset_;     // of the first record in a block
+  std::size_t blockBytes_; // a power of two, the blocks' alignment
+  std::size_t perBlock_;   // records in one block
+  std::vector<Block *> blocks_;
+  Block *open_ = nullptr;  // blocks with a record to give, linked
+  Block *spare_ = nullptr; // one emptied block kept against churn
+};
+
+// Records freed one by one while others made beside them stay in use: a
+// low-level tree goes once its code is made, while the nodes that folding
+// drops stay until the end. Each record is a heap allocation of its own, so
+// what is given back is free at once for anything, and the records in use
+// are linked, so that the end of the compile still frees them.
+class RecordHeap {
+public:
+  explicit RecordHeap(std::size_t size) : size_(size) {}
+  RecordHeap(const RecordHeap &) = delete;
+  RecordHeap &operator=(const RecordHeap &) = delete;
+
+  // A zeroed record; out of memory posts the fatal message 101.
+  void *get();
+  // Gives a record back; null is ignored.
+  void put(void *record);
+  // Every record still in use.
+  void release();
+
+private:
+  struct alignas(std::max_align_t) Link {
+    Link *prev, *next;
+  };
+  std::size_t size_;
+  Link *live_ = nullptr;
 };
 
 // A pool that releaseRecordPools releases, never destroyed itself, so it
@@ -43,6 +78,15 @@ template <class T> RecordPool &poolOf() {
   return pool;
 }
 
-// Releases every shared pool: the end of the compile, when no record is
-// used again.
+// The heap records of one type, made on first use and released with the
+// pools.
+RecordHeap &sharedHeap(std::size_t size);
+template <class T> RecordHeap &heapOf() {
+  static_assert(alignof(T) <= alignof(std::max_align_t));
+  static RecordHeap &heap = sharedHeap(sizeof(T));
+  return heap;
+}
+
+// Releases every shared pool and heap: the end of the compile, when no
+// record is used again.
 void releaseRecordPools();

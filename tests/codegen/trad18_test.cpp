@@ -746,7 +746,7 @@ TEST_F(Trad18, ChangeScans) {
        {{asm_inst(i18_MOVFF(WREGsym, 0)),
          [] {
            inst_t *w = i18_MOVFF2(WREGsym, 0, nullptr, 0);
-           w->operand[0] = inst_operand_t{LITERAL_OP, {.literal = 0xFE9}, -1};
+           w->operand[0] = inst_operand_t{LITERAL_OP, -1, {.literal = 0xFE9}};
            return asm_inst(w);
          }()}},
        s_does_change_FSR0,

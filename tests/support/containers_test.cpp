@@ -210,6 +210,53 @@ TEST(RecordPool, RecordsComeZeroedAndApart) {
   pool.release();
 }
 
+// A block whose records all came back returns to the heap (one is kept
+// for the next records), so trees freed as a compile goes make room for
+// what comes after them.
+TEST(RecordPool, EmptiedBlocksGoBack) {
+  struct Rec {
+    void *link;
+    long words[5];
+  };
+  RecordPool pool(sizeof(Rec), alignof(Rec));
+  std::vector<Rec *> got;
+  for (int i = 0; i < 5000; ++i)
+    got.push_back(static_cast<Rec *>(pool.get()));
+  const std::size_t held = pool.blockCount();
+  ASSERT_GT(held, 2u);
+  // Every other record back: no block is empty yet.
+  for (std::size_t i = 0; i < got.size(); i += 2)
+    pool.put(got[i]);
+  EXPECT_EQ(pool.blockCount(), held);
+  for (std::size_t i = 1; i < got.size(); i += 2)
+    pool.put(got[i]);
+  EXPECT_LE(pool.blockCount(), 1u);
+  auto *again = static_cast<Rec *>(pool.get());
+  EXPECT_EQ(again->words[4], 0);
+  pool.release();
+  EXPECT_EQ(pool.blockCount(), 0u);
+}
+
+// Heap records: each freed one is gone at once, and those still in use
+// when the pool is released go with it (the leak check sees none).
+TEST(RecordHeap, FreesOneByOneAndTheRestOnRelease) {
+  RecordHeap heap(48);
+  auto *a = static_cast<long *>(heap.get());
+  auto *b = static_cast<long *>(heap.get());
+  auto *c = static_cast<long *>(heap.get());
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b) % alignof(std::max_align_t), 0u);
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(c[i], 0);
+  heap.put(b);
+  heap.put(nullptr);
+  heap.put(a);
+  a = static_cast<long *>(heap.get());
+  a[5] = 7;
+  heap.release();
+  heap.release();
+}
+
 TEST(Hash, DataIsAlignedForAnyType) {
   hash_t *t = hash_create(sizeof(long double), 0, 4);
   for (int i = 0; i < 4; ++i) {

@@ -340,8 +340,9 @@ TEST(Writer, TableLimits) {
   EXPECT_EQ(to.header.s_nreloc, 0xFFFF);
   EXPECT_EQ(to.header.s_nlnno, 0xFFFF);
   EXPECT_EQ(get_error_count(), 0u);
-  s.relocations.emplace_back();
-  s.lines.emplace_back();
+  // The tables moved into the image: one entry more than fits, anew.
+  s.relocations.resize(0x10000);
+  s.lines.resize(0x10000);
   coff_section_t over;
   std::string out = capture_stdout([&] {
     s_make_relocation_table(s, over);
