@@ -179,18 +179,21 @@ TEST(Hash, ManyRecordsStayFoundNewestFirstAsTheTableGrows) {
   hash_free(t, freeName);
 }
 
+// A pool record: a link word (a record given back is linked through it)
+// and a few words of payload.
+struct PoolRec {
+  void *link;
+  long words[5];
+};
+
 // A record given back comes out again zeroed, whatever was left in it, and
 // records stay apart across the pool's blocks.
 TEST(RecordPool, RecordsComeZeroedAndApart) {
-  struct Rec {
-    void *link;
-    long words[5];
-  };
-  RecordPool pool(sizeof(Rec), alignof(Rec));
-  std::vector<Rec *> got;
+  RecordPool pool(sizeof(PoolRec), alignof(PoolRec));
+  std::vector<PoolRec *> got;
   for (int i = 0; i < 5000; ++i) {
-    auto *r = static_cast<Rec *>(pool.get());
-    ASSERT_EQ(reinterpret_cast<std::uintptr_t>(r) % alignof(Rec), 0u);
+    auto *r = static_cast<PoolRec *>(pool.get());
+    ASSERT_EQ(reinterpret_cast<std::uintptr_t>(r) % alignof(PoolRec), 0u);
     for (long w : r->words)
       ASSERT_EQ(w, 0);
     for (long &w : r->words)
@@ -201,7 +204,7 @@ TEST(RecordPool, RecordsComeZeroedAndApart) {
     ASSERT_EQ(got[i]->words[4], i + 1) << "records overlap";
   pool.put(got[17]);
   pool.put(nullptr);
-  auto *again = static_cast<Rec *>(pool.get());
+  auto *again = static_cast<PoolRec *>(pool.get());
   EXPECT_EQ(again, got[17]);
   EXPECT_EQ(again->link, nullptr);
   EXPECT_EQ(again->words[0], 0);
@@ -214,14 +217,10 @@ TEST(RecordPool, RecordsComeZeroedAndApart) {
 // for the next records), so trees freed as a compile goes make room for
 // what comes after them.
 TEST(RecordPool, EmptiedBlocksGoBack) {
-  struct Rec {
-    void *link;
-    long words[5];
-  };
-  RecordPool pool(sizeof(Rec), alignof(Rec));
-  std::vector<Rec *> got;
+  RecordPool pool(sizeof(PoolRec), alignof(PoolRec));
+  std::vector<PoolRec *> got;
   for (int i = 0; i < 5000; ++i)
-    got.push_back(static_cast<Rec *>(pool.get()));
+    got.push_back(static_cast<PoolRec *>(pool.get()));
   const std::size_t held = pool.blockCount();
   ASSERT_GT(held, 2u);
   // Every other record back: no block is empty yet.
@@ -231,7 +230,7 @@ TEST(RecordPool, EmptiedBlocksGoBack) {
   for (std::size_t i = 1; i < got.size(); i += 2)
     pool.put(got[i]);
   EXPECT_LE(pool.blockCount(), 1u);
-  auto *again = static_cast<Rec *>(pool.get());
+  auto *again = static_cast<PoolRec *>(pool.get());
   EXPECT_EQ(again->words[4], 0);
   pool.release();
   EXPECT_EQ(pool.blockCount(), 0u);
