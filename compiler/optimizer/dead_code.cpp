@@ -7,6 +7,7 @@
 #include "compiler/codegen/regsyms.h"
 #include "compiler/support/errors.h"
 #include "compiler/optimizer/dataflow.h"
+#include "compiler/optimizer/local_pairs.h"
 
 namespace {
 
@@ -17,17 +18,7 @@ bool has_word2(const ocode_t *n) {
   return c == CALL || c == GOTO || c == LFSR || c == MOVFF || c == MOVSF || c == MOVSS;
 }
 
-bool is_volatile(const sym_t *s) {
-  if (s == nullptr || s->type != VARIABLE)
-    return false;
-  for (const type_t *t = s->data.var.type; t != nullptr; t = t->next) {
-    if (t->qualifiers & QUAL_VOLATILE)
-      return true;
-    if (t->type != ARRAY_TYPE)
-      break;
-  }
-  return false;
-}
+using localpairs::is_volatile;
 
 } // namespace
 

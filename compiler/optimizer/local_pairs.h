@@ -1,5 +1,6 @@
 // What copy propagation and redundant-store elimination share: the byte
-// names, the registers that reach memory through an FSR, and volatility.
+// names, the registers that reach memory through an FSR, and volatility
+// (which dead-code removal reads too).
 #pragma once
 
 #include <list>
