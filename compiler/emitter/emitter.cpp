@@ -366,7 +366,7 @@ void reserve_code_tables(emit_section_t &scn, const ocode_t *list) {
     scn.relocations.reserve(relocations);
 }
 
-void write_code_section(pass2_t &p, const section_t *section) {
+void write_code_section(pass2_t &p, section_t *section) {
   emit_section_t *scn = s_section(section->name, CODE_SCN, 0, 0, 0, 0, 0);
   reserve_code_tables(*scn, section->ilist);
   int listed = 0;
@@ -420,6 +420,14 @@ void write_code_section(pass2_t &p, const section_t *section) {
   }
   if (emit_assembly_flag)
     std::fflush(stdout);
+  // The writer is the list's last reader: the sections still to come and
+  // the image get its room.
+  for (ocode_t *n = section->ilist; n != nullptr;) {
+    ocode_t *next = n->next;
+    ocodeFree(n);
+    n = next;
+  }
+  section->ilist = nullptr;
 }
 
 void pass2(pass2_t &p, sym_t *s) {
