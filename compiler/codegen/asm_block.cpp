@@ -140,11 +140,11 @@ ocode_t *objInlineAssembly(hinst_t *items) {
       try {
         taken = take_operands(rec, item, set);
       } catch (...) {
-        std::free(rec);
+        inst_free(rec);
         throw;
       }
       if (!taken) {
-        std::free(rec);
+        inst_free(rec);
         continue;
       }
       append(objInst(rec, item->line, item->file));

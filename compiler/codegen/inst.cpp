@@ -97,6 +97,8 @@ inst_t *inst_create() {
   return i;
 }
 
+void inst_free(inst_t *inst) { std::free(inst); }
+
 inst_t *inst_copy(const inst_t *inst) {
   inst_t *i = inst_create();
   *i = *inst;

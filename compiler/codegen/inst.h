@@ -4,7 +4,9 @@
 // the object writer applies. One constructor per instruction form.
 //
 // Records are zeroed when made; running out of memory is the fatal message
-// 101. A record belongs to the OC_INST node that holds it (ocode.h).
+// 101. A record belongs to the OC_INST node that holds it (ocode.h). A
+// file's code holds them by the hundred thousand until the object is
+// written: the fields are laid out without holes.
 #pragma once
 
 #include "compiler/frontend/symbols.h"
@@ -33,13 +35,15 @@ typedef struct inst_operand_t {
 } inst_operand_t;
 
 typedef struct inst_t {
-  int opcode;                // InstType
-  unsigned char is_asm;      // made from an in-line assembly line
-  int is_indirect_call;      // a CALLW through a function pointer, marked under -sa
+  int opcode;                      // InstType
+  unsigned char is_asm;            // made from an in-line assembly line
+  unsigned char is_indirect_call;  // a CALLW through a function pointer, marked under -sa
   inst_operand_t operand[4]; // in the instruction set's operand order
 } inst_t;
 
 inst_t *inst_create();
+// Gives a record of inst_create or inst_copy back; null is ignored.
+void inst_free(inst_t *inst);
 // An independent record equal in every field; symbols are shared.
 inst_t *inst_copy(const inst_t *inst);
 // The assembler-like text of a record, in one static buffer of 256 bytes

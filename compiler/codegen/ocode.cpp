@@ -52,7 +52,7 @@ void ocodeFree(ocode_t *node) {
     return;
   stk_forget_node(node);
   if (node->type == OC_INST)
-    std::free(node->data.inst.ins);
+    inst_free(node->data.inst.ins);
   std::free(node);
 }
 

@@ -82,14 +82,14 @@ typedef struct ocode_t {
       struct ocode_t *label; // LABEL_BRANCH: an OC_LABEL node
       struct block_t *block; // BLOCK_BRANCH
       struct {
-        int src_type; // OC_BTFBS, OC_BTFBC: SRC_IDX or SRC_SYM
-        int access;   // SRC_SYM
+        unsigned char src_type; // OC_BTFBS, OC_BTFBC: SRC_IDX or SRC_SYM
+        unsigned char access;   // SRC_SYM
+        unsigned char bit;      // 0 to 7
         union {
           sym_t *sym; // SRC_SYM
           int k;      // SRC_IDX
         } src;
         long offset; // SRC_SYM
-        int bit;     // 0 to 7
       } data;
     } branch;
   } data;

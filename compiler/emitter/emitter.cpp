@@ -342,8 +342,33 @@ void settle_block(pass2_t &p, const sym_t *entry, bool begin) {
     e.n_value = b.n_value = 0;
 }
 
-void write_code_section(pass2_t &p, const section_t *section) {
+// A file's code is written in one go and its tables stay until the image is
+// written: a section opened for the first time gets them at their size once,
+// instead of growing by doubling. A section opened again grows as usual.
+void reserve_code_tables(emit_section_t &scn, const ocode_t *list) {
+  if (!scn.raw.empty() || !scn.lines.empty() || !scn.relocations.empty())
+    return;
+  std::size_t words = 0, lines = 0, relocations = 0;
+  for (const ocode_t *n = list; n != nullptr; n = n->next) {
+    if (n->type != OC_INST)
+      continue;
+    ++words;
+    lines += n->line != 0;
+    for (int k = 0; k < 3; ++k) {
+      const inst_operand_t &o = n->data.inst.ins->operand[k];
+      relocations += o.type == SYMBOL_OP && o.reloc_type != -1;
+    }
+  }
+  scn.raw.reserve(words);
+  scn.lines.reserve(lines);
+  // Stack analysis adds relocations of its own.
+  if (!stk_analysis_flag)
+    scn.relocations.reserve(relocations);
+}
+
+void write_code_section(pass2_t &p, section_t *section) {
   emit_section_t *scn = s_section(section->name, CODE_SCN, 0, 0, 0, 0, 0);
+  reserve_code_tables(*scn, section->ilist);
   int listed = 0;
   for (const ocode_t *n = section->ilist; n != nullptr; n = n->next) {
     if (emit_assembly_flag) {
@@ -395,6 +420,14 @@ void write_code_section(pass2_t &p, const section_t *section) {
   }
   if (emit_assembly_flag)
     std::fflush(stdout);
+  // The writer is the list's last reader: the sections still to come and
+  // the image get its room.
+  for (ocode_t *n = section->ilist; n != nullptr;) {
+    ocode_t *next = n->next;
+    ocodeFree(n);
+    n = next;
+  }
+  section->ilist = nullptr;
 }
 
 void pass2(pass2_t &p, sym_t *s) {

@@ -91,7 +91,7 @@ struct Walk {
 };
 
 void set_inst(ocode_t *n, inst_t *ins) {
-  std::free(n->data.inst.ins);
+  inst_free(n->data.inst.ins);
   n->data.inst.ins = ins;
 }
 

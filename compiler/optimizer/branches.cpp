@@ -109,7 +109,7 @@ void make_branch_node(ocode_t **list, ocode_t *n) {
   if (ins->opcode == GOTO)
     remove_word2(list, n);
   const inst_operand_t target = ins->operand[0];
-  std::free(ins);
+  inst_free(ins);
   std::memset(&n->data, 0, sizeof n->data);
   n->type = kind;
   if (target.type == SYMBOL_OP) {

@@ -44,7 +44,7 @@ bool has_side_effects(const inst_operand_t &o) {
 }
 
 void replace_inst(ocode_t *n, inst_t *ins) {
-  std::free(n->data.inst.ins);
+  inst_free(n->data.inst.ins);
   n->data.inst.ins = ins;
 }
 
@@ -368,7 +368,7 @@ void cut_tail(block_t *x, ocode_t *tx, block_t *to) {
     remove_instruction(n);
   }
   if (last->type == OC_INST)
-    std::free(last->data.inst.ins);
+    inst_free(last->data.inst.ins);
   std::memset(&last->data, 0, sizeof last->data);
   last->type = OC_BRANCH;
   last->data.branch.type = BLOCK_BRANCH;

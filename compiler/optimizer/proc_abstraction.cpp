@@ -1302,7 +1302,7 @@ int procedure_adjustment(const block_t *body) {
 
 void make_inst(ocode_t *n, inst_t *ins) {
   if (n->type == OC_INST)
-    std::free(n->data.inst.ins);
+    inst_free(n->data.inst.ins);
   std::memset(&n->data, 0, sizeof n->data);
   n->type = OC_INST;
   n->data.inst.ins = ins;
@@ -1334,7 +1334,7 @@ void s_pa_replace_instructions(const pa_dictionary_item_t *item, sym_t *proc, bl
       stk_forget_node(first->next);
     if (jump) {
       if (first->type == OC_INST)
-        std::free(first->data.inst.ins);
+        inst_free(first->data.inst.ins);
       std::memset(&first->data, 0, sizeof first->data);
       first->type = OC_BRANCH;
       first->data.branch.type = BLOCK_BRANCH;

@@ -43,7 +43,7 @@ TEST_F(InstTest, PrintedForms) {
   };
   for (const Printed &p : table) {
     EXPECT_STREQ(inst_print(p.inst), p.text);
-    free(p.inst);
+    inst_free(p.inst);
   }
 }
 
@@ -58,7 +58,7 @@ TEST_F(InstTest, LiteralMasking) {
   EXPECT_EQ(idx->operand[1].data.literal, 0x01);
   EXPECT_EQ(movss->operand[0].data.literal, 0xFE);
   for (inst_t *i : {movlw, addlw, idx, movss})
-    free(i);
+    inst_free(i);
 }
 
 TEST_F(InstTest, AccessBitFollowsTheRangeWhateverTheArgument) {
@@ -71,7 +71,7 @@ TEST_F(InstTest, AccessBitFollowsTheRangeWhateverTheArgument) {
   EXPECT_EQ(b->operand[2].data.literal, 1);
   EXPECT_EQ(c->operand[1].data.literal, 0);
   for (inst_t *i : {a, b, c})
-    free(i);
+    inst_free(i);
 }
 
 TEST_F(InstTest, RelocationTypes) {
@@ -99,7 +99,7 @@ TEST_F(InstTest, RelocationTypes) {
     SCOPED_TRACE(inst_print(r.inst));
     EXPECT_EQ(r.inst->operand[r.operand].type, SYMBOL_OP);
     EXPECT_EQ(r.inst->operand[r.operand].reloc_type, r.reloc);
-    free(r.inst);
+    inst_free(r.inst);
   }
 }
 
@@ -118,6 +118,6 @@ TEST_F(InstTest, LongNamePrintsCut) {
   EXPECT_EQ(std::string(text, 5), "movf ");
   inst_t *copy = inst_copy(i);
   EXPECT_EQ(std::memcmp(copy, i, sizeof(inst_t)), 0);
-  free(copy);
-  free(i);
+  inst_free(copy);
+  inst_free(i);
 }

@@ -156,10 +156,14 @@ Outcome build_and_run(const Options &o, bool run = true) {
     calls.push_back(at({i18_CALL(f, 0, 0), i18_CALL2(f, 0)}));
   calls.push_back(at({i18_CALL(fret, 0, 0), i18_CALL2(fret, 0), i18_MOVWF(rret, 0), i18_RETURN(0)}));
   p.function("main", body(calls));
-  if (!p.write(true))
+  // Writing the object frees the code: what the optimizer made is read first.
+  optimize_assembly();
+  auto made = sizes(p.code()->ilist);
+  auto listing = texts_with_labels(p.code()->ilist);
+  if (!p.write(false))
     return out;
-  out.sizes = sizes(p.code()->ilist);
-  out.listing = texts_with_labels(p.code()->ilist);
+  out.sizes = made;
+  out.listing = listing;
   if (!run)
     return out;
 

@@ -61,10 +61,10 @@ TEST(ResolvedBranches, RunInTheSimulator) {
   for (ocode_t *part : parts)
     body = objAppend(body, part);
   p.function("main", body);
-  ASSERT_TRUE(p.write(true));
-
-  // The forms the run relies on.
+  // The forms the run relies on, read before the writer frees the code.
+  optimize_assembly();
   const std::vector<std::string> listing = texts_with_labels(p.code()->ilist);
+  ASSERT_TRUE(p.write(false));
   for (const char *form : {"bnz 2", "bz 1", "bra 120", "bnz -3", "btfsc count, 0, 0", "btfsc count, 1, 0",
                            "goto l6", "rcall f"})
     EXPECT_NE(std::find(listing.begin(), listing.end(), form), listing.end()) << form;
