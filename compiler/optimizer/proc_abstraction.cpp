@@ -679,7 +679,7 @@ private:
 };
 
 // The items that one run length builds among one set of starts. The pairs
-// of starts are compared in the order of the scan of the Part: block A,
+// of starts are compared in the order of the pairwise scan: block A,
 // then block B from A on, then A's position, then B's. Every pair that
 // meets lands in the earliest item holding either start, so a start's
 // earliest item (`item`) is all that decides what a pair does: a pair of
@@ -932,15 +932,15 @@ int s_pa_find_match(const text_t &text, const range_min &lcp, const std::vector<
   return text.trimmed(px, std::min(common, std::abs(px - py)));
 }
 
-// The Part's scan compares every pair of qualifying blocks at every pair of
-// start positions, a block with itself too. The same dictionary comes from
-// the suffixes of the blocks' keys in sorted order: two starts of different
-// blocks run as far as their common prefix, trimmed, and so meet at the
-// length that the smallest trimmed prefix between them in sorted order
-// gives. The starts that share a prefix of at least one length form one
-// interval of the order, and the pairs that meet at exactly that length are
-// those of different sub-intervals; pairs in one block, whose runs stop at
-// the other start, are taken one by one.
+// The dictionary is defined by a scan that compares every pair of
+// qualifying blocks at every pair of start positions, a block with itself
+// too. The same dictionary comes from the suffixes of the blocks' keys in
+// sorted order: two starts of different blocks run as far as their common
+// prefix, trimmed, and so meet at the length that the smallest trimmed
+// prefix between them in sorted order gives. The starts that share a prefix
+// of at least one length form one interval of the order, and the pairs that
+// meet at exactly that length are those of different sub-intervals; pairs
+// in one block, whose runs stop at the other start, are taken one by one.
 void s_pa_create_dictionary() {
   // Kept from pass to pass for their memory.
   static text_t text;
@@ -1265,7 +1265,7 @@ block_t *s_pa_create_procedure(ocode_t **end, const ocode_t *first, long length,
 // last node's number; they never overlap one another. An item with an
 // occurrence overlapping one of them is dropped when its turn comes, as
 // the replacing item would have dropped it: occurrences in one block
-// overlap, by the Part's walk over the longer one, when their extents meet.
+// overlap, by the walk over the longer one, when their extents meet.
 class replaced_t {
 public:
   bool overlaps(const pa_dictionary_item_t *item) const {
