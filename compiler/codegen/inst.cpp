@@ -112,7 +112,7 @@ const char *inst_print(const inst_t *inst) {
   const char *name = getInstName(inst->opcode);
   for (const char *c = name; *c != '\0'; ++c)
     b.add("%c", std::tolower(static_cast<unsigned char>(*c)));
-  for (int n = 0; n < 4; ++n) {
+  for (int n = 0; n < 3; ++n) {
     const inst_operand_t &o = inst->operand[n];
     if (o.type == NO_OP)
       continue;

@@ -38,7 +38,7 @@ typedef struct inst_t {
   int opcode;                      // InstType
   unsigned char is_asm;            // made from an in-line assembly line
   unsigned char is_indirect_call;  // a CALLW through a function pointer, marked under -sa
-  inst_operand_t operand[4]; // in the instruction set's operand order
+  inst_operand_t operand[3]; // in the instruction set's operand order (at most three)
 } inst_t;
 
 inst_t *inst_create();
