@@ -11,6 +11,7 @@
 add_library(compiler_codegen STATIC
   ${CMAKE_CURRENT_LIST_DIR}/inst.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ocode.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/packed_code.cpp
   ${CMAKE_CURRENT_LIST_DIR}/asm_block.cpp
   ${CMAKE_CURRENT_LIST_DIR}/emit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/constants.cpp

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "compiler/support/errors.h"
+#include "compiler/support/pool.h"
 
 using devicedb::getInstName;
 
@@ -90,14 +91,10 @@ int inst_access_bit(const sym_t *sym) {
   return 1;
 }
 
-inst_t *inst_create() {
-  inst_t *i = static_cast<inst_t *>(std::calloc(1, sizeof(inst_t)));
-  if (i == nullptr)
-    post_error(101);
-  return i;
-}
+// From a pool, as the nodes that hold them (ocode.cpp).
+inst_t *inst_create() { return static_cast<inst_t *>(poolOf<inst_t>().get()); }
 
-void inst_free(inst_t *inst) { std::free(inst); }
+void inst_free(inst_t *inst) { poolOf<inst_t>().put(inst); }
 
 inst_t *inst_copy(const inst_t *inst) {
   inst_t *i = inst_create();

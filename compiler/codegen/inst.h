@@ -5,8 +5,8 @@
 //
 // Records are zeroed when made; running out of memory is the fatal message
 // 101. A record belongs to the OC_INST node that holds it (ocode.h). A
-// file's code holds them by the hundred thousand until the object is
-// written: the fields are laid out without holes.
+// section's list holds them by the hundred thousand while a pass works on
+// it: the fields are laid out without holes.
 #pragma once
 
 #include "compiler/frontend/symbols.h"

@@ -3,6 +3,7 @@
 #include "compiler/codegen/reducer.h"
 
 #include "compiler/codegen/frames.h"
+#include "compiler/codegen/packed_code.h"
 #include "compiler/codegen/regsyms.h"
 #include "compiler/codegen/temps.h"
 #include "compiler/support/errors.h"
@@ -227,6 +228,9 @@ void generate_code(stmt_t *list) {
     code.add(o18ProcessFunction(body.release(), e->data.function.stack_size, e->data.function.param_size, f, start_line,
                                 start_file, e->line, e->file));
     code.add(translate(s));
+    // Until the optimizer, the function's code is only kept.
+    code_pack(code.section);
+    code.tail = nullptr;
     if (it != nullptr)
       tmp_exit_int(it->tmp_section_name);
     else if (pragma_scope)

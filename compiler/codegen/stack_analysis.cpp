@@ -87,3 +87,30 @@ int stk_node_adjustment(const ocode_t *node) {
   const auto hit = records_of().find(node);
   return hit == records_of().end() || hit->second.empty() ? 0 : hit->second.front()->adjustment;
 }
+
+const StkAdjNode *stk_first_record(const ocode_t *node) {
+  const auto hit = records_of().find(node);
+  return hit == records_of().end() || hit->second.empty() ? nullptr : hit->second.front();
+}
+
+std::vector<StkAdjNode *> stk_take_records(const ocode_t *node) {
+  std::vector<StkAdjNode *> records;
+  if (!stk_analysis_flag)
+    return records;
+  auto hit = records_of().find(node);
+  if (hit == records_of().end())
+    return records;
+  records = std::move(hit->second);
+  records_of().erase(hit);
+  for (StkAdjNode *r : records)
+    r->node = nullptr;
+  return records;
+}
+
+void stk_give_records(ocode_t *node, std::vector<StkAdjNode *> records) {
+  if (records.empty())
+    return;
+  for (StkAdjNode *r : records)
+    r->node = node;
+  records_of()[node] = std::move(records);
+}

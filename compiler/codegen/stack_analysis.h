@@ -4,6 +4,8 @@
 // into stack-analysis relocations.
 #pragma once
 
+#include <vector>
+
 #include "compiler/codegen/ocode.h"
 
 // Kinds of a stack-analysis record.
@@ -37,3 +39,9 @@ void stk_add_record(ocode_t *node, int adjustment, int kind, sym_t *callee);
 void stk_calls_become_jumps(const ocode_t *node);
 void stk_copy_records(const ocode_t *from, ocode_t *to);
 int stk_node_adjustment(const ocode_t *node);
+// The node's first record; null without one.
+const StkAdjNode *stk_first_record(const ocode_t *node);
+// A node that is packed away takes its records along, and gives them to
+// the node that unpacking makes for it; their place in the list stays.
+std::vector<StkAdjNode *> stk_take_records(const ocode_t *node);
+void stk_give_records(ocode_t *node, std::vector<StkAdjNode *> records);

@@ -19,9 +19,6 @@ using namespace devicedb;
 
 namespace {
 
-// The first stack-analysis record of each instruction node (with -sa).
-std::unordered_map<const ocode_t *, const StkAdjNode *> stack_records;
-
 // The file names of the nodes as they spell them, to their file entries.
 std::unordered_map<std::string, uint32_t> file_entries;
 
@@ -38,9 +35,9 @@ uint32_t source_file_entry(const char *file) {
 }
 
 void stack_analysis(emit_section_t *scn, const inst_t *inst, const ocode_t *node) {
-  auto hit = stack_records.find(node);
-  if (hit != stack_records.end()) {
-    const StkAdjNode *r = hit->second;
+  // What the writer writes for a node is its first record.
+  const StkAdjNode *r = stk_analysis_flag ? stk_first_record(node) : nullptr;
+  if (r != nullptr) {
     switch (r->kind) {
     case STK_ADJUST:
       s_generate_relocation(scn, 0, RELOCT_STK_CALL, r->adjustment, nullptr, false);
@@ -64,7 +61,7 @@ void stack_analysis(emit_section_t *scn, const inst_t *inst, const ocode_t *node
   // call made by the abstraction carries its own record, with the change
   // of FSR1 over the procedure.
   const inst_operand_t &target = inst->operand[0];
-  if (hit == stack_records.end() && inst->opcode == RCALL && target.type == SYMBOL_OP &&
+  if (r == nullptr && inst->opcode == RCALL && target.type == SYMBOL_OP &&
       target.data.symbol.sym != nullptr &&
       std::strncmp(target.data.symbol.sym->name, "__pa_", 5) == 0) {
     uint32_t index;
@@ -77,13 +74,7 @@ void stack_analysis(emit_section_t *scn, const inst_t *inst, const ocode_t *node
 } // namespace
 
 void s_code_begin() {
-  stack_records.clear();
   file_entries.clear();
-  if (!stk_analysis_flag)
-    return;
-  for (const StkAdjNode *r = StkAdjListStartPtr; r != nullptr; r = r->next)
-    if (r->node != nullptr) // a freed node's records are forgotten
-      stack_records.emplace(r->node, r);
 }
 
 void s_generate_relocation(emit_section_t *section, uint32_t index, int type, long offset, const sym_t *symbol,

@@ -14,6 +14,7 @@
 #include "compiler/frontend/builders.h"
 #include "compiler/driver/driver.h"
 #include "compiler/emitter/writer.h"
+#include "compiler/codegen/packed_code.h"
 #include "compiler/support/errors.h"
 #include "compiler/driver/options.h"
 #include "compiler/frontend/scanner.h"
@@ -367,6 +368,7 @@ void reserve_code_tables(emit_section_t &scn, const ocode_t *list) {
 }
 
 void write_code_section(pass2_t &p, section_t *section) {
+  code_unpack(section);
   emit_section_t *scn = s_section(section->name, CODE_SCN, 0, 0, 0, 0, 0);
   reserve_code_tables(*scn, section->ilist);
   int listed = 0;

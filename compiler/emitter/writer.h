@@ -114,8 +114,7 @@ void s_generate_relocation(emit_section_t *section, uint32_t index, int type, lo
 void s_relocate(emit_section_t *section, int type, long offset, const sym_t *symbol);
 void s_patch_references(const sym_t *symbol, uint32_t index);
 int s_instruction(const inst_t *inst, long line, const char *file, uint32_t function_index, const ocode_t *node);
-// Before the code is written: the stack-analysis records indexed by node
-// (with -sa), no file lookups remembered.
+// Before the code is written: no file lookups remembered.
 void s_code_begin();
 void s_make_sections();
 void s_make_relocation_table(emit_section_t &from, coff_section_t &to);

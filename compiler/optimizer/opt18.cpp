@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "compiler/codegen/math_library.h"
+#include "compiler/codegen/packed_code.h"
 #include "compiler/codegen/regsyms.h"
 #include "compiler/support/errors.h"
 #include "compiler/driver/options.h"
@@ -107,7 +108,8 @@ template <class Name> void each_symref(ocode_t *list, Name name) {
 template <class F> void each_code_section(F f) {
   for (void *e = list_first(master_symbol_list); e != nullptr; e = list_next(e)) {
     sym_t *entry = *static_cast<sym_t **>(e);
-    if (entry->type == SECTION && entry->data.section->type == CODE_SCN && entry->data.section->ilist != nullptr)
+    if (entry->type == SECTION && entry->data.section->type == CODE_SCN &&
+        (entry->data.section->ilist != nullptr || code_is_packed(entry->data.section)))
       f(entry);
   }
 }
@@ -397,13 +399,17 @@ void optimize_section(sym_t *entry) {
 
 void optimize_assembly() {
   apply_varlocate();
-  each_code_section([](sym_t *entry) { s_normalize_all_symrefs(entry->data.section->ilist); });
+  // One section at a time is unpacked; what the passes do to it reads no
+  // other section's code.
   each_code_section([](sym_t *entry) {
     section_t *s = entry->data.section;
+    code_unpack(s);
+    s_normalize_all_symrefs(s->ilist);
     s_convert_literal_branches(&s->ilist);
     if (global_optimize_flag)
       optimize_section(entry);
     s_resolve_branches(&s->ilist);
+    code_pack(s);
   });
   if (report_idle_passes && global_optimize_flag) {
     // The switches, of passes that ran, that would leave the code as it is.

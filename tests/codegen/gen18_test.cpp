@@ -2,6 +2,7 @@
 // and the families of the statement, constant and chain rules over
 // hand-filled attribute records (the sequences that C fixtures reach only
 // once the move and operation sections exist).
+#include "compiler/codegen/packed_code.h"
 #include "compiler/codegen/reducer.h"
 #include "compiler/codegen/statement_rules.h"
 #include "compiler/codegen/temps.h"
@@ -313,6 +314,8 @@ TEST(Gen18, FunctionsGoToTheCodeSectionCurrentAtTheirStart) {
   EXPECT_STREQ(f->section_name, "other");
   EXPECT_TRUE(f->section_known);
   EXPECT_EQ(first->ilist, before);
+  EXPECT_FALSE(code_is_packed(first));
+  code_unpack(other); // each function's code is packed once made
   EXPECT_EQ(texts(other->ilist), (Lines{"bfunct _f", "label exit", "return 0", "efunct _f"}));
   stmtFreeList(list);
 }

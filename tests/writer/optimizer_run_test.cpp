@@ -9,6 +9,7 @@
 
 #include <map>
 
+#include "compiler/codegen/packed_code.h"
 #include "compiler/driver/options.h"
 #include "tests/writer/writer_fixture.h"
 
@@ -158,6 +159,7 @@ Outcome build_and_run(const Options &o, bool run = true) {
   p.function("main", body(calls));
   // Writing the object frees the code: what the optimizer made is read first.
   optimize_assembly();
+  code_unpack(p.code()); // the optimizer leaves each section packed
   auto made = sizes(p.code()->ilist);
   auto listing = texts_with_labels(p.code()->ilist);
   if (!p.write(false))

@@ -4,6 +4,7 @@
 // program leaves.
 #include <gtest/gtest.h>
 
+#include "compiler/codegen/packed_code.h"
 #include "compiler/driver/options.h"
 #include "tests/writer/writer_fixture.h"
 
@@ -63,6 +64,7 @@ TEST(ResolvedBranches, RunInTheSimulator) {
   p.function("main", body);
   // The forms the run relies on, read before the writer frees the code.
   optimize_assembly();
+  code_unpack(p.code()); // the optimizer leaves each section packed
   const std::vector<std::string> listing = texts_with_labels(p.code()->ilist);
   ASSERT_TRUE(p.write(false));
   for (const char *form : {"bnz 2", "bz 1", "bra 120", "bnz -3", "btfsc count, 0, 0", "btfsc count, 1, 0",
