@@ -273,7 +273,7 @@ void compileSteps() {
   if (get_error_count() == 0)
     yyparse();
   if (get_error_count() == 0)
-    sStatements = trnTranslateAST(hl_get_ast());
+    sStatements = trnTranslateAST(hl_get_ast(), true);
   if (get_error_count() == 0) {
     hl_free_ast(hl_get_ast());
     sTreeFreed = true;

@@ -751,7 +751,7 @@ pcodell_t *ll_pragma(const pragma_t *r, long line, const char *file) {
                       r->address, line, file);
   if (r->kind == 3) return ll_section(TMPDATA_SCN, r->section_name, 0, 0, 0, 0, 0, line, file);
   pcodell_t *p = node(I_PRAGMA, nullptr, nullptr, line, file);
-  p->data.pragma = *r;
+  p->data.pragma = pragma_record_copy(r);
   return p;
 }
 

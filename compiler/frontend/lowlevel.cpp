@@ -34,6 +34,14 @@ pcodell_t *pcodell_create(int opcode, pcodell_t *left, pcodell_t *right, long li
 
 pcodell_t *pcodell_right(const pcodell_t *p) { return p->right; }
 
+// The pragma record of an I_PRAGMA node. What it points at is not the
+// node's own: a copy shares it.
+pragma_t *pragma_record_copy(const pragma_t *record) {
+  pragma_t *copy = static_cast<pragma_t *>(heapOf<pragma_t>().get());
+  *copy = *record;
+  return copy;
+}
+
 pcodell_t *pcodell_copy(const pcodell_t *tree) {
   if (tree == nullptr) return nullptr;
   // Explicit stack: argument chains and comma lists nest deeply to the left.
@@ -45,6 +53,8 @@ pcodell_t *pcodell_copy(const pcodell_t *tree) {
     pcodell_t *c = static_cast<pcodell_t *>(heapOf<pcodell_t>().get());
     *c = *from;
     c->left = c->right = nullptr;
+    if (from->opcode == I_PRAGMA && from->data.pragma != nullptr)
+      c->data.pragma = pragma_record_copy(from->data.pragma);
     *into = c;
     if (from->right != nullptr) work.push_back({from->right, &c->right});
     if (from->left != nullptr) work.push_back({from->left, &c->left});
@@ -61,6 +71,7 @@ void pcodellFreeTree(pcodell_t *tree) {
     if (p->right != nullptr) work.push_back(p->right);
     if (p->left != nullptr) work.push_back(p->left);
     free(p->state);
+    if (p->opcode == I_PRAGMA) heapOf<pragma_t>().put(p->data.pragma);
     heapOf<pcodell_t>().put(p);
   }
 }

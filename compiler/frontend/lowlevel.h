@@ -23,15 +23,18 @@ struct brg_state_t; // the matcher's labelling, allocated with malloc by the cod
 struct hinst_t;     // first item of an in-line assembly block
 struct switch_t;
 
+// The module's nodes are all alive at once at the end of lowering, so the
+// fields are ordered without holes and rare large records stay out of line.
 typedef struct pcodell_t {
   long line;
   const char *file; // not owned: the syntax-tree node's string, never freed
   struct pcodell_t *left;
   struct pcodell_t *right;
   type_t *type; // not freed with the node
-  int rvalue_converted;
   type_t *unconverted_type;
+  struct brg_state_t *state;
   int opcode;
+  int rvalue_converted;
   // Each operator uses its own fields only (constants the value, identifiers
   // the symbol, ...), so those of different operators share storage; the
   // sizes that moves, indirections, arguments and calls all carry do not.
@@ -74,13 +77,13 @@ typedef struct pcodell_t {
       } function;
       struct hinst_t *asm_block;
       struct switch_t *switch_record;
-      pragma_t pragma;
+      pragma_t *pragma; // owned, freed with the node
       section_t *section;
     };
     int operand_size;
   } data;
-  struct brg_state_t *state;
 } pcodell_t;
+static_assert(sizeof(void *) != 8 || sizeof(pcodell_t) <= 96, "a low-level node without holes");
 
 typedef struct stmt_t {
   pcodell_t *tree;
@@ -112,6 +115,7 @@ pcodell_t *pcodell_create(int opcode, pcodell_t *left, pcodell_t *right, long li
 pcodell_t *pcodell_copy(const pcodell_t *tree);
 void pcodellFreeTree(pcodell_t *tree);
 pcodell_t *pcodell_right(const pcodell_t *p);
+pragma_t *pragma_record_copy(const pragma_t *record);
 
 int is_pcodell_constant(const pcodell_t *p);
 int isPcodellIdentifier(const pcodell_t *p);

@@ -46,8 +46,8 @@ int tag_counter = 0, tmp_counter = 0, tmplbl_counter = 0, string_counter = 0, co
 
 char scn_name[300];
 
-// The tables own every symbol and every closed scope's table for the whole
-// compile; keeping them listed here says so (and keeps them reachable).
+// The tables own every symbol and every closed tag scope's table for the
+// whole compile; keeping them listed here says so (and keeps them reachable).
 // Never destroyed, so they outlive the exit handlers too.
 std::vector<sym_t *> &owned_symbols = *new std::vector<sym_t *>;
 std::vector<hash_t *> &retired_tables = *new std::vector<hash_t *>;
@@ -81,9 +81,6 @@ int compare_sym_pointer(const void *key, const void *data, int) {
 int compare_tag(const void *key, const void *data, int) {
   return strcmp(static_cast<const char *>(key), static_cast<const tag_t *>(data)->name);
 }
-int compare_label(const void *key, const void *data, int) {
-  return strcmp(static_cast<const char *>(key), static_cast<const sym_t *>(data)->name);
-}
 
 scope_t *open_scope(scope_t *enclosing) {
   scope_t *s = static_cast<scope_t *>(calloc(1, sizeof(scope_t)));
@@ -104,18 +101,16 @@ hash_t *table_of(scope_t *s, int recsize, hash_compare_t compare) {
   return s->table;
 }
 
-// Symbol scopes hold pointers to symbols, tag scopes whole tags, label
-// scopes whole label symbols.
+// Symbol and label scopes hold pointers to symbols, tag scopes whole tags.
 hash_t *sym_table(scope_t *s) { return table_of(s, sizeof(sym_t *), compare_sym_pointer); }
 hash_t *tag_table(scope_t *s) { return table_of(s, sizeof(tag_t), compare_tag); }
-hash_t *label_table(scope_t *s) { return table_of(s, sizeof(sym_t), compare_label); }
 
 void *find_in(const scope_t *s, const char *name) {
   return s->table != nullptr ? hash_find(s->table, name) : nullptr;
 }
 
-// Frees the scope record only: the table and its records stay referenced
-// from the master symbol list and from the trees.
+// Frees the scope record only: a table of whole tags stays, since types
+// point at its records.
 scope_t *close_scope(scope_t *scope) {
   VELA_ASSERT(scope != NULL);
   scope_t *enclosing = scope->enclosing;
@@ -128,8 +123,17 @@ void open_sym_scope() {
   s_sym_namespace = open_scope(s_sym_namespace);
   ++s_nesting_level;
 }
+// A symbol or label scope's table holds only pointers to symbols that
+// outlive it, and nothing looks into a closed scope: the table goes with it,
+// so a module of many functions does not keep tables per block.
+scope_t *close_pointer_scope(scope_t *scope) {
+  hash_free(scope->table, nullptr);
+  scope->table = nullptr;
+  return close_scope(scope);
+}
+
 void close_sym_scope() {
-  s_sym_namespace = close_scope(s_sym_namespace);
+  s_sym_namespace = close_pointer_scope(s_sym_namespace);
   --s_nesting_level;
 }
 void open_tag_scope() { s_tag_namespace = open_scope(s_tag_namespace); }
@@ -137,7 +141,7 @@ void close_tag_scope() { s_tag_namespace = close_scope(s_tag_namespace); }
 void open_label_scope() {
   s_label_namespace = open_scope(s_label_namespace);
 }
-void close_label_scope() { s_label_namespace = close_scope(s_label_namespace); }
+void close_label_scope() { s_label_namespace = close_pointer_scope(s_label_namespace); }
 
 int compare_dependent(const void *data, const void *key) {
   const char *name = *static_cast<char *const *>(data);
@@ -376,17 +380,16 @@ tag_t *sym_lookup_tag(const char *name, int innermost_only) {
 
 sym_t *sym_create_label(const char *name) {
   VELA_ASSERT(s_label_namespace != NULL);
-  sym_t *l = static_cast<sym_t *>(hash_add(label_table(s_label_namespace), name));
-  VELA_ASSERT(l != NULL);
-  l->type = LABEL;
-  l->name = copy_text(name);
-  l->file = "";
-  return l;
+  sym_t **slot = static_cast<sym_t **>(hash_add(sym_table(s_label_namespace), name));
+  VELA_ASSERT(slot != NULL);
+  *slot = new_sym(LABEL, name);
+  return *slot;
 }
 
 sym_t *sym_lookup_label(const char *name) {
   VELA_ASSERT(s_label_namespace != NULL);
-  return static_cast<sym_t *>(find_in(s_label_namespace, name));
+  sym_t **hit = static_cast<sym_t **>(find_in(s_label_namespace, name));
+  return hit != nullptr ? *hit : nullptr;
 }
 
 sym_t *sym_temp_symbol(int count) {

@@ -57,13 +57,32 @@ struct CallContext {
 
 class Parser {
 public:
+  explicit Parser(bool free_lowered) : free_lowered_(free_lowered) {}
+
   void run() {
-    stmt_t *m = ext_item();
+    stmt_t *m = ext_item(nullptr);
     if (peek() != 0) fail();
     sPcodeLL = trnPostProcess(m);
   }
 
 private:
+  // Each external definition's subtree is freed once it is lowered: nothing
+  // later reads it (symbols, types and strings keep copies; file names and
+  // the records a definition's nodes point at stay with the syntax tree's
+  // storage). Its place in the tree becomes null, so the tree stays whole
+  // for whoever frees the rest after an error.
+  const bool free_lowered_;
+
+  // `slot` holds the subtree in its parent, or is null for the root, which
+  // stays for the caller.
+  stmt_t *lowered(pcodehl_t **slot, stmt_t *list) {
+    if (free_lowered_ && slot != nullptr) {
+      hl_free_ast(*slot);
+      *slot = nullptr;
+    }
+    return list;
+  }
+
   // The next node is read only when a choice needs it: every construct is
   // complete without look-ahead, so its action runs while the position is
   // still that of its own last node.
@@ -97,21 +116,19 @@ private:
   }
 
   // --- module and external items ---
-  stmt_t *ext_item() {
-    switch (peek()) {
-    case H_DEFLST: {
-      // H_DEFLST ext_item ext_item, nested to the left.
-      int pending = 0;
-      while (peek() == H_DEFLST) {
-        advance();
-        ++pending;
-      }
-      stmt_t *list = ext_item_leaf();
-      for (; pending > 0; --pending) list = append(list, ext_item());
-      return list;
+  stmt_t *ext_item(pcodehl_t **slot) {
+    if (peek() != H_DEFLST) return lowered(slot, ext_item_leaf());
+    // H_DEFLST ext_item ext_item, nested to the left: lists[i + 1] is the
+    // left kid of lists[i].
+    std::vector<pcodehl_t *> lists;
+    while (peek() == H_DEFLST) lists.push_back(advance());
+    stmt_t *list = lowered(&lists.back()->left, ext_item_leaf());
+    for (size_t i = lists.size(); i-- > 0;) {
+      list = append(list, ext_item(&lists[i]->right));
+      // Both kids are gone: the list node itself is done.
+      list = lowered(i > 0 ? &lists[i - 1]->left : slot, list);
     }
-    default: return ext_item_leaf();
-    }
+    return list;
   }
 
   stmt_t *ext_item_leaf() {
@@ -629,9 +646,11 @@ int zzlex(void) {
   return n->opcode;
 }
 
-int zzparse(void) {
+namespace {
+
+int parse(bool free_lowered) {
   try {
-    Parser().run();
+    Parser(free_lowered).run();
     return 0;
   } catch (const SyntaxError &) {
     yyerror("syntax error");
@@ -644,7 +663,11 @@ int zzparse(void) {
   }
 }
 
-stmt_t *trnTranslateAST(pcodehl_t *tree) {
+} // namespace
+
+int zzparse(void) { return parse(false); }
+
+stmt_t *trnTranslateAST(pcodehl_t *tree, bool free_lowered) {
   ast = tree;
   yyfilename[0] = '\0';
   yylineno = 1;
@@ -654,7 +677,7 @@ stmt_t *trnTranslateAST(pcodehl_t *tree) {
   if (debug_trans_flag) hl_print_ast(tree);
   if (ast == nullptr) return sPcodeLL;
   trnFlattenAST(ast);
-  zzparse();
+  parse(free_lowered);
   if (debug_code_gen_flag && get_error_count() == 0)
     for (stmt_t *s = sPcodeLL; s != nullptr; s = s->next) pcodell_dbg_dump_tree(s->tree);
   return sPcodeLL;

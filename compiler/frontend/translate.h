@@ -60,7 +60,11 @@ pcodell_t *trnParameterArgument(pcodell_t *value, const param_t *param, long lin
 void trnEndModuleDeclarations(void);
 
 // The statement list of the module; owned by the caller (stmtFreeList).
-stmt_t *trnTranslateAST(struct pcodehl_t *tree);
+// With free_lowered, each external definition's subtree is freed as soon as
+// it is lowered and its place in the tree set to null; the root stays for
+// the caller to free. Only a tree made by the syntax tree's own constructors
+// may be freed so.
+stmt_t *trnTranslateAST(struct pcodehl_t *tree, bool free_lowered = false);
 // Links the nodes of the tree in pre-order through their `next` fields.
 void trnFlattenAST(struct pcodehl_t *tree);
 int zzlex(void);

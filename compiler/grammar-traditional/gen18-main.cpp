@@ -24,7 +24,7 @@ void from_plusw2(IlistBuilder &b, long k, sym_t *reg, long offset) {
 
 } // namespace
 
-void pragma_statement(pcodell_t *p) { own().ilist = obj_pragma(p->line, p->file, &p->data.pragma); }
+void pragma_statement(pcodell_t *p) { own().ilist = obj_pragma(p->line, p->file, p->data.pragma); }
 
 void init_stack_aggregate(pcodell_t *p) {
   own().ilist = after_kid(p).add(o18InitializeStackBlock(kid(0).offset, p->data.expr.init, p->line, p->file)).head;

@@ -20,18 +20,14 @@ namespace {
 
 const char *F = "t.c";
 
+// Trees are made in the syntax tree's own storage, as the parser makes
+// them, so that the translation may free them as it goes.
 pcodehl_t *hl(int op, pcodehl_t *l = nullptr, pcodehl_t *r = nullptr, long line = 1) {
-  pcodehl_t *n = static_cast<pcodehl_t *>(calloc(1, sizeof(pcodehl_t)));
-  n->opcode = op;
-  n->left = l;
-  n->right = r;
-  n->line = line;
-  n->file = const_cast<char *>(F);
-  return n;
+  return new_pcodehl(op, l, r, line, F);
 }
 pcodehl_t *ident(const char *name, long line = 1, int called = 0) {
   pcodehl_t *n = hl(H_IDENT, nullptr, nullptr, line);
-  n->data.ident.name = strdup(name);
+  n->data.ident.name = hl_strdup(name);
   n->data.ident.called = called;
   return n;
 }
@@ -42,14 +38,11 @@ pcodehl_t *cnst(int kind, unsigned v, long line = 1) {
   return n;
 }
 typehl_t *types(std::initializer_list<int> codes) {
-  typehl_t *t = static_cast<typehl_t *>(calloc(1, sizeof(typehl_t)));
+  typehl_t *t = new_typehl();
   for (int c : codes) {
-    typenodehl_t *w = static_cast<typenodehl_t *>(calloc(1, sizeof(typenodehl_t)));
-    w->code = c;
+    typenodehl_t *w = new_typenodehl(c);
     if (c == D_FUNCTION) w->op2.flags = FUNCTION_PROTOTYPED;
-    w->prev = t->tail;
-    if (t->tail) t->tail->next = w; else t->head = w;
-    t->tail = w;
+    typehl_append(t, w);
   }
   return t;
 }
@@ -66,7 +59,7 @@ pcodehl_t *block(pcodehl_t *decls, pcodehl_t *stmts, long line, long end) {
 }
 pcodehl_t *function(const char *name, pcodehl_t *body, long line) {
   pcodehl_t *f = hl(H_FUNCT, hl(H_NOP, nullptr, nullptr, line), body, line);
-  f->data.name = strdup(name);
+  f->data.name = hl_strdup(name);
   return f;
 }
 
@@ -77,11 +70,17 @@ struct FreshChild {
 };
 
 // Translates in this (child) process and exits 0 when the dump matches.
-void translate_and_compare(pcodehl_t *tree, const std::string &expect) {
+// Freeing each definition once it is lowered changes nothing of the output
+// and leaves only the root.
+void translate_and_compare(pcodehl_t *tree, const std::string &expect, bool free_lowered) {
   debug_code_gen_flag = 1;
-  std::string out = capture_stdout([&] { trnTranslateAST(tree); });
+  std::string out = capture_stdout([&] { trnTranslateAST(tree, free_lowered); });
   if (out != expect) {
     fprintf(stderr, "got:\n%s", out.c_str());
+    _exit(1);
+  }
+  if (free_lowered && (tree->left != nullptr || tree->right != nullptr)) {
+    fprintf(stderr, "the lowered definitions are still in the tree\n");
     _exit(1);
   }
   // Leaves without the exit handlers: the compile's records live to the end.
@@ -93,7 +92,7 @@ void translate_and_compare(pcodehl_t *tree, const std::string &expect) {
 static pcodehl_t *calls_module() {
   // char x; int y; int g(int); void f() { char a = 2; x = 1; y = x + 3; g(y); }
   pcodehl_t *gdecl = decl("g", types({D_FUNCTION, D_INT}));
-  gdecl->data.type->head->op1.params = static_cast<paramhl_t *>(calloc(1, sizeof(paramhl_t)));
+  gdecl->data.type->head->op1.params = static_cast<paramhl_t *>(hl_alloc(sizeof(paramhl_t)));
   gdecl->data.type->head->op1.params->type = types({D_INT});
   pcodehl_t *decls = hl(H_DEFLST, hl(H_DEFLST, hl(H_DEFLST, decl("x", types({D_CHAR})), decl("y", types({D_INT}))), gdecl),
                         decl("f", types({D_FUNCTION, D_VOID})));
@@ -107,39 +106,41 @@ static pcodehl_t *calls_module() {
 
 TEST(Translate, AssignmentsArithmeticAndCalls) {
   FreshChild fresh;
-  EXPECT_EXIT(translate_and_compare(calls_module(),
-                                    "   1: I_NOP\n"
-                                    "   1: I_NOP\n"
-                                    "   1: I_NOP\n"
-                                    "   1: I_NOP\n"
-                                    "   2: I_BFUNCT\n"
-                                    "   2: I_NOP\n"
-                                    "   2: I_NOP\n" // the initializer list of a starts with its own I_NOP
-                                    "   2: I_MOV8\n"
-                                    "   2:     I_IND8RAM16\n"
-                                    "   2:         I_IDSTK(a)\n"
-                                    "   2:     I_CNST8(2)\n"
-                                    "   3: I_MOV8\n"
-                                    "   3:     I_IND8RAM16\n"
-                                    "   3:         I_IDRAM16(x)\n"
-                                    "   3:     I_CNST8(1)\n"
-                                    "   4: I_MOV16\n"
-                                    "   4:     I_IND16RAM16\n"
-                                    "   4:         I_IDRAM16(y)\n"
-                                    "   4:     I_C8TO16S\n"
-                                    "   4:         I_cop8(B_ADD)\n"
-                                    "   4:             I_IND8RAM16\n"
-                                    "   4:                 I_IDRAM16(x)\n"
-                                    "   4:             I_CNST8(3)\n"
-                                    "   5: I_CALL16\n"
-                                    "   5:     I_IDROM16(g)\n"
-                                    "   5:     I_ARG16\n"
-                                    "   5:         I_NOP\n"
-                                    "   5:         I_IND16RAM16\n"
-                                    "   5:             I_IDRAM16(y)\n"
-                                    "   6: I_LABEL(___return_lbl00000)\n"
-                                    "   6: I_EFUNCT\n"),
-              ::testing::ExitedWithCode(0), "");
+  for (bool free_lowered : {false, true})
+    EXPECT_EXIT(translate_and_compare(calls_module(),
+                                      "   1: I_NOP\n"
+                                      "   1: I_NOP\n"
+                                      "   1: I_NOP\n"
+                                      "   1: I_NOP\n"
+                                      "   2: I_BFUNCT\n"
+                                      "   2: I_NOP\n"
+                                      "   2: I_NOP\n" // the initializer list of a starts with its own I_NOP
+                                      "   2: I_MOV8\n"
+                                      "   2:     I_IND8RAM16\n"
+                                      "   2:         I_IDSTK(a)\n"
+                                      "   2:     I_CNST8(2)\n"
+                                      "   3: I_MOV8\n"
+                                      "   3:     I_IND8RAM16\n"
+                                      "   3:         I_IDRAM16(x)\n"
+                                      "   3:     I_CNST8(1)\n"
+                                      "   4: I_MOV16\n"
+                                      "   4:     I_IND16RAM16\n"
+                                      "   4:         I_IDRAM16(y)\n"
+                                      "   4:     I_C8TO16S\n"
+                                      "   4:         I_cop8(B_ADD)\n"
+                                      "   4:             I_IND8RAM16\n"
+                                      "   4:                 I_IDRAM16(x)\n"
+                                      "   4:             I_CNST8(3)\n"
+                                      "   5: I_CALL16\n"
+                                      "   5:     I_IDROM16(g)\n"
+                                      "   5:     I_ARG16\n"
+                                      "   5:         I_NOP\n"
+                                      "   5:         I_IND16RAM16\n"
+                                      "   5:             I_IDRAM16(y)\n"
+                                      "   6: I_LABEL(___return_lbl00000)\n"
+                                      "   6: I_EFUNCT\n",
+                                      free_lowered),
+                ::testing::ExitedWithCode(0), "");
 }
 
 static pcodehl_t *loop_module() {
@@ -151,27 +152,28 @@ static pcodehl_t *loop_module() {
 
 TEST(Translate, ControlFlow) {
   FreshChild fresh;
-  EXPECT_EXIT(translate_and_compare(loop_module(),
-                                    "   1: I_NOP\n"
-                                    "   1: I_NOP\n"
-                                    "   2: I_BFUNCT\n"
-                                    "   2: I_NOP\n"
-                                    "   3: I_LABEL(___while_lbl00001)\n"
-                                    "   3: I_IF(___while_lbl00002)\n"
-                                    "   3:     I_LNOT\n"
-                                    "   3:         I_TST8\n"
-                                    "   3:             I_IND8RAM16\n"
-                                    "   3:                 I_IDRAM16(x)\n"
-                                    "   3: I_MOV8\n"
-                                    "   3:     I_IND8RAM16\n"
-                                    "   3:         I_IDRAM16(x)\n"
-                                    "   3:     I_CNST8(0)\n"
-                                    "   3: I_JMP(___while_lbl00001)\n"
-                                    "   3: I_LABEL(___while_lbl00002)\n"
-                                    "   3: I_NOP\n"
-                                    "   4: I_LABEL(___return_lbl00000)\n"
-                                    "   4: I_EFUNCT\n"),
-              ::testing::ExitedWithCode(0), "");
+  for (bool free_lowered : {false, true})
+    EXPECT_EXIT(translate_and_compare(loop_module(),
+                                      "   1: I_NOP\n"
+                                      "   1: I_NOP\n"
+                                      "   2: I_BFUNCT\n"
+                                      "   2: I_NOP\n"
+                                      "   3: I_LABEL(___while_lbl00001)\n"
+                                      "   3: I_IF(___while_lbl00002)\n"
+                                      "   3:     I_LNOT\n"
+                                      "   3:         I_TST8\n"
+                                      "   3:             I_IND8RAM16\n"
+                                      "   3:                 I_IDRAM16(x)\n"
+                                      "   3: I_MOV8\n"
+                                      "   3:     I_IND8RAM16\n"
+                                      "   3:         I_IDRAM16(x)\n"
+                                      "   3:     I_CNST8(0)\n"
+                                      "   3: I_JMP(___while_lbl00001)\n"
+                                      "   3: I_LABEL(___while_lbl00002)\n"
+                                      "   3: I_NOP\n"
+                                      "   4: I_LABEL(___return_lbl00000)\n"
+                                      "   4: I_EFUNCT\n", free_lowered),
+                ::testing::ExitedWithCode(0), "");
 }
 
 TEST(Translate, EmptyModuleTranslatesToNothing) {
@@ -188,15 +190,16 @@ TEST(Translate, EmptyModuleTranslatesToNothing) {
 
 TEST(Translate, LongStatementListsFlattenWithoutDeepRecursion) {
   FreshChild fresh;
-  auto child = [] {
+  auto child = [](bool free_lowered) {
     pcodehl_t *list = hl(H_NOP);
     for (int i = 0; i < 100000; ++i) list = hl(H_STMTLST, list, hl(H_NOP));
     pcodehl_t *tree = hl(H_DEFLST, decl("f", types({D_FUNCTION, D_VOID})), function("f", block(nullptr, list, 1, 2), 1));
-    stmt_t *s = trnTranslateAST(tree);
+    stmt_t *s = trnTranslateAST(tree, free_lowered);
     int n = 0;
     for (; s != nullptr; s = s->next) ++n;
     _exit(n == 1 + 1 + 1 + 100001 + 2 ? 0 : 1);
   };
-  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+  for (bool free_lowered : {false, true})
+    EXPECT_EXIT(child(free_lowered), ::testing::ExitedWithCode(0), "");
 }
 
