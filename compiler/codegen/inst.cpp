@@ -10,7 +10,6 @@
 #include <algorithm>
 
 #include "compiler/support/errors.h"
-#include "compiler/support/pool.h"
 
 using devicedb::getInstName;
 
@@ -91,10 +90,9 @@ int inst_access_bit(const sym_t *sym) {
   return 1;
 }
 
-// From a pool, as the nodes that hold them (ocode.cpp).
-inst_t *inst_create() { return static_cast<inst_t *>(poolOf<inst_t>().get()); }
+inst_t *inst_create() { return static_cast<inst_t *>(code_pool<inst_t>().get()); }
 
-void inst_free(inst_t *inst) { poolOf<inst_t>().put(inst); }
+void inst_free(inst_t *inst) { code_pool<inst_t>().put(inst); }
 
 inst_t *inst_copy(const inst_t *inst) {
   inst_t *i = inst_create();

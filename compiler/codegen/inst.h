@@ -10,6 +10,7 @@
 #pragma once
 
 #include "compiler/frontend/symbols.h"
+#include "compiler/support/pool.h"
 #include "devicedb/instset.h"
 
 // The instruction and relocation types are the instruction set's; their
@@ -40,6 +41,20 @@ typedef struct inst_t {
   unsigned char is_indirect_call;  // a CALLW through a function pointer, marked under -sa
   inst_operand_t operand[3]; // in the instruction set's operand order (at most three)
 } inst_t;
+
+// A function's or a section's nodes and records are made and freed again
+// as its code is packed and unpacked (packed_code.h). They come from pools
+// that keep every block they empty: the same blocks serve each section in
+// turn, where the heap would merge each record with its neighbours and
+// split it off again, and blocks given back would be taken elsewhere.
+template <class T> RecordPool &code_pool() {
+  static RecordPool &pool = [] () -> RecordPool & {
+    RecordPool &p = poolOf<T>();
+    p.keepEmptied(static_cast<std::size_t>(-1));
+    return p;
+  }();
+  return pool;
+}
 
 inst_t *inst_create();
 // Gives a record of inst_create or inst_copy back; null is ignored.

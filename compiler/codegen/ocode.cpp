@@ -7,7 +7,6 @@
 
 #include "compiler/codegen/stack_analysis.h"
 #include "compiler/support/errors.h"
-#include "compiler/support/pool.h"
 
 namespace {
 
@@ -41,11 +40,7 @@ int block_number(const block_t *block) { return block != nullptr ? *reinterpret_
 
 } // namespace
 
-// A function's or a section's nodes are made and freed again as its code
-// is packed and unpacked (packed_code.h). A pool hands the same records
-// round, from blocks that stay warm, where the heap would merge each one
-// with its neighbours and split it off again.
-ocode_t *ocodeCreate() { return static_cast<ocode_t *>(poolOf<ocode_t>().get()); }
+ocode_t *ocodeCreate() { return static_cast<ocode_t *>(code_pool<ocode_t>().get()); }
 
 void ocodeFree(ocode_t *node) {
   if (node == nullptr)
@@ -53,7 +48,7 @@ void ocodeFree(ocode_t *node) {
   stk_forget_node(node);
   if (node->type == OC_INST)
     inst_free(node->data.inst.ins);
-  poolOf<ocode_t>().put(node);
+  code_pool<ocode_t>().put(node);
 }
 
 ocode_t *ocodeBFunct(sym_t *function, long line, const char *file) {

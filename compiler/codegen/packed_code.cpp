@@ -1,4 +1,5 @@
-// Packed code: each node as a few bytes in blocks of 64 KB. Numbers are
+// Packed code: each node as a few bytes in blocks of 2 KB, small enough to
+// take the room that the statements' freed trees leave. Numbers are
 // variable-length (seven bits a byte; signed ones zigzag-coded), a line is
 // the difference from the previous node's, a file is written only where it
 // changes, and a node never straddles two blocks, so that reading needs no
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr std::size_t kBlockBytes = 64 * 1024;
+constexpr std::size_t kBlockBytes = 2 * 1024;
 // The widest node: an instruction with three operands and every rare field.
 constexpr std::size_t kMaxNodeBytes = 160;
 

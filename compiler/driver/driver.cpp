@@ -283,6 +283,9 @@ void compileSteps() {
   if (get_error_count() == 0) {
     stmtFreeList(sStatements);
     sStatements = nullptr;
+    // The module's code is made: no tree is left to read its types.
+    type_release_tree_types();
+    returnFreedPages();
   }
   show_assert_lineno = 0;
   if (get_error_count() == 0)

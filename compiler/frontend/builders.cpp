@@ -163,7 +163,7 @@ int member_operator(const type_t *t, int rom16, int rom24, int ram8, int ram16) 
   return t->range == NEAR_RANGE ? ram8 : ram16;
 }
 
-type_t *retyped(const type_t *to) { return type_copy(to); }
+type_t *retyped(const type_t *to) { return type_copy_for_tree(to); }
 
 // Converts a constant node in place to `kind`, with the constant operator of
 // that kind and the type `to`.

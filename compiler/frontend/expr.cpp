@@ -142,7 +142,7 @@ pcodell_t *trnIdent(const char *name, int, int implicit, long line, const char *
     return c;
   }
   ++s->use_count;
-  type_t *t = type_copy(s->data.var.type);
+  type_t *t = type_copy_for_tree(s->data.var.type);
   t->enum_tag = nullptr;
   for (type_t *a = t; a != nullptr && a->type == ARRAY_TYPE; a = a->next) {
     if (a->next != nullptr && a->next->location == RAM_LOC) {
@@ -150,7 +150,7 @@ pcodell_t *trnIdent(const char *name, int, int implicit, long line, const char *
       a->next->range = FAR_RANGE;
     }
   }
-  pcodell_t *id = typed(ll_ident(s, line, file), type_reference(type_copy(t)));
+  pcodell_t *id = typed(ll_ident(s, line, file), type_reference_for_tree(type_copy_for_tree(t)));
   pcodell_t *obj = ll_indir(id, ll_sizeof_type(t), t->location, t->range);
   return typed(obj, t);
 }
@@ -231,7 +231,7 @@ pcodell_t *sConvertArrayToRvalue(pcodell_t *p) {
 
 pcodell_t *trnLvalueToRvalue(pcodell_t *p, long, const char *) {
   if (is_pcodell_constant(p) || p->type == nullptr) return p;
-  type_t *before = type_copy(p->type);
+  type_t *before = type_copy_for_tree(p->type);
   if (p->type->type == FUNCTION_TYPE) p = sConvertFunctionToRvalue(p);
   else if (p->type->type == ARRAY_TYPE) p = sConvertArrayToRvalue(p);
   else if (is_type_integral(p->type)) p = trn_integer_promotion(p);

@@ -15,12 +15,21 @@ extern "C" {
 // they live in a pool until the compile ends.
 type_t *type_create(void) { return static_cast<type_t *>(poolOf<type_t>().get()); }
 
-type_t *type_copy(const type_t *type) {
+namespace {
+
+// The trees' own types: most of a module's type records, and none is read
+// once its tree is gone.
+RecordPool &tree_types() {
+  static RecordPool &pool = sharedPool(sizeof(type_t), alignof(type_t));
+  return pool;
+}
+
+type_t *copy_chain(const type_t *type, RecordPool &pool) {
   type_t *head = nullptr;
   type_t **link = &head;
   // Iterative: long pointer or array chains do not recurse.
   for (const type_t *p = type; p != nullptr; p = p->next) {
-    type_t *c = type_create();
+    type_t *c = static_cast<type_t *>(pool.get());
     *c = *p;
     c->next = nullptr;
     *link = c;
@@ -29,16 +38,8 @@ type_t *type_copy(const type_t *type) {
   return head;
 }
 
-void type_free(type_t *type) {
-  while (type != nullptr) {
-    type_t *next = type->next;
-    poolOf<type_t>().put(type);
-    type = next;
-  }
-}
-
-type_t *type_reference(type_t *type) {
-  type_t *t = type_create();
+type_t *reference_in(type_t *type, RecordPool &pool) {
+  type_t *t = static_cast<type_t *>(pool.get());
   t->type = POINTER_TYPE;
   t->qualifiers = QUAL_CONST;
   t->location = RAM_LOC;
@@ -46,6 +47,26 @@ type_t *type_reference(type_t *type) {
   t->next = type;
   return t;
 }
+
+} // namespace
+
+type_t *type_copy(const type_t *type) { return copy_chain(type, poolOf<type_t>()); }
+
+type_t *type_copy_for_tree(const type_t *type) { return copy_chain(type, tree_types()); }
+
+void type_free(type_t *type) {
+  while (type != nullptr) {
+    type_t *next = type->next;
+    (tree_types().owns(type) ? tree_types() : poolOf<type_t>()).put(type);
+    type = next;
+  }
+}
+
+type_t *type_reference_for_tree(type_t *type) { return reference_in(type, tree_types()); }
+
+void type_release_tree_types(void) { tree_types().release(); }
+
+type_t *type_reference(type_t *type) { return reference_in(type, poolOf<type_t>()); }
 
 int is_type_basic(const type_t *t) { return t != nullptr && t->type == BASIC_TYPE; }
 int is_type_integral(const type_t *t) {

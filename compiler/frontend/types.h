@@ -105,6 +105,14 @@ type_t *type_create(void);
 type_t *type_copy(const type_t *type);
 void type_free(type_t *type);
 type_t *type_reference(type_t *type);
+// Copies and pointer records that only low-level trees hold: an
+// identifier's, an rvalue's unconverted type, a cast's. They come from a
+// pool of their own, which goes as a whole once the module's code is made
+// (type_release_tree_types) and its trees are freed. type_free takes
+// either kind.
+type_t *type_copy_for_tree(const type_t *type);
+type_t *type_reference_for_tree(type_t *type);
+void type_release_tree_types(void);
 int are_types_compatible(const type_t *a, const type_t *b, int flag);
 int is_type_scalar(const type_t *type);
 member_t *type_lookup_su_member(const tagdef_t *definition, const char *name);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
 #include <new>
 
 #include "compiler/support/errors.h"
@@ -88,7 +89,8 @@ void *RecordPool::get() {
   if (b == nullptr) {
     if (spare_ != nullptr) {
       b = spare_;
-      spare_ = nullptr;
+      spare_ = b->next;
+      --spares_;
     } else {
       b = newBlock();
     }
@@ -119,6 +121,11 @@ void *RecordPool::get() {
   return record;
 }
 
+bool RecordPool::owns(const void *record) const {
+  const auto *b = reinterpret_cast<const Block *>(reinterpret_cast<std::uintptr_t>(record) & ~(blockBytes_ - 1));
+  return b->index < blocks_.size() && blocks_[b->index] == b;
+}
+
 void RecordPool::put(void *record) {
   if (record == nullptr)
     return;
@@ -145,10 +152,12 @@ void RecordPool::put(void *record) {
   if (b->next != nullptr)
     b->next->prev = b->prev;
   b->linked = false;
-  if (spare_ == nullptr) {
+  if (spares_ < keep_) {
     b->free = nullptr;
     b->carved = 0;
+    b->next = spare_;
     spare_ = b;
+    ++spares_;
   } else {
     freeBlock(b);
   }
@@ -161,6 +170,7 @@ void RecordPool::release() {
   }
   blocks_.clear();
   open_ = spare_ = nullptr;
+  spares_ = 0;
 }
 
 void *RecordHeap::get() {
@@ -205,6 +215,12 @@ RecordHeap &sharedHeap(std::size_t size) {
   RecordHeap *heap = new RecordHeap(size);
   allHeaps().push_back(heap);
   return *heap;
+}
+
+void returnFreedPages() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
 }
 
 void releaseRecordPools() {

@@ -24,6 +24,15 @@ public:
   void put(void *record);
   // Every record of the pool, in use or not, and its blocks.
   void release();
+  // How many emptied blocks the pool keeps for its next records rather
+  // than give them back to the heap (1 unless set). A pool whose records
+  // are all made and freed again, section after section, keeps them all:
+  // blocks given back would be taken from the heap elsewhere next time,
+  // each time touching memory anew.
+  void keepEmptied(std::size_t blocks) { keep_ = blocks; }
+  // Whether the record is one of this pool's (of any pool with records of
+  // the same size, it lies in a block of one of them).
+  bool owns(const void *record) const;
   // The blocks the pool holds.
   std::size_t blockCount() const { return blocks_.size(); }
 
@@ -38,7 +47,9 @@ private:
   std::size_t perBlock_;   // records in one block
   std::vector<Block *> blocks_;
   Block *open_ = nullptr;  // blocks with a record to give, linked
-  Block *spare_ = nullptr; // one emptied block kept against churn
+  Block *spare_ = nullptr; // emptied blocks kept against churn, linked
+  std::size_t spares_ = 0;
+  std::size_t keep_ = 1;
 };
 
 // Records freed one by one while others made beside them stay in use: a
@@ -86,6 +97,12 @@ template <class T> RecordHeap &heapOf() {
   static RecordHeap &heap = sharedHeap(sizeof(T));
   return heap;
 }
+
+// Gives the pages that freed records leave back to the system. The whole
+// module's trees go once its code is made; what comes after them (packed
+// code, the object's tables) fits their holes only in part, and the pages
+// in between would stay with the process until its end.
+void returnFreedPages();
 
 // Releases every shared pool and heap: the end of the compile, when no
 // record is used again.

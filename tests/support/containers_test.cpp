@@ -236,6 +236,35 @@ TEST(RecordPool, EmptiedBlocksGoBack) {
   EXPECT_EQ(pool.blockCount(), 0u);
 }
 
+// A pool told to keep its emptied blocks keeps every one, and the next
+// records come from them; a pool tells its own records from another's of
+// the same size.
+TEST(RecordPool, KeptBlocksServeTheNextRecordsAndRecordsKnowTheirPool) {
+  RecordPool pool(sizeof(PoolRec), alignof(PoolRec)), other(sizeof(PoolRec), alignof(PoolRec));
+  pool.keepEmptied(static_cast<std::size_t>(-1));
+  std::vector<PoolRec *> got;
+  for (int i = 0; i < 5000; ++i)
+    got.push_back(static_cast<PoolRec *>(pool.get()));
+  const std::size_t held = pool.blockCount();
+  ASSERT_GT(held, 2u);
+  for (PoolRec *r : got)
+    pool.put(r);
+  EXPECT_EQ(pool.blockCount(), held);
+  for (int i = 0; i < 5000; ++i) {
+    auto *r = static_cast<PoolRec *>(pool.get());
+    EXPECT_EQ(r->words[4], 0);
+    r->words[4] = i;
+  }
+  EXPECT_EQ(pool.blockCount(), held) << "the kept blocks held them all";
+  auto *mine = static_cast<PoolRec *>(pool.get());
+  auto *theirs = static_cast<PoolRec *>(other.get());
+  EXPECT_TRUE(pool.owns(mine));
+  EXPECT_FALSE(pool.owns(theirs));
+  EXPECT_TRUE(other.owns(theirs));
+  pool.release();
+  other.release();
+}
+
 // Heap records: each freed one is gone at once, and those still in use
 // when the pool is released go with it (the leak check sees none).
 TEST(RecordHeap, FreesOneByOneAndTheRestOnRelease) {

@@ -2,6 +2,7 @@
 // and the enumerator increment.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "compiler/frontend/types.h"
@@ -146,6 +147,40 @@ TEST(Types, CopyReferenceAndScalar) {
   EXPECT_EQ(is_type_scalar(&v), 0);
   type_free(r);
   type_free(t);
+}
+
+// Trees' copies are equal to plain ones; type_free gives each record to the
+// pool it came from, also in a chain that mixes both kinds, and the trees'
+// pool goes as a whole.
+TEST(Types, TreeCopiesGoBackToTheirOwnPool) {
+  EXPECT_EXIT(
+      {
+        type_t *t = level(POINTER_TYPE, basic(BT_INT, BASIC_SIGNED));
+        type_t *c = type_copy_for_tree(t);
+        if (c == t || c->next == t->next || !are_types_compatible(c, t, 1)) std::exit(1);
+        type_t *r = type_reference_for_tree(type_copy(t)); // a tree's record over plain ones
+        if (r->type != POINTER_TYPE || r->qualifiers != QUAL_CONST || r->range != FAR_RANGE) std::exit(2);
+        type_free(r);
+        type_free(c);
+        // What came back is handed out again, each by its own pool.
+        type_t *again = type_copy_for_tree(t);
+        type_t *plain = type_copy(t);
+        type_free(plain);
+        (void)again;
+        type_release_tree_types();
+        type_t *after = type_copy_for_tree(t);
+        if (after == nullptr || after->next->data.basic.base != BT_INT) std::exit(3);
+        // The plain pool holds none of the released records.
+        for (int i = 0; i < 3; ++i) type_free(type_copy(t));
+        type_t *kept = type_copy(t);
+        kept->next->bits = 5;
+        if (after->next->bits == 5) std::exit(4);
+        type_free(kept);
+        type_free(after);
+        type_free(t);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 namespace {
