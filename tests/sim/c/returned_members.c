@@ -15,9 +15,9 @@ unsigned long junk;
 // expect r1:3=1 r2:3=1
 short long r1, r2;
 // expect w1:1=1 w2:1=0xE2 w3:2=0x1203 w4:2=0x2409 w5:4=0x10203046
-// expect w6:4=0x10203047 w7:3=0x0A0B14 w8:3=0x14162B w9:1=0xF2
+// expect w6:4=0x10203047 w7:3=0x0A0B14 w8:3=0x14162B w9:1=0xF2 w10:2=0x1210
 unsigned char w1, w2, w9;
-unsigned int w3, w4;
+unsigned int w3, w4, w10;
 unsigned long w5, w6;
 short long w7, w8;
 // expect g0:3=0xFFFFF8 d1:4=0xFDFBF9F8 d2:1=0xFD d3:2=0xFBFD d4:3=0xFAF5F6
@@ -69,8 +69,8 @@ static void second_call(void)
   r2 = (short long)f0(g) + f1().m0;
 }
 
-/* Members of 1 to 4 bytes at offsets 0 to 10 beside a second call, and
-   two members. */
+/* Members of 1 to 4 bytes at offsets 0 to 10 beside a second call, two
+   members, and a call in the structure call's arguments. */
 static void beside_calls(void)
 {
   unsigned char k;
@@ -84,6 +84,8 @@ static void beside_calls(void)
   w7 = fw(8).d + (short long)churn(g);
   w8 = fw(9).d + fw(10).d;
   w9 = fw(2).e + k - (unsigned char)churn(g);
+  /* A call in the structure call's arguments too. */
+  w10 = fw((unsigned char)churn(g) + k).b + churn(g);
 }
 
 /* The member read through FSR0 from the copy, after other values were
