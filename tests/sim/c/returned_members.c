@@ -89,47 +89,22 @@ static void beside_calls(void)
 }
 
 /* The member read through FSR0 from the copy, after other values were
-   left in the temporaries. Each case ends its function: a later call
-   would read every temporary and so keep the copy anyway. */
-static void through_fsr0_32(void)
-{
-  unsigned char b;
-  b = 0;
-  dirty();
-  g0 ^= (short long)(b - fl().m0);
-}
+   left in the temporaries. Each case ends a function of its own: a later
+   call would read every temporary and so keep the copy anyway. */
+#define THROUGH_FSR0(name, local_type, value, statement) \
+  static void name(void)                                 \
+  {                                                      \
+    local_type b;                                        \
+    b = value;                                           \
+    dirty();                                             \
+    statement;                                           \
+  }
 
-static void through_fsr0_32b(void)
-{
-  unsigned char b;
-  b = 0;
-  dirty();
-  d1 = b - fl2(2).m0;
-}
-
-static void through_fsr0_8(void)
-{
-  unsigned char b;
-  b = 0;
-  dirty();
-  d2 = b - fm(3).k;
-}
-
-static void through_fsr0_16(void)
-{
-  unsigned int i;
-  i = 5;
-  dirty();
-  d3 = i - fm(4).m;
-}
-
-static void through_fsr0_24(void)
-{
-  unsigned int i;
-  i = 5;
-  dirty();
-  d4 = (short long)i - fm(5).n;
-}
+THROUGH_FSR0(through_fsr0_32, unsigned char, 0, g0 ^= (short long)(b - fl().m0))
+THROUGH_FSR0(through_fsr0_32b, unsigned char, 0, d1 = b - fl2(2).m0)
+THROUGH_FSR0(through_fsr0_8, unsigned char, 0, d2 = b - fm(3).k)
+THROUGH_FSR0(through_fsr0_16, unsigned int, 5, d3 = b - fm(4).m)
+THROUGH_FSR0(through_fsr0_24, unsigned int, 5, d4 = (short long)b - fm(5).n)
 
 void main(void)
 {
