@@ -739,10 +739,6 @@ template <class F> void each_node(block_t *first, F f) {
     }
 }
 
-} // namespace
-
-namespace {
-
 // A temporary whose address an instruction loads (MOVLW and the other
 // literal forms, LFSR), kept once.
 void note_addressed_temporary(dataflow_keys &keys, const ocode_t *n) {

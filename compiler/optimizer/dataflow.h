@@ -100,8 +100,9 @@ void s_defs_reaching_entry(const bitset_map_t *defs, int key, block_t *block,
 // The definitions that reach a use, in the instructions that make them: a
 // use reads the definitions of its own key that reach it; a read through a
 // pointer those of every key but the working registers and the
-// temporaries whose address the function does not take (pointer_keys) and every pointer and call definition that reaches it; a
-// call every definition that reaches it. Walking back from the use: within
+// temporaries whose address the function does not take (pointer_keys), and
+// every pointer and call definition that reaches it; a call every
+// definition that reaches it. Walking back from the use: within
 // its block to the last instruction before it that defines the key, else
 // through the predecessors, each block's entry visited once per key.
 class reaching_walk {
