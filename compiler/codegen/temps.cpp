@@ -212,12 +212,21 @@ ocode_t *process(ocode_t *start, ByteSet defined) {
 
   // The region after the call: to the end of the statement or to the POP
   // of an enclosing call; later calls are processed (rewritten) first.
+  // For them the bytes this call's own code writes (its arguments, the
+  // copy of a returned structure) are written before them too: a member
+  // read from that copy after a later call must survive it.
+  ByteSet defined_after = defined;
+  for (ocode_t *n = push_oc->next; n != pop_oc; n = s_next_oc(n)) {
+    long b;
+    if (is_inst(n) && s_get_inst_dst(n, tmp, &b))
+      mark(defined_after, b, true);
+  }
   ocode_t *last = pop_oc;
   for (ocode_t *segment = pop_oc->next, *n = segment; n != nullptr;) {
     if (n->type == OC_POP_TEMPS)
       break;
     if (n->type == OC_PUSH_TEMPS) {
-      last = process(segment, defined);
+      last = process(segment, defined_after);
       n = segment = last->next;
       continue;
     }

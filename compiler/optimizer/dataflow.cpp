@@ -739,6 +739,29 @@ template <class F> void each_node(block_t *first, F f) {
     }
 }
 
+// A temporary whose address an instruction loads (MOVLW and the other
+// literal forms, LFSR), kept once.
+void note_addressed_temporary(dataflow_keys &keys, const ocode_t *n) {
+  const inst_t *ins = n->data.inst.ins;
+  const inst_operand_t *address = nullptr;
+  switch (ins->opcode) {
+  case MOVLW: case ADDLW: case SUBLW: case ANDLW: case IORLW: case XORLW: case MULLW: case RETLW:
+    address = &ins->operand[0];
+    break;
+  case LFSR:
+    address = &ins->operand[1];
+    break;
+  default:
+    return;
+  }
+  if (address->type != SYMBOL_OP || address->data.symbol.sym == nullptr || !address->data.symbol.sym->temporary)
+    return;
+  const sym_t *t = address->data.symbol.sym;
+  if (std::find(keys.addressed_temporaries.begin(), keys.addressed_temporaries.end(), t) ==
+      keys.addressed_temporaries.end())
+    keys.addressed_temporaries.push_back(t);
+}
+
 } // namespace
 
 bitset_map_t *opt_bitmap_defs(block_t *first) {
@@ -749,6 +772,7 @@ bitset_map_t *opt_bitmap_defs(block_t *first) {
     b.block = blk;
     b.inst = n;
     s_build_definitions(b, n);
+    note_addressed_temporary(b.map->keys, n);
   });
   return b.map;
 }
@@ -856,7 +880,8 @@ reaching_walk::reaching_walk(const bitset_map_t *defs)
   entered_.assign(r_.blocks.size() * words_, 0);
   unkillable_entered_.assign(r_.blocks.size(), 0);
   unkillable_done_.assign(r_.blocks.size(), 0);
-  // Bytes that no pointer reaches: working registers and the temporaries.
+  // Bytes that no pointer reaches: working registers and the temporaries
+  // whose address the function does not take.
   struct fixed {
     sym_t *const *sym;
     int bytes;
@@ -867,7 +892,9 @@ reaching_walk::reaching_walk(const bitset_map_t *defs)
   s_complement_bitset(&all_keys_, r_.keys);
   pointer_keys_ = all_keys_;
   for (const auto &[byte, key] : defs->keys.bytes) {
-    bool reached = byte.first == nullptr || !byte.first->temporary;
+    const auto &addressed = defs->keys.addressed_temporaries;
+    bool reached = byte.first == nullptr || !byte.first->temporary ||
+                   std::find(addressed.begin(), addressed.end(), byte.first) != addressed.end();
     for (const fixed &f : registers)
       if (byte.first == *f.sym && byte.second >= 0 && byte.second < f.bytes)
         reached = false;

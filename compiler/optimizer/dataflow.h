@@ -62,6 +62,10 @@ struct dataflow_keys {
   std::map<symref_key, int> bytes;
   std::vector<const ref_t *> first_def; // a definition of each key
   int count = 5;
+  // The temporaries whose address the function takes (a member of a
+  // returned structure is read through FSR0 from its copy): pointers reach
+  // these.
+  std::vector<const sym_t *> addressed_temporaries;
 };
 
 struct reaching_t;
@@ -95,9 +99,10 @@ void s_defs_reaching_entry(const bitset_map_t *defs, int key, block_t *block,
 
 // The definitions that reach a use, in the instructions that make them: a
 // use reads the definitions of its own key that reach it; a read through a
-// pointer those of every key but the working registers and temporaries
-// (pointer_keys) and every pointer and call definition that reaches it; a
-// call every definition that reaches it. Walking back from the use: within
+// pointer those of every key but the working registers and the
+// temporaries whose address the function does not take (pointer_keys), and
+// every pointer and call definition that reaches it; a call every
+// definition that reaches it. Walking back from the use: within
 // its block to the last instruction before it that defines the key, else
 // through the predecessors, each block's entry visited once per key.
 class reaching_walk {

@@ -167,6 +167,19 @@ TEST_F(TempsTest, TwoCallsInOneStatement) {
                    "word2 T + 1", "movf T + 1, 0, 1"}));
 }
 
+TEST_F(TempsTest, ValueWrittenInsideACallLivesAcrossTheNextCall) {
+  // f().m + g(): the copy of f's structure is written inside f's own call
+  // sequence and read after g. f saves nothing (its copy must not be
+  // restored over); g saves the copy's byte that is read after it.
+  Statement s(tmp);
+  s.push().call(f).movff(x, 0, tmp, 0).movff(x, 1, tmp, 1).pop();
+  s.push().call(g).pop().read(0);
+  EXPECT_EQ(rewrite(s),
+            (Lines{"call _f, 0", "word2 _f", "movff _x", "word2 T", "movff _x + 1", "word2 T + 1",
+                   "movff T", "word2 POSTINC1", "call _g, 0", "word2 _g", "movf POSTDEC1, 1, 0",
+                   "movff INDF1", "word2 T", "movf T, 0, 1"}));
+}
+
 TEST_F(TempsTest, UnmatchedPushStops) {
   Statement s(tmp);
   s.write(0).push().call(f);

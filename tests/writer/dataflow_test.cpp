@@ -163,6 +163,21 @@ TEST_F(Passes, DeadCode) {
                          i18_RETURN(0)});
        },
        {"movf INDF0, 0, 0", "movwf s, 0", "return 0"}},
+      {"unless the function points FSR0 at them: the copy of a returned structure read through it stays",
+       [](Program &p, const Vars &v) {
+         return p.at(3, {i18_MOVLW(1), i18_MOVWF(v.tmp, 2), i18_LADDRL(v.tmp, 2), i18_MOVWF(FSR0Lsym, 0),
+                         i18_LADDRH(v.tmp, 2), i18_MOVWF(FSR0Hsym, 0), i18_opWF(MOVF, INDF0sym, 0, 0, 0),
+                         i18_MOVWF(v.s, 0), i18_RETURN(0)});
+       },
+       {"movlw 1", "movwf __tmp_t + 2, 0", "movlw __tmp_t + 2", "movwf FSR0L, 0", "movlw high( __tmp_t + 2 )",
+        "movwf FSR0H, 0", "movf INDF0, 0, 0", "movwf s, 0", "return 0"}},
+      {"or loads FSR0 with LFSR",
+       [](Program &p, const Vars &v) {
+         return p.at(3, {i18_MOVLW(1), i18_MOVWF(v.tmp, 3), i18_LFSR(v.tmp, 0, 0), i18_LFSR2(v.tmp, 0),
+                         i18_opWF(MOVF, PLUSW0sym, 0, 0, 0), i18_MOVWF(v.s, 0), i18_RETURN(0)});
+       },
+       {"movlw 1", "movwf __tmp_t + 3, 0", "lfsr 0, __tmp_t", "word2 __tmp_t", "movf PLUSW0, 0, 0", "movwf s, 0",
+        "return 0"}},
       {"but it may read a local",
        [](Program &p, const Vars &v) {
          return p.at(3, {i18_MOVLW(1), i18_MOVWF(v.ovl, 0), i18_opWF(MOVF, INDF0sym, 0, 0, 0), i18_MOVWF(v.s, 0),
