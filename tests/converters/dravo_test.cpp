@@ -245,6 +245,21 @@ TEST_F(Dravo, ListingOfASmallLinkedProgram) {
   EXPECT_EQ(readFile(dir / "prog.lst"), expected);
 }
 
+// The listing is complete before the COD file is written, so a COD file
+// that cannot be written leaves it behind.
+TEST_F(Dravo, ListingStaysWhenTheCodFileCannotBeWritten) {
+  buildProgram();
+  ASSERT_EQ(dravo({"/q", "/i", "prog.o"}).status, 0);
+  const std::string listing = readFile(dir / "prog.lst");
+  fs::remove(dir / "prog.lst");
+  fs::create_directory(dir / "prog.cod");
+  Result r = dravo({"prog.o"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, kBanner + "Error - Could not open Cod file 'prog.cod' for writing.\n" + kFailed);
+  EXPECT_EQ(readFile(dir / "prog.lst"), listing);
+  EXPECT_TRUE(fs::is_empty(dir / "prog.cod"));
+}
+
 TEST_F(Dravo, ListingOnlyAndNoListing) {
   buildProgram();
   // /i: the listing alone; an old COD file is not touched.
