@@ -3,6 +3,7 @@
 // the two together.
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <iostream>
 
 #include "converters/coff2cod.h"
@@ -18,12 +19,31 @@ constexpr uint8_t LINE_FIRST = 0x80;
 constexpr uint8_t LINE_NO_CODE = 0x90;
 constexpr uint8_t LINE_NOT_SOURCE = 0x02;
 
-std::string format(const char *fmt, const std::string &a, const std::string &b, const std::string &c,
-                   const std::string &d, const std::string &e) {
-  int n = std::snprintf(nullptr, 0, fmt, a.c_str(), b.c_str(), c.c_str(), d.c_str(), e.c_str());
-  std::string out(static_cast<std::size_t>(n), '\0');
-  std::snprintf(out.data(), out.size() + 1, fmt, a.c_str(), b.c_str(), c.c_str(), d.c_str(), e.c_str());
-  return out;
+// Appends `text` as printf's "%-*s" would: up to its first NUL, then blanks
+// to `width`.
+void column(std::string &row, const std::string &text, std::size_t width) {
+  std::size_t n = std::strlen(text.c_str());
+  row.append(text.c_str(), n);
+  if (n < width)
+    row.append(width - n, ' ');
+}
+
+// "%-6s   %-6s   %-24s %-80s %-s\n", built without a length limit: a
+// source line is listed whole however long it is.
+std::string formatRow(const std::string &address, const std::string &value, const std::string &text,
+                      const std::string &source, const std::string &file) {
+  std::string row;
+  column(row, address, 6);
+  row += "   ";
+  column(row, value, 6);
+  row += "   ";
+  column(row, text, 24);
+  row += ' ';
+  column(row, source, 80);
+  row += ' ';
+  column(row, file, 0);
+  row += '\n';
+  return row;
 }
 
 std::string hexField(unsigned long value, int width) {
@@ -38,7 +58,6 @@ const char *const kColumns =
 const char *const kRule =
     "-------  -------  -----------------------  -----------------"
     "--------------------------------------------------------------  -----\n";
-const char *const kRowFormat = "%-6s   %-6s   %-24s %-80s %-s\n";
 
 bool isAux(const Coff &coff, unsigned long i) { return i < coff.cAuxKind.size() && coff.cAuxKind[i] != 0; }
 
@@ -208,8 +227,8 @@ void Coff2Cod::codeRow(Coff &coff, const LstLine &entry, bool firstRow, int8_t f
     if (devicedb::isOpcodeValid(value, cInstSet, cExtended))
       text = devicedb::disasm(a, value, second, &wordsLeft, cInstSet, cExtended);
   }
-  std::fputs(format(kRowFormat, hexField(a, 6), hexField(value, 4), text, firstRow ? source : "",
-                    firstRow ? file : "")
+  std::fputs(formatRow(hexField(a, 6), hexField(value, 4), text, firstRow ? source : "",
+                       firstRow ? file : "")
                  .c_str(),
              cListFile);
   doBanner();
@@ -221,8 +240,8 @@ bool Coff2Cod::doNextFile(Coff &coff, unsigned long &p) {
   const unsigned long f = p;
   const int8_t fileNum = static_cast<int8_t>(cFileNum[static_cast<int>(f)]);
   const std::string name = cSourceFile[f];
-  std::FILE *in = std::fopen(name.c_str(), "r");
-  if (!in) {
+  std::ifstream in(name);
+  if (!in.is_open()) {
     p = f + 1;
     Error::report(Error::E_VERBOSE, "Coff2Cod::doNextFile()",
                   "Could not open source file '" + name + "'.\nThis file will not be present in the list file.");
@@ -231,14 +250,12 @@ bool Coff2Cod::doNextFile(Coff &coff, unsigned long &p) {
   p = f + 2;
   unsigned long lineNumber = 0;
   unsigned char wordsLeft = 1;
-  char buffer[1024];
   auto &lines = cLine[static_cast<long>(f)];
-  while (std::fgets(buffer, sizeof buffer, in)) {
+  // A line is read whole, however long.
+  std::string source;
+  while (std::getline(in, source)) {
     ++lineNumber;
     updateListOn(coff, p, lineNumber);
-    std::string source = buffer;
-    if (!source.empty() && source.back() == '\n')
-      source.pop_back();
     if (!source.empty() && source.back() == '\r')
       source.pop_back();
     if (cListOn) {
@@ -251,7 +268,7 @@ bool Coff2Cod::doNextFile(Coff &coff, unsigned long &p) {
           first = false;
         }
       if (first) {
-        std::fputs(format(kRowFormat, "", "", "", source, name).c_str(), cListFile);
+        std::fputs(formatRow("", "", "", source, name).c_str(), cListFile);
         addLineInfo(0, LineInfo(fileNum, LINE_NO_CODE, line, 0));
         doBanner();
       }
@@ -259,7 +276,7 @@ bool Coff2Cod::doNextFile(Coff &coff, unsigned long &p) {
     if (hasInclude(coff, p, lineNumber))
       doNextFile(coff, p);
   }
-  std::fclose(in);
+  in.close();
   getEofIndex(coff, p);
   return true;
 }

@@ -72,9 +72,13 @@ std::vector<Line> lineTable(const CodFile &cod, unsigned dir) {
 
 std::string row(const std::string &address, const std::string &value, const std::string &dis,
                 const std::string &source, const std::string &file) {
-  char text[4096];
-  std::snprintf(text, sizeof text, "%-6s   %-6s   %-24s %-80s %-s\n", address.c_str(), value.c_str(),
-                dis.c_str(), source.c_str(), file.c_str());
+  const char *format = "%-6s   %-6s   %-24s %-80s %-s\n";
+  std::string text(static_cast<std::size_t>(std::snprintf(nullptr, 0, format, address.c_str(),
+                                                          value.c_str(), dis.c_str(), source.c_str(),
+                                                          file.c_str())),
+                   '\0');
+  std::snprintf(text.data(), text.size() + 1, format, address.c_str(), value.c_str(), dis.c_str(),
+                source.c_str(), file.c_str());
   return text;
 }
 
@@ -404,19 +408,24 @@ TEST_F(Dravo, CommandLineAndInputErrors) {
   EXPECT_FALSE(fs::exists(dir / "empty.cod"));
 }
 
-TEST_F(Dravo, LongSourceLinesAreReadInPieces) {
-  writeFile(dir / "l.c", std::string(1500, 'x') + "\nnext\n");
+// A line is one line however long: listed whole, and the later lines keep
+// their numbers (1,023 characters and a line end once read as two lines).
+TEST_F(Dravo, LongSourceLinesAreOneLine) {
+  const std::string longLine(2100, 'x'), edge(1023, 'y');
+  writeFile(dir / "l.c", longLine + "\n" + edge + "\r\nnext\n");
   ObjectBuilder b(kOstra, 8);
-  b.section(".code", STYP_TEXT, 0, {0x12, 0}, {line(0, 3, 0)});
+  b.section(".code", STYP_TEXT, 0, {0x12, 0, 0x12, 0}, {line(0, 1, 0), line(0, 3, 2)});
   b.file("l.c");
   b.eof();
   b.symbol("x", 0, 1, C_EXT);
   b.write(dir / "l.o");
-  ASSERT_EQ(dravo({"/i", "l.o"}).status, 0);
-  // 1,023 characters, the rest of the line, and "next" as line 3.
-  EXPECT_EQ(readFile(dir / "l.lst"), header(true) + row("", "", "", std::string(1023, 'x'), "l.c") +
-                                         row("", "", "", std::string(477, 'x'), "l.c") +
-                                         row("000000", "0012", "RETURN    0x0", "next", "l.c"));
+  ASSERT_EQ(dravo({"/q", "l.o"}).status, 0);
+  EXPECT_EQ(readFile(dir / "l.lst"), header(true) + row("000000", "0012", "RETURN    0x0", longLine, "l.c") +
+                                         row("", "", "", edge, "l.c") +
+                                         row("000002", "0012", "RETURN    0x0", "next", "l.c"));
+  std::vector<Line> lines(8, kHeaderLine);
+  lines.insert(lines.end(), {{0, 0x80, 1, 0}, {0, 0x90, 2, 0}, {0, 0x80, 3, 2}});
+  EXPECT_EQ(lineTable(CodFile(dir / "l.cod"), 0), lines);
 }
 
 // The directory's Source field holds 63 characters; the file keeps its whole name.
