@@ -476,4 +476,52 @@ TEST_F(Dravo, MissingSourceFileIsLeftOutWithAWarning) {
                                          row("", "", "", "three", "top.c"));
 }
 
+// An include file that cannot be opened: its code is listed without source
+// text at its lines, the files it includes at theirs, and the rest of the
+// listing is as if it were there. It is reported once however often it is
+// included.
+TEST_F(Dravo, AMissingIncludeFileKeepsTheRestOfTheListing) {
+  writeFile(dir / "top.c", "one\ntwo\n#include \"gone.h\"\nfour\n#include \"inc2.h\"\nsix\nseven\neight\n");
+  writeFile(dir / "nested.h", "nested line\n");
+  writeFile(dir / "inc2.h", "#include \"gone.h\"\n");
+  ObjectBuilder b(kOstra, 8);
+  b.section(".code", STYP_TEXT, 0, {0x05, 0x0E, 0x12, 0, 0x12, 0, 0x12, 0},
+            {line(2, 2, 0), line(2, 4, 2), line(0, 6, 4), line(0, 7, 6)});
+  b.file("top.c");                          // 0
+  b.file("gone.h", 3);                      // 2
+  b.file("nested.h", 3);                    // 4: after line 3 of gone.h
+  b.eof();                                  // 6
+  b.symbol(".nolist", 4, N_DEBUG, C_LABEL); // 7: gone.h from line 4
+  b.eof();                                  // 8
+  b.symbol(".list", 4, N_DEBUG, C_LABEL);   // 9: top.c from line 4
+  b.file("inc2.h", 5);                      // 10
+  b.file("gone.h", 1);                      // 12
+  b.eof();                                  // 14
+  b.eof();                                  // 15
+  b.symbol(".nolist", 7, N_DEBUG, C_LABEL); // 16
+  b.symbol(".list", 8, N_DEBUG, C_LABEL);   // 17
+  b.eof();                                  // 18
+  b.symbol("x", 0, 1, C_EXT);
+  b.write(dir / "m.o");
+  Result r = dravo({"/v", "m.o"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, kBanner +
+                       "Warning - Could not open source file 'gone.h'.\nThis file will not be "
+                       "present in the list file.\n" +
+                       kOk.substr(0, 14) + "Warnings  : 1\n\n");
+  EXPECT_EQ(readFile(dir / "m.lst"),
+            header(true) + row("", "", "", "one", "top.c") + row("", "", "", "two", "top.c") +
+                row("", "", "", "#include \"gone.h\"", "top.c") +
+                row("000000", "0e05", "MOVLW     0x5", "", "gone.h") +
+                row("", "", "", "nested line", "nested.h") + row("", "", "", "four", "top.c") +
+                row("", "", "", "#include \"inc2.h\"", "top.c") +
+                row("", "", "", "#include \"gone.h\"", "inc2.h") +
+                row("000004", "0012", "RETURN    0x0", "six", "top.c") + row("", "", "", "eight", "top.c"));
+  std::vector<Line> lines(8, kHeaderLine);
+  lines.insert(lines.end(), {{0, 0x90, 1, 0}, {0, 0x90, 2, 0}, {0, 0x90, 3, 0}, {1, 0x80, 2, 0},
+                             {2, 0x90, 1, 0}, {0, 0x90, 4, 0}, {0, 0x90, 5, 0}, {3, 0x90, 1, 0},
+                             {0, 0x80, 6, 4}, {0, 0x90, 8, 0}});
+  EXPECT_EQ(lineTable(CodFile(dir / "m.cod"), 0), lines);
+}
+
 } // namespace
