@@ -262,10 +262,12 @@ TEST_F(Sabrel, CraftedMemberNamesStayInTheCurrentFolder) {
       {{"one\\x.o", "two\\x.o"}, "Error - Members 'one\\x.o' and 'two\\x.o' of library 'x.lib' "
                                     "would both be extracted to 'x.o'.\n"},
   };
-  fs::create_directory(dir / "work");
+  // Two folders deep, so that a name reaching up stays inside the test's folder.
+  const fs::path work = dir / "outer" / "work";
+  fs::create_directories(work);
   for (const Case &c : cases) {
     Archive lib;
-    lib.cFileName = (dir / "work" / "x.lib").string();
+    lib.cFileName = (work / "x.lib").string();
     const char *sources[] = {"a.o", "b.o"}; // distinct symbols
     for (std::size_t i = 0; i < c.members.size(); ++i) {
       const std::string &name = c.members[i];
@@ -275,20 +277,20 @@ TEST_F(Sabrel, CraftedMemberNamesStayInTheCurrentFolder) {
       lib.cMembers.push_back(member.release());
     }
     ASSERT_TRUE(lib.write());
-    std::string before = readFile(dir / "work" / "x.lib");
-    Result r = run(dir / "work", "sabrel", {"/q", "/x", "x.lib"});
+    std::string before = readFile(work / "x.lib");
+    Result r = run(work, "sabrel", {"/q", "/x", "x.lib"});
     if (c.extracted.rfind("Error", 0) == 0) {
       EXPECT_EQ(r.status, 1) << c.members[0];
       EXPECT_EQ(r.out, c.extracted);
-      EXPECT_FALSE(fs::exists(dir / "work" / "x.o")) << c.members[0];
+      EXPECT_FALSE(fs::exists(work / "x.o")) << c.members[0];
     } else {
       EXPECT_EQ(r.status, 0) << r.out;
-      EXPECT_EQ(readFile(dir / "work" / c.extracted), readFile(dir / "a.o")) << c.members[0];
-      fs::remove(dir / "work" / c.extracted);
+      EXPECT_EQ(readFile(work / c.extracted), readFile(dir / "a.o")) << c.members[0];
+      fs::remove(work / c.extracted);
     }
-    EXPECT_EQ(readFile(dir / "work" / "x.lib"), before);
+    EXPECT_EQ(readFile(work / "x.lib"), before);
+    EXPECT_FALSE(fs::exists(dir / "outer" / "x.o"));
     EXPECT_FALSE(fs::exists(dir / "x.o"));
-    EXPECT_FALSE(fs::exists(dir.path().parent_path() / "x.o"));
   }
 }
 
