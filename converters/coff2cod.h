@@ -2,8 +2,11 @@
 // listing of the program on the way.
 #pragma once
 #include <cstdio>
+#include <fstream>
 #include <list>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,6 +51,22 @@ private:
   void writeLine(const std::string &text);
   void codeRow(Coff &coff, const LstLine &entry, bool firstRow, int8_t fileNum, uint16_t line,
                const std::string &source, const std::string &file, unsigned char &wordsLeft);
+
+  // A source file being listed. One that cannot be opened has no stream:
+  // its lines are the ones that matter to the listing (code, a listing
+  // switch, an include), shown without their text.
+  struct ListedFile {
+    unsigned long entry = 0; // its .file entry
+    int8_t fileNum = 0;
+    std::string name;
+    std::unique_ptr<std::ifstream> in;
+    unsigned long lineNumber = 0;
+    unsigned char wordsLeft = 1; // its own across the files it includes
+  };
+  bool openFile(unsigned long p, std::vector<ListedFile> &files);
+  bool nextLine(Coff &coff, unsigned long p, ListedFile &file, std::string &source);
+  unsigned long nextLineOfMissingFile(Coff &coff, unsigned long p, const ListedFile &file);
+  void listLine(Coff &coff, ListedFile &file, const std::string &source);
   // What each symbol-table entry means to the listing, named once before the
   // listing file is opened (a missing name ends the run through a fatal
   // report, which must not leave a half-written listing behind).
@@ -69,6 +88,7 @@ private:
   std::string cListTime;
   std::vector<unsigned char> cKind;
   std::map<unsigned long, std::string> cSourceFile; // .file entry -> its file name
+  std::set<std::string> cMissingFiles;              // source files reported as missing
 };
 
 // Bytes per program word of a ROM width in bits.

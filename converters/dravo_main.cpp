@@ -10,7 +10,6 @@
 #include "objfile/option_words.h"
 #include "objfile/support.h"
 #include "platform/cleanup.h"
-#include "platform/output_file.h"
 #include "platform/paths.h"
 
 namespace {
@@ -70,15 +69,14 @@ int main(int argc, char **argv) {
   std::unique_ptr<Coff> coff(Coff::make(objectName));
   if (!coff)
     Error::terminate(1);
-  // The COD file is checked before the listing is written, so a refused one
-  // leaves no new listing.
+  // A COD file that would overwrite the object is refused before anything is
+  // written; one that merely cannot be written fails after the listing,
+  // which is complete by then.
   if (!noCod) {
     std::string codName = Coff2Cod::outputName(coff->cFileName, ".cod");
     if (platform::sameFile(codName, objectName))
       Error::report(Error::E_ERROR, "main()",
                     "Cod file '" + codName + "' would overwrite the object file.", true);
-    if (!platform::mayWriteOutput(codName))
-      Error::report(Error::E_ERROR, "main()", Cod::cannotOpen(codName), true);
   }
   Coff2Cod converter;
   Cod *cod = converter.transform(*coff, haveLength ? length : 0, noListing);

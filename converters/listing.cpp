@@ -18,12 +18,31 @@ constexpr uint8_t LINE_FIRST = 0x80;
 constexpr uint8_t LINE_NO_CODE = 0x90;
 constexpr uint8_t LINE_NOT_SOURCE = 0x02;
 
-std::string format(const char *fmt, const std::string &a, const std::string &b, const std::string &c,
-                   const std::string &d, const std::string &e) {
-  int n = std::snprintf(nullptr, 0, fmt, a.c_str(), b.c_str(), c.c_str(), d.c_str(), e.c_str());
-  std::string out(static_cast<std::size_t>(n), '\0');
-  std::snprintf(out.data(), out.size() + 1, fmt, a.c_str(), b.c_str(), c.c_str(), d.c_str(), e.c_str());
-  return out;
+// Appends `text` as printf's "%-*s" would: up to its first NUL, then blanks
+// to `width`.
+void column(std::string &row, const std::string &text, std::size_t width) {
+  std::size_t n = std::strlen(text.c_str());
+  row.append(text.c_str(), n);
+  if (n < width)
+    row.append(width - n, ' ');
+}
+
+// "%-6s   %-6s   %-24s %-80s %-s\n", built without a length limit: a
+// source line is listed whole however long it is.
+std::string formatRow(const std::string &address, const std::string &value, const std::string &text,
+                      const std::string &source, const std::string &file) {
+  std::string row;
+  column(row, address, 6);
+  row += "   ";
+  column(row, value, 6);
+  row += "   ";
+  column(row, text, 24);
+  row += ' ';
+  column(row, source, 80);
+  row += ' ';
+  column(row, file, 0);
+  row += '\n';
+  return row;
 }
 
 std::string hexField(unsigned long value, int width) {
@@ -38,7 +57,6 @@ const char *const kColumns =
 const char *const kRule =
     "-------  -------  -----------------------  -----------------"
     "--------------------------------------------------------------  -----\n";
-const char *const kRowFormat = "%-6s   %-6s   %-24s %-80s %-s\n";
 
 bool isAux(const Coff &coff, unsigned long i) { return i < coff.cAuxKind.size() && coff.cAuxKind[i] != 0; }
 
@@ -208,60 +226,123 @@ void Coff2Cod::codeRow(Coff &coff, const LstLine &entry, bool firstRow, int8_t f
     if (devicedb::isOpcodeValid(value, cInstSet, cExtended))
       text = devicedb::disasm(a, value, second, &wordsLeft, cInstSet, cExtended);
   }
-  std::fputs(format(kRowFormat, hexField(a, 6), hexField(value, 4), text, firstRow ? source : "",
-                    firstRow ? file : "")
+  std::fputs(formatRow(hexField(a, 6), hexField(value, 4), text, firstRow ? source : "",
+                       firstRow ? file : "")
                  .c_str(),
              cListFile);
   doBanner();
 }
 
+// Opens the file of the .file entry at p and stacks it. A file that cannot
+// be opened is stacked all the same, so that its own entries (the files it
+// includes, its listing switches, its .eof) are walked where they belong.
+bool Coff2Cod::openFile(unsigned long p, std::vector<ListedFile> &files) {
+  ListedFile file;
+  file.entry = p;
+  file.fileNum = static_cast<int8_t>(cFileNum[static_cast<int>(p)]);
+  file.name = cSourceFile[p];
+  auto in = std::make_unique<std::ifstream>(file.name);
+  const bool opened = in->is_open();
+  if (opened)
+    file.in = std::move(in);
+  else if (cMissingFiles.insert(file.name).second)
+    Error::report(Error::E_VERBOSE, "Coff2Cod::doNextFile()",
+                  "Could not open source file '" + file.name +
+                      "'.\nThis file will not be present in the list file.");
+  files.push_back(std::move(file));
+  return opened;
+}
+
+// The next line of a file, of any length, without its line end. A missing
+// file's next line is the next one that the listing would act on.
+bool Coff2Cod::nextLine(Coff &coff, unsigned long p, ListedFile &file, std::string &source) {
+  source.clear();
+  if (!file.in) {
+    file.lineNumber = nextLineOfMissingFile(coff, p, file);
+    return file.lineNumber != 0;
+  }
+  if (!std::getline(*file.in, source))
+    return false;
+  if (!source.empty() && source.back() == '\r')
+    source.pop_back();
+  ++file.lineNumber;
+  return true;
+}
+
+// The first line after the current one that has code, switches the listing
+// or includes a file, as the walks from p would find them; 0 when none does.
+unsigned long Coff2Cod::nextLineOfMissingFile(Coff &coff, unsigned long p, const ListedFile &file) {
+  const unsigned long n = coff.cSymTab.size(), current = file.lineNumber;
+  unsigned long next = 0;
+  auto consider = [&](unsigned long line) {
+    if (line > current && (next == 0 || line < next))
+      next = line;
+  };
+  const auto &lines = cLine[static_cast<long>(file.entry)];
+  auto code = lines.upper_bound(static_cast<long>(current));
+  if (code != lines.end())
+    consider(static_cast<unsigned long>(code->first));
+  for (unsigned long i = p; i + 1 < n; ++i) {
+    EntryKind kind = kindAt(i);
+    if (kind == E_EOF)
+      break;
+    if (kind == E_FILE) {
+      aux_file a = aux_file::from(coff.cSymTab[i + 1]);
+      if (!(a.x_flags & 1))
+        consider(a.x_incline == 0 && i == p ? current + 1 : a.x_incline);
+      break;
+    }
+    if (kind == E_LIST || kind == E_NOLIST)
+      consider(coff.cSymTab[i].n_value);
+  }
+  return next;
+}
+
+// The rows of one source line: its code, or the line alone. A missing file's
+// line without code has no row.
+void Coff2Cod::listLine(Coff &coff, ListedFile &file, const std::string &source) {
+  const uint16_t line = static_cast<uint16_t>(file.lineNumber);
+  const auto &lines = cLine[static_cast<long>(file.entry)];
+  auto entries = lines.find(static_cast<long>(file.lineNumber));
+  bool first = true;
+  if (entries != lines.end())
+    for (const LstLine &entry : entries->second) {
+      codeRow(coff, entry, first, file.fileNum, line, source, file.name, file.wordsLeft);
+      first = false;
+    }
+  if (first && file.in) {
+    std::fputs(formatRow("", "", "", source, file.name).c_str(), cListFile);
+    addLineInfo(0, LineInfo(file.fileNum, LINE_NO_CODE, line, 0));
+    doBanner();
+  }
+}
+
+// Lists the next listable file from p and, at their lines, the files it
+// includes. The included files are stacked rather than recursed into, so
+// however deep the entries nest the listing needs no more stack.
 bool Coff2Cod::doNextFile(Coff &coff, unsigned long &p) {
   if (!getNextFileIndex(coff, p))
     return true;
-  const unsigned long f = p;
-  const int8_t fileNum = static_cast<int8_t>(cFileNum[static_cast<int>(f)]);
-  const std::string name = cSourceFile[f];
-  std::FILE *in = std::fopen(name.c_str(), "r");
-  if (!in) {
-    p = f + 1;
-    Error::report(Error::E_VERBOSE, "Coff2Cod::doNextFile()",
-                  "Could not open source file '" + name + "'.\nThis file will not be present in the list file.");
-    return false;
-  }
-  p = f + 2;
-  unsigned long lineNumber = 0;
-  unsigned char wordsLeft = 1;
-  char buffer[1024];
-  auto &lines = cLine[static_cast<long>(f)];
-  while (std::fgets(buffer, sizeof buffer, in)) {
-    ++lineNumber;
-    updateListOn(coff, p, lineNumber);
-    std::string source = buffer;
-    if (!source.empty() && source.back() == '\n')
-      source.pop_back();
-    if (!source.empty() && source.back() == '\r')
-      source.pop_back();
-    if (cListOn) {
-      const uint16_t line = static_cast<uint16_t>(lineNumber);
-      auto entries = lines.find(static_cast<long>(lineNumber));
-      bool first = true;
-      if (entries != lines.end())
-        for (const LstLine &entry : entries->second) {
-          codeRow(coff, entry, first, fileNum, line, source, name, wordsLeft);
-          first = false;
-        }
-      if (first) {
-        std::fputs(format(kRowFormat, "", "", "", source, name).c_str(), cListFile);
-        addLineInfo(0, LineInfo(fileNum, LINE_NO_CODE, line, 0));
-        doBanner();
-      }
+  std::vector<ListedFile> files;
+  const bool opened = openFile(p, files);
+  p += 2;
+  std::string source;
+  while (!files.empty()) {
+    ListedFile &file = files.back();
+    if (!nextLine(coff, p, file, source)) {
+      files.pop_back();
+      getEofIndex(coff, p);
+      continue;
     }
-    if (hasInclude(coff, p, lineNumber))
-      doNextFile(coff, p);
+    updateListOn(coff, p, file.lineNumber);
+    if (cListOn)
+      listLine(coff, file, source);
+    if (hasInclude(coff, p, file.lineNumber) && getNextFileIndex(coff, p)) {
+      openFile(p, files);
+      p += 2;
+    }
   }
-  std::fclose(in);
-  getEofIndex(coff, p);
-  return true;
+  return opened;
 }
 
 bool Coff2Cod::createListFile(Coff &coff) {

@@ -1,5 +1,6 @@
 #include "librarian/archiver.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <iostream>
@@ -14,9 +15,15 @@
 
 namespace {
 
+// A name is compared as the library stores it ("/" kept as a backslash), so
+// the name a member was added under finds it again.
+bool sameMember(const std::string &a, const std::string &b) {
+  return Archive::storedName(a) == Archive::storedName(b);
+}
+
 Coff *findMember(Archive &archive, const std::string &name) {
   for (Coff *member : archive.cMembers)
-    if (member->cFileName == name)
+    if (sameMember(member->cFileName, name))
       return member;
   return nullptr;
 }
@@ -37,6 +44,13 @@ std::string dateText(uint32_t stamp) {
 std::string extractedName(const std::string &member) {
   std::string base = FileInfo(member).name();
   return base == "." || base == ".." ? std::string() : base;
+}
+
+// The file a member named to /x goes to: the path given, whose "\" divides
+// folders as "/" does.
+std::string givenPath(std::string name) {
+  std::replace(name.begin(), name.end(), '\\', '/');
+  return name;
 }
 
 // The member a name given to /x asks for: the member of that name, else,
@@ -171,7 +185,7 @@ bool Archiver::cmdReplace() {
     coff->cFileName = name;
     bool replaced = false;
     for (Coff *&member : archive->cMembers)
-      if (member->cFileName == name) {
+      if (sameMember(member->cFileName, name)) {
         delete member;
         member = coff;
         replaced = true;
@@ -189,9 +203,17 @@ bool Archiver::cmdExtract() {
   std::unique_ptr<Archive> archive(readArchive(cArchive));
   if (!archive)
     return false;
-  std::vector<Coff *> chosen;
+  // Each chosen member with the file it goes to: a member named on the
+  // command line to the path given there, every member of a whole library
+  // to the current folder.
+  struct Extraction {
+    Coff *member;
+    std::string name, file; // the member's name, the file it is written to
+  };
+  std::vector<Extraction> chosen;
   if (cMembers.empty()) {
-    chosen.assign(archive->cMembers.begin(), archive->cMembers.end());
+    for (Coff *member : archive->cMembers)
+      chosen.push_back({member, member->cFileName, extractedName(member->cFileName)});
   } else {
     bool allFound = true;
     for (const std::string &name : cMembers) {
@@ -200,7 +222,7 @@ bool Archiver::cmdExtract() {
         reportMissing(name);
         allFound = false;
       } else {
-        chosen.push_back(member);
+        chosen.push_back({member, member->cFileName, givenPath(name)});
       }
     }
     if (!allFound)
@@ -210,11 +232,7 @@ bool Archiver::cmdExtract() {
   // member leaves no partial extraction behind.
   bool allSafe = true;
   std::map<std::string, const Coff *> byFile;
-  std::vector<std::pair<std::string, std::string>> names; // member name, file name
-  for (const Coff *member : chosen) {
-    const std::string &name = member->cFileName;
-    std::string file = extractedName(name);
-    names.emplace_back(name, file);
+  for (const auto &[member, name, file] : chosen) {
     if (file.empty()) {
       Error::report(Error::E_ERROR, "Archiver::cmdExtract()",
                     "Member '" + name + "' of library '" + cArchive +
@@ -237,12 +255,12 @@ bool Archiver::cmdExtract() {
   }
   if (!allSafe)
     return false;
-  for (std::size_t i = 0; i < chosen.size(); ++i) {
+  for (const auto &[member, name, file] : chosen) {
     if (!Error::isQuiet())
-      std::printf("Extracting member '%s'.\n", names[i].first.c_str());
+      std::printf("Extracting member '%s'.\n", name.c_str());
     // The library is not written back, so its member may take the file's name.
-    chosen[i]->cFileName = names[i].second;
-    if (!chosen[i]->write())
+    member->cFileName = file;
+    if (!member->write())
       return false;
   }
   return true;

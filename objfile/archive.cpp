@@ -55,6 +55,12 @@ void Archive::setName(ar_hdr &h, const std::string &name) {
   h.ar_name[n] = '/';
 }
 
+std::string Archive::storedName(const std::string &name) {
+  ar_hdr h;
+  setName(h, name);
+  return getName(h);
+}
+
 // "%ul": the decimal digits and the letter l, cut to the field's width less
 // one; the rest of the field NUL.
 static void putNumber(char *field, std::size_t width, uint32_t value) {

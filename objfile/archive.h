@@ -51,6 +51,8 @@ public:
 
   static std::string getName(const ar_hdr &h);
   static void setName(ar_hdr &h, const std::string &name);
+  // A member name as its header keeps it and reading gives it back.
+  static std::string storedName(const std::string &name);
   static uint32_t getDate(const ar_hdr &h);
   static uint32_t getSize(const ar_hdr &h);
   static void setDate(ar_hdr &h, int32_t date);

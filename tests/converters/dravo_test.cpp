@@ -72,9 +72,13 @@ std::vector<Line> lineTable(const CodFile &cod, unsigned dir) {
 
 std::string row(const std::string &address, const std::string &value, const std::string &dis,
                 const std::string &source, const std::string &file) {
-  char text[4096];
-  std::snprintf(text, sizeof text, "%-6s   %-6s   %-24s %-80s %-s\n", address.c_str(), value.c_str(),
-                dis.c_str(), source.c_str(), file.c_str());
+  const char *format = "%-6s   %-6s   %-24s %-80s %-s\n";
+  std::string text(static_cast<std::size_t>(std::snprintf(nullptr, 0, format, address.c_str(),
+                                                          value.c_str(), dis.c_str(), source.c_str(),
+                                                          file.c_str())),
+                   '\0');
+  std::snprintf(text.data(), text.size() + 1, format, address.c_str(), value.c_str(), dis.c_str(),
+                source.c_str(), file.c_str());
   return text;
 }
 
@@ -245,6 +249,21 @@ TEST_F(Dravo, ListingOfASmallLinkedProgram) {
   EXPECT_EQ(readFile(dir / "prog.lst"), expected);
 }
 
+// The listing is complete before the COD file is written, so a COD file
+// that cannot be written leaves it behind.
+TEST_F(Dravo, ListingStaysWhenTheCodFileCannotBeWritten) {
+  buildProgram();
+  ASSERT_EQ(dravo({"/q", "/i", "prog.o"}).status, 0);
+  const std::string listing = readFile(dir / "prog.lst");
+  fs::remove(dir / "prog.lst");
+  fs::create_directory(dir / "prog.cod");
+  Result r = dravo({"prog.o"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, kBanner + "Error - Could not open Cod file 'prog.cod' for writing.\n" + kFailed);
+  EXPECT_EQ(readFile(dir / "prog.lst"), listing);
+  EXPECT_TRUE(fs::is_empty(dir / "prog.cod"));
+}
+
 TEST_F(Dravo, ListingOnlyAndNoListing) {
   buildProgram();
   // /i: the listing alone; an old COD file is not touched.
@@ -389,19 +408,24 @@ TEST_F(Dravo, CommandLineAndInputErrors) {
   EXPECT_FALSE(fs::exists(dir / "empty.cod"));
 }
 
-TEST_F(Dravo, LongSourceLinesAreReadInPieces) {
-  writeFile(dir / "l.c", std::string(1500, 'x') + "\nnext\n");
+// A line is one line however long: listed whole, and the later lines keep
+// their numbers (1,023 characters and a line end once read as two lines).
+TEST_F(Dravo, LongSourceLinesAreOneLine) {
+  const std::string longLine(2100, 'x'), edge(1023, 'y');
+  writeFile(dir / "l.c", longLine + "\n" + edge + "\r\nnext\n");
   ObjectBuilder b(kOstra, 8);
-  b.section(".code", STYP_TEXT, 0, {0x12, 0}, {line(0, 3, 0)});
+  b.section(".code", STYP_TEXT, 0, {0x12, 0, 0x12, 0}, {line(0, 1, 0), line(0, 3, 2)});
   b.file("l.c");
   b.eof();
   b.symbol("x", 0, 1, C_EXT);
   b.write(dir / "l.o");
-  ASSERT_EQ(dravo({"/i", "l.o"}).status, 0);
-  // 1,023 characters, the rest of the line, and "next" as line 3.
-  EXPECT_EQ(readFile(dir / "l.lst"), header(true) + row("", "", "", std::string(1023, 'x'), "l.c") +
-                                         row("", "", "", std::string(477, 'x'), "l.c") +
-                                         row("000000", "0012", "RETURN    0x0", "next", "l.c"));
+  ASSERT_EQ(dravo({"/q", "l.o"}).status, 0);
+  EXPECT_EQ(readFile(dir / "l.lst"), header(true) + row("000000", "0012", "RETURN    0x0", longLine, "l.c") +
+                                         row("", "", "", edge, "l.c") +
+                                         row("000002", "0012", "RETURN    0x0", "next", "l.c"));
+  std::vector<Line> lines(8, kHeaderLine);
+  lines.insert(lines.end(), {{0, 0x80, 1, 0}, {0, 0x90, 2, 0}, {0, 0x80, 3, 2}});
+  EXPECT_EQ(lineTable(CodFile(dir / "l.cod"), 0), lines);
 }
 
 // The directory's Source field holds 63 characters; the file keeps its whole name.
@@ -450,6 +474,54 @@ TEST_F(Dravo, MissingSourceFileIsLeftOutWithAWarning) {
   EXPECT_EQ(readFile(dir / "m.lst"), header(true) + row("", "", "", "one", "top.c") +
                                          row("000000", "0012", "RETURN    0x0", "two", "top.c") +
                                          row("", "", "", "three", "top.c"));
+}
+
+// An include file that cannot be opened: its code is listed without source
+// text at its lines, the files it includes at theirs, and the rest of the
+// listing is as if it were there. It is reported once however often it is
+// included.
+TEST_F(Dravo, AMissingIncludeFileKeepsTheRestOfTheListing) {
+  writeFile(dir / "top.c", "one\ntwo\n#include \"gone.h\"\nfour\n#include \"inc2.h\"\nsix\nseven\neight\n");
+  writeFile(dir / "nested.h", "nested line\n");
+  writeFile(dir / "inc2.h", "#include \"gone.h\"\n");
+  ObjectBuilder b(kOstra, 8);
+  b.section(".code", STYP_TEXT, 0, {0x05, 0x0E, 0x12, 0, 0x12, 0, 0x12, 0},
+            {line(2, 2, 0), line(2, 4, 2), line(0, 6, 4), line(0, 7, 6)});
+  b.file("top.c");                          // 0
+  b.file("gone.h", 3);                      // 2
+  b.file("nested.h", 3);                    // 4: after line 3 of gone.h
+  b.eof();                                  // 6
+  b.symbol(".nolist", 4, N_DEBUG, C_LABEL); // 7: gone.h from line 4
+  b.eof();                                  // 8
+  b.symbol(".list", 4, N_DEBUG, C_LABEL);   // 9: top.c from line 4
+  b.file("inc2.h", 5);                      // 10
+  b.file("gone.h", 1);                      // 12
+  b.eof();                                  // 14
+  b.eof();                                  // 15
+  b.symbol(".nolist", 7, N_DEBUG, C_LABEL); // 16
+  b.symbol(".list", 8, N_DEBUG, C_LABEL);   // 17
+  b.eof();                                  // 18
+  b.symbol("x", 0, 1, C_EXT);
+  b.write(dir / "m.o");
+  Result r = dravo({"/v", "m.o"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, kBanner +
+                       "Warning - Could not open source file 'gone.h'.\nThis file will not be "
+                       "present in the list file.\n" +
+                       kOk.substr(0, 14) + "Warnings  : 1\n\n");
+  EXPECT_EQ(readFile(dir / "m.lst"),
+            header(true) + row("", "", "", "one", "top.c") + row("", "", "", "two", "top.c") +
+                row("", "", "", "#include \"gone.h\"", "top.c") +
+                row("000000", "0e05", "MOVLW     0x5", "", "gone.h") +
+                row("", "", "", "nested line", "nested.h") + row("", "", "", "four", "top.c") +
+                row("", "", "", "#include \"inc2.h\"", "top.c") +
+                row("", "", "", "#include \"gone.h\"", "inc2.h") +
+                row("000004", "0012", "RETURN    0x0", "six", "top.c") + row("", "", "", "eight", "top.c"));
+  std::vector<Line> lines(8, kHeaderLine);
+  lines.insert(lines.end(), {{0, 0x90, 1, 0}, {0, 0x90, 2, 0}, {0, 0x90, 3, 0}, {1, 0x80, 2, 0},
+                             {2, 0x90, 1, 0}, {0, 0x90, 4, 0}, {0, 0x90, 5, 0}, {3, 0x90, 1, 0},
+                             {0, 0x80, 6, 4}, {0, 0x90, 8, 0}});
+  EXPECT_EQ(lineTable(CodFile(dir / "m.cod"), 0), lines);
 }
 
 } // namespace

@@ -192,16 +192,56 @@ TEST_F(Sabrel, MembersWithAFolderExtractUnderTheirBaseName) {
   EXPECT_EQ(readFile(dir / "fresh" / "a.o"), readFile(dir / "obj" / "a.o"));
   EXPECT_EQ(readFile(dir / "fresh" / "b.o"), readFile(dir / "obj" / "b.o"));
 
-  // Named as stored or by the base name; a "/" name is compared exactly.
+  // Named by the base name: extracted under it.
   fs::remove_all(dir / "fresh");
   fs::create_directory(dir / "fresh");
-  x = run(dir / "fresh", "sabrel", {"/q", "/x", "../app.lib", "obj\\a.o", "b.o"});
+  x = run(dir / "fresh", "sabrel", {"/q", "/x", "../app.lib", "b.o"});
   EXPECT_EQ(x.status, 0) << x.out;
-  EXPECT_EQ(readFile(dir / "fresh" / "a.o"), readFile(dir / "obj" / "a.o"));
   EXPECT_EQ(readFile(dir / "fresh" / "b.o"), readFile(dir / "obj" / "b.o"));
-  r = sabrel({"/x", "app.lib", "obj/a.o"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, kBanner + "Error - 'obj/a.o' is not a member of library 'app.lib'.\n" + kFailed);
+}
+
+// A member added as sub/b.o is stored as sub\b.o; the name given again, in
+// either spelling, finds it, and /x writes it to the path given.
+TEST_F(Sabrel, NamesWithAFolderFindTheirMember) {
+  fs::create_directory(dir / "sub");
+  object(dir / "sub" / "a.o", "alpha", {1, 2, 3, 4});
+  object(dir / "sub" / "b.o", "beta", {5, 6});
+  ASSERT_EQ(sabrel({"/c", "s.lib", "sub/a.o", "sub/b.o"}).status, 0);
+  auto members = [&] {
+    std::vector<std::string> names;
+    std::unique_ptr<Archive> lib(Archive::make((dir / "s.lib").string()));
+    for (const Coff *member : lib->cMembers)
+      names.push_back(member->cFileName + ":" + std::to_string(member->cRawData.at(".code").size()));
+    return names;
+  };
+
+  // /r replaces in place instead of appending a second beta.
+  object(dir / "sub" / "b.o", "beta", {5, 6, 7, 8, 9, 10});
+  Result r = sabrel({"/r", "s.lib", "sub/b.o"});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(members(), (std::vector<std::string>{"sub\\a.o:4", "sub\\b.o:6"}));
+
+  // /x writes to the path given, not to the current folder.
+  const std::string b = readFile(dir / "sub" / "b.o");
+  fs::remove(dir / "sub" / "b.o");
+  r = sabrel({"/x", "s.lib", "sub/b.o"});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out, kBanner + "Extracting member 'sub\\b.o'.\n" + kOk);
+  EXPECT_EQ(readFile(dir / "sub" / "b.o"), b);
+  EXPECT_NE(readFile(dir / "b.o"), b); // the b.o of the current folder is left alone
+  fs::remove(dir / "sub" / "b.o");
+  r = sabrel({"/q", "/x", "s.lib", "sub\\b.o"});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(readFile(dir / "sub" / "b.o"), b);
+  r = sabrel({"/q", "/x", "s.lib", "out/b.o"});
+  EXPECT_EQ(r.status, 1); // another folder's b.o is no member
+
+  // /d finds it too.
+  r = sabrel({"/d", "s.lib", "sub/a.o"});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(members(), (std::vector<std::string>{"sub\\b.o:6"}));
+  r = sabrel({"/d", "s.lib", "sub/a.o"});
+  EXPECT_EQ(r.out, kBanner + "Error - 'sub/a.o' is not a member of library 's.lib'.\n" + kFailed);
 }
 
 // Libraries not made by sabrel may hold any member name: each one is
@@ -222,10 +262,12 @@ TEST_F(Sabrel, CraftedMemberNamesStayInTheCurrentFolder) {
       {{"one\\x.o", "two\\x.o"}, "Error - Members 'one\\x.o' and 'two\\x.o' of library 'x.lib' "
                                     "would both be extracted to 'x.o'.\n"},
   };
-  fs::create_directory(dir / "work");
+  // Two folders deep, so that a name reaching up stays inside the test's folder.
+  const fs::path work = dir / "outer" / "work";
+  fs::create_directories(work);
   for (const Case &c : cases) {
     Archive lib;
-    lib.cFileName = (dir / "work" / "x.lib").string();
+    lib.cFileName = (work / "x.lib").string();
     const char *sources[] = {"a.o", "b.o"}; // distinct symbols
     for (std::size_t i = 0; i < c.members.size(); ++i) {
       const std::string &name = c.members[i];
@@ -235,20 +277,20 @@ TEST_F(Sabrel, CraftedMemberNamesStayInTheCurrentFolder) {
       lib.cMembers.push_back(member.release());
     }
     ASSERT_TRUE(lib.write());
-    std::string before = readFile(dir / "work" / "x.lib");
-    Result r = run(dir / "work", "sabrel", {"/q", "/x", "x.lib"});
+    std::string before = readFile(work / "x.lib");
+    Result r = run(work, "sabrel", {"/q", "/x", "x.lib"});
     if (c.extracted.rfind("Error", 0) == 0) {
       EXPECT_EQ(r.status, 1) << c.members[0];
       EXPECT_EQ(r.out, c.extracted);
-      EXPECT_FALSE(fs::exists(dir / "work" / "x.o")) << c.members[0];
+      EXPECT_FALSE(fs::exists(work / "x.o")) << c.members[0];
     } else {
       EXPECT_EQ(r.status, 0) << r.out;
-      EXPECT_EQ(readFile(dir / "work" / c.extracted), readFile(dir / "a.o")) << c.members[0];
-      fs::remove(dir / "work" / c.extracted);
+      EXPECT_EQ(readFile(work / c.extracted), readFile(dir / "a.o")) << c.members[0];
+      fs::remove(work / c.extracted);
     }
-    EXPECT_EQ(readFile(dir / "work" / "x.lib"), before);
+    EXPECT_EQ(readFile(work / "x.lib"), before);
+    EXPECT_FALSE(fs::exists(dir / "outer" / "x.o"));
     EXPECT_FALSE(fs::exists(dir / "x.o"));
-    EXPECT_FALSE(fs::exists(dir.path().parent_path() / "x.o"));
   }
 }
 

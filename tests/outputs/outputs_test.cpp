@@ -440,6 +440,7 @@ struct Refusal {
   std::vector<std::string> args;
   std::string message;
   std::string notMade = {}; // a later output the refusal keeps from being written
+  std::string made = {};    // an earlier output the refusal leaves written
 };
 
 const std::vector<Refusal> &refusals() {
@@ -457,7 +458,7 @@ const std::vector<Refusal> &refusals() {
        "Error - Could not open map file 'out.map' for writing."},
       {"hex file", "x.hex", {"pernat", "x.o"}, "Error - Could not open hex file 'x.hex' for writing."},
       {"COD file", "x.cod", {"dravo", "x.o"}, "Error - Could not open Cod file 'x.cod' for writing.",
-       "x.lst"},
+       {}, "x.lst"},
       {"listing", "x.lst", {"dravo", "/i", "x.o"}, "Error - Could not open list file 'x.lst' for writing."},
       {"library", "out.lib", {"sabrel", "/c", "out.lib", "far.o"},
        "Error - Could not open library file 'out.lib' for writing."},
@@ -479,6 +480,8 @@ TEST(Outputs, AFolderAtTheOutputIsRefused) {
     EXPECT_TRUE(fs::is_empty(f / c.output)) << c.label;
     if (!c.notMade.empty())
       EXPECT_FALSE(fs::exists(f / c.notMade)) << c.label;
+    if (!c.made.empty())
+      EXPECT_NE(f.read(c.made), "") << c.label;
   }
 }
 
@@ -503,6 +506,8 @@ TEST(Outputs, AReadOnlyOutputIsRefused) {
     EXPECT_EQ(f.read(c.output), "old") << c.label;
     if (!c.notMade.empty())
       EXPECT_FALSE(fs::exists(f / c.notMade)) << c.label;
+    if (!c.made.empty())
+      EXPECT_NE(f.read(c.made), "") << c.label;
   }
 }
 
