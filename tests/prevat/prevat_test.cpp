@@ -172,7 +172,12 @@ const Case kMacros[] = {
     {"parameter_separator", "#define F(a) (a)\nF(x)\n", H + "#line 2 \"t.c\"\n(x) \n", "", 0},
     {"stringizing", "#define S(a) #a\nS(p \"q\")\n", H + "#line 2 \"t.c\"\n\"p \"q\"\" \n", "", 0},
     {"pasting", "#define C(a,b) a##b\n#define D(a,b) a ## b\nC(x,y) D(x,y)\n",
-     H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\nxy  x y\n", "", 0},
+     H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\nxy  xy \n", "", 0},
+    // the blanks and comments beside "##" are no part of its operands
+    {"pasting_across_blanks",
+     "#define CAT(a,b) a ## b\n#define E(a,b) a /* c */ ##\t/* d */ b\n#define O x ## y\n"
+     "int CAT(foo,bar); E(1,2) O CAT(p, 3) CAT(q,)\n",
+     H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\n#line 4 \"t.c\"\nint foobar ; 12  xy  p3  q \n", "", 0},
     {"surplus_arguments", "#define F(a,b) a-b\nF(1,2,3)\n", H + "#line 2 \"t.c\"\n1-2,3 \n", "", 0},
     {"too_few_arguments", "#define F(a,b) a\nF(1)\nz\n", H + "#line 2 \"t.c\"\n\nz\n",
      "$D/t.c:2:Error [1024] macro 'F' expects 2 arguments, but only 1 found\n", 1},
