@@ -427,7 +427,7 @@ void cpp_expand_macro(Macro *m, const std::vector<std::string> &args, const Hide
   std::vector<ArgRange> ranges;
   switch (m->kind) {
   case MK_LINE:
-    text = std::to_string((long)yylineno);
+    text = std::to_string(cpp_scan_lineno());
     break;
   case MK_FILE:
     text = std::string("\"") + yyfilename + "\"";

@@ -602,3 +602,22 @@ TEST_F(RealCompiler, ErrorsGiveTheirCountAndKeepTheErrorFile) {
   EXPECT_NE(r.out.find(":Error [1099] stop here\n"), std::string::npos) << r.out;
   EXPECT_FALSE(fs::exists(work / "stop.i"));
 }
+
+// The line markers bring the compiler the lines of the source: the lines
+// after an #include whose name a macro gives keep their numbers. Both builds
+// read them.
+TEST_F(RealCompiler, LineMarkersGiveTheSourcesNamesAndLines) {
+  writeFile(work / "x.h", "int h;\n");
+  writeFile(work / "m.c", "#define HN \"x.h\"\n#include HN\nint a;\nint = 3;\n");
+  const std::string d = work.path.string();
+  for (const char *build : {"zqv18-extended", "zqv18-traditional"}) {
+    SCOPED_TRACE(build);
+    auto cc = [&](std::vector<std::string> args) {
+      args.insert(args.begin(), build);
+      return run(std::string(VELA_BIN) + "/" + build, args, work.path, {"ZQV_INCLUDE="});
+    };
+    RunResult r = cc({"m.c"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, d + "/m.c:4:Error: syntax error\n");
+  }
+}

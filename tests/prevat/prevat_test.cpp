@@ -193,11 +193,13 @@ const Case kMacros[] = {
     {"empty_parameter_list", "#define G() g\nG() G(x)\n", H + "#line 2 \"t.c\"\ng  x)\n",
      "$D/t.c:2:Error [1032] ')' expected in expansion of macro 'G'\n", 1},
     {"undef", "#define X 1\n#undef X\nX\n#undef X Y\n",
-     H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\nX\n#line 5 \"t.c\"\n\n",
+     H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\nX\n#line 4 \"t.c\"\n\n",
      "$D/t.c:5:Error [1020] unexpected input following '#undef'\n", 1},
     {"file_name_with_backslashes", "#line 3 \"a\\b.c\"\n__FILE__\n", H + "#line 3 \"a\\b.c\"\n\"a\\b.c\"\n",
      "", 0},
-    {"line_of_last_word", "__LINE__\nx __LINE__ y\n", H + "2\nx 2 y\n", "", 0},
+    // the line of the word, though the newline after it is read to end it
+    {"line_of_last_word", "__LINE__\nx __LINE__ y\n#define L __LINE__\nint x = __LINE__\n;\nL\n",
+     H + "1\nx 2 y\n#line 4 \"t.c\"\nint x = 4\n;\n6 \n", "", 0},
     {"define_errors", "#define 3\n#define F(a,a) a\n#define G(a b) a\n#define S(a) #3\n#define H$ 1\nok\n",
      H + "3\n#line 2 \"t.c\"\n#line 3 \"t.c\"\n#line 4 \"t.c\"\n#line 5 \"t.c\"\n#line 6 \"t.c\"\nok\n",
      "$D/t.c:2:Error [1035] expecting macro name, received '\n' instead\n"
@@ -254,7 +256,7 @@ const Case kConditions[] = {
      "$D/t.c:7:Error [1104] division by zero in constant expression\n",
      1},
     // the next line's tokens are taken: "#" is copied, "endif" is an operand
-    {"unclosed_parenthesis", "#if (1\n#endif\nx\n", H + "#\n#line 3 \"t.c\"\n\nx\n",
+    {"unclosed_parenthesis", "#if (1\n#endif\nx\n", H + "#\n#line 2 \"t.c\"\n\nx\n",
      "$D/t.c:2:Error [1002] syntax error, '')'' expected\n"
      "$D/t.c:3:Error [1029] malformed expression in '#if'\n",
      1},
@@ -275,7 +277,7 @@ const Case kConditions[] = {
      "$D/t.c:4:Error [1028] #endif without matching #if\n",
      1},
     {"endif_with_comment_or_word", "#if 1\n#endif /* ok */\n#if 1\n#endif word\n",
-     H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\n#line 4 \"t.c\"\n#line 5 \"t.c\"\n\n",
+     H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\n#line 4 \"t.c\"\n#line 4 \"t.c\"\n\n",
      "$D/t.c:5:Error [1020] unexpected input following '#endif'\n", 1},
     // "#ifdefX" tests X; a name on the next line is taken, the newline copied
     {"ifdef_forms", "#define X\n#ifdefX\na\n#endif\n#ifdef Y\nb\n#endif\n#ifndef X\nc\n#endif\n#ifdef\nX\nd\n#endif\n",
@@ -305,7 +307,7 @@ TEST_F(Prevat, IncludeSearchOrder) {
                          "#line 2 \"main/t.c\"\n\n"
                          "#line 1 \"a/b/h.h\"\nab_h\n#line 3 \"main/t.c\"\n\n"
                          "#line 5 \"main/t.c\"\n"
-                         "#line 1 \"main/q.h\"\nmain_q\n#line 6 \"main/t.c\"\n \n");
+                         "#line 1 \"main/q.h\"\nmain_q\n#line 5 \"main/t.c\"\n \n");
   EXPECT_FALSE(exists("t.err"));
 }
 
