@@ -162,6 +162,12 @@ int main(int argc, const char **argv) {
     second_input = poptPeekArg(con) != nullptr;
   }
   poptFreeContext(con);
+  // The error file is where a run's messages are kept: without it there is
+  // no run.
+  if (!have_error) {
+    fprintf(stderr, "prevat: no error file: name it with --error (-e)\n");
+    return 1;
+  }
 
   platform::OutputFile out;
   FILE *main_in = nullptr, *in = nullptr;

@@ -370,6 +370,20 @@ TEST_F(Prevat, StandardInputAndStandardOutput) {
   EXPECT_EQ(r.out, "#line 1 \"\"\n#line 1 \"x.h\"\nin_x\n#line 1 \"\"\n\n\"\"\n");
 }
 
+// Without an error file there is no run: one line says what is missing, and
+// nothing is written.
+TEST_F(Prevat, TheErrorFileIsRequired) {
+  files({{"t.c", "x\n"}});
+  for (const std::vector<std::string> &args : {std::vector<std::string>{"-o", "t.i", "t.c"},
+                                               std::vector<std::string>{"t.c"}}) {
+    Result r = run(args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "prevat: no error file: name it with --error (-e)\n");
+    EXPECT_FALSE(exists("t.i"));
+  }
+}
+
 TEST_F(Prevat, ForcedInclude) {
   files({{"inc/f.h", "#define FORCED 42\nforced_text\n#define LAST 1"}, {"t.c", "FORCED LAST\n"},
          {"inc/g.h", "last line without newline"}});
@@ -469,7 +483,7 @@ TEST_F(Prevat, StartedAsTheCompilerStartsIt) {
 TEST_F(Prevat, DemoExample) {
   std::string src = readFile(fs::path(VELA_SOURCE_DIR) / "examples" / "blink.c");
   files({{"blink.c", src}});
-  Result r = run({"-o", "blink.i", "blink.c"});
+  Result r = run({"-e", "blink.err", "-o", "blink.i", "blink.c"});
   EXPECT_EQ(r.status, 0);
   std::string out = file("blink.i");
   EXPECT_EQ(out.rfind("#line 1 \"blink.c\"\n#line 1 \"blink.c\"\n ", 0), 0u);
