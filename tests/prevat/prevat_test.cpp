@@ -8,11 +8,14 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -75,6 +78,8 @@ protected:
   }
 
   // Runs prevat in the test folder; the folder's path in its output reads "$D".
+  // A run that has not ended after a minute is killed (status -1): a hang
+  // fails the test instead of stopping it.
   Result run(const std::vector<std::string> &args, const std::string &input = "") {
     std::string prog = std::string(VELA_BIN) + "/prevat";
     std::vector<std::string> argv{prog};
@@ -95,7 +100,14 @@ protected:
     Result r;
     if (posix_spawn(&pid, prog.c_str(), &fa, nullptr, cargv.data(), environ) == 0) {
       int ws = 0;
-      waitpid(pid, &ws, 0);
+      for (int waited = 0; waitpid(pid, &ws, WNOHANG) == 0; ++waited) {
+        if (waited == 6000) {
+          kill(pid, SIGKILL);
+          waitpid(pid, &ws, 0);
+          break;
+        }
+        usleep(10000);
+      }
       r.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : -1;
     }
     posix_spawn_file_actions_destroy(&fa);
@@ -368,6 +380,35 @@ TEST_F(Prevat, StandardInputAndStandardOutput) {
   r = run({"-e", "t.err"}, "#include \"x.h\"\n__FILE__\n");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "#line 1 \"\"\n#line 1 \"x.h\"\nin_x\n#line 1 \"\"\n\n\"\"\n");
+}
+
+// A character device would be read for ever: it is no file to include, and
+// the search goes on past it. Standard input and a FIFO are read.
+TEST_F(Prevat, DevicesAreNotIncluded) {
+  files({{"t.c", "#include \"/dev/zero\"\n#include </dev/urandom>\na\n"}});
+  Result r = run({"-e", "t.err", "-o", "t.i", "-i", "/dev", "t.c"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "$D/t.c:1:Error [1027] unable to locate '/dev/zero'\n"
+                   "$D/t.c:2:Error [1027] unable to locate '/dev/urandom'\n");
+  EXPECT_EQ(file("t.i"), H + "\n\na\n");
+  r = run({"-e", "t.err", "-o", "t.i", "-i", "/dev", "-z", "zero", "t.c"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "$D/t.c:1:Error [1027] unable to locate 'zero'\n");
+
+  files({{"t.c", "#include \"/dev/stdin\"\n#include \"f.h\"\nb\n"}});
+  ASSERT_EQ(mkfifo((dir / "f.h").c_str(), 0644), 0);
+  std::thread writer([&] {
+    std::ofstream(dir / "f.h") << "from_fifo\n";
+  });
+  r = run({"-e", "t.err", "-o", "t.i", "t.c"}, "from_stdin\n");
+  // A writer that no run met is let go.
+  int fd = open((dir / "f.h").c_str(), O_RDONLY | O_NONBLOCK);
+  writer.join();
+  close(fd);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(file("t.i"), H + "#line 1 \"/dev/stdin\"\nfrom_stdin\n#line 1 \"t.c\"\n\n"
+                             "#line 1 \"./f.h\"\nfrom_fifo\n#line 2 \"t.c\"\n\nb\n");
 }
 
 // Without an error file there is no run: one line says what is missing, and
