@@ -4,6 +4,7 @@
 #include <cstring>
 #include <sys/stat.h>
 
+#include "compiler/support/line_marker.h"
 #include "preprocessor/cpp.h"
 
 int level = 0;
@@ -177,7 +178,9 @@ void cpp_line() {
   uint32_t number = val.i;
   t = cpp_lex();
   if (t == STRING) {
-    std::string name(yytext + 1, (size_t)yyleng - 2);
+    // The name is read as the markers write it, so a preprocessed file
+    // run through again keeps its names.
+    std::string name = line_marker_name_read(std::string_view(yytext + 1, (size_t)yyleng - 2));
     // The name field holds 260 characters; a longer name is cut there.
     if (name.size() > (size_t)MAX_FILENAME_PATH_LEN)
       post_error(1042, "#line");

@@ -2,6 +2,7 @@
 
 #include "compiler/frontend/ast.h"
 #include "compiler/support/errors.h"
+#include "compiler/support/line_marker.h"
 #include "compiler/frontend/config.h"
 #include "compiler/codegen/reducer.h"
 #include "compiler/emitter/emitter.h"
@@ -126,7 +127,7 @@ void refuseOutputOnIncludedFile() {
     if (!line.starts_with("#line ") || open == std::string_view::npos || open + 1 >= line.size() ||
         line.back() != '"')
       continue;
-    std::string name(line.substr(open + 1, line.size() - open - 2));
+    std::string name = line_marker_name_read(line.substr(open + 1, line.size() - open - 2));
     if (!seen.insert(name).second)
       continue;
     struct stat st {};

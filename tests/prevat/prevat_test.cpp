@@ -207,7 +207,8 @@ const Case kMacros[] = {
     {"undef", "#define X 1\n#undef X\nX\n#undef X Y\n",
      H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\nX\n#line 4 \"t.c\"\n\n",
      "$D/t.c:5:Error [1020] unexpected input following '#undef'\n", 1},
-    {"file_name_with_backslashes", "#line 3 \"a\\b.c\"\n__FILE__\n", H + "#line 3 \"a\\b.c\"\n\"a\\b.c\"\n",
+    // the marker writes a backslash of the name doubled
+    {"file_name_with_backslashes", "#line 3 \"a\\b.c\"\n__FILE__\n", H + "#line 3 \"a\\\\b.c\"\n\"a\\b.c\"\n",
      "", 0},
     // the line of the word, though the newline after it is read to end it
     {"line_of_last_word", "__LINE__\nx __LINE__ y\n#define L __LINE__\nint x = __LINE__\n;\nL\n",
@@ -409,6 +410,20 @@ TEST_F(Prevat, DevicesAreNotIncluded) {
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(file("t.i"), H + "#line 1 \"/dev/stdin\"\nfrom_stdin\n#line 1 \"t.c\"\n\n"
                              "#line 1 \"./f.h\"\nfrom_fifo\n#line 2 \"t.c\"\n\nb\n");
+}
+
+// A '"' or '\\' of a name is written after a backslash, and a marker that is
+// read again (a preprocessed file run through once more) keeps its name.
+TEST_F(Prevat, MarkerNamesAreEscaped) {
+  files({{"dq\"uote.c", "x\n#line 7 \"b\\\\s\\\"q.h\"\ny\n"}});
+  Result r = run({"-e", "t.err", "-o", "t.i", "dq\"uote.c"});
+  EXPECT_EQ(r.status, 0);
+  const std::string once = "#line 1 \"dq\\\"uote.c\"\n#line 1 \"dq\\\"uote.c\"\nx\n#line 7 \"b\\\\s\\\"q.h\"\ny\n";
+  EXPECT_EQ(file("t.i"), once);
+  fs::rename(dir / "t.i", dir / "again.c");
+  r = run({"-e", "t.err", "-o", "t.i", "again.c"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(file("t.i"), "#line 1 \"again.c\"\n#line 1 \"again.c\"\n" + once);
 }
 
 // Without an error file there is no run: one line says what is missing, and
