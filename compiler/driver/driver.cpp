@@ -389,8 +389,11 @@ int compiler_main(int argc, const char **argv) {
   _initialize_compiler(_source_file_name, _error_file_name, _object_file_name, processor);
   // An object file that could never be written is refused before any work,
   // as is anything but a regular file where the preprocessed file, a work
-  // file read back and deleted, is to go.
+  // file read back and deleted, is to go. With -E the preprocessed file is
+  // the only output.
   for (const char *output : {ofile, pfile}) {
+    if (output == ofile && preprocess_only)
+      continue;
     struct stat st {};
     bool inTheWay = output == pfile && stat(pfile, &st) == 0 && !S_ISREG(st.st_mode);
     if (inTheWay || !platform::mayWriteOutput(output)) {
