@@ -58,6 +58,9 @@ extern bool source_file_dir_set;
 extern char yytext[];
 extern int yyleng;
 
+// The line the scanner is on: yylineno less the newlines read ahead of it.
+long cpp_scan_lineno();
+// Writes a line marker for the line the scanner is on.
 void cpp_lineno();
 void cpp_write(const char *text, size_t n);
 int cpp_lex();

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <sys/stat.h>
 
+#include "compiler/support/line_marker.h"
 #include "preprocessor/cpp.h"
 
 int level = 0;
@@ -15,13 +16,27 @@ std::vector<std::string> sysinclude_dir;
 // Includes nested deeper than this are taken for a file that includes itself.
 constexpr int MAX_INCLUDE_NESTING = 200;
 
-// Opens an include candidate for reading; directories do not count as found.
+// A folder is no file to include, nor is a character device (/dev/zero,
+// /dev/urandom would be read for ever), unless it is standard input.
+bool s_includable(const struct stat &st) {
+  if (S_ISDIR(st.st_mode))
+    return false;
+  if (!S_ISCHR(st.st_mode))
+    return true;
+  struct stat in;
+  return fstat(0, &in) == 0 && in.st_dev == st.st_dev && in.st_ino == st.st_ino;
+}
+
+// Opens an include candidate for reading; what may not be included does not
+// count as found. A device is not opened at all: opening one may act.
 FILE *s_open_source(const std::string &path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0 && !s_includable(st))
+    return nullptr;
   FILE *f = fopen(path.c_str(), "r");
   if (!f)
     return nullptr;
-  struct stat st;
-  if (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (fstat(fileno(f), &st) != 0 || !s_includable(st)) {
     fclose(f);
     return nullptr;
   }
@@ -163,7 +178,9 @@ void cpp_line() {
   uint32_t number = val.i;
   t = cpp_lex();
   if (t == STRING) {
-    std::string name(yytext + 1, (size_t)yyleng - 2);
+    // The name is read as the markers write it, so a preprocessed file
+    // run through again keeps its names.
+    std::string name = line_marker_name_read(std::string_view(yytext + 1, (size_t)yyleng - 2));
     // The name field holds 260 characters; a longer name is cut there.
     if (name.size() > (size_t)MAX_FILENAME_PATH_LEN)
       post_error(1042, "#line");

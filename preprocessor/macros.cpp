@@ -227,7 +227,17 @@ void cpp_define() {
           break;
         continue;
       }
+      // As in C, the blanks (and comments) on either side of "##" are not
+      // part of its operands: a blank before it is taken back (never below
+      // an insertion point), those after it are passed over.
       if (t == PASTE) {
+        size_t keep = repl.empty() ? 0 : repl.back().offset;
+        while (body.size() > keep && body.back() == ' ')
+          body.pop_back();
+        paste = true;
+        continue;
+      }
+      if (t == ' ' && after_paste) {
         paste = true;
         continue;
       }
@@ -255,8 +265,8 @@ void cpp_define() {
     }
     s_trim_right(body);
     body += ' ';
-    // Trimming may have cut below an insertion point (blanks around "##");
-    // such a point stands at the end of the body.
+    // Should trimming have cut below an insertion point, that point stands
+    // at the end of the body.
     for (Replacement &r : repl)
       r.offset = std::min(r.offset, body.size());
     nm->has_body = true;
@@ -417,7 +427,7 @@ void cpp_expand_macro(Macro *m, const std::vector<std::string> &args, const Hide
   std::vector<ArgRange> ranges;
   switch (m->kind) {
   case MK_LINE:
-    text = std::to_string((long)yylineno);
+    text = std::to_string(cpp_scan_lineno());
     break;
   case MK_FILE:
     text = std::string("\"") + yyfilename + "\"";

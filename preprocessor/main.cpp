@@ -162,6 +162,12 @@ int main(int argc, const char **argv) {
     second_input = poptPeekArg(con) != nullptr;
   }
   poptFreeContext(con);
+  // The error file is where a run's messages are kept: without it there is
+  // no run.
+  if (!have_error) {
+    fprintf(stderr, "prevat: no error file: name it with --error (-e)\n");
+    return 1;
+  }
 
   platform::OutputFile out;
   FILE *main_in = nullptr, *in = nullptr;
@@ -209,11 +215,14 @@ int main(int argc, const char **argv) {
       macro_new_simple("__STDC__", "1", MK_ORDINARY);
 
       if (have_output) {
+        // No file is read yet: the refusals name the output file.
         if (s_same(output, source) || s_same(output, forced)) {
+          set_yyfilename(output);
           post_error(1000, ("output file '" + output + "' names an input file").c_str());
           cpp_stop(1);
         }
         if (!out.open(output, false)) {
+          set_yyfilename(output);
           post_error(1500, output.c_str());
           cpp_stop(1);
         }

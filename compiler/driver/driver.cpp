@@ -2,6 +2,7 @@
 
 #include "compiler/frontend/ast.h"
 #include "compiler/support/errors.h"
+#include "compiler/support/line_marker.h"
 #include "compiler/frontend/config.h"
 #include "compiler/codegen/reducer.h"
 #include "compiler/emitter/emitter.h"
@@ -126,7 +127,7 @@ void refuseOutputOnIncludedFile() {
     if (!line.starts_with("#line ") || open == std::string_view::npos || open + 1 >= line.size() ||
         line.back() != '"')
       continue;
-    std::string name(line.substr(open + 1, line.size() - open - 2));
+    std::string name = line_marker_name_read(line.substr(open + 1, line.size() - open - 2));
     if (!seen.insert(name).second)
       continue;
     struct stat st {};
@@ -388,8 +389,11 @@ int compiler_main(int argc, const char **argv) {
   _initialize_compiler(_source_file_name, _error_file_name, _object_file_name, processor);
   // An object file that could never be written is refused before any work,
   // as is anything but a regular file where the preprocessed file, a work
-  // file read back and deleted, is to go.
+  // file read back and deleted, is to go. With -E the preprocessed file is
+  // the only output.
   for (const char *output : {ofile, pfile}) {
+    if (output == ofile && preprocess_only)
+      continue;
     struct stat st {};
     bool inTheWay = output == pfile && stat(pfile, &st) == 0 && !S_ISREG(st.st_mode);
     if (inTheWay || !platform::mayWriteOutput(output)) {

@@ -8,6 +8,7 @@
 #include "compiler/frontend/grammar.hpp"
 #include "compiler/frontend/parser_value.h"
 #include "compiler/frontend/scanner.h"
+#include "compiler/support/line_marker.h"
 
 #include "platform/paths.h"
 
@@ -489,13 +490,15 @@ void line_directive(void) {
   yylineno = static_cast<int>(static_cast<unsigned>(number) - 1u);
   token = advance();
   if (token == STRING_LITERAL) {
-    size_t n = std::strlen(yylval.text);
+    // The preprocessor writes a '"' or '\' of the name after a backslash.
+    std::string name = line_marker_name_read(yylval.text);
+    size_t n = name.size();
     if (n >= YYFILENAME_SIZE) {
       // The name is cut to the buffer, never copied past it.
       post_error(1042, "#line");
       n = YYFILENAME_SIZE - 1;
     }
-    std::memcpy(yyfilename, yylval.text, n);
+    std::memcpy(yyfilename, name.data(), n);
     yyfilename[n] = '\0';
     hl_free(yylval.text);
     token = advance();

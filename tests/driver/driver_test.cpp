@@ -602,3 +602,38 @@ TEST_F(RealCompiler, ErrorsGiveTheirCountAndKeepTheErrorFile) {
   EXPECT_NE(r.out.find(":Error [1099] stop here\n"), std::string::npos) << r.out;
   EXPECT_FALSE(fs::exists(work / "stop.i"));
 }
+
+// The line markers bring the compiler the names and lines of the source: a
+// name holding '"' reads back whole, and the lines after an #include whose
+// name a macro gives keep their numbers. Both builds read them.
+TEST_F(RealCompiler, LineMarkersGiveTheSourcesNamesAndLines) {
+  writeFile(work / "dq\"uote.c", "int a;\n");
+  writeFile(work / "bad\"q.c", "int a;\nint = 3;\n");
+  writeFile(work / "x.h", "int h;\n");
+  writeFile(work / "m.c", "#define HN \"x.h\"\n#include HN\nint a;\nint = 3;\n");
+  // A marker names the object file: the compile may not overwrite it.
+  writeFile(work / "o\"bj.o", "kept");
+  writeFile(work / "l.c", "#line 1 \"o\\\"bj.o\"\nint a;\n");
+  const std::string d = work.path.string();
+  for (const char *build : {"zqv18-extended", "zqv18-traditional"}) {
+    SCOPED_TRACE(build);
+    auto cc = [&](std::vector<std::string> args) {
+      args.insert(args.begin(), build);
+      return run(std::string(VELA_BIN) + "/" + build, args, work.path, {"ZQV_INCLUDE="});
+    };
+    RunResult r = cc({"dq\"uote.c"});
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(fs::exists(work / "dq\"uote.o"));
+    r = cc({"bad\"q.c"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, d + "/bad\"q.c:2:Error: syntax error\n");
+    r = cc({"m.c"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, d + "/m.c:4:Error: syntax error\n");
+    r = cc({"-fo=o\"bj.o", "l.c"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, "Error: the object file 'o\"bj.o' would overwrite the included file 'o\"bj.o'\n");
+    EXPECT_EQ(readFile(work / "o\"bj.o"), "kept");
+  }
+}

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -485,22 +486,34 @@ TEST(Outputs, AFolderAtTheOutputIsRefused) {
   }
 }
 
+// As root every file is writable: the programs then run as an unprivileged
+// user. The words that start a program so; none when no setpriv is there.
+std::optional<std::vector<std::string>> asUser() {
+  if (geteuid() != 0)
+    return std::vector<std::string>{};
+  if (::access("/usr/bin/setpriv", X_OK) != 0)
+    return std::nullopt;
+  return std::vector<std::string>{"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+}
+
+// Runs a program of the folder in `cwd` as that user.
+RunResult runAsUser(const std::vector<std::string> &prefix, const std::vector<std::string> &program,
+                    const fs::path &cwd) {
+  std::vector<std::string> args = prefix;
+  args.push_back(bin(program[0]));
+  args.insert(args.end(), program.begin() + 1, program.end());
+  return run(args[0], args, cwd, kEnv);
+}
+
 TEST(Outputs, AReadOnlyOutputIsRefused) {
-  // As root every file is writable: run the programs as an unprivileged user.
-  std::vector<std::string> asUser;
-  if (geteuid() == 0) {
-    if (::access("/usr/bin/setpriv", X_OK) != 0)
-      GTEST_SKIP() << "running as root and no setpriv to run as another user";
-    asUser = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
-  }
+  std::optional<std::vector<std::string>> user = asUser();
+  if (!user)
+    GTEST_SKIP() << "running as root and no setpriv to run as another user";
   for (const Refusal &c : refusals()) {
     Folder f;
     writeFile(f / c.output, "old");
     fs::permissions(f / c.output, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    std::vector<std::string> args = asUser;
-    args.push_back(bin(c.args[0]));
-    args.insert(args.end(), c.args.begin() + 1, c.args.end());
-    RunResult r = run(args[0], args, f.path, kEnv);
+    RunResult r = runAsUser(*user, c.args, f.path);
     EXPECT_EQ(r.code, 1) << c.label;
     EXPECT_NE((r.out + r.err).find(c.message), std::string::npos) << c.label << "\n" << r.out << r.err;
     EXPECT_EQ(f.read(c.output), "old") << c.label;
@@ -509,6 +522,28 @@ TEST(Outputs, AReadOnlyOutputIsRefused) {
     if (!c.made.empty())
       EXPECT_NE(f.read(c.made), "") << c.label;
   }
+}
+
+// In a folder that may not be written the message names the file that
+// could not be made: with -E the preprocessed file, which is then the
+// compile's only output; for prevat the output file, in place of the folder.
+TEST(Outputs, AnOutputInAReadOnlyFolderIsNamed) {
+  std::optional<std::vector<std::string>> user = asUser();
+  if (!user)
+    GTEST_SKIP() << "running as root and no setpriv to run as another user";
+  Folder f;
+  fs::create_directory(f / "ro");
+  writeFile(f / "ro" / "t.c", "int x;\n");
+  fs::permissions(f / "ro", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  std::string ro = (f / "ro").string();
+  RunResult r = runAsUser(*user, {"zqv18-extended", "-E", "t.c"}, f / "ro");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out, ro + "/t.c:1:Error [1500] unable to open file 't.i'\n");
+  r = runAsUser(*user, {"prevat", "-e", "../p.err", "-o", "x.i", "t.c"}, f / "ro");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out, ro + "/x.i:1:Error [1500] unable to open file 'x.i'\n");
+  fs::permissions(f / "ro", fs::perms::owner_all, fs::perm_options::add);
 }
 
 TEST(Outputs, NoStaleOutputAfterAFailure) {

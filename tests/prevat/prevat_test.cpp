@@ -8,11 +8,14 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -75,6 +78,8 @@ protected:
   }
 
   // Runs prevat in the test folder; the folder's path in its output reads "$D".
+  // A run that has not ended after a minute is killed (status -1): a hang
+  // fails the test instead of stopping it.
   Result run(const std::vector<std::string> &args, const std::string &input = "") {
     std::string prog = std::string(VELA_BIN) + "/prevat";
     std::vector<std::string> argv{prog};
@@ -95,7 +100,14 @@ protected:
     Result r;
     if (posix_spawn(&pid, prog.c_str(), &fa, nullptr, cargv.data(), environ) == 0) {
       int ws = 0;
-      waitpid(pid, &ws, 0);
+      for (int waited = 0; waitpid(pid, &ws, WNOHANG) == 0; ++waited) {
+        if (waited == 6000) {
+          kill(pid, SIGKILL);
+          waitpid(pid, &ws, 0);
+          break;
+        }
+        usleep(10000);
+      }
       r.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : -1;
     }
     posix_spawn_file_actions_destroy(&fa);
@@ -172,7 +184,12 @@ const Case kMacros[] = {
     {"parameter_separator", "#define F(a) (a)\nF(x)\n", H + "#line 2 \"t.c\"\n(x) \n", "", 0},
     {"stringizing", "#define S(a) #a\nS(p \"q\")\n", H + "#line 2 \"t.c\"\n\"p \"q\"\" \n", "", 0},
     {"pasting", "#define C(a,b) a##b\n#define D(a,b) a ## b\nC(x,y) D(x,y)\n",
-     H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\nxy  x y\n", "", 0},
+     H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\nxy  xy \n", "", 0},
+    // the blanks and comments beside "##" are no part of its operands
+    {"pasting_across_blanks",
+     "#define CAT(a,b) a ## b\n#define E(a,b) a /* c */ ##\t/* d */ b\n#define O x ## y\n"
+     "int CAT(foo,bar); E(1,2) O CAT(p, 3) CAT(q,)\n",
+     H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\n#line 4 \"t.c\"\nint foobar ; 12  xy  p3  q \n", "", 0},
     {"surplus_arguments", "#define F(a,b) a-b\nF(1,2,3)\n", H + "#line 2 \"t.c\"\n1-2,3 \n", "", 0},
     {"too_few_arguments", "#define F(a,b) a\nF(1)\nz\n", H + "#line 2 \"t.c\"\n\nz\n",
      "$D/t.c:2:Error [1024] macro 'F' expects 2 arguments, but only 1 found\n", 1},
@@ -188,11 +205,14 @@ const Case kMacros[] = {
     {"empty_parameter_list", "#define G() g\nG() G(x)\n", H + "#line 2 \"t.c\"\ng  x)\n",
      "$D/t.c:2:Error [1032] ')' expected in expansion of macro 'G'\n", 1},
     {"undef", "#define X 1\n#undef X\nX\n#undef X Y\n",
-     H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\nX\n#line 5 \"t.c\"\n\n",
+     H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\nX\n#line 4 \"t.c\"\n\n",
      "$D/t.c:5:Error [1020] unexpected input following '#undef'\n", 1},
-    {"file_name_with_backslashes", "#line 3 \"a\\b.c\"\n__FILE__\n", H + "#line 3 \"a\\b.c\"\n\"a\\b.c\"\n",
+    // the marker writes a backslash of the name doubled
+    {"file_name_with_backslashes", "#line 3 \"a\\b.c\"\n__FILE__\n", H + "#line 3 \"a\\\\b.c\"\n\"a\\b.c\"\n",
      "", 0},
-    {"line_of_last_word", "__LINE__\nx __LINE__ y\n", H + "2\nx 2 y\n", "", 0},
+    // the line of the word, though the newline after it is read to end it
+    {"line_of_last_word", "__LINE__\nx __LINE__ y\n#define L __LINE__\nint x = __LINE__\n;\nL\n",
+     H + "1\nx 2 y\n#line 4 \"t.c\"\nint x = 4\n;\n6 \n", "", 0},
     {"define_errors", "#define 3\n#define F(a,a) a\n#define G(a b) a\n#define S(a) #3\n#define H$ 1\nok\n",
      H + "3\n#line 2 \"t.c\"\n#line 3 \"t.c\"\n#line 4 \"t.c\"\n#line 5 \"t.c\"\n#line 6 \"t.c\"\nok\n",
      "$D/t.c:2:Error [1035] expecting macro name, received '\n' instead\n"
@@ -249,7 +269,7 @@ const Case kConditions[] = {
      "$D/t.c:7:Error [1104] division by zero in constant expression\n",
      1},
     // the next line's tokens are taken: "#" is copied, "endif" is an operand
-    {"unclosed_parenthesis", "#if (1\n#endif\nx\n", H + "#\n#line 3 \"t.c\"\n\nx\n",
+    {"unclosed_parenthesis", "#if (1\n#endif\nx\n", H + "#\n#line 2 \"t.c\"\n\nx\n",
      "$D/t.c:2:Error [1002] syntax error, '')'' expected\n"
      "$D/t.c:3:Error [1029] malformed expression in '#if'\n",
      1},
@@ -270,7 +290,7 @@ const Case kConditions[] = {
      "$D/t.c:4:Error [1028] #endif without matching #if\n",
      1},
     {"endif_with_comment_or_word", "#if 1\n#endif /* ok */\n#if 1\n#endif word\n",
-     H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\n#line 4 \"t.c\"\n#line 5 \"t.c\"\n\n",
+     H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\n#line 4 \"t.c\"\n#line 4 \"t.c\"\n\n",
      "$D/t.c:5:Error [1020] unexpected input following '#endif'\n", 1},
     // "#ifdefX" tests X; a name on the next line is taken, the newline copied
     {"ifdef_forms", "#define X\n#ifdefX\na\n#endif\n#ifdef Y\nb\n#endif\n#ifndef X\nc\n#endif\n#ifdef\nX\nd\n#endif\n",
@@ -300,7 +320,7 @@ TEST_F(Prevat, IncludeSearchOrder) {
                          "#line 2 \"main/t.c\"\n\n"
                          "#line 1 \"a/b/h.h\"\nab_h\n#line 3 \"main/t.c\"\n\n"
                          "#line 5 \"main/t.c\"\n"
-                         "#line 1 \"main/q.h\"\nmain_q\n#line 6 \"main/t.c\"\n \n");
+                         "#line 1 \"main/q.h\"\nmain_q\n#line 5 \"main/t.c\"\n \n");
   EXPECT_FALSE(exists("t.err"));
 }
 
@@ -361,6 +381,63 @@ TEST_F(Prevat, StandardInputAndStandardOutput) {
   r = run({"-e", "t.err"}, "#include \"x.h\"\n__FILE__\n");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "#line 1 \"\"\n#line 1 \"x.h\"\nin_x\n#line 1 \"\"\n\n\"\"\n");
+}
+
+// A character device would be read for ever: it is no file to include, and
+// the search goes on past it. Standard input and a FIFO are read.
+TEST_F(Prevat, DevicesAreNotIncluded) {
+  files({{"t.c", "#include \"/dev/zero\"\n#include </dev/urandom>\na\n"}});
+  Result r = run({"-e", "t.err", "-o", "t.i", "-i", "/dev", "t.c"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "$D/t.c:1:Error [1027] unable to locate '/dev/zero'\n"
+                   "$D/t.c:2:Error [1027] unable to locate '/dev/urandom'\n");
+  EXPECT_EQ(file("t.i"), H + "\n\na\n");
+  r = run({"-e", "t.err", "-o", "t.i", "-i", "/dev", "-z", "zero", "t.c"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "$D/t.c:1:Error [1027] unable to locate 'zero'\n");
+
+  files({{"t.c", "#include \"/dev/stdin\"\n#include \"f.h\"\nb\n"}});
+  ASSERT_EQ(mkfifo((dir / "f.h").c_str(), 0644), 0);
+  std::thread writer([&] {
+    std::ofstream(dir / "f.h") << "from_fifo\n";
+  });
+  r = run({"-e", "t.err", "-o", "t.i", "t.c"}, "from_stdin\n");
+  // A writer that no run met is let go.
+  int fd = open((dir / "f.h").c_str(), O_RDONLY | O_NONBLOCK);
+  writer.join();
+  close(fd);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(file("t.i"), H + "#line 1 \"/dev/stdin\"\nfrom_stdin\n#line 1 \"t.c\"\n\n"
+                             "#line 1 \"./f.h\"\nfrom_fifo\n#line 2 \"t.c\"\n\nb\n");
+}
+
+// A '"' or '\\' of a name is written after a backslash, and a marker that is
+// read again (a preprocessed file run through once more) keeps its name.
+TEST_F(Prevat, MarkerNamesAreEscaped) {
+  files({{"dq\"uote.c", "x\n#line 7 \"b\\\\s\\\"q.h\"\ny\n"}});
+  Result r = run({"-e", "t.err", "-o", "t.i", "dq\"uote.c"});
+  EXPECT_EQ(r.status, 0);
+  const std::string once = "#line 1 \"dq\\\"uote.c\"\n#line 1 \"dq\\\"uote.c\"\nx\n#line 7 \"b\\\\s\\\"q.h\"\ny\n";
+  EXPECT_EQ(file("t.i"), once);
+  fs::rename(dir / "t.i", dir / "again.c");
+  r = run({"-e", "t.err", "-o", "t.i", "again.c"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(file("t.i"), "#line 1 \"again.c\"\n#line 1 \"again.c\"\n" + once);
+}
+
+// Without an error file there is no run: one line says what is missing, and
+// nothing is written.
+TEST_F(Prevat, TheErrorFileIsRequired) {
+  files({{"t.c", "x\n"}});
+  for (const std::vector<std::string> &args : {std::vector<std::string>{"-o", "t.i", "t.c"},
+                                               std::vector<std::string>{"t.c"}}) {
+    Result r = run(args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "prevat: no error file: name it with --error (-e)\n");
+    EXPECT_FALSE(exists("t.i"));
+  }
 }
 
 TEST_F(Prevat, ForcedInclude) {
@@ -462,7 +539,7 @@ TEST_F(Prevat, StartedAsTheCompilerStartsIt) {
 TEST_F(Prevat, DemoExample) {
   std::string src = readFile(fs::path(VELA_SOURCE_DIR) / "examples" / "blink.c");
   files({{"blink.c", src}});
-  Result r = run({"-o", "blink.i", "blink.c"});
+  Result r = run({"-e", "blink.err", "-o", "blink.i", "blink.c"});
   EXPECT_EQ(r.status, 0);
   std::string out = file("blink.i");
   EXPECT_EQ(out.rfind("#line 1 \"blink.c\"\n#line 1 \"blink.c\"\n ", 0), 0u);
