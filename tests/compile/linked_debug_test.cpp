@@ -1,6 +1,7 @@
 // Links of compiled objects, read back: the stack report of /g names every
 // function of a traditional program with calls, an interrupt function and
-// overlay locals.
+// overlay locals; and in the linked object of either build every function's
+// line pointer names its own first line entry in that file.
 #include "tests/driver/program_run.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,77 @@ TEST(LinkedDebug, StackReportNamesEveryTraditionalFunction) {
                                T{"two.c", "\"tick\"", "\"static\""},
                                T{"two.c", "\"isr\"", "\"external\""}}))
       << readFile(dir / "report.txt");
+}
+
+uint32_t get32(const std::string &bytes, std::size_t at) {
+  if (at + 4 > bytes.size())
+    return 0xFFFFFFFFu;
+  uint32_t v = 0;
+  for (int k = 3; k >= 0; --k)
+    v = v << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(k)]);
+  return v;
+}
+
+// Checks every function of a linked object on the file's own bytes: its
+// auxiliary entry's x_lnnoptr is the position of the first line entry whose
+// l_fcnndx names it. The names of the functions checked.
+std::set<std::string> expectFirstLinePointers(const fs::path &linked) {
+  const std::string bytes = readFile(linked);
+  std::unique_ptr<Coff> out(Coff::make(linked.string()));
+  EXPECT_TRUE(out) << linked;
+  std::set<std::string> functions;
+  if (!out)
+    return functions;
+  const uint32_t symbols = get32(bytes, 8);
+  for (std::size_t i = 0; i < out->cSymTab.size(); i += 1 + out->cSymTab[i].n_numaux) {
+    const syment &s = out->cSymTab[i];
+    if (hasAux(s) != AUX_FCN || s.n_scnum <= 0)
+      continue;
+    const std::string name = Coff::getName(s, out->cStrTab);
+    const scnhdr &h = out->cScnHdr.at(out->cScnNum.at(s.n_scnum));
+    uint32_t first = 0;
+    for (uint32_t k = 0; k < h.s_nlnno && first == 0; ++k)
+      if (get32(bytes, h.s_lnnoptr + 16 * k + 12) == i)
+        first = h.s_lnnoptr + 16 * k;
+    EXPECT_NE(first, 0u) << name << " has no line entry";
+    EXPECT_EQ(get32(bytes, symbols + 20 * (i + 1) + 8), first) << name;
+    functions.insert(name);
+  }
+  return functions;
+}
+
+TEST(LinkedDebug, EveryFunctionNamesItsFirstLineEntry) {
+  const std::map<std::string, std::string> sources = {
+      {"a.c", "int twice(int v);\n"
+              "int total;\n"
+              "static int half(int v) { return v >> 1; }\n"
+              "void main(void) {\n"
+              "  total = twice(3);\n"
+              "  total += half(total);\n"
+              "}\n"},
+      {"b.c", "int twice(int v) {\n"
+              "  return v + v;\n"
+              "}\n"
+              "int thrice(int v) { return v + twice(v); }\n"},
+      {"c.c", "extern int total;\n"
+              "static void clear(void) { total = 0; }\n"
+              "void reset(void) {\n"
+              "  clear();\n"
+              "}\n"}};
+  for (const char *build : {"zqv18-traditional", "zqv18-extended"}) {
+    SCOPED_TRACE(build);
+    TempDir dir;
+    const bool extended = std::string(build) == "zqv18-extended";
+    const RunResult link =
+        compileAndLink(dir, build, {}, sources,
+                       extended ? std::vector<std::string>{"/u", "_EXTENDED", "ptq2210_e.lib"}
+                                : std::vector<std::string>{"/c"});
+    ASSERT_EQ(link.code, 0) << link.out;
+    // Procedures that the optimizer makes are functions too.
+    const std::set<std::string> checked = expectFirstLinePointers(dir / "app.cof");
+    for (const char *name : {"main", "half", "twice", "thrice", "clear", "reset"})
+      EXPECT_EQ(checked.count(name), 1u) << name;
+  }
 }
 
 } // namespace
