@@ -7,6 +7,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <unistd.h>
 
 #include "fixtures.h"
 #include "objfile/coff.h"
@@ -245,6 +246,21 @@ TEST(CoffLayout, FunctionLinePointerIsItsFirstLine) {
   EXPECT_EQ(pointer(), 0u);
 }
 
+// A section name that the string table lacks is fatal, as every missing
+// name is: the message, the summary, exit status 1.
+TEST(CoffReaderDeathTest, SectionNameOutsideTheStringTableIsFatal) {
+  Bytes b = bytesOf(fixtures::canonical());
+  patch32(b, 38 + 40, 0);
+  patch32(b, 38 + 40 + 4, 999);
+  EXPECT_EXIT(
+      {
+        dup2(2, 1); // what is reported, where the matcher reads it
+        readBytes(b);
+      },
+      ::testing::ExitedWithCode(1),
+      "^Error - Unable to find section name in string table\.\nErrors    : 1\n\n$");
+}
+
 TEST(CoffReader, RefusesBadHeaders) {
   Bytes canon = bytesOf(fixtures::canonical());
   const unsigned nscns = 5, symptr = fixtures::canonical().cFileHdr.f_symptr;
@@ -272,8 +288,6 @@ TEST(CoffReader, RefusesBadHeaders) {
        "Error - Coff file 'mem.o' could not read relocation info.\n"},
       {"line numbers", [](Bytes &b) { patch32(b, 38 + 28, 0x7FFFFFF0); },
        "Error - Coff file 'mem.o' could not read line numbers.\n"},
-      {"section name offset", [](Bytes &b) { patch32(b, 38 + 40, 0); patch32(b, 38 + 40 + 4, 999); },
-       "Error - Coff file 'mem.o' section[1] has an invalid s_offset.\n"},
       {"huge udata", [&](Bytes &b) {
          std::size_t h = 38 + 2 * 40; // .udata
          patch32(b, h + 16, 0xFFFFFFF0);
