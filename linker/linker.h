@@ -90,7 +90,11 @@ public:
   // Extended-mode code reaches access locations below 0x60 as stack-frame
   // slots: a link of such code refuses access data placed there.
   bool verifyExtendedAccess(std::string &message);
-  void writeErrorMapFile();
+  // The partial map. After a successful placement (`linkGoesOn`) a map
+  // written in place (a stream) holds it back, since the full map cannot
+  // replace it there: it is written only when the link then fails.
+  void writeErrorMapFile(bool linkGoesOn = false);
+  void writeHeldErrorMap();
   bool loadSections(std::string &message);
   bool buildInitTable(std::string &message);
   bool relocateSymbols(std::string &message);
@@ -124,6 +128,7 @@ public:
   platform::RemoveGuard cStaleOutput, cStaleMap;
   platform::OutputFile cMap; // a map written in place stays open for the next
   bool cMapFailed = false; // a map write failed: reported once, the link fails
+  std::string cHeldErrorMap; // the partial map a stream gets if the link fails
 
   // Allocation helpers (call_graph.cpp, placement.cpp, init_table.cpp).
   struct Func {

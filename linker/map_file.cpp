@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <ctime>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 using namespace devicedb;
@@ -241,10 +242,11 @@ bool MapFile::write(platform::OutputFile &file, const std::string &name, const C
 }
 
 bool Linker::writeMapFile(std::string &) {
+  cHeldErrorMap.clear(); // the map itself takes its place
   return MapFile::write(cMap, cMapFile, cOutput, static_cast<uint32_t>(calcProgMemSize()));
 }
 
-void Linker::writeErrorMapFile() {
+void Linker::writeErrorMapFile(bool linkGoesOn) {
   if (cMapFile.empty() || cMapFailed)
     return;
   std::ostringstream file;
@@ -266,8 +268,17 @@ void Linker::writeErrorMapFile() {
   table("SHAREBANKS:", cShareBanks);
   table("DATABANKS:", cDataBanks);
   table("ACCESSBANKS:", cAccessBanks);
+  cHeldErrorMap = file.str();
+  if (!linkGoesOn || !platform::writtenInPlace(cMapFile))
+    writeHeldErrorMap();
+}
+
+void Linker::writeHeldErrorMap() {
+  if (cHeldErrorMap.empty())
+    return;
+  const std::string text = std::exchange(cHeldErrorMap, std::string());
   // A partial map that was written is this run's map: a later failure keeps it.
-  if (MapFile::writeText(cMap, cMapFile, file.str(), "Linker::writeErrorMapFile()", true))
+  if (MapFile::writeText(cMap, cMapFile, text, "Linker::writeErrorMapFile()", true))
     cStaleMap.disarm();
   else
     cMapFailed = true;

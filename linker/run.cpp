@@ -1,7 +1,8 @@
 // The spine of the linker: one link from the parsed description to the
 // written output object and map file, as a fixed table of phases. The first
 // phase that fails ends the link; placement and external pairing failures
-// leave a partial map file behind first.
+// leave a partial map file behind first, and a successful placement leaves
+// one for any later failure.
 #include "linker/globals.h"
 #include "linker/linker.h"
 
@@ -62,7 +63,12 @@ const LinkStep kSteps[] = {
      false},
     {16, "mapSections", When::Always, phase<&Linker::mapSections>, true},
     {17, "verifyExtendedAccess", When::Always, phase<&Linker::verifyExtendedAccess>, true},
-    {18, "writeErrorMapFile", When::Always, cannotFail<&Linker::writeErrorMapFile>, false},
+    {18, "writeErrorMapFile", When::Always,
+     [](Linker &l, std::string &) {
+       l.writeErrorMapFile(true);
+       return true;
+     },
+     false},
     {19, "loadSections", When::Always, phase<&Linker::loadSections>, false},
     {20, "buildInitTable", When::NotAbsolute, phase<&Linker::buildInitTable>, false},
     {21, "relocateSymbols", When::Always, phase<&Linker::relocateSymbols>, false},
@@ -124,6 +130,8 @@ bool Linker::run(std::string &message) {
     if (!step.action(*this, message)) {
       if (step.errorMapOnFailure)
         writeErrorMapFile();
+      else
+        writeHeldErrorMap();
       return false;
     }
   }

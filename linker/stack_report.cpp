@@ -48,7 +48,11 @@ bool Linker::InsertSymbolsForStkAnalysis(std::string &) {
   std::string file;
   for (Coff *coff : cCoff) {
     const Coff::SymTab &table = coff->cSymTab;
-    for (size_t i = 0; i < table.size(); i += 1 + table[i].n_numaux) {
+    // The symbol before the one looked at: a ".bf" names the function
+    // before it, however many auxiliary entries (calls, the interrupt mark)
+    // that function has.
+    const syment *previous = nullptr;
+    for (size_t i = 0; i < table.size(); previous = &table[i], i += 1 + table[i].n_numaux) {
       const syment &symbol = table[i];
       std::string name = Coff::getName(symbol, coff->cStrTab);
       if (name == ".file" && symbol.n_numaux >= 1 && i + 1 < table.size()) {
@@ -60,9 +64,8 @@ bool Linker::InsertSymbolsForStkAnalysis(std::string &) {
         d.lineNumber = lineAt(cLineAtAddr, symbol.n_value);
         d.kind = 2;
         d.fileName = file;
-        // The function symbol stands two entries before (it has one auxiliary).
-        if (i >= 2) {
-          const syment &function = table[i - 2];
+        if (previous) {
+          const syment &function = *previous;
           d.functionName = Coff::getName(function, coff->cStrTab);
           d.visibility = function.n_sclass == C_EXT    ? "external"
                          : function.n_sclass == C_STAT ? "static"

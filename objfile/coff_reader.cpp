@@ -1,7 +1,8 @@
 // Coff::make: reads one object file, current or old variant, from a file at
 // a byte offset. Every count and position in the file is checked against the
 // file's length before anything is allocated or read, so bad input ends in
-// one report and a null result.
+// one report and a null result; only a section name that the string table
+// lacks is fatal, as in every other lookup of a name.
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -117,22 +118,20 @@ Coff *readObject(Source &src, const std::string &name);
 } // namespace
 
 Coff *Coff::make(const std::string &fileName) {
-  std::FILE *file = std::fopen(fileName.c_str(), "rb");
+  // Closed also when a fatal report leaves by an exception (a test harness).
+  std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(std::fopen(fileName.c_str(), "rb"),
+                                                         std::fclose);
   if (!file) {
     Error::report(Error::E_ERROR, "Coff::make()",
                   "Could not open Coff file '" + fileName + "' for reading.");
     return nullptr;
   }
   std::vector<unsigned char> bytes;
-  Coff *coff = nullptr;
-  if (readAll(file, bytes)) {
+  if (readAll(file.get(), bytes)) {
     Source src(bytes);
-    coff = readObject(src, fileName);
-  } else {
-    coff = make(file, 0, fileName);
+    return readObject(src, fileName);
   }
-  std::fclose(file);
-  return coff;
+  return make(file.get(), 0, fileName);
 }
 
 Coff *Coff::make(std::FILE *file, int32_t offset, const std::string &name) {
@@ -260,8 +259,7 @@ Coff *readObject(Source &src, const std::string &name) {
       return fail(" could not read section header.");
     scnhdr h;
     decode(buf, h);
-    if (Coff::needsString(h) && !coff->cStrTab.count(static_cast<int>(h._s_name.offset())))
-      return fail(" section[" + std::to_string(j) + "] has an invalid s_offset.");
+    // A name outside the string table ends the run here (a fatal report).
     std::string sname = Coff::getName(h, coff->cStrTab);
     coff->cScnHdr[sname] = h;
     coff->cScnNum[static_cast<int>(j + 1)] = sname;

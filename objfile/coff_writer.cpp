@@ -267,19 +267,18 @@ bool Coff::layoutAgrees() const { return agrees(*this, computeLayout(*this)); }
 unsigned long Coff::size() const { return static_cast<unsigned long>(computeLayout(*this).end); }
 
 void Coff::fixupAuxFcns() {
-  // Per section, the position of the last line entry of each function: one
-  // pass over the lines, however many functions there are.
-  std::map<std::string, std::unordered_map<uint32_t, uint32_t>> lastLine;
-  auto lastLines = [&](const std::string &name) -> const std::unordered_map<uint32_t, uint32_t> & {
-    auto [it, fresh] = lastLine.try_emplace(name);
+  // Per section, the position of the first line entry of each function: one
+  // pass over the lines, however many functions there are. The function
+  // index of a line is taken whatever its l_flags say: the compiler writes
+  // it without the flag, and the linker carries it over so.
+  std::map<std::string, std::unordered_map<uint32_t, uint32_t>> firstLine;
+  auto firstLines = [&](const std::string &name) -> const std::unordered_map<uint32_t, uint32_t> & {
+    auto [it, fresh] = firstLine.try_emplace(name);
     if (fresh)
       if (auto lines = cLineNo.find(name); lines != cLineNo.end()) {
         uint32_t h = 0;
-        for (const coff_lineno &l : lines->second) {
-          if (hasFcnIndex(l))
-            it->second[l.l_fcnndx] = h;
-          ++h;
-        }
+        for (const coff_lineno &l : lines->second)
+          it->second.try_emplace(l.l_fcnndx, h++);
       }
     return it->second;
   };
@@ -287,19 +286,18 @@ void Coff::fixupAuxFcns() {
     const syment &s = cSymTab[i];
     if (hasAux(s) != AUX_FCN || i + 1 >= cSymTab.size())
       continue;
-    // A function outside every section (absolute or undefined) has no lines.
+    // A pointer from another layout would name some other bytes: a function
+    // without line entries here (or outside every section) gets none.
+    uint32_t pointer = 0;
     auto num = cScnNum.find(s.n_scnum);
-    if (num == cScnNum.end())
-      continue;
-    const scnhdr *h = headerOf(*this, num->second);
-    if (!h || i > 0xFFFFFFFFu)
-      continue;
-    const auto &last = lastLines(num->second);
-    auto found = last.find(static_cast<uint32_t>(i));
-    if (found == last.end())
-      continue;
+    const scnhdr *h = num == cScnNum.end() ? nullptr : headerOf(*this, num->second);
+    if (h && i <= 0xFFFFFFFFu) {
+      const auto &first = firstLines(num->second);
+      if (auto found = first.find(static_cast<uint32_t>(i)); found != first.end())
+        pointer = h->s_lnnoptr + LINESZ * found->second;
+    }
     aux_fcn a = aux_fcn::from(cSymTab[i + 1]);
-    a.x_lnnoptr = h->s_lnnoptr + LINESZ * found->second;
+    a.x_lnnoptr = pointer;
     a.store(cSymTab[i + 1]);
   }
 }

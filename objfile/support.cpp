@@ -16,6 +16,7 @@ int Error::cErrors = 0;
 int Error::cWarnings = 0;
 bool Error::cVerbose = false;
 bool Error::cQuiet = false;
+void (*Error::cTerminateHandler)(int) = nullptr;
 
 void Error::quietFromArguments(int argc, char **argv) {
   for (int i = 1; i < argc; ++i) {
@@ -60,6 +61,8 @@ void Error::report(Type type, const std::string &where, std::ostringstream &stre
 }
 
 void Error::terminate(int status) {
+  if (cTerminateHandler)
+    cTerminateHandler(status);
   if (!cQuiet) {
     std::cout.flush();
     std::cout << "Errors    : " << cErrors << '\n';

@@ -40,6 +40,10 @@ public:
                      bool fatal = false);
   // Prints the summary (unless quiet) and ends the process with `status`.
   [[noreturn]] static void terminate(int status);
+  // Null in the programs. A harness that must outlive a fatal report (a
+  // fuzz target) sets a handler that leaves by an exception; terminate
+  // hands it the status first.
+  static void (*cTerminateHandler)(int status);
 };
 
 // ---------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 
 #include "converters/coff2cod.h"
 #include "converters/coff2hex.h"
+#include "tests/objfile/fatal_reports.h"
 
 namespace {
 
@@ -49,9 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   std::FILE *file = ::fmemopen(const_cast<uint8_t *>(data), size, "rb");
   if (!file)
     return 0;
-  std::unique_ptr<Coff> coff(Coff::make(file, 0, "fuzz.o"));
+  std::unique_ptr<Coff> coff;
+  const bool read = fuzzing::survivesFatalReport([&] { coff.reset(Coff::make(file, 0, "fuzz.o")); });
   std::fclose(file);
-  if (!coff || !namesResolve(*coff))
+  if (!read || !coff || !namesResolve(*coff))
     return 0;
   coff->cFileName = workDir() + "/fuzz.o";
 

@@ -126,6 +126,40 @@ TEST(LinkEndToEnd, UndefinedAndDuplicateSymbols) {
       << r.out;
 }
 
+// A stream cannot be rewritten: the partial map that a map file gets after
+// placement reaches a map on a stream only when the link then fails.
+TEST(LinkEndToEnd, PartialMapOnAStreamOnlyWhenTheLinkFails) {
+  TempDir dir("e2e");
+  fixture::build(kProgram, dir.path);
+  write(dir.path / "t.lkr", kScript);
+  const std::vector<std::string> link{"/q", "t.lkr", "a.o", "b.o", "/o", "out.o", "/m"};
+  auto linkWithMap = [&](const std::string &map) {
+    std::vector<std::string> args = link;
+    args.push_back(map);
+    return runProgram(kLinker, args, dir.path);
+  };
+  RunResult ok = linkWithMap("/dev/stdout");
+  ASSERT_EQ(ok.rc, 0) << ok.out;
+  EXPECT_EQ(ok.out.find("Linker Error Map File"), std::string::npos) << ok.out;
+  EXPECT_EQ(ok.out.find("partial map"), std::string::npos) << ok.out;
+  EXPECT_EQ(ok.out.find(std::string(Version::linker()) + "\nLinker Map File - Created "), 0u) << ok.out;
+
+  // _far at an odd address: placed, but the CALL to it cannot be patched.
+  std::string odd = kProgram;
+  const std::string far = "define _far .code2 0 function";
+  odd.replace(odd.find(far), far.size(), "define _far .code2 1 function");
+  fixture::build(odd, dir.path);
+  for (const std::string map : {"/dev/stdout", "e.map"}) {
+    RunResult failed = linkWithMap(map);
+    EXPECT_EQ(failed.rc, 1) << map;
+    EXPECT_NE(failed.out.find("Symbol '_far' is not word-aligned."), std::string::npos) << failed.out;
+    const std::string text = map == "e.map" ? read(dir.path / "e.map") : failed.out;
+    EXPECT_EQ(text.find(std::string(Version::linker()) + "\nLinker Error Map File - Created "), 0u)
+        << map << "\n" << text;
+    EXPECT_EQ(text.find("Linker Map File"), std::string::npos) << map;
+  }
+}
+
 TEST(LinkEndToEnd, StackReportWithG) {
   TempDir dir("e2e");
   fixture::build("object a.o device=TQ2210\nsection .c code size=8\ndefine _f .c 0 function\n"

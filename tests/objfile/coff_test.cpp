@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <list>
 #include <memory>
+#include <unistd.h>
 
 #include "fixtures.h"
 #include "objfile/coff.h"
@@ -181,9 +183,9 @@ TEST(CoffRoundTrip, CanonicalObjectIsByteIdentical) {
   EXPECT_EQ(bytesOf(*back), first);
   EXPECT_EQ(back->cAuxKind, c.cAuxKind);
 
-  // The function's line pointer names its last line with a function index.
+  // The function's line pointer names its first line.
   aux_fcn f = aux_fcn::from(back->cSymTab[5]);
-  EXPECT_EQ(f.x_lnnoptr, back->cScnHdr[".code_main"].s_lnnoptr + 16);
+  EXPECT_EQ(f.x_lnnoptr, back->cScnHdr[".code_main"].s_lnnoptr);
 
   // preWrite twice gives the same headers but for the time stamp.
   Coff again = *back;
@@ -213,6 +215,52 @@ TEST(CoffRoundTrip, FileWriteAndOpenErrors) {
                             "Error - Could not open Coff file '/no/such/folder/x.o' for writing.\n");
 }
 
+// Each function's line pointer is the position of its first line entry in
+// the layout, whatever the entries' flags say (the compiler sets none), and
+// 0 when the function has no line entry there.
+TEST(CoffLayout, FunctionLinePointerIsItsFirstLine) {
+  Coff c = fixtures::canonical();
+  const std::size_t main = 4;
+  auto pointer = [&] { return aux_fcn::from(c.cSymTab[main + 1]).x_lnnoptr; };
+  std::list<coff_lineno> &lines = c.cLineNo[".code_main"];
+  for (coff_lineno &l : lines)
+    l.l_flags = 0;
+  // Lines of other symbols first.
+  lines.push_front(coff_lineno{0, 9, 0, 0, 2});
+  lines.push_front(coff_lineno{0, 8, 0, 0, 0});
+  c.layout();
+  EXPECT_EQ(pointer(), c.cScnHdr[".code_main"].s_lnnoptr + 32);
+  // The section gains a relocation: the lines move, and the pointer with them.
+  c.cReloc[".code_main"].push_back(reloc{6, 14, 0, 1});
+  c.layout();
+  EXPECT_EQ(pointer(), c.cScnHdr[".code_main"].s_lnnoptr + 32);
+  lines.remove_if([&](const coff_lineno &l) { return l.l_fcnndx == main; });
+  c.layout();
+  EXPECT_EQ(pointer(), 0u);
+  // A function outside every section has no lines either.
+  aux_fcn stale = aux_fcn::from(c.cSymTab[main + 1]);
+  stale.x_lnnoptr = 0x1234;
+  stale.store(c.cSymTab[main + 1]);
+  c.cSymTab[main].n_scnum = N_ABS;
+  c.layout();
+  EXPECT_EQ(pointer(), 0u);
+}
+
+// A section name that the string table lacks is fatal, as every missing
+// name is: the message, the summary, exit status 1.
+TEST(CoffReaderDeathTest, SectionNameOutsideTheStringTableIsFatal) {
+  Bytes b = bytesOf(fixtures::canonical());
+  patch32(b, 38 + 40, 0);
+  patch32(b, 38 + 40 + 4, 999);
+  EXPECT_EXIT(
+      {
+        dup2(2, 1); // what is reported, where the matcher reads it
+        readBytes(b);
+      },
+      ::testing::ExitedWithCode(1),
+      "^Error - Unable to find section name in string table\.\nErrors    : 1\n\n$");
+}
+
 TEST(CoffReader, RefusesBadHeaders) {
   Bytes canon = bytesOf(fixtures::canonical());
   const unsigned nscns = 5, symptr = fixtures::canonical().cFileHdr.f_symptr;
@@ -240,8 +288,6 @@ TEST(CoffReader, RefusesBadHeaders) {
        "Error - Coff file 'mem.o' could not read relocation info.\n"},
       {"line numbers", [](Bytes &b) { patch32(b, 38 + 28, 0x7FFFFFF0); },
        "Error - Coff file 'mem.o' could not read line numbers.\n"},
-      {"section name offset", [](Bytes &b) { patch32(b, 38 + 40, 0); patch32(b, 38 + 40 + 4, 999); },
-       "Error - Coff file 'mem.o' section[1] has an invalid s_offset.\n"},
       {"huge udata", [&](Bytes &b) {
          std::size_t h = 38 + 2 * 40; // .udata
          patch32(b, h + 16, 0xFFFFFFF0);

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the object reader and the library reader. Every
-// input must end in a clean report or in an object that verifies, prints,
-// writes and reads back to the same bytes. An object file read by its name
+// input must end in a clean report, a fatal one, or in an object that
+// verifies, prints, writes and reads back to the same bytes. An object file read by its name
 // (read whole first, as the tools read them) must read as from a stream.
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +14,7 @@
 
 #include "objfile/archive.h"
 #include "objfile/coff.h"
+#include "tests/objfile/fatal_reports.h"
 
 namespace {
 
@@ -98,20 +99,24 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  std::FILE *f = memoryFile(data, size);
+  std::unique_ptr<std::FILE, int (*)(std::FILE *)> f(memoryFile(data, size), std::fclose);
   if (!f)
     return 0;
-  std::unique_ptr<Coff> c{Coff::make(f, 0, "fuzz.o")};
+  std::unique_ptr<Coff> c, byName;
+  // Read from a stream or by name, an object ends in the same way.
+  const bool survived = fuzzing::survivesFatalReport([&] { c.reset(Coff::make(f.get(), 0, "fuzz.o")); });
+  if (survived != fuzzing::survivesFatalReport([&] { byName.reset(Coff::make(asFile(data, size))); }))
+    std::abort();
   if (c)
     exercise(*c);
-  std::unique_ptr<Coff> byName{Coff::make(asFile(data, size))};
   if (!c != !byName)
     std::abort();
   if (c && c->cRawData.size() < 64 && written(*c) != written(*byName))
     std::abort();
-  if (std::unique_ptr<Archive> a{Archive::make(f, "fuzz.lib")})
-    for (const Coff *member : a->cMembers)
-      exercise(*member);
-  std::fclose(f);
+  fuzzing::survivesFatalReport([&] {
+    if (std::unique_ptr<Archive> a{Archive::make(f.get(), "fuzz.lib")})
+      for (const Coff *member : a->cMembers)
+        exercise(*member);
+  });
   return 0;
 }

@@ -258,9 +258,9 @@ TEST(Outputs, FifosAreWrittenNotReplaced) {
     close(reader);
     EXPECT_EQ(r.code, 0) << w.label << "\n" << r.out << r.err;
     EXPECT_EQ(typeOf(f / w.output), fs::file_type::fifo) << w.label;
-    // The linker writes its partial map first, then the map itself.
-    ASSERT_GE(got.size(), plain.size()) << w.label;
-    EXPECT_EQ(got.substr(got.size() - plain.size()), plain) << w.label;
+    // What a file of that name would hold, and nothing before it (a link
+    // that succeeds puts no partial map on a FIFO).
+    EXPECT_EQ(got, plain) << w.label;
   }
 }
 

@@ -1,0 +1,159 @@
+// Links of compiled objects, read back: the stack report of /g names every
+// function of a traditional program with calls, an interrupt function and
+// overlay locals; and in the linked object of either build every function's
+// line pointer names its own first line entry in that file.
+#include "tests/driver/program_run.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <tuple>
+
+#include "objfile/coff.h"
+
+namespace {
+
+using namespace vela_test;
+
+const std::string kBin = VELA_BIN;
+
+// Compiles each file with `build` and `options`, then links the objects with
+// `link`; the link's outcome.
+RunResult compileAndLink(const TempDir &dir, const std::string &build,
+                         const std::vector<std::string> &options,
+                         const std::map<std::string, std::string> &sources,
+                         std::vector<std::string> link) {
+  link.insert(link.begin(), {"_lorrek", "/q", "/p", "TQ2210", "/l", kBin + "/lib", "/o", "app.cof"});
+  for (const auto &[name, text] : sources) {
+    writeFile(dir / name, text);
+    std::vector<std::string> args{build, "-p", "TQ2210"};
+    args.insert(args.end(), options.begin(), options.end());
+    args.push_back(name);
+    const RunResult r = run(kBin + "/" + build, args, dir.path);
+    EXPECT_EQ(r.code, 0) << name << "\n" << r.out;
+    link.push_back(name.substr(0, name.size() - 1) + "o");
+  }
+  return run(kBin + "/_lorrek", link, dir.path);
+}
+
+std::vector<std::string> fields(const std::string &line) {
+  std::vector<std::string> v;
+  std::stringstream in(line);
+  for (std::string f; std::getline(in, f, '\t');)
+    v.push_back(f);
+  return v;
+}
+
+std::string baseName(std::string quoted) {
+  if (quoted.size() >= 2)
+    quoted = quoted.substr(1, quoted.size() - 2);
+  return quoted.substr(quoted.find_last_of('/') + 1);
+}
+
+TEST(LinkedDebug, StackReportNamesEveryTraditionalFunction) {
+  TempDir dir;
+  const RunResult link = compileAndLink(
+      dir, "zqv18-traditional", {"-O-", "-sco"},
+      {{"one.c", "void g(char v);\n"
+                 "static void helper(void) { char h; h = 4; g(h); }\n"
+                 "void main(void) { char m; m = 1; helper(); g(m); }\n"},
+       {"two.c", "char out;\n"
+                 "void g(char v) { char t; t = v; out = t; }\n"
+                 "static void tick(void) { out = 3; }\n"
+                 "#pragma interrupt isr\n"
+                 "void isr(void) { char z; z = 9; out = z; tick(); }\n"}},
+      {"/c", "/g"});
+  ASSERT_EQ(link.code, 0) << link.out;
+  // (file, function, visibility) of every FN_START line.
+  std::set<std::tuple<std::string, std::string, std::string>> begun;
+  std::stringstream report(readFile(dir / "report.txt"));
+  for (std::string line; std::getline(report, line);)
+    if (line.rfind("FN_START\t", 0) == 0) {
+      const std::vector<std::string> f = fields(line);
+      ASSERT_GE(f.size(), 6u) << line;
+      begun.emplace(baseName(f[3]), f[4], f[5]);
+    }
+  using T = std::tuple<std::string, std::string, std::string>;
+  EXPECT_EQ(begun, (std::set<T>{T{"one.c", "\"helper\"", "\"static\""},
+                               T{"one.c", "\"main\"", "\"external\""},
+                               T{"two.c", "\"g\"", "\"external\""},
+                               T{"two.c", "\"tick\"", "\"static\""},
+                               T{"two.c", "\"isr\"", "\"external\""}}))
+      << readFile(dir / "report.txt");
+}
+
+uint32_t get32(const std::string &bytes, std::size_t at) {
+  if (at + 4 > bytes.size())
+    return 0xFFFFFFFFu;
+  uint32_t v = 0;
+  for (int k = 3; k >= 0; --k)
+    v = v << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(k)]);
+  return v;
+}
+
+// Checks every function of a linked object on the file's own bytes: its
+// auxiliary entry's x_lnnoptr is the position of the first line entry whose
+// l_fcnndx names it. The names of the functions checked.
+std::set<std::string> expectFirstLinePointers(const fs::path &linked) {
+  const std::string bytes = readFile(linked);
+  std::unique_ptr<Coff> out(Coff::make(linked.string()));
+  EXPECT_TRUE(out) << linked;
+  std::set<std::string> functions;
+  if (!out)
+    return functions;
+  const uint32_t symbols = get32(bytes, 8);
+  for (std::size_t i = 0; i < out->cSymTab.size(); i += 1 + out->cSymTab[i].n_numaux) {
+    const syment &s = out->cSymTab[i];
+    if (hasAux(s) != AUX_FCN || s.n_scnum <= 0)
+      continue;
+    const std::string name = Coff::getName(s, out->cStrTab);
+    const scnhdr &h = out->cScnHdr.at(out->cScnNum.at(s.n_scnum));
+    uint32_t first = 0;
+    for (uint32_t k = 0; k < h.s_nlnno && first == 0; ++k)
+      if (get32(bytes, h.s_lnnoptr + 16 * k + 12) == i)
+        first = h.s_lnnoptr + 16 * k;
+    EXPECT_NE(first, 0u) << name << " has no line entry";
+    EXPECT_EQ(get32(bytes, symbols + 20 * (i + 1) + 8), first) << name;
+    functions.insert(name);
+  }
+  return functions;
+}
+
+TEST(LinkedDebug, EveryFunctionNamesItsFirstLineEntry) {
+  const std::map<std::string, std::string> sources = {
+      {"a.c", "int twice(int v);\n"
+              "int total;\n"
+              "static int half(int v) { return v >> 1; }\n"
+              "void main(void) {\n"
+              "  total = twice(3);\n"
+              "  total += half(total);\n"
+              "}\n"},
+      {"b.c", "int twice(int v) {\n"
+              "  return v + v;\n"
+              "}\n"
+              "int thrice(int v) { return v + twice(v); }\n"},
+      {"c.c", "extern int total;\n"
+              "static void clear(void) { total = 0; }\n"
+              "void reset(void) {\n"
+              "  clear();\n"
+              "}\n"}};
+  for (const char *build : {"zqv18-traditional", "zqv18-extended"}) {
+    SCOPED_TRACE(build);
+    TempDir dir;
+    const bool extended = std::string(build) == "zqv18-extended";
+    const RunResult link =
+        compileAndLink(dir, build, {}, sources,
+                       extended ? std::vector<std::string>{"/u", "_EXTENDED", "ptq2210_e.lib"}
+                                : std::vector<std::string>{"/c"});
+    ASSERT_EQ(link.code, 0) << link.out;
+    // Procedures that the optimizer makes are functions too.
+    const std::set<std::string> checked = expectFirstLinePointers(dir / "app.cof");
+    for (const char *name : {"main", "half", "twice", "thrice", "clear", "reset"})
+      EXPECT_EQ(checked.count(name), 1u) << name;
+  }
+}
+
+} // namespace
