@@ -813,7 +813,9 @@ pcodell_t *ll_cast(pcodell_t *v, const type_t *to, long line, const char *file) 
   }
   if (is_type_floating(from) && is_type_floating(to)) return v;
   if (is_type_floating(from) && is_type_integral(to)) {
-    if (constant) return convert_constant(v, int_kind(d, false), to);
+    // The kind of the target's own signedness: every later fold, compare
+    // and widening reads the constant by its kind.
+    if (constant) return convert_constant(v, int_kind(d, is_type_signed(to)), to);
     return cast_node(I_CFTO8 + width_index(d), v, to, line, file);
   }
   if (is_type_pointer(from) && is_type_pointer(to)) {
