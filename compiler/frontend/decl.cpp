@@ -175,6 +175,19 @@ void print_type_levels(const type_t *t) {
   for (; t != nullptr; t = t->next) print_level(t);
 }
 
+// main as the start-up code calls it: void main(void). The range of the
+// returned void is left out, since the default range of RAM (-Oa+) gives it
+// one that the source never wrote.
+bool is_startup_main_type(const type_t *function) {
+  if (function->next == nullptr || void_function_type->next == nullptr)
+    return are_types_compatible(function, void_function_type, 1) != 0;
+  type_t returned = *function->next;
+  returned.range = void_function_type->next->range;
+  type_t level = *function;
+  level.next = &returned;
+  return are_types_compatible(&level, void_function_type, 1) != 0;
+}
+
 } // namespace
 
 void print_symbol(const sym_t *s, const char *word) {
@@ -218,7 +231,7 @@ sym_t *trn_declare_sym(const char *name, type_t *type, sclass_t sclass, int para
     return nullptr;
   }
   if (is_type_function(type) && strcmp(name, "main") == 0 && linkage != INTERNAL_LINKAGE &&
-      !are_types_compatible(type, void_function_type, 1))
+      !is_startup_main_type(type))
     post_error(2103);
   sym_t *s;
   const char *word = "declaring";

@@ -602,3 +602,30 @@ TEST_F(RealCompiler, ErrorsGiveTheirCountAndKeepTheErrorFile) {
   EXPECT_NE(r.out.find(":Error [1099] stop here\n"), std::string::npos) << r.out;
   EXPECT_FALSE(fs::exists(work / "stop.i"));
 }
+
+// The start-up code's main is void main(void) whatever the options: -Oa+
+// makes the returned void near in the traditional build, which makes no
+// other function of it. Another main is still warned about.
+TEST_F(RealCompiler, VoidMainDrawsNoStartupWarningUnderAnyOption) {
+  const std::string warning = "[2103] default startup code expects main function declared as 'void main (void)'";
+  const struct {
+    const char *source;
+    bool warned;
+  } mains[] = {{"void main(void) { }\n", false}, {"int main(void) { return 0; }\n", true},
+               {"void main(int a) { }\n", true}};
+  for (const char *build : {"zqv18-extended", "zqv18-traditional"}) {
+    for (const std::vector<std::string> &options :
+         {std::vector<std::string>{}, {"-Oa+"}, {"-ml"}, {"-Oa+", "-ml"}}) {
+      for (const auto &m : mains) {
+        writeFile(work / "m.c", m.source);
+        std::vector<std::string> args{build, "-p", "TQ2210"};
+        args.insert(args.end(), options.begin(), options.end());
+        args.push_back("m.c");
+        RunResult r = run(std::string(VELA_BIN) + "/" + build, args, work.path);
+        EXPECT_EQ(r.code, 0) << build << " " << lines(options) << m.source << r.out;
+        EXPECT_EQ(r.out.find(warning) != std::string::npos, m.warned)
+            << build << " " << lines(options) << m.source << r.out;
+      }
+    }
+  }
+}
