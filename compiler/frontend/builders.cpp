@@ -722,7 +722,12 @@ static pcodell_t *function_bound(int op, sym_t *function, int param_size, int st
   p->data.function.stack_size = stack_size;
   p->data.function.param_size = param_size;
   const type_t *t = function->data.var.type;
-  p->data.function.return_size = t != nullptr && t->next != nullptr ? ll_sizeof_type(t->next) : 0;
+  const type_t *returned = t != nullptr ? t->next : nullptr;
+  // A returned struct or union still undefined has drawn 1165 at the
+  // definition: it has no size, and no code is made of the function.
+  const bool sized = returned != nullptr && !(returned->type == SUE_TYPE && returned->data.sue.tag != nullptr &&
+                                              returned->data.sue.tag->def == nullptr);
+  p->data.function.return_size = sized ? ll_sizeof_type(returned) : 0;
   return p;
 }
 
