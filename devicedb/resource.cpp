@@ -244,7 +244,12 @@ SettingValue *valueNamed(const char *sw, const char *val) {
 
 extern "C" {
 
+// The last refusal with 16 was for a family string outside the five, not
+// for a field too many; DisplayError tells the two apart.
+static bool sFamilyUnknown = false;
+
 int ReadResource(const char *partName, const char *toolPath) {
+  sFamilyUnknown = false;
   if (!partName)
     return 10;
   FILE *f = openDataFile(toolPath);
@@ -309,8 +314,10 @@ int ReadResource(const char *partName, const char *toolPath) {
   // load: a family string outside the five would leave them without an
   // answer, so the part record is wrong. (The assembler, through the device
   // library, takes such a part as one of no family.)
-  if (!detail::familyOfDataName(part->family))
+  if (!detail::familyOfDataName(part->family)) {
+    sFamilyUnknown = true;
     return 16;
+  }
 #endif
 
   ConfigRegInfo **regTail = &part->configs;
@@ -422,7 +429,9 @@ void DisplayError(int code) {
   };
   if (code == 0)
     return;
-  if (code >= 10 && code <= 25)
+  if (code == 16 && sFamilyUnknown)
+    std::printf("Error: Family in PART_INFO_TYPE record for desired part is unknown.\n");
+  else if (code >= 10 && code <= 25)
     std::printf("%s\n", kLines[code - 10]);
   else
     std::printf("Error: Unknown Error Code.\n");

@@ -14,16 +14,23 @@
 #include <unistd.h>
 #include <vector>
 
+// The sanitizers' runtime, where the program links one.
+extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
+
 namespace platform {
 
 struct Entry {
   std::string path;
   RemoveWhen when;
+  pid_t owner; // a forked child (a death test) never removes its parent's files
 };
 
 namespace {
 
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// A run that ends by a fault (an internal error's abort, a bad access, a
+// trap) leaves no registered file behind either.
+constexpr int kFaults[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 
 // Changed only with the signals blocked, so the handler never sees a list
 // half updated. Never freed: the exit hook and the handler read it last.
@@ -34,6 +41,9 @@ std::vector<Entry *> &entries() {
 
 volatile sig_atomic_t gChild = 0;
 bool gCheckStdout = false;
+// What a fault did before the handler here: a sanitizer's report, or the
+// default end.
+struct sigaction gFaultBefore[sizeof kFaults / sizeof kFaults[0]];
 
 // Only what is async-signal-safe: lstat, stat and unlink. A link to a
 // regular file goes, not the file it leads to.
@@ -48,30 +58,81 @@ void removeRegular(const char *path) {
 }
 
 void removeWhere(bool failed) {
+  const pid_t self = getpid();
   for (const Entry *e : entries())
-    if (e->when == RemoveWhen::Exit || (failed && e->when == RemoveWhen::Failed))
+    if (e->owner == self && (e->when == RemoveWhen::Exit || (failed && e->when == RemoveWhen::Failed)))
       removeRegular(e->path.c_str());
 }
 
-void onSignal(int sig) {
-  int saved = errno;
-  pid_t child = gChild;
-  if (child > 0) {
-    // The child's own handler removes what it made; wait so that it cannot
-    // write anything after the clean-up here.
-    kill(child, sig);
-    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-    }
-  }
+void removeAll() {
+  const pid_t self = getpid();
   for (const Entry *e : entries())
-    removeRegular(e->path.c_str());
+    if (e->owner == self)
+      removeRegular(e->path.c_str());
+}
+
+// Ends the run on `sig` as if no handler had been there.
+void raiseDefault(int sig) {
   signal(sig, SIG_DFL);
   sigset_t set;
   sigemptyset(&set);
   sigaddset(&set, sig);
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
   raise(sig);
+}
+
+// The child's own handler removes what it made; wait so that it cannot
+// write anything after the clean-up here.
+void endChild(int sig) {
+  pid_t child = gChild;
+  if (child <= 0)
+    return;
+  kill(child, sig);
+  while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+  }
+}
+
+void onSignal(int sig) {
+  int saved = errno;
+  endChild(sig);
+  removeAll();
+  raiseDefault(sig);
   errno = saved;
+}
+
+void onFault(int sig, siginfo_t *info, void *context) {
+  // A child in the middle of its work is stopped, not made to fault.
+  endChild(SIGTERM);
+  removeAll();
+  for (std::size_t i = 0; i < sizeof kFaults / sizeof kFaults[0]; ++i) {
+    if (kFaults[i] != sig)
+      continue;
+    const struct sigaction &before = gFaultBefore[i];
+    if (before.sa_flags & SA_SIGINFO) {
+      before.sa_sigaction(sig, info, context);
+      return;
+    }
+    if (before.sa_handler != SIG_DFL && before.sa_handler != SIG_IGN) {
+      before.sa_handler(sig);
+      return;
+    }
+  }
+  raiseDefault(sig);
+}
+
+// A handler that can still run when the fault is a stack overflow.
+void ensureSignalStack() {
+  stack_t current {};
+  if (sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE))
+    return;
+  constexpr std::size_t kSize = 64 * 1024;
+  static void *memory = std::malloc(kSize);
+  if (!memory)
+    return;
+  stack_t fresh {};
+  fresh.ss_sp = memory;
+  fresh.ss_size = kSize;
+  sigaltstack(&fresh, nullptr);
 }
 
 void onExit(int status, void *) {
@@ -114,6 +175,23 @@ void install() {
       sigaddset(&sa.sa_mask, other);
     sigaction(sig, &sa, nullptr);
   }
+  ensureSignalStack();
+  for (std::size_t i = 0; i < sizeof kFaults / sizeof kFaults[0]; ++i) {
+    sigaction(kFaults[i], nullptr, &gFaultBefore[i]);
+    if (gFaultBefore[i].sa_handler == SIG_IGN)
+      continue;
+    struct sigaction sa {};
+    sa.sa_sigaction = onFault;
+    sa.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    sigemptyset(&sa.sa_mask);
+    for (int other : kSignals)
+      sigaddset(&sa.sa_mask, other);
+    sigaction(kFaults[i], &sa, nullptr);
+  }
+  // A sanitizer's report ends the run without a signal and without the exit
+  // hooks; its runtime calls this first.
+  if (__sanitizer_set_death_callback)
+    __sanitizer_set_death_callback(removeAll);
   on_exit(onExit, nullptr);
 }
 
@@ -136,7 +214,7 @@ void RemoveGuard::arm(const std::string &path, RemoveWhen when) {
   // A stream is never removed, whatever file it goes to.
   if (streamPath(path).stream)
     return;
-  auto *e = new Entry{path, when};
+  auto *e = new Entry{path, when, getpid()};
   Blocked blocked;
   install();
   entries().push_back(e);

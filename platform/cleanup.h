@@ -3,17 +3,22 @@
 //
 // A run ended by SIGINT, SIGTERM or SIGHUP first hands the signal on to the
 // child it is waiting for (spawnWait) and waits for it, then removes the files
-// registered here, and ends on the same signal. An exit removes the files
-// registered for it. Only a regular file, or a symbolic link to one, is ever
-// removed (the link, not the file it leads to): a device node, a FIFO, a
-// folder or a stream (/dev/stdout) at a registered path is left alone.
+// registered here, and ends on the same signal. A run ended by a fault
+// (SIGABRT, as an internal error ends, SIGSEGV, SIGBUS, SIGFPE, SIGILL) or by
+// a sanitizer's report removes them too, then ends as the fault would have
+// ended it (a sanitizer's own handler still reports). An exit removes the
+// files registered for it. A process removes only what it registered itself,
+// never what a parent it was forked from registered. Only a regular file, or
+// a symbolic link to one, is ever removed (the link, not the file it leads
+// to): a device node, a FIFO, a folder or a stream (/dev/stdout) at a
+// registered path is left alone.
 #pragma once
 #include <string>
 
 namespace platform {
 
 enum class RemoveWhen {
-  Interrupted, // the run is ended by a signal
+  Interrupted, // the run is ended by a signal or a fault
   Failed,      // that, or an exit with a non-zero status (a stale output)
   Exit,        // that, or any exit (a temporary nobody committed)
 };

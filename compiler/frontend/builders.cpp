@@ -722,7 +722,12 @@ static pcodell_t *function_bound(int op, sym_t *function, int param_size, int st
   p->data.function.stack_size = stack_size;
   p->data.function.param_size = param_size;
   const type_t *t = function->data.var.type;
-  p->data.function.return_size = t != nullptr && t->next != nullptr ? ll_sizeof_type(t->next) : 0;
+  const type_t *returned = t != nullptr ? t->next : nullptr;
+  // A returned struct or union still undefined has drawn 1165 at the
+  // definition: it has no size, and no code is made of the function.
+  const bool sized = returned != nullptr && !(returned->type == SUE_TYPE && returned->data.sue.tag != nullptr &&
+                                              returned->data.sue.tag->def == nullptr);
+  p->data.function.return_size = sized ? ll_sizeof_type(returned) : 0;
   return p;
 }
 
@@ -813,7 +818,9 @@ pcodell_t *ll_cast(pcodell_t *v, const type_t *to, long line, const char *file) 
   }
   if (is_type_floating(from) && is_type_floating(to)) return v;
   if (is_type_floating(from) && is_type_integral(to)) {
-    if (constant) return convert_constant(v, int_kind(d, false), to);
+    // The kind of the target's own signedness: every later fold, compare
+    // and widening reads the constant by its kind.
+    if (constant) return convert_constant(v, int_kind(d, is_type_signed(to)), to);
     return cast_node(I_CFTO8 + width_index(d), v, to, line, file);
   }
   if (is_type_pointer(from) && is_type_pointer(to)) {

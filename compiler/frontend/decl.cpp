@@ -175,6 +175,19 @@ void print_type_levels(const type_t *t) {
   for (; t != nullptr; t = t->next) print_level(t);
 }
 
+// main as the start-up code calls it: void main(void). The range of the
+// returned void is left out, since the default range of RAM (-Oa+) gives it
+// one that the source never wrote.
+bool is_startup_main_type(const type_t *function) {
+  if (function->next == nullptr || void_function_type->next == nullptr)
+    return are_types_compatible(function, void_function_type, 1) != 0;
+  type_t returned = *function->next;
+  returned.range = void_function_type->next->range;
+  type_t level = *function;
+  level.next = &returned;
+  return are_types_compatible(&level, void_function_type, 1) != 0;
+}
+
 } // namespace
 
 void print_symbol(const sym_t *s, const char *word) {
@@ -218,7 +231,7 @@ sym_t *trn_declare_sym(const char *name, type_t *type, sclass_t sclass, int para
     return nullptr;
   }
   if (is_type_function(type) && strcmp(name, "main") == 0 && linkage != INTERNAL_LINKAGE &&
-      !are_types_compatible(type, void_function_type, 1))
+      !is_startup_main_type(type))
     post_error(2103);
   sym_t *s;
   const char *word = "declaring";
@@ -343,8 +356,14 @@ stmt_t *trnProcessInitializers(sym_t *symbol, init_item_t *items) {
     }
 #endif
     if (symbol->data.var.sclass == NO_SCLASS || symbol->data.var.sclass == STATIC) {
-      const char *name = symbol->data.var.init != nullptr ? sym_get_current_idata_scn_name()
-                                                          : sym_get_current_udata_scn_name();
+      const bool initialised = symbol->data.var.init != nullptr;
+      const char *name = initialised ? sym_get_current_idata_scn_name() : sym_get_current_udata_scn_name();
+      // A section the source names lies in one bank, so the bank selection
+      // of one of its variables serves the others (as a varlocate to it).
+      if (initialised ? s_cur_idata != s_default_idata : s_cur_udata != s_default_udata)
+        symbol->placement |= PLACE_SECTION;
+      else
+        symbol->placement &= ~PLACE_SECTION;
       const bool was_default = symbol->section_name != nullptr &&
                                strcmp(symbol->section_name, sym_get_default_udata_scn_name()) == 0;
       if (symbol->section_name == nullptr || strcmp(symbol->section_name, name) != 0) {

@@ -298,7 +298,11 @@ pcodell_t *scale_offset(pcodell_t *index, const type_t *pointer, bool always_con
 pcodell_t *trnAdd(pcodell_t *a, pcodell_t *b, int scale, long line, const char *file) {
   if (is_arith(a->type) && is_arith(b->type)) {
     trnUsualArithmeticConversions(&a, &b);
-    if (const_is_zero(b)) return a;
+    // The operand handed back is measured by its current type.
+    if (const_is_zero(b)) {
+      clear_rvalue(a);
+      return a;
+    }
     if (const_is_zero(a)) {
       clear_rvalue(b);
       return b;
@@ -313,7 +317,7 @@ pcodell_t *trnAdd(pcodell_t *a, pcodell_t *b, int scale, long line, const char *
     if (incomplete_pointee(ptr->type)) return ptr;
     idx = scale_offset(idx, ptr->type, false, scale != 0, line, file);
     if (const_is_zero(idx)) {
-      if (!pa) clear_rvalue(ptr);
+      clear_rvalue(ptr);
       return ptr;
     }
     type_t *t = type_copy(ptr->type);
@@ -705,6 +709,8 @@ pcodell_t *trnReference(pcodell_t *object, long, const char *) {
   pt->qualifiers = pointee->qualifiers & (QUAL_CONST | QUAL_VOLATILE);
   pt->next = pointee;
   pcodell_t *a = address_of(object, pt->location, pt->range);
+  // &*p hands back p itself, which is measured as the pointer it now is.
+  clear_rvalue(a);
   return typed(a, pt);
 }
 

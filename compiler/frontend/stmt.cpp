@@ -35,6 +35,8 @@ switch_t *sSwitchStack = nullptr;
 int label_counter = 0;
 sym_t *sReturnLabel = nullptr;
 type_t *sReturnType = nullptr;
+// The function being defined returns an undefined struct or union (1165).
+bool sReturnIncomplete = false;
 
 void push(target_t **stack, sym_t *label) {
   target_t *e = static_cast<target_t *>(calloc(1, sizeof(target_t)));
@@ -379,6 +381,7 @@ stmt_t *trnReturnStatement(pcodell_t *v, long line, const char *file) {
     post_error(1116);
     return jump(sReturnLabel, line, file);
   }
+  if (sReturnIncomplete) return jump(sReturnLabel, line, file);
   if (is_scalar(r)) v = convert(v, r, line, file);
   return one(ll_return_statement(v, s_param_frame_size, sReturnLabel, line, file));
 }
@@ -422,6 +425,9 @@ sym_t *trn_begin_function(const char *name) {
   if (f->decl_flags & DECL_DEFINED_FUNCTION) post_error(1504, name);
   else f->decl_flags |= DECL_DEFINED_FUNCTION;
   sReturnType = is_type_function(f->data.var.type) ? type_copy(f->data.var.type->next) : nullptr;
+  // A definition needs the size of what it returns: an undefined struct or
+  // union is reported here, and the body is checked without it.
+  sReturnIncomplete = sReturnType != nullptr && trn_check_illegal_tag_reference(sReturnType) != 0;
   VELA_ASSERT(sLabelForwardReferenceList == NULL);
   return f;
 }
@@ -430,7 +436,7 @@ void trn_begin_function_body(void) {
   sInFunctionBodyFlag = 1;
 #if !VELA_EXTENDED
   // The caller leaves a large returned aggregate in the parameter frame.
-  const int size = sReturnType != nullptr ? ll_sizeof_type(sReturnType) : 0;
+  const int size = sReturnType != nullptr && !sReturnIncomplete ? ll_sizeof_type(sReturnType) : 0;
   if (size > 4 && s_param_frame_size < size) s_param_frame_size = size;
 #else
   s_param_frame_size = 0;

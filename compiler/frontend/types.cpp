@@ -292,7 +292,11 @@ void do_convert_constant_type(const_value_t *c, int kind) {
   }
   VELA_ASSERT(kind >= 0 && kind <= 7);
   VELA_ASSERT(c->type >= 0 && c->type <= 8);
-  uint32_t v = static_cast<uint32_t>(get_signed_constant_value(c->type, w));
+  // A float read by the new kind's signedness, so that an unsigned kind
+  // keeps the values past the signed range.
+  uint32_t v = c->type == 8 && !const_kind_is_signed(kind)
+                   ? get_unsigned_constant_value(c->type, w)
+                   : static_cast<uint32_t>(get_signed_constant_value(c->type, w));
   c->type = kind;
   switch (kind) {
   case 0: case 1: c->value.word = (w & ~0xffu) | (v & 0xff); break;

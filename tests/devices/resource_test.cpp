@@ -352,13 +352,18 @@ TEST(ResourceModeDeathTest, Stops) {
 }
 
 // A family string outside the five is an error of the part record, so no
-// tool ever asks the family questions of such a part.
+// tool ever asks the family questions of such a part; its line says so,
+// where a field too many keeps the line of the record's fields.
 TEST(DataFile, PartOfAnUnknownFamilyIsRefused) {
   for (const char *family : {"nosuchfam", "OSTRAFAM", "ostrafa", "ostrafam2", " ostrafam"}) {
     DataFolder data(fileWithPart("AB123", std::string("<PART_INFO_TYPE><4620><AB123><") + family +
                                               "><4><1><FFFF><10><FF><0><5F><0><0>\n"));
     EXPECT_EQ(ReadResource("AB123", data.tool()), 16) << family;
+    EXPECT_EQ(displayed(16), "Error: Family in PART_INFO_TYPE record for desired part is unknown.\n") << family;
   }
+  DataFolder data(fileWithPart("AB123", "<PART_INFO_TYPE><4620><AB123><nosuchfam><4><1><FFFF><10><FF><0><5F><0><0> <1>\n"));
+  EXPECT_EQ(ReadResource("AB123", data.tool()), 16);
+  EXPECT_EQ(displayed(16), "Error: Information in PART_INFO_TYPE record for desired part is incorrrect.\n");
 }
 
 // A part the built-in table lacks may still be a Doru part by its family.

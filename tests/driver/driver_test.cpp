@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -635,5 +636,83 @@ TEST_F(RealCompiler, LineMarkersGiveTheSourcesNamesAndLines) {
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.err, "Error: the object file 'o\"bj.o' would overwrite the included file 'o\"bj.o'\n");
     EXPECT_EQ(readFile(work / "o\"bj.o"), "kept");
+  }
+}
+
+namespace {
+
+// The files a compile left in its folder beside its source.
+std::vector<std::string> leftBeside(const fs::path &folder, const std::string &source) {
+  std::vector<std::string> names;
+  for (const auto &e : fs::directory_iterator(folder))
+    if (e.path().filename() != source)
+      names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+} // namespace
+
+// A function defined to return an undefined struct or union is the error of
+// any other use of an incomplete type (1165), in both builds: the compile ends
+// with its error count, not an abort, and leaves only its error file. A
+// return in such a function, a call of one and a parameter of an undefined
+// type are errors too.
+TEST_F(RealCompiler, AnUndefinedReturnedStructureIsAnErrorNotAnAbort) {
+  const std::string s = ":Error [1165] reference to incomplete tag 's'\n";
+  const struct {
+    const char *source;
+    std::string out; // each line after "<dir>/u.c"
+    int code;
+  } cases[] = {
+      {"struct s f(void) { }\n", ":1" + s, 1},
+      {"union u f(void) { return; }\n",
+       ":1:Error [1165] reference to incomplete tag 'u'\n<dir>/u.c:1:Warning [2053] return value expected\n", 1},
+      {"struct s f(void);\nstruct t { int a; } v;\nstruct s f(void) { return v; }\n",
+       ":3" + s + "<dir>/u.c:3:Error [1116] type mismatch in return statement\n", 2},
+      {"struct s f(void) { return f(); }\n",
+       ":1" + s + "<dir>/u.c:1" + s + "<dir>/u.c:1:Error [1116] type mismatch in return statement\n", 3},
+      {"struct s f(void);\nvoid g(void) { f(); }\n", ":2" + s, 1},
+      {"void g(struct s p) { }\n", ":1" + s, 1},
+  };
+  for (const char *build : {"zqv18-extended", "zqv18-traditional"}) {
+    for (const auto &c : cases) {
+      TempDir dir;
+      writeFile(dir / "u.c", c.source);
+      RunResult r = run(std::string(VELA_BIN) + "/" + build, {build, "-p", "TQ2210", "u.c"}, dir.path);
+      std::string out = r.out;
+      for (std::size_t at = out.find(dir.path.string()); at != std::string::npos; at = out.find(dir.path.string()))
+        out.replace(at, dir.path.string().size(), "<dir>");
+      EXPECT_EQ(out, "<dir>/u.c" + c.out) << build << ": " << c.source << r.err;
+      EXPECT_EQ(r.code, c.code) << build << ": " << c.source;
+      EXPECT_EQ(leftBeside(dir.path, "u.c"), std::vector<std::string>{"u.err"}) << build << ": " << c.source;
+    }
+  }
+}
+
+// The start-up code's main is void main(void) whatever the options: -Oa+
+// makes the returned void near in the traditional build, which makes no
+// other function of it. Another main is still warned about.
+TEST_F(RealCompiler, VoidMainDrawsNoStartupWarningUnderAnyOption) {
+  const std::string warning = "[2103] default startup code expects main function declared as 'void main (void)'";
+  const struct {
+    const char *source;
+    bool warned;
+  } mains[] = {{"void main(void) { }\n", false}, {"int main(void) { return 0; }\n", true},
+               {"void main(int a) { }\n", true}};
+  for (const char *build : {"zqv18-extended", "zqv18-traditional"}) {
+    for (const std::vector<std::string> &options :
+         {std::vector<std::string>{}, {"-Oa+"}, {"-ml"}, {"-Oa+", "-ml"}}) {
+      for (const auto &m : mains) {
+        writeFile(work / "m.c", m.source);
+        std::vector<std::string> args{build, "-p", "TQ2210"};
+        args.insert(args.end(), options.begin(), options.end());
+        args.push_back("m.c");
+        RunResult r = run(std::string(VELA_BIN) + "/" + build, args, work.path);
+        EXPECT_EQ(r.code, 0) << build << " " << lines(options) << m.source << r.out;
+        EXPECT_EQ(r.out.find(warning) != std::string::npos, m.warned)
+            << build << " " << lines(options) << m.source << r.out;
+      }
+    }
   }
 }

@@ -649,8 +649,9 @@ TEST(Outputs, LongOutputNamesWork) {
   EXPECT_EQ(f.read(object), f.read("x.o"));
 }
 
-TEST(Outputs, AnInterruptedCompileLeavesNoWorkFile) {
-  // The source includes a FIFO that nobody writes: the preprocessor waits there.
+// A compile ended by `sig` while its preprocessor waits at a FIFO that the
+// source includes: neither leaves a file behind, nor anybody waiting.
+void endedCompileLeavesNoWorkFile(int sig) {
   Folder f;
   writeFile(f / "slow.c", "int a;\n#include \"slow.h\"\nint b;\n");
   ASSERT_EQ(mkfifo((f / "slow.h").c_str(), 0666), 0);
@@ -681,10 +682,10 @@ TEST(Outputs, AnInterruptedCompileLeavesNoWorkFile) {
   for (const auto &e : fs::directory_iterator(f.path))
     errorFileMade = errorFileMade || e.path().filename().string().rfind(".slow.err.", 0) == 0;
   EXPECT_TRUE(errorFileMade);
-  kill(pid, SIGTERM);
+  kill(pid, sig);
   int status = 0;
   waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
 
   EXPECT_EQ(std::distance(fs::directory_iterator(f.path), fs::directory_iterator()), before);
   EXPECT_FALSE(fs::exists(f / "slow.i"));
@@ -696,5 +697,10 @@ TEST(Outputs, AnInterruptedCompileLeavesNoWorkFile) {
   EXPECT_LT(open((f / "slow.h").c_str(), O_WRONLY | O_NONBLOCK), 0);
   EXPECT_EQ(errno, ENXIO);
 }
+
+TEST(Outputs, AnInterruptedCompileLeavesNoWorkFile) { endedCompileLeavesNoWorkFile(SIGTERM); }
+
+// SIGABRT is how an internal error ends a compile.
+TEST(Outputs, AnAbortedCompileLeavesNoWorkFile) { endedCompileLeavesNoWorkFile(SIGABRT); }
 
 } // namespace

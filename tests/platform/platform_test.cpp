@@ -10,13 +10,29 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <spawn.h>
 #include <sstream>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+// The sanitized build ends a run on a bad access by its report instead.
+#if defined(__SANITIZE_ADDRESS__)
+#define VELA_TEST_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELA_TEST_SANITIZED 1
+#endif
+#endif
+#ifndef VELA_TEST_SANITIZED
+#define VELA_TEST_SANITIZED 0
+#endif
 
 namespace fs = std::filesystem;
 
@@ -350,6 +366,69 @@ TEST(WorkFile, UniqueAndRemoved) {
   }
   EXPECT_EQ(platform::access(a, 0), -1);
   EXPECT_EQ(platform::access(b, 0), -1);
+}
+
+namespace {
+
+struct Ending {
+  int status = 0;
+  std::string err;
+  std::vector<std::string> left; // the files in the folder afterwards
+};
+
+Ending runFault(const std::string &how) {
+  TempDir dir;
+  const std::string err = dir.path.string() + ".stderr";
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const char *argv[] = {FAULT_PROGRAM, how.c_str(), dir.path.c_str(), nullptr};
+  pid_t pid = 0;
+  Ending e;
+  if (posix_spawn(&pid, FAULT_PROGRAM, &fa, nullptr, const_cast<char **>(argv), environ) == 0)
+    waitpid(pid, &e.status, 0);
+  posix_spawn_file_actions_destroy(&fa);
+  e.err = readFile(err);
+  fs::remove(err);
+  for (const auto &f : fs::directory_iterator(dir.path))
+    e.left.push_back(f.path().filename().string());
+  return e;
+}
+
+bool killedBy(const Ending &e, int sig) { return WIFSIGNALED(e.status) && WTERMSIG(e.status) == sig; }
+
+bool reportedBySanitizer(const Ending &e) {
+  return WIFEXITED(e.status) && WEXITSTATUS(e.status) != 0 && e.err.find("Sanitizer") != std::string::npos;
+}
+
+} // namespace
+
+// A run that ends by a fault removes the files registered for its
+// clean-up, whatever kind, and then ends as the fault would have ended it:
+// on its signal, or (sanitized) by the sanitizer's report.
+TEST(Cleanup, AFaultRemovesTheRegisteredFiles) {
+  Ending kept = runFault("leave");
+  EXPECT_TRUE(WIFEXITED(kept.status) && WEXITSTATUS(kept.status) == 0) << kept.status;
+  EXPECT_EQ(kept.left.size(), 3u) << "the files were never made";
+
+  const struct {
+    const char *how;
+    int sig;
+  } faults[] = {{"abort", SIGABRT}, {"segv", SIGSEGV}, {"bus", SIGBUS}, {"fpe", SIGFPE},
+                {"ill", SIGILL},    {"trap", SIGILL},  {"stack", SIGSEGV}};
+  for (const auto &f : faults) {
+    Ending e = runFault(f.how);
+    EXPECT_TRUE(killedBy(e, f.sig) || (VELA_TEST_SANITIZED && reportedBySanitizer(e)))
+        << f.how << ": status " << e.status << "\n" << e.err;
+    EXPECT_TRUE(e.left.empty()) << f.how << ": " << (e.left.empty() ? "" : e.left[0]);
+  }
+  if (!VELA_TEST_SANITIZED)
+    return;
+  for (const char *how : {"heap", "overflow"}) {
+    Ending e = runFault(how);
+    EXPECT_TRUE(reportedBySanitizer(e)) << how << ": status " << e.status << "\n" << e.err;
+    EXPECT_TRUE(e.left.empty()) << how << ": " << (e.left.empty() ? "" : e.left[0]);
+  }
 }
 
 TEST(DynLib, LoadsAndBindsByName) {

@@ -220,7 +220,9 @@ TEST(Builders, CastTable) {
       {0, 6, false, I_C8TO32S, -1},  {1, 2, false, I_C8TO16U, -1}, {4, 6, false, I_C24TO32S, -1},
       {6, 0, false, I_C32TO8, -1},   {6, 4, false, I_C32TO24, -1}, {2, 3, false, I_IDRAM16, -1},
       {0, 8, false, I_C8STOF, -1},   {3, 8, false, I_C16UTOF, -1}, {8, 4, false, I_CFTO24, -1},
-      {8, 2, true, I_CNST16, 3},     {0, 8, true, I_CNSTF, 8},
+      // A float constant takes the kind of its target's signedness.
+      {8, 2, true, I_CNST16, 2},     {8, 3, true, I_CNST16, 3},    {8, 6, true, I_CNST32, 6},
+      {0, 8, true, I_CNSTF, 8},
       {-3, -4, true, I_CNST16, 3},   // far ROM pointer constant to near: low 16 bits
       {-3, -2, false, I_C24TO16, -1}, {-2, -3, false, I_C16TO24U, -1},
       {-2, 1, false, I_C16TO8, -1},  {-3, 7, false, I_C24TO32U, -1}, {-2, 3, false, I_IDRAM16, -1},
