@@ -74,20 +74,22 @@ public:
     if (fd_ < 0 || at + n > size_)
       return;
     const char *bytes = static_cast<const char *>(data);
-    std::size_t inFile = at < written_ ? std::min<std::size_t>(n, written_ - at) : 0;
+    std::size_t inFile = fileBytes(at, n);
     if (inFile > 0 && !transfer(true, at, const_cast<char *>(bytes), inFile))
       ThrowWriteError(errno);
-    std::memcpy(tail_.data() + (at + inFile - written_), bytes + inFile, n - inFile);
+    if (inFile < n)
+      std::memcpy(tail_.data() + (at + inFile - written_), bytes + inFile, n - inFile);
   }
   void readAt(uint32_t at, void *data, std::size_t n) {
     std::memset(data, 0, n);
     if (fd_ < 0 || at + n > size_)
       return;
     char *bytes = static_cast<char *>(data);
-    std::size_t inFile = at < written_ ? std::min<std::size_t>(n, written_ - at) : 0;
+    std::size_t inFile = fileBytes(at, n);
     if (inFile > 0 && !transfer(false, at, bytes, inFile))
       ThrowReadError(errno);
-    std::memcpy(bytes + inFile, tail_.data() + (at + inFile - written_), n - inFile);
+    if (inFile < n)
+      std::memcpy(bytes + inFile, tail_.data() + (at + inFile - written_), n - inFile);
   }
   void copyTo(std::FILE *out) {
     if (fd_ < 0)
@@ -114,6 +116,11 @@ public:
 
 private:
   static constexpr std::size_t kTailSize = 1 << 16;
+  // How many of the n bytes at `at` lie in the file rather than the tail. A
+  // record wholly in the file has no place in the tail to point at.
+  std::size_t fileBytes(uint32_t at, std::size_t n) const {
+    return at < written_ ? std::min<std::size_t>(n, written_ - at) : 0;
+  }
   void flushTail() {
     if (!tail_.empty() && !transfer(true, written_, tail_.data(), tail_.size()))
       ThrowWriteError(errno);

@@ -241,6 +241,32 @@ TEST_F(TamseloEdges, OverlaysOfTwoStartsAndEmptySections) {
   EXPECT_NE(obj->cScnHdr.at("full").s_scnptr, 0u);
 }
 
+TEST_F(TamseloEdges, EntriesPatchedLongAfterTheyWereWritten) {
+  // So many labels that the section's auxiliary entry and the first label
+  // lie in the symbol work file, no longer in the records waiting in memory,
+  // when GLOBAL and the final section size patch them.
+  const int labels = 8000;
+  std::string text = "\tprocessor KC628\n\tcode\n";
+  for (int k = 0; k < labels; ++k)
+    text += "l" + std::to_string(k) + "\tnop\n";
+  text += "\tglobal l0\n\tend\n";
+  writeFile(dir.path() / "m.asm", text);
+  ASSERT_EQ(tamselo({"/q", "/o", "m.asm"}).status, 0) << readFile(dir.path() / "m.err");
+  EXPECT_EQ(folder(), (std::set<std::string>{"m.asm", "m.err", "m.lst", "m.o"}));
+  std::unique_ptr<Coff> obj = object("m.o");
+  ASSERT_TRUE(obj);
+  // .file and its aux, the section and its aux, the labels, .eof.
+  ASSERT_EQ(obj->cSymTab.size(), static_cast<std::size_t>(labels + 5));
+  aux_scn aux = aux_scn::from(obj->cSymTab[3]);
+  EXPECT_EQ(aux.x_scnlen, obj->cScnHdr.at(".code").s_size);
+  EXPECT_EQ(aux.x_scnlen, 2u * labels);
+  EXPECT_EQ(aux.x_nlinno, labels);
+  EXPECT_EQ(NameOf(*obj, obj->cSymTab[4]), "l0");
+  EXPECT_EQ(obj->cSymTab[4].n_sclass, 2);
+  EXPECT_EQ(obj->cSymTab[5].n_sclass, 6);
+  EXPECT_EQ(obj->cSymTab[4 + labels - 1].n_value, static_cast<uint32_t>(labels - 1));
+}
+
 // INHX32 and INHX8M are shown with the other outputs' tests.
 TEST_F(TamseloEdges, TheEmptyImageInTheOtherForms) {
   writeFile(dir.path() / "e.asm", "\tprocessor KC628\n\tend\n");
