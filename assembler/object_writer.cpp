@@ -159,8 +159,9 @@ struct Writer {
   bool committed = false;
   RecordFile contents, lines, relocations, strings, symbols;
   uint32_t symbolCount = 0;
-  // First entry of each inline name, so that SET does not scan the table.
-  std::unordered_map<std::string, uint32_t> inlineIndex;
+  // First entry of each name, inline or in the string table, so that SET
+  // finds the entry it redefines without scanning the table.
+  std::unordered_map<std::string, uint32_t> nameIndex;
 
   Writer() {
     header.f_magic = 0x1240;
@@ -212,7 +213,9 @@ NameField StoreObjectName(std::string_view name) {
   return f;
 }
 
-uint32_t Append(const syment &e) {
+// `name` is the entry's name as given, which the string table holds when it
+// is 8 characters or more.
+uint32_t Append(const syment &e, std::string_view name = {}) {
   Writer &w = W();
   uint32_t index = w.symbolCount++;
   unsigned char buf[20];
@@ -220,8 +223,12 @@ uint32_t Append(const syment &e) {
   w.symbols.append(buf, 20);
   w.header.f_nsyms += 1;
   // Only absolute assembly looks its constants up again.
-  if (state.AbsoluteMode && e._n_name.inlineName())
-    w.inlineIndex.emplace(e._n_name.text(), index);
+  if (state.AbsoluteMode) {
+    if (e._n_name.inlineName())
+      w.nameIndex.emplace(e._n_name.text(), index);
+    else if (!name.empty())
+      w.nameIndex.emplace(std::string(name), index);
+  }
   return index;
 }
 
@@ -242,7 +249,7 @@ void Simple(std::string_view name, int32_t value, int8_t sclass) {
   e.n_value = static_cast<uint32_t>(value);
   e.n_scnum = -2;
   e.n_sclass = sclass;
-  Append(e);
+  Append(e, name);
 }
 
 syment AuxScn(const ObjectSection &s) {
@@ -273,7 +280,7 @@ bool OpenObjectFile(const std::string &name) {
   w.committed = false;
   w.symbolCount = 0;
   w.header.f_nsyms = 0;
-  w.inlineIndex.clear();
+  w.nameIndex.clear();
   auto out = std::make_unique<platform::OutputFile>();
   if (!out->open(name)) {
     ReportCannotOpen(name, "object file");
@@ -331,7 +338,7 @@ int32_t AddObjectSymbol(const Text &name, uint8_t kind, int32_t value) {
   else
     e.n_sclass = DataSection(s) ? 3 : 6;
   e.n_numaux = kind == kSegment ? 1 : 0;
-  int32_t index = static_cast<int32_t>(Append(e));
+  int32_t index = static_cast<int32_t>(Append(e, name.view()));
   if (kind == kSegment)
     Append(AuxScn(*s));
   return index;
@@ -347,16 +354,16 @@ void AddObjectConstant(const Text &name, int32_t value) {
   e.n_value = static_cast<uint32_t>(value);
   e.n_type = 12;
   e.n_sclass = DataSection(s) ? 3 : 7;
-  Append(e);
+  Append(e, name.view());
 }
 
-// Only inline names are found: a name in the string table gets a further
-// entry at each redefinition.
-bool ObjectSymbolExists(const Text &name) { return name.view().size() < 8 && W().inlineIndex.count(name.str()) != 0; }
+// A name of any length is found, so a redefinition updates the name's one
+// entry rather than adding another.
+bool ObjectSymbolExists(const Text &name) { return W().nameIndex.count(name.str()) != 0; }
 
 void SetObjectSymbolValue(const Text &name, int32_t value) {
-  auto it = W().inlineIndex.find(name.str());
-  if (it == W().inlineIndex.end())
+  auto it = W().nameIndex.find(name.str());
+  if (it == W().nameIndex.end())
     return;
   syment e;
   ReadSymbol(it->second, e);

@@ -89,12 +89,13 @@ TEST_F(TamseloEdges, RelocatableExpressions) {
 
 TEST_F(TamseloEdges, SetSymbolsAndProcessorFlags) {
   writeFile(dir.path() / "s.asm", "\tprocessor KC628\n\torg 0\nshort set 1\nshort set 2\n"
-                                  "longname8 set 1\nlongname8 set 2\nkonst equ 7\n\tnop\n\tend\n");
+                                  "longname8 set 1\nlongname8 set 2\nassigned9 = 1\nassigned9 += 4\nkonst equ 7\n"
+                                  "\tnop\n\tend\n");
   ASSERT_EQ(tamselo({"/q", "s.asm"}).status, 0) << readFile(dir.path() / "s.err");
   std::unique_ptr<Coff> obj = object("s.o");
   ASSERT_TRUE(obj);
   EXPECT_EQ(obj->cFileHdr.f_flags & 0xC010, 0x0010);
-  std::vector<uint32_t> shortValues, longValues;
+  std::vector<uint32_t> shortValues, longValues, assignedValues;
   bool constant = false;
   for (const syment &e : obj->cSymTab) {
     std::string name = NameOf(*obj, e);
@@ -102,13 +103,21 @@ TEST_F(TamseloEdges, SetSymbolsAndProcessorFlags) {
       shortValues.push_back(e.n_value);
     if (name == "longname8")
       longValues.push_back(e.n_value);
+    if (name == "assigned9")
+      assignedValues.push_back(e.n_value);
     if (name == "konst")
       constant = e.n_scnum == 0 && e.n_type == 12 && e.n_sclass == 7 && e.n_value == 7;
   }
-  // A short name's entry is updated; a long one gets an entry each time.
+  // Each name has one entry with its last value, whatever its length, and a
+  // long name is in the string table once.
   EXPECT_EQ(shortValues, std::vector<uint32_t>{2});
-  EXPECT_EQ(longValues, (std::vector<uint32_t>{1, 2}));
+  EXPECT_EQ(longValues, std::vector<uint32_t>{2});
+  EXPECT_EQ(assignedValues, std::vector<uint32_t>{5});
   EXPECT_TRUE(constant);
+  std::size_t longStrings = 0;
+  for (const auto &[offset, text] : obj->cStrTab)
+    longStrings += text == "longname8";
+  EXPECT_EQ(longStrings, 1u);
 
   writeFile(dir.path() / "g.asm", "\tprocessor Ostra\n\tcode\n\tnop\n\tend\n");
   ASSERT_EQ(tamselo({"/o", "/y+", "g.asm"}).status, 0) << readFile(dir.path() / "g.err");
