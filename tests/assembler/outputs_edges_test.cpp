@@ -1,10 +1,15 @@
 // What a run of the assembler leaves in its folder, and the edges of its
 // object and HEX outputs that show only through whole runs.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <set>
+#include <thread>
 
 #include "converters/test_support.h"
 #include "objfile/coff.h"
@@ -63,6 +68,55 @@ TEST_F(TamseloEdges, RunsLeaveTheirOutputsAndNoWorkFile) {
     EXPECT_EQ(folder(), c.left) << c.option << " " << c.status;
     EXPECT_EQ(readFile(dir.path() / "a.cod"), "a file of the user's");
   }
+}
+
+TEST_F(TamseloEdges, ARunEndedBySignalLeavesNoWorkFile) {
+  // BCDIRECT makes the assert file in pass 2, and a nest of macro calls that
+  // only pass 2 assembles (LATER is defined below it) keeps that pass busy.
+  writeFile(dir.path() / "a.asm", "\tprocessor KC628\n\torg 0\n\tbcdirect a, \"x\"\n\tif later == 5\n"
+                                  "deep macro\n deep\n deep\n deep\n\tendm\n deep\n\tendif\nlater equ 5\n\tend\n");
+  // Every work file of a run, and the temporaries of its outputs.
+  const std::vector<std::pair<std::string, std::string>> made = {
+      {"a.", ".cod"},      {"__file.", ".lst"},  {"___asrt.", ".___"}, {"___cont.", ".fil"},
+      {"___line.", ".fil"}, {"___reloc.", ".fil"}, {"___str.", ".fil"},  {"___sym.", ".fil"},
+      {".a.err.", ""},     {".a.lst.", ""},      {".a.o.", ""}};
+  auto allMade = [&] {
+    std::set<std::string> names = folder();
+    for (const auto &[prefix, suffix] : made) {
+      bool found = false;
+      for (const std::string &n : names)
+        found = found || (n.size() > prefix.size() + suffix.size() && n.rfind(prefix, 0) == 0 &&
+                          n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0 && n != "a.asm");
+      if (!found)
+        return false;
+    }
+    return true;
+  };
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addchdir_np(&fa, dir.path().c_str());
+  const std::string exe = std::string(VELA_BIN) + "/tamselo";
+  const char *argv[] = {"tamselo", "/q", "a.asm", nullptr};
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, exe.c_str(), &fa, nullptr, const_cast<char **>(argv), environ), 0);
+  posix_spawn_file_actions_destroy(&fa);
+  bool ready = false, ended = false;
+  int status = 0;
+  for (int i = 0; i < 3000 && !ready && !ended; ++i) {
+    ready = allMade();
+    ended = !ready && waitpid(pid, &status, WNOHANG) == pid;
+    if (!ready && !ended)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (!ended) {
+    kill(pid, SIGTERM);
+    waitpid(pid, &status, 0);
+  }
+  ASSERT_TRUE(ready) << "the run ended or stalled before its files were made";
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  EXPECT_EQ(folder(), std::set<std::string>{"a.asm"});
 }
 
 TEST_F(TamseloEdges, RelocatableExpressions) {
