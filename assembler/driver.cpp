@@ -646,6 +646,8 @@ void ResetPassState() {
   state.WhileLevel = 0;
   state.WhileNestLines = 0;
   state.WhileNestStopped = false;
+  state.MacroNestLines = 0;
+  state.MacroNestStopped = false;
   state.BlockStack.clear();
   state.InCblock = false;
   state.CblockFresh = true;

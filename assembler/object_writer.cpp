@@ -74,20 +74,22 @@ public:
     if (fd_ < 0 || at + n > size_)
       return;
     const char *bytes = static_cast<const char *>(data);
-    std::size_t inFile = at < written_ ? std::min<std::size_t>(n, written_ - at) : 0;
+    std::size_t inFile = fileBytes(at, n);
     if (inFile > 0 && !transfer(true, at, const_cast<char *>(bytes), inFile))
       ThrowWriteError(errno);
-    std::memcpy(tail_.data() + (at + inFile - written_), bytes + inFile, n - inFile);
+    if (inFile < n)
+      std::memcpy(tail_.data() + (at + inFile - written_), bytes + inFile, n - inFile);
   }
   void readAt(uint32_t at, void *data, std::size_t n) {
     std::memset(data, 0, n);
     if (fd_ < 0 || at + n > size_)
       return;
     char *bytes = static_cast<char *>(data);
-    std::size_t inFile = at < written_ ? std::min<std::size_t>(n, written_ - at) : 0;
+    std::size_t inFile = fileBytes(at, n);
     if (inFile > 0 && !transfer(false, at, bytes, inFile))
       ThrowReadError(errno);
-    std::memcpy(bytes + inFile, tail_.data() + (at + inFile - written_), n - inFile);
+    if (inFile < n)
+      std::memcpy(bytes + inFile, tail_.data() + (at + inFile - written_), n - inFile);
   }
   void copyTo(std::FILE *out) {
     if (fd_ < 0)
@@ -114,6 +116,11 @@ public:
 
 private:
   static constexpr std::size_t kTailSize = 1 << 16;
+  // How many of the n bytes at `at` lie in the file rather than the tail. A
+  // record wholly in the file has no place in the tail to point at.
+  std::size_t fileBytes(uint32_t at, std::size_t n) const {
+    return at < written_ ? std::min<std::size_t>(n, written_ - at) : 0;
+  }
   void flushTail() {
     if (!tail_.empty() && !transfer(true, written_, tail_.data(), tail_.size()))
       ThrowWriteError(errno);
@@ -152,8 +159,9 @@ struct Writer {
   bool committed = false;
   RecordFile contents, lines, relocations, strings, symbols;
   uint32_t symbolCount = 0;
-  // First entry of each inline name, so that SET does not scan the table.
-  std::unordered_map<std::string, uint32_t> inlineIndex;
+  // First entry of each name, inline or in the string table, so that SET
+  // finds the entry it redefines without scanning the table.
+  std::unordered_map<std::string, uint32_t> nameIndex;
 
   Writer() {
     header.f_magic = 0x1240;
@@ -205,7 +213,9 @@ NameField StoreObjectName(std::string_view name) {
   return f;
 }
 
-uint32_t Append(const syment &e) {
+// `name` is the entry's name as given, which the string table holds when it
+// is 8 characters or more.
+uint32_t Append(const syment &e, std::string_view name = {}) {
   Writer &w = W();
   uint32_t index = w.symbolCount++;
   unsigned char buf[20];
@@ -213,8 +223,12 @@ uint32_t Append(const syment &e) {
   w.symbols.append(buf, 20);
   w.header.f_nsyms += 1;
   // Only absolute assembly looks its constants up again.
-  if (state.AbsoluteMode && e._n_name.inlineName())
-    w.inlineIndex.emplace(e._n_name.text(), index);
+  if (state.AbsoluteMode) {
+    if (e._n_name.inlineName())
+      w.nameIndex.emplace(e._n_name.text(), index);
+    else if (!name.empty())
+      w.nameIndex.emplace(std::string(name), index);
+  }
   return index;
 }
 
@@ -235,7 +249,7 @@ void Simple(std::string_view name, int32_t value, int8_t sclass) {
   e.n_value = static_cast<uint32_t>(value);
   e.n_scnum = -2;
   e.n_sclass = sclass;
-  Append(e);
+  Append(e, name);
 }
 
 syment AuxScn(const ObjectSection &s) {
@@ -266,7 +280,7 @@ bool OpenObjectFile(const std::string &name) {
   w.committed = false;
   w.symbolCount = 0;
   w.header.f_nsyms = 0;
-  w.inlineIndex.clear();
+  w.nameIndex.clear();
   auto out = std::make_unique<platform::OutputFile>();
   if (!out->open(name)) {
     ReportCannotOpen(name, "object file");
@@ -324,7 +338,7 @@ int32_t AddObjectSymbol(const Text &name, uint8_t kind, int32_t value) {
   else
     e.n_sclass = DataSection(s) ? 3 : 6;
   e.n_numaux = kind == kSegment ? 1 : 0;
-  int32_t index = static_cast<int32_t>(Append(e));
+  int32_t index = static_cast<int32_t>(Append(e, name.view()));
   if (kind == kSegment)
     Append(AuxScn(*s));
   return index;
@@ -340,16 +354,16 @@ void AddObjectConstant(const Text &name, int32_t value) {
   e.n_value = static_cast<uint32_t>(value);
   e.n_type = 12;
   e.n_sclass = DataSection(s) ? 3 : 7;
-  Append(e);
+  Append(e, name.view());
 }
 
-// Only inline names are found: a name in the string table gets a further
-// entry at each redefinition.
-bool ObjectSymbolExists(const Text &name) { return name.view().size() < 8 && W().inlineIndex.count(name.str()) != 0; }
+// A name of any length is found, so a redefinition updates the name's one
+// entry rather than adding another.
+bool ObjectSymbolExists(const Text &name) { return W().nameIndex.count(name.str()) != 0; }
 
 void SetObjectSymbolValue(const Text &name, int32_t value) {
-  auto it = W().inlineIndex.find(name.str());
-  if (it == W().inlineIndex.end())
+  auto it = W().nameIndex.find(name.str());
+  if (it == W().nameIndex.end())
     return;
   syment e;
   ReadSymbol(it->second, e);

@@ -296,14 +296,10 @@ void NextInputLine(Text &line) {
   SourceFileRecord *file = nullptr;
   if (state.WhileLevel > 0)
     state.WhileNestLines += 1;
+  if (state.MacroLevel > 0)
+    state.MacroNestLines += 1;
   for (;;) {
     uint8_t kind = CurrentInputKind();
-    if (kind == kBlockMacro || kind == kBlockWhile) {
-      if (state.ReplayLineBudget == 0)
-        state.RunAborted = true;
-      else if (state.ReplayLineBudget > 0)
-        state.ReplayLineBudget -= 1;
-    }
     if (kind == kBlockMacro) {
       if (NextMacroLine(line)) {
         state.LineFromMacro = true;

@@ -177,6 +177,9 @@ constexpr int kMaxWhileLevel = 8;
 // level stops after 256 iterations, but the caps multiply with the depth.
 constexpr int64_t kWhileNestLineLimit = 262144;
 constexpr int kMaxMacroLevel = 16;
+// Lines that one nest of macro expansions may read before it is stopped:
+// each expansion ends with its body, but calls in the bodies multiply.
+constexpr int64_t kMacroNestLineLimit = 262144;
 
 struct AsmState {
   AsmState();
@@ -288,10 +291,11 @@ struct AsmState {
   std::array<MacroStackEntry, kMaxMacroLevel + 1> MacroStack{};
   MacroRecord *MacroBeingDefined = nullptr;
   bool MacroDefinitionEnded = false;
-  // Lines a run may replay from macro bodies and WHILE loops before it
-  // stops, or -1 for no limit. Nested calls and loops may ask for exponential
-  // work; the fuzz target sets a budget so that every input ends soon.
-  int64_t ReplayLineBudget = -1;
+  // Lines read while a macro expansion is open, counted from the outermost
+  // call; past the limit every open expansion ends at its next line.
+  int64_t MacroNestLines = 0;
+  int64_t MacroNestLineLimit = kMacroNestLineLimit;
+  bool MacroNestStopped = false;
 
   // Expressions and the operand state of the encoders.
   bool OperandRelocatable = false;

@@ -55,15 +55,19 @@ function(vela_gtest name)
   endif()
 endfunction()
 
-# vela_fuzzer(<name> SOURCES ... LIBS ... [CORPUS dir]): a libFuzzer target, run by CTest
-# for a bounded number of inputs so that every test run exercises it.
+# vela_fuzzer(<name> SOURCES ... LIBS ... [CORPUS dir] [RUNS n] [TIMEOUT seconds]): a
+# libFuzzer target, run by CTest for a bounded number of inputs so that every test run
+# exercises it; an input that runs longer than TIMEOUT (10 s) fails the run.
 function(vela_fuzzer name)
-  cmake_parse_arguments(F "" "CORPUS;RUNS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "CORPUS;RUNS;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT VELA_FUZZ)
     return()
   endif()
   if(NOT F_RUNS)
     set(F_RUNS 20000)
+  endif()
+  if(NOT F_TIMEOUT)
+    set(F_TIMEOUT 10)
   endif()
   add_executable(${name} ${F_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
@@ -78,7 +82,7 @@ function(vela_fuzzer name)
       target_compile_options(${lib} PRIVATE -fsanitize=fuzzer-no-link)
     endif()
   endforeach()
-  set(args -runs=${F_RUNS} -max_len=4096 -timeout=10 -seed=1)
+  set(args -runs=${F_RUNS} -max_len=4096 -timeout=${F_TIMEOUT} -seed=1)
   if(F_CORPUS)
     list(APPEND args ${F_CORPUS})
   endif()

@@ -58,7 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     options += std::string(" /p") + device;
   options += " fuzz.asm";
   tamselo::ResetAssemblerState();
-  tamselo::state.ReplayLineBudget = 20000;
   tamselo::RunAssembly(tamselo::Text(options), "");
   return 0;
 }

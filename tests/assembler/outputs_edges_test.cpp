@@ -1,10 +1,15 @@
 // What a run of the assembler leaves in its folder, and the edges of its
 // object and HEX outputs that show only through whole runs.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <set>
+#include <thread>
 
 #include "converters/test_support.h"
 #include "objfile/coff.h"
@@ -65,6 +70,55 @@ TEST_F(TamseloEdges, RunsLeaveTheirOutputsAndNoWorkFile) {
   }
 }
 
+TEST_F(TamseloEdges, ARunEndedBySignalLeavesNoWorkFile) {
+  // BCDIRECT makes the assert file in pass 2, and a nest of macro calls that
+  // only pass 2 assembles (LATER is defined below it) keeps that pass busy.
+  writeFile(dir.path() / "a.asm", "\tprocessor KC628\n\torg 0\n\tbcdirect a, \"x\"\n\tif later == 5\n"
+                                  "deep macro\n deep\n deep\n deep\n\tendm\n deep\n\tendif\nlater equ 5\n\tend\n");
+  // Every work file of a run, and the temporaries of its outputs.
+  const std::vector<std::pair<std::string, std::string>> made = {
+      {"a.", ".cod"},      {"__file.", ".lst"},  {"___asrt.", ".___"}, {"___cont.", ".fil"},
+      {"___line.", ".fil"}, {"___reloc.", ".fil"}, {"___str.", ".fil"},  {"___sym.", ".fil"},
+      {".a.err.", ""},     {".a.lst.", ""},      {".a.o.", ""}};
+  auto allMade = [&] {
+    std::set<std::string> names = folder();
+    for (const auto &[prefix, suffix] : made) {
+      bool found = false;
+      for (const std::string &n : names)
+        found = found || (n.size() > prefix.size() + suffix.size() && n.rfind(prefix, 0) == 0 &&
+                          n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0 && n != "a.asm");
+      if (!found)
+        return false;
+    }
+    return true;
+  };
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addchdir_np(&fa, dir.path().c_str());
+  const std::string exe = std::string(VELA_BIN) + "/tamselo";
+  const char *argv[] = {"tamselo", "/q", "a.asm", nullptr};
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, exe.c_str(), &fa, nullptr, const_cast<char **>(argv), environ), 0);
+  posix_spawn_file_actions_destroy(&fa);
+  bool ready = false, ended = false;
+  int status = 0;
+  for (int i = 0; i < 3000 && !ready && !ended; ++i) {
+    ready = allMade();
+    ended = !ready && waitpid(pid, &status, WNOHANG) == pid;
+    if (!ready && !ended)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (!ended) {
+    kill(pid, SIGTERM);
+    waitpid(pid, &status, 0);
+  }
+  ASSERT_TRUE(ready) << "the run ended or stalled before its files were made";
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  EXPECT_EQ(folder(), std::set<std::string>{"a.asm"});
+}
+
 TEST_F(TamseloEdges, RelocatableExpressions) {
   writeFile(dir.path() / "x.asm", "\tprocessor KC628\n\textern X\n\tcode\n"
                                   "\tmovlw X + 4\n\tmovlw 4 + X\n\tmovlw X - 4\n\tmovlw HIGH X\n\tend\n");
@@ -89,12 +143,13 @@ TEST_F(TamseloEdges, RelocatableExpressions) {
 
 TEST_F(TamseloEdges, SetSymbolsAndProcessorFlags) {
   writeFile(dir.path() / "s.asm", "\tprocessor KC628\n\torg 0\nshort set 1\nshort set 2\n"
-                                  "longname8 set 1\nlongname8 set 2\nkonst equ 7\n\tnop\n\tend\n");
+                                  "longname8 set 1\nlongname8 set 2\nassigned9 = 1\nassigned9 += 4\nkonst equ 7\n"
+                                  "\tnop\n\tend\n");
   ASSERT_EQ(tamselo({"/q", "s.asm"}).status, 0) << readFile(dir.path() / "s.err");
   std::unique_ptr<Coff> obj = object("s.o");
   ASSERT_TRUE(obj);
   EXPECT_EQ(obj->cFileHdr.f_flags & 0xC010, 0x0010);
-  std::vector<uint32_t> shortValues, longValues;
+  std::vector<uint32_t> shortValues, longValues, assignedValues;
   bool constant = false;
   for (const syment &e : obj->cSymTab) {
     std::string name = NameOf(*obj, e);
@@ -102,13 +157,21 @@ TEST_F(TamseloEdges, SetSymbolsAndProcessorFlags) {
       shortValues.push_back(e.n_value);
     if (name == "longname8")
       longValues.push_back(e.n_value);
+    if (name == "assigned9")
+      assignedValues.push_back(e.n_value);
     if (name == "konst")
       constant = e.n_scnum == 0 && e.n_type == 12 && e.n_sclass == 7 && e.n_value == 7;
   }
-  // A short name's entry is updated; a long one gets an entry each time.
+  // Each name has one entry with its last value, whatever its length, and a
+  // long name is in the string table once.
   EXPECT_EQ(shortValues, std::vector<uint32_t>{2});
-  EXPECT_EQ(longValues, (std::vector<uint32_t>{1, 2}));
+  EXPECT_EQ(longValues, std::vector<uint32_t>{2});
+  EXPECT_EQ(assignedValues, std::vector<uint32_t>{5});
   EXPECT_TRUE(constant);
+  std::size_t longStrings = 0;
+  for (const auto &[offset, text] : obj->cStrTab)
+    longStrings += text == "longname8";
+  EXPECT_EQ(longStrings, 1u);
 
   writeFile(dir.path() / "g.asm", "\tprocessor Ostra\n\tcode\n\tnop\n\tend\n");
   ASSERT_EQ(tamselo({"/o", "/y+", "g.asm"}).status, 0) << readFile(dir.path() / "g.err");
@@ -239,6 +302,32 @@ TEST_F(TamseloEdges, OverlaysOfTwoStartsAndEmptySections) {
   EXPECT_EQ(empty.s_scnptr, 0u);
   EXPECT_EQ(empty.s_relptr | empty.s_lnnoptr, 0u);
   EXPECT_NE(obj->cScnHdr.at("full").s_scnptr, 0u);
+}
+
+TEST_F(TamseloEdges, EntriesPatchedLongAfterTheyWereWritten) {
+  // So many labels that the section's auxiliary entry and the first label
+  // lie in the symbol work file, no longer in the records waiting in memory,
+  // when GLOBAL and the final section size patch them.
+  const int labels = 8000;
+  std::string text = "\tprocessor KC628\n\tcode\n";
+  for (int k = 0; k < labels; ++k)
+    text += "l" + std::to_string(k) + "\tnop\n";
+  text += "\tglobal l0\n\tend\n";
+  writeFile(dir.path() / "m.asm", text);
+  ASSERT_EQ(tamselo({"/q", "/o", "m.asm"}).status, 0) << readFile(dir.path() / "m.err");
+  EXPECT_EQ(folder(), (std::set<std::string>{"m.asm", "m.err", "m.lst", "m.o"}));
+  std::unique_ptr<Coff> obj = object("m.o");
+  ASSERT_TRUE(obj);
+  // .file and its aux, the section and its aux, the labels, .eof.
+  ASSERT_EQ(obj->cSymTab.size(), static_cast<std::size_t>(labels + 5));
+  aux_scn aux = aux_scn::from(obj->cSymTab[3]);
+  EXPECT_EQ(aux.x_scnlen, obj->cScnHdr.at(".code").s_size);
+  EXPECT_EQ(aux.x_scnlen, 2u * labels);
+  EXPECT_EQ(aux.x_nlinno, labels);
+  EXPECT_EQ(NameOf(*obj, obj->cSymTab[4]), "l0");
+  EXPECT_EQ(obj->cSymTab[4].n_sclass, 2);
+  EXPECT_EQ(obj->cSymTab[5].n_sclass, 6);
+  EXPECT_EQ(obj->cSymTab[4 + labels - 1].n_value, static_cast<uint32_t>(labels - 1));
 }
 
 // INHX32 and INHX8M are shown with the other outputs' tests.

@@ -214,16 +214,16 @@ TEST_F(AsmSource, SourceFilesAreFoundByTheirUpperCasedName) {
   EXPECT_EQ(inc->LineCounter, 0);
 }
 
-// Whole runs of nested WHILE loops, with the nest's line limit lowered so that
-// they stay short; the error file is returned.
-std::string AssembleWithNestLimit(const std::string &source, int64_t limit) {
-  char pattern[] = "/tmp/vela-asm-while-XXXXXX";
+// Whole runs of nested WHILE loops or macro calls, with the nest's line limit
+// lowered so that they stay short; the error file is returned.
+std::string AssembleWithNestLimit(const std::string &source, int64_t AsmState::*limit, int64_t lines) {
+  char pattern[] = "/tmp/vela-asm-nest-XXXXXX";
   if (!::mkdtemp(pattern))
     return "no folder";
   std::filesystem::path dir = pattern;
   std::ofstream(dir / "t.asm") << source;
   ResetAssemblerState();
-  state.WhileNestLineLimit = limit;
+  state.*limit = lines;
   RunAssembly(Text("tamselo /q /l- " + (dir / "t.asm").string()), "");
   ResetAssemblerState();
   std::ostringstream errors;
@@ -232,18 +232,20 @@ std::string AssembleWithNestLimit(const std::string &source, int64_t limit) {
   return errors.str();
 }
 
+std::size_t Occurrences(const std::string &text, const std::string &part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    ++n;
+  return n;
+}
+
 TEST(AsmWhileNest, TrueConditionsStopAtTheNestLimitWithOneError) {
   // Four levels would replay 256^4 times; each innermost loop still stops
   // after 256 iterations with its own error.
   std::string errors = AssembleWithNestLimit(" PROCESSOR KC628\nA = 0\n WHILE 1\n WHILE 1\n WHILE 1\n WHILE 1\n"
                                              "A += 1\n ENDW\n ENDW\n ENDW\n ENDW\n END\n",
-                                             3000);
-  auto count = [&](const std::string &part) {
-    std::size_t n = 0;
-    for (std::size_t at = errors.find(part); at != std::string::npos; at = errors.find(part, at + 1))
-      ++n;
-    return n;
-  };
+                                             &AsmState::WhileNestLineLimit, 3000);
+  auto count = [&](const std::string &part) { return Occurrences(errors, part); };
   EXPECT_EQ(count("WHILE must terminate within 256 iterations (nested loops read more than 3000 lines)\n"), 1u)
       << errors;
   EXPECT_EQ(count("Error["), count("Error[140]")) << errors;
@@ -255,9 +257,42 @@ TEST(AsmWhileNest, NestsWithinTheLimitRunWhole) {
   std::string errors = AssembleWithNestLimit(" PROCESSOR KC628\nA = 0\nI = 0\n WHILE I < 0x10\nJ = 0\n WHILE J < 0x10\n"
                                              "A += 1\nJ += 1\n ENDW\nI += 1\n ENDW\n IF A != 0x100\n ERROR \"short\"\n"
                                              " ENDIF\n WHILE 1\n ENDW\n END\n",
-                                             3000);
+                                             &AsmState::WhileNestLineLimit, 3000);
   // The empty loop at the end evaluates its condition 257 times.
   EXPECT_EQ(errors.substr(errors.find(" : ")), " : WHILE must terminate within 256 iterations\n") << errors;
+}
+
+TEST(AsmMacroNest, OpenDefinitionsCalledStopAtTheNestLimitWithOneMessage) {
+  // Each expansion calls the macro three times, down to the 16th level: the
+  // work grows as 3^16 and no expansion ends by itself soon.
+  std::string errors = AssembleWithNestLimit("        PROCESSOR KC600\nDEEP    MACRO\n        DEEP\n the body\n"
+                                             "DEEP    MACRO\n        DEEP\n the body\nDEEP    MACRO\n        DEEP\n"
+                                             "        ENDM\n        DEEP\n        END\n",
+                                             &AsmState::MacroNestLineLimit, 3000);
+  EXPECT_EQ(Occurrences(errors, "Macros nested too deep (nested macros read more than 3000 lines)\n"), 1u) << errors;
+  // The lines read up to the limit report what they report without it.
+  EXPECT_GE(Occurrences(errors, "Macros nested too deep\n"), 2u);
+  EXPECT_LE(Occurrences(errors, "Error["), 3000u);
+}
+
+TEST(AsmMacroNest, TheLimitCountsTheLinesOfEachNest) {
+  // Each call of OUTER reads nine lines: its three calls of INNER and their
+  // two lines each. The run goes on after a nest that was stopped.
+  const std::string source = " PROCESSOR KC628\nA = 0\nINNER MACRO\nA += 1\nA += 1\n ENDM\n"
+                             "OUTER MACRO\n INNER\n INNER\n INNER\n ENDM\n OUTER\n OUTER\n"
+                             " IF A == 0xC\n MESSG \"twelve\"\n ENDIF\n IF A == 0xA\n MESSG \"ten\"\n ENDIF\n END\n";
+  struct Case {
+    int64_t limit;
+    std::size_t stops;
+    const char *sum;
+  } cases[] = {{9, 0, "twelve"}, {8, 2, "ten"}, {kMacroNestLineLimit, 0, "twelve"}};
+  for (const Case &c : cases) {
+    std::string errors = AssembleWithNestLimit(source, &AsmState::MacroNestLineLimit, c.limit);
+    std::string stop = "Macros nested too deep (nested macros read more than " + std::to_string(c.limit) + " lines)\n";
+    EXPECT_EQ(Occurrences(errors, stop), c.stops) << c.limit << errors;
+    EXPECT_EQ(Occurrences(errors, "Error["), c.stops) << c.limit << errors;
+    EXPECT_EQ(Occurrences(errors, std::string("MESSAGE: (") + c.sum + ")\n"), 1u) << c.limit << errors;
+  }
 }
 
 } // namespace
