@@ -15,6 +15,8 @@ bool cop_k_clear_bit(const pcodell_t *p, int kind) {
 
 bool cnst8_odd(const pcodell_t *p) { return (cnst8_byte(p, CNST_RIGHT) & 1) != 0; }
 
+bool odd_into_field(const pcodell_t *p, int nt) { return cnst8_odd(p) && bitf_target_in_place(p, nt); }
+
 int and_clear_bits_cost(const pcodell_t *p, int extra) {
   return p->data.expr.cop == B_AND ? 8 - count_set_bits(cnst8_byte(p, CNST_RIGHT)) + extra : 10000;
 }

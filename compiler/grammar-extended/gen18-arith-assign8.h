@@ -10,6 +10,8 @@
 bool cop_k_bit(const pcodell_t *p, int kind);
 bool cop_k_clear_bit(const pcodell_t *p, int kind);
 bool cnst8_odd(const pcodell_t *p);
+// An odd k into a one-bit field that lies in its structure (derived as nt).
+bool odd_into_field(const pcodell_t *p, int nt);
 // One BCF [k] per clear bit of an and, one BSF [k] per set bit of an or,
 // plus `extra`; 10000 for the other kinds.
 int and_clear_bits_cost(const pcodell_t *p, int extra);

@@ -7,6 +7,7 @@
 #include "compiler/grammar-extended/gen18-16.h"
 #include "compiler/grammar-extended/gen18-24.h"
 #include "compiler/frontend/symbols.h"
+#include "codegen_matcher.h"
 
 namespace {
 
@@ -161,6 +162,44 @@ bool bitf_com_signed(const pcodell_t *p) {
     }
   }
   return false;
+}
+
+namespace {
+
+bool is_temporary(int nt) { return nt == tmp8_NT || nt == tmp16_NT || nt == tmp24_NT || nt == tmp32_NT; }
+
+// Follows the chain rules that derive nt at n, false when one makes a copy
+// in a temporary; `rule` ends as the first rule that is not a chain rule.
+bool chain_in_place(pcodell_t *n, int &nt, int &rule) {
+  for (;;) {
+    if (is_temporary(nt))
+      return false;
+    rule = _rule(n->state, nt);
+    if (rule == 0)
+      return true;
+    pcodell_t *kids[3] = {};
+    _kids(n, rule, kids);
+    const short *k = _nts[rule];
+    if (k[0] == 0 || k[1] != 0 || kids[0] != n)
+      return true;
+    nt = k[0];
+  }
+}
+
+} // namespace
+
+bool bitf_target_in_place(const pcodell_t *p, int nt) {
+  // The field, then through its address rule the structure.
+  pcodell_t *n = p->left->left;
+  int rule = 0;
+  if (!chain_in_place(n, nt, rule))
+    return false;
+  if (rule == 0 || _nts[rule][0] == 0 || _nts[rule][1] != 0)
+    return true;
+  pcodell_t *kids[3] = {};
+  _kids(n, rule, kids);
+  nt = _nts[rule][0];
+  return chain_in_place(kids[0], nt, rule);
 }
 
 void bitf_address(pcodell_t *p, int with_symbol, int one_bit) {

@@ -40,6 +40,13 @@ int bitf_bump_cost(const pcodell_t *p, int base, int one_bit);
 // signed (a negation gives 0/1, so counts as unsigned).
 bool bitf_com_signed(const pcodell_t *p);
 
+// Whether the field that an assignment writes (the field under kid 0's
+// indirection, derived as nonterminal nt) lies in its structure. The chain
+// rules also give the value of a structure on the software stack or behind
+// a pointer as a copy in a temporary, in every class of a structure in RAM;
+// a store into that copy would be lost.
+bool bitf_target_in_place(const pcodell_t *p, int nt);
+
 // The field's record from the structure's and the member's (no code).
 void bitf_address(pcodell_t *p, int with_symbol, int one_bit);
 // The field's byte address loaded into TBLPTR (size 2 or 3 bytes).

@@ -18,3 +18,13 @@ foreach(name ${VELA_SIM_BITFIELDS})
   endforeach()
   add_test(NAME sim_c.bitfields_${name} COMMAND ostra-sim ${args})
 endforeach()
+
+# Assignments to fields of structures that are no named variable at a fixed
+# address (on the stack, behind pointers, at computed indices): in both
+# builds, optimized too, and in the traditional build with every class of
+# locals.
+file(STRINGS c/bitfields/in_place.c expects REGEX "^// expect ")
+list(TRANSFORM expects REPLACE "^// expect " "")
+string(REPLACE " " ";" expects "${expects}")
+vela_sim_c_test(bitfields_in_place SOURCE c/bitfields/in_place.c EXPECT ${expects})
+vela_sim_c_trad_test(bitfields_in_place SOURCE c/bitfields/in_place.c)

@@ -2,11 +2,17 @@
    that the call leaves in temporaries: a second call in the same statement,
    before or after it, shares those temporaries and must not disturb the
    copy; and where the member is read through FSR0 from the copy, dead-code
-   removal must keep the copy. Every case's C value is in the expect lines. */
+   removal must keep the copy. Every case's C value is in the expect lines.
+   Beside them the member in an argument, a compound assignment and a
+   condition, a bit-field and an array element member, a structure larger
+   than its arguments, and (in returned_members_pointer.c) calls through
+   pointers. */
 struct S { short long m0; unsigned long m4; };
 struct W { unsigned char a; unsigned int b; unsigned long c; short long d; unsigned char e; };
 struct L { unsigned long m0; unsigned char m1; };
 struct M { unsigned char k; unsigned int m; short long n; };
+struct F { unsigned char a; unsigned x:1; unsigned y:3; unsigned char arr[3]; };
+struct Big { unsigned char pad[9]; unsigned int v; };
 
 unsigned long g = 0x12345678;
 short long g0 = -8;
@@ -25,6 +31,12 @@ unsigned long d1;
 unsigned char d2;
 unsigned int d3;
 short long d4;
+// expect n1:3=1 n2:3=3 n3:3=6 n4=7 n5:4=0x12345678 n6=1 n7=5 n8=4 n9=8
+// expect n10:2=0x1235 n11:2=0x1239
+short long n1, n2, n3;
+unsigned char n4, n6, n7, n8, n9;
+unsigned long n5;
+unsigned int n10, n11;
 
 /* Both compute with temporaries of their own, the same bytes as those of
    the caller's statement; both return 0 for g. */
@@ -60,6 +72,16 @@ static struct W fw(unsigned char k)
 static struct L fl(void) { struct L s; s.m0 = 0; s.m1 = 0; return s; }
 static struct L fl2(unsigned char k) { struct L s; s.m0 = 0x01020304UL * k; s.m1 = k; return s; }
 static struct M fm(unsigned char k) { struct M s; s.k = k; s.m = 0x0102 * k; s.n = 0x010203L * k; return s; }
+static struct S f2(unsigned char k, unsigned long q) { struct S s; s.m0 = k; s.m4 = q; return s; }
+static struct F ff(unsigned char k)
+{
+  struct F s;
+  s.a = k; s.x = 1; s.y = 5;
+  s.arr[0] = 7; s.arr[1] = 8; s.arr[2] = k;
+  return s;
+}
+static struct Big fbig(unsigned char k) { struct Big s; s.pad[0] = k; s.pad[8] = k; s.v = 0x1234 + k; return s; }
+static short long id(short long v) { return v; }
 
 /* The member beside a second call, on either side; the second statement
    ends the function, so that no later call keeps the copy. */
@@ -88,6 +110,29 @@ static void beside_calls(void)
   w10 = fw((unsigned char)churn(g) + k).b + churn(g);
 }
 
+/* The member beside a second call where the statement does more with it,
+   and members of other kinds and of a larger structure. */
+static void other_uses(void)
+{
+  dirty();
+  n1 = id(f1().m0) + (short long)f0(g);
+  n2 = f1().m0 + id((short long)f0(g) + 2);
+  n3 = 5;
+  n3 += f1().m0 - (short long)f0(g);
+  if (f1().m0 == (short long)f0(g) + 1)
+    n4 = 7;
+  else
+    n4 = 9;
+  n5 = f2(3, g).m4 - (unsigned long)f0(g);
+  dirty();
+  n6 = ff(2).x + f0(g);
+  n7 = f0(g) + ff(3).y;
+  n8 = ff(4).arr[2] - f0(g);
+  n9 = f0(g) + ff(5).arr[1];
+  n10 = fbig(1).v + f0(g);
+  n11 = (unsigned int)f0(g) + fbig(2).v + fbig(3).pad[8];
+}
+
 /* The member read through FSR0 from the copy, after other values were
    left in the temporaries. Each case ends a function of its own: a later
    call would read every temporary and so keep the copy anyway. */
@@ -110,6 +155,7 @@ void main(void)
 {
   second_call();
   beside_calls();
+  other_uses();
   through_fsr0_32();
   through_fsr0_32b();
   through_fsr0_8();

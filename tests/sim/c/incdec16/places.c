@@ -2,7 +2,8 @@
 // slots (from a stack, banked and pointed-to object), *p++ = v with p on
 // the stack, a pointer read through FSR0 stepped and dereferenced at once
 // (the value waits in PROD), rom ints read, and compound assignments whose
-// value is used again.
+// value is used again; rom ints stepped through a pointer with the new
+// value into a stack slot, each way, and with a borrow into the high byte.
 // expect r0:2=0x00FF
 // expect r1:2=0x0101
 // expect r2:2=0x0101
@@ -19,7 +20,11 @@
 // expect r13:2=0xFFFF
 // expect r14:2=0x2233
 // expect r15:2=0x1245
-unsigned int r0, r1, r2, r3, r4, r5, r6, r7, r8, r9, r10, r11, r12, r13, r14, r15;
+// expect r16:2=0x1233
+// expect r17:2=0x1234
+// expect r18:2=0x00FF
+// expect r19:2=0x00FF
+unsigned int r0, r1, r2, r3, r4, r5, r6, r7, r8, r9, r10, r11, r12, r13, r14, r15, r16, r17, r18, r19;
 int b = 0x7FFF;
 int vi = -1;
 int *pi = &vi;
@@ -28,11 +33,15 @@ int *q = &arr[0];
 int **qq = &q;
 rom int ri = 0x1234;
 rom int rm = -1;
+rom int rs = 0x1234;
+rom int rt = 0x0100;
 
 void main(void)
 {
   unsigned int s, t;
   int *p;
+  rom int *rp;
+  int l, m;
   s = 0x00FF;
   t = s++;
   r0 = t;
@@ -61,4 +70,13 @@ void main(void)
   r14 = (s += 0x1111);
   b = 0x1234;
   r15 = (b += 0x11);
+  rp = &rs;
+  l = --(*rp);
+  m = ++(*rp);
+  r16 = l;
+  r17 = m;
+  rp = &rt;
+  l = --(*rp);
+  r18 = l;
+  r19 = rt;
 }
