@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr uint32_t kCallThroughPointer = 0xFFFFFFFF;
-
 bool isFunction(const syment &s) { return isFcn(s) && !Coff::isExtReference(s); }
 
 [[noreturn]] void fatal(const std::string &text) {
@@ -61,7 +59,7 @@ void Linker::buildCallGraph() {
         aux_fcn_calls call = aux_fcn_calls::from(c->cSymTab[a]);
         if (call.x_is_interrupt != 0) {
           node->interruptClass = call.x_is_interrupt;
-        } else if (call.x_calleendx == kCallThroughPointer) {
+        } else if (call.x_calleendx == aux_fcn_calls::kNoCallee) {
           throughPointer = true;
         } else if (call.x_calleendx < c->cSymTab.size()) {
           syment *callee = &c->cSymTab[call.x_calleendx];

@@ -102,6 +102,10 @@ using namespace devicedb;
 namespace {
 std::string imageName(const std::string &section) { return section + "_i"; }
 
+// An input's index in the output table; 0 names no entry (a function or
+// an array of no tag) and stays so.
+uint32_t rebased(uint32_t index, uint32_t base) { return index == 0 ? 0 : index + base; }
+
 // A program word narrower than a multiple of 8 bits holds one data byte
 // per word: the image is twice the section then.
 uint32_t imageSize(const Linker &l, uint32_t size) {
@@ -218,6 +222,13 @@ bool Linker::buildOutputSymbolTbl(std::string &) {
       for (unsigned a = 0; a < table[i].n_numaux && i + 1 + a < table.size(); ++a) {
         syment aux = table[i + 1 + a];
         if (a > 0) {
+          // A callee is named by its index in the output, as every other
+          // index of the table is; a call through a pointer names none.
+          aux_fcn_calls call = aux_fcn_calls::from(aux);
+          if (call.x_calleendx != aux_fcn_calls::kNoCallee) {
+            call.x_calleendx += base;
+            call.store(aux);
+          }
           cOutput.cSymTab.push_back(aux);
           cOutput.cAuxKind.push_back(AUX_FCN_CALLS);
           continue;
@@ -238,14 +249,14 @@ bool Linker::buildOutputSymbolTbl(std::string &) {
         }
         case AUX_FCN: {
           aux_fcn x = aux_fcn::from(aux);
-          x.x_tagndx += base;
+          x.x_tagndx = rebased(x.x_tagndx, base);
           x.x_endndx += base;
           x.store(aux);
           break;
         }
         case AUX_ARR: {
           aux_arr x = aux_arr::from(aux);
-          x.x_tagndx += base;
+          x.x_tagndx = rebased(x.x_tagndx, base);
           x.store(aux);
           break;
         }

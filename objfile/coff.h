@@ -268,7 +268,9 @@ struct aux_var {
 };
 
 struct aux_fcn_calls {
-  uint32_t x_calleendx = 0; // 0xFFFFFFFF: the target is no named function
+  // The callee of a call through a pointer: no named function.
+  static constexpr uint32_t kNoCallee = 0xFFFFFFFF;
+  uint32_t x_calleendx = 0; // kNoCallee: the target is no named function
   uint32_t x_is_interrupt = 0;
   static aux_fcn_calls from(const syment &e);
   void store(syment &e) const;

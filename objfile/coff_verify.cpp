@@ -65,7 +65,7 @@ bool Coff::verify() const {
     }
     case AUX_FCN_CALLS: {
       uint32_t callee = aux_fcn_calls::from(e).x_calleendx;
-      invalid = callee != 0xFFFFFFFFu && bad(callee);
+      invalid = callee != aux_fcn_calls::kNoCallee && bad(callee);
       break;
     }
     default: break;

@@ -1,7 +1,8 @@
 // Links of compiled objects, read back: the stack report of /g names every
 // function of a traditional program with calls, an interrupt function and
 // overlay locals; and in the linked object of either build every function's
-// line pointer names its own first line entry in that file.
+// line pointer names its own first line entry in that file, and its tag and
+// callee indexes name entries of that file.
 #include "tests/driver/program_run.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +154,66 @@ TEST(LinkedDebug, EveryFunctionNamesItsFirstLineEntry) {
     const std::set<std::string> checked = expectFirstLinePointers(dir / "app.cof");
     for (const char *name : {"main", "half", "twice", "thrice", "clear", "reset"})
       EXPECT_EQ(checked.count(name), 1u) << name;
+  }
+}
+
+// The functions of a linked object with the callees their call entries name
+// there, and the tag index of each.
+struct LinkedFunction {
+  std::set<std::string> callees;
+  uint32_t tag = 0;
+};
+
+std::map<std::string, LinkedFunction> linkedFunctions(const fs::path &linked) {
+  std::unique_ptr<Coff> out(Coff::make(linked.string()));
+  EXPECT_TRUE(out) << linked;
+  std::map<std::string, LinkedFunction> functions;
+  if (!out)
+    return functions;
+  const Coff::SymTab &table = out->cSymTab;
+  std::set<uint32_t> symbols; // the entries that are no auxiliary entry
+  for (std::size_t i = 0; i < table.size(); i += 1 + table[i].n_numaux)
+    symbols.insert(static_cast<uint32_t>(i));
+  for (std::size_t i = 0; i < table.size(); i += 1 + table[i].n_numaux) {
+    if (hasAux(table[i]) != AUX_FCN || table[i].n_scnum <= 0 || i + 1 >= table.size())
+      continue;
+    LinkedFunction &f = functions[Coff::getName(table[i], out->cStrTab)];
+    f.tag = aux_fcn::from(table[i + 1]).x_tagndx;
+    for (unsigned a = 1; a < table[i].n_numaux && i + 1 + a < table.size(); ++a) {
+      const uint32_t callee = aux_fcn_calls::from(table[i + 1 + a]).x_calleendx;
+      if (callee == aux_fcn_calls::kNoCallee)
+        f.callees.insert("(pointer)");
+      else
+        f.callees.insert(symbols.count(callee) ? Coff::getName(table[callee], out->cStrTab)
+                                               : "(no symbol)");
+    }
+  }
+  return functions;
+}
+
+// The second and third objects of a link start their entries past the
+// first's: a call entry names its callee's entry in the output, and a
+// function of no tag keeps index 0.
+TEST(LinkedDebug, CalleeAndTagIndexesNameEntriesOfTheLinkedObject) {
+  const std::map<std::string, std::string> sources = {
+      {"a.c", "int twice(int v);\nint total;\nvoid main(void) { total = twice(3); }\n"},
+      {"b.c", "int twice(int v) { return v + v; }\n"
+              "int thrice(int v) { return v + twice(v); }\n"},
+      {"c.c", "int thrice(int v);\nvoid (*hook)(void);\n"
+              "static void clear(void) { hook(); }\n"
+              "void reset(void) { clear(); thrice(2); }\n"}};
+  TempDir dir;
+  const RunResult link = compileAndLink(dir, "zqv18-traditional", {"-O-"}, sources, {"/c"});
+  ASSERT_EQ(link.code, 0) << link.out;
+  const std::map<std::string, LinkedFunction> functions = linkedFunctions(dir / "app.cof");
+  const std::map<std::string, std::set<std::string>> calls = {
+      {"main", {"twice"}}, {"twice", {}}, {"thrice", {"twice"}}, {"clear", {"(pointer)"}},
+      {"reset", {"clear", "thrice"}}};
+  for (const auto &[name, callees] : calls) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(functions.count(name), 1u);
+    EXPECT_EQ(functions.at(name).callees, callees);
+    EXPECT_EQ(functions.at(name).tag, 0u);
   }
 }
 
