@@ -94,6 +94,30 @@ struct text_block_t {
 };
 std::vector<text_block_t> s_text_blocks;
 
+// The work a pass spends on its dictionary, in steps: a start gathered
+// into the group of a length, a pair of starts looked at. On code that
+// repeats with a short period nearly every pair of positions meets, and
+// the dictionary would grow with the square of the section; past its
+// budget the pass stops growing it and abstracts what it holds.
+class pa_steps_t {
+public:
+  void begin(long limit) {
+    taken_ = 0;
+    limit_ = limit;
+  }
+  // False once the budget is spent.
+  bool take(long steps = 1) {
+    taken_ += steps;
+    return taken_ <= limit_;
+  }
+  bool spent() const { return taken_ > limit_; }
+  long taken() const { return taken_; }
+
+private:
+  long taken_ = 0, limit_ = 0;
+};
+pa_steps_t s_pa_steps;
+
 const char *const kRule = "========================================================";
 
 void print_list(ocode_t *head) {
@@ -746,7 +770,8 @@ public:
     }
   }
 
-  // The next pair at the interval's length; false when there is none left.
+  // The next pair at the interval's length; false when there is none left,
+  // or when the budget is spent.
   bool next(std::uint64_t &pair) {
     const std::vector<pa_start_t> &members = *members_;
     for (; run_ < runs_.size(); ++run_, begun_ = false) {
@@ -768,6 +793,8 @@ public:
         while (y_ < end) {
           const pa_start_t &my = picked ? others_[y_] : members[r.from + y_];
           ++y_;
+          if (!s_pa_steps.take())
+            return false;
           if (my.cls == mx.cls)
             continue;
           const int run = s_pa_find_match(text_, lcp_, rank_, mx.p, my.p);
@@ -856,8 +883,11 @@ public:
       for (;;) {
         if (!have_found && found_ != nullptr) {
           have_found = found_->next(found_pair);
-          if (!have_found)
+          if (!have_found) {
             found_ = nullptr;
+            if (s_pa_steps.spent())
+              return;
+          }
         }
         const bool filed = event < same_block_.size() && (!have_found || same_block_[event] < found_pair);
         if (!filed && !have_found)
@@ -876,17 +906,23 @@ public:
       for (int cursor = run_end_[s]; cursor < m;) {
         int next = m;
         if (skipping) {
-          for (int x = s; x < run_end_[s]; ++x)
+          for (int x = s; x < run_end_[s]; ++x) {
+            if (!s_pa_steps.take())
+              return;
             next = std::min(next, tree_.find(cursor, members_[x].cls, item_[x]));
+          }
         } else {
           next = cursor;
         }
         if (next >= m)
           break;
         for (int x = s; x < run_end_[s]; ++x)
-          for (int y = run_start_[next]; y < run_end_[next]; ++y)
+          for (int y = run_start_[next]; y < run_end_[next]; ++y) {
+            if (!s_pa_steps.take())
+              return;
             if (members_[x].cls != members_[y].cls)
               s_pa_add_match_to_dictionary(x, y);
+          }
         cursor = run_end_[next];
       }
     }
@@ -1092,6 +1128,7 @@ void s_pa_create_dictionary() {
   static std::vector<int> sa, lcp, rank;
   static range_min lcp_min, meet_min;
   text.build();
+  s_pa_steps.begin(pa_budget.fixed + pa_budget.per_position * static_cast<long>(text.node.size()));
   if (text.node.empty())
     return;
   sorter.sort(text.symbol, text.alphabet, sa);
@@ -1160,7 +1197,7 @@ void s_pa_create_dictionary() {
   };
   std::vector<open_t> open{{0, 0}};
   const int count = static_cast<int>(starts.size());
-  for (int k = 1; k <= count; ++k) {
+  for (int k = 1; k <= count && !s_pa_steps.spent(); ++k) {
     const int length = k < count ? meet[k] : -1;
     int from = k - 1;
     while (!open.empty() && length < open.back().length) {
@@ -1169,6 +1206,8 @@ void s_pa_create_dictionary() {
       from = done.from;
       if (done.length == 0)
         continue; // no common run
+      if (!s_pa_steps.take(k - done.from))
+        break;
       std::vector<length_group::member> members;
       int cls = 0;
       for (int t = done.from; t < k; ++t) {
@@ -1179,6 +1218,8 @@ void s_pa_create_dictionary() {
       std::sort(members.begin(), members.end(),
                 [](const length_group::member &a, const length_group::member &b) { return a.p < b.p; });
       run_group(done.length, done.from, std::move(members), true, cls + 1);
+      if (s_pa_steps.spent())
+        break;
     }
     if (length >= 0 && length > open.back().length)
       open.push_back({length, from});
@@ -1188,8 +1229,11 @@ void s_pa_create_dictionary() {
   for (const auto &[key, pairs] : filed)
     rest.push_back(key);
   std::sort(rest.begin(), rest.end());
-  for (std::uint64_t key : rest)
+  for (std::uint64_t key : rest) {
+    if (s_pa_steps.spent())
+      break;
     run_group(static_cast<long>(key >> 32), static_cast<int>(key & 0xFFFFFFFFu), {}, false, 0);
+  }
 
   // Longest first, and among one length in the order of making.
   std::stable_sort(items.begin(), items.end(), [](const pa_dictionary_item_t *a, const pa_dictionary_item_t *b) {
@@ -1552,6 +1596,13 @@ void s_pa_free_block_list() {
 
 } // namespace
 
+// Some three times what the most repetitive ordinary code takes: a pass
+// over a section of 20,000 positions made of near copies of one function
+// takes under 2 million steps of the 6 million it may, while code that
+// repeats every few statements takes more with the square of its section.
+pa_budget_t pa_budget = {4000000, 100};
+long pa_most_steps = 0;
+
 int perform_procedural_abstraction(sym_t *section_entry, ocode_t *head) {
   VELA_ASSERT(head != nullptr);
   s_current_section_symbol = section_entry;
@@ -1563,6 +1614,7 @@ int perform_procedural_abstraction(sym_t *section_entry, ocode_t *head) {
   if (head->key == 0)
     s_pa_assign_keys();
   s_pa_create_dictionary();
+  pa_most_steps = std::max(pa_most_steps, s_pa_steps.taken());
   s_order.clear(); // the list changes from here
   s_text_blocks.clear();
   s_dictionary = s_pa_sort_dictionary_by_instructions_saved(s_dictionary);
