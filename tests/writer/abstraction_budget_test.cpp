@@ -74,23 +74,7 @@ Outcome build_and_run(pa_budget_t budget, bool run = true) {
   out.listing = numbered_in_order(texts_with_labels(p.code()->ilist));
   if (!p.write(false) || !run)
     return out;
-  const vela_test::fs::path dir = vela_test::fs::path(p.path()).parent_path();
-  const std::string bin = VELA_BIN;
-  vela_test::RunResult link = vela_test::run(bin + "/lorrek",
-                                             {"lorrek", "/q", "/p", "TQ2210", "/l", bin + "/lib", "/u", "_EXTENDED",
-                                              "/o", "prog.cof", "prog.o", "ptq2210_e.lib"},
-                                             dir);
-  if (link.code != 0) {
-    out.sim_output = link.out + link.err;
-    return out;
-  }
-  std::vector<std::string> args = {"ostra-sim", "--hex", "prog.hex"};
-  for (const std::string &e : expect) {
-    args.push_back("--expect");
-    args.push_back(e);
-  }
-  args.push_back("prog.cof");
-  vela_test::RunResult sim = vela_test::run(OSTRA_SIM, args, dir);
+  vela_test::RunResult sim = link_and_run(p, expect);
   out.sim_code = sim.code;
   out.sim_output = sim.out + sim.err;
   return out;
