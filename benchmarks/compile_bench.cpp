@@ -13,12 +13,18 @@
 //             relocations) in both builds at the default options, -O- and
 //             -O+, beside gcc -O0 -c;
 //   function  one function of 2,000, 4,000 and 8,000 lines in both builds
-//             at -O+, beside gcc -O2.
+//             at -O+, beside gcc -O2;
+//   periodic  one function of 2,500, 5,000, 10,000 and 15,000 statements
+//             `a = b + (i & 0x7f);` (volatile a and b), whose code repeats
+//             every 128 statements, in both builds at the default options,
+//             beside gcc -O2: procedural abstraction meets nearly every
+//             pair of its positions (15,000 statements are about what one
+//             object section holds).
 //
 // For each it prints both times, both peak memories, their ratios, and how
 // our time and memory grew against the first size of the row's kind.
 //
-//   build/benchmarks/compile_bench [--repeat N] [--keep] [section] [file] [function]
+//   build/benchmarks/compile_bench [--repeat N] [--keep] [section] [file] [function] [periodic]
 #include "measure.h"
 
 #include <cstdio>
@@ -91,6 +97,14 @@ void one_function(std::ostream &out, int lines) {
   out << "  return gi + c;\n}\n";
 }
 
+// One function of `statements` statements that repeat every 128.
+void periodic_function(std::ostream &out, int statements) {
+  out << "volatile unsigned char a, b;\n\nvoid periodic(void)\n{\n";
+  for (int i = 0; i < statements; ++i)
+    out << "  a = b + (" << i << " & 0x7f);\n";
+  out << "}\n";
+}
+
 struct Row {
   std::string kind; // rows of one kind share the growth's base
   int lines;
@@ -110,7 +124,7 @@ struct Base {
 int main(int argc, char **argv) {
   const bench::Options options = bench::options(argc, argv);
   const int repeat = options.repeat;
-  bool section = false, file = false, func = false;
+  bool section = false, file = false, func = false, periodic = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--repeat" && i + 1 < argc)
@@ -123,13 +137,15 @@ int main(int argc, char **argv) {
       file = true;
     else if (a == "function")
       func = true;
+    else if (a == "periodic")
+      periodic = true;
     else {
-      std::fprintf(stderr, "usage: compile_bench [--repeat N] [--keep] [section] [file] [function]\n");
+      std::fprintf(stderr, "usage: compile_bench [--repeat N] [--keep] [section] [file] [function] [periodic]\n");
       return 2;
     }
   }
-  if (!section && !file && !func)
-    section = file = func = true;
+  if (!section && !file && !func && !periodic)
+    section = file = func = periodic = true;
   const bool haveGcc = bench::available("gcc");
 
   char pattern[] = "/tmp/vela-compile-bench-XXXXXX";
@@ -169,6 +185,14 @@ int main(int argc, char **argv) {
         if (!fs::exists(dir / name))
           write(name, [lines](std::ostream &out) { one_function(out, lines); });
         rows.push_back({std::string("function ") + build + " -O+", lines, name, build, {"-O+"}, {"-O2"}});
+      }
+  if (periodic)
+    for (const char *build : {"extended", "traditional"})
+      for (int n : {2500, 5000, 10000, 15000}) {
+        const std::string name = "periodic" + std::to_string(n) + ".c";
+        if (!fs::exists(dir / name))
+          write(name, [n](std::ostream &out) { periodic_function(out, n); });
+        rows.push_back({std::string("periodic ") + build, n, name, build, {}, {"-O2"}});
       }
 
   std::printf("%-28s %7s %8s %8s %8s %8s %7s %7s %7s %7s\n", "work", "lines", "ours s", "ours MB", "gcc s",

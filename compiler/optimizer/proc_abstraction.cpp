@@ -94,6 +94,30 @@ struct text_block_t {
 };
 std::vector<text_block_t> s_text_blocks;
 
+// The work a pass spends on its dictionary, in steps: a start gathered
+// into the group of a length, a pair of starts looked at. On code that
+// repeats with a short period nearly every pair of positions meets, and
+// the dictionary would grow with the square of the section; past its
+// budget the pass stops growing it and abstracts what it holds.
+class pa_steps_t {
+public:
+  void begin(long limit) {
+    taken_ = 0;
+    limit_ = limit;
+  }
+  // False once the budget is spent.
+  bool take(long steps = 1) {
+    taken_ += steps;
+    return taken_ <= limit_;
+  }
+  bool spent() const { return taken_ > limit_; }
+  long taken() const { return taken_; }
+
+private:
+  long taken_ = 0, limit_ = 0;
+};
+pa_steps_t s_pa_steps;
+
 const char *const kRule = "========================================================";
 
 void print_list(ocode_t *head) {
@@ -678,6 +702,135 @@ private:
   std::size_t levels_ = 0;
 };
 
+// Two starts as one number that sorts by the first, then the second.
+std::uint64_t start_pair(int first, int second) {
+  return static_cast<std::uint64_t>(first) << 32 | static_cast<std::uint32_t>(second);
+}
+int pair_first(std::uint64_t pair) { return static_cast<int>(pair >> 32); }
+int pair_second(std::uint64_t pair) { return static_cast<int>(pair & 0xFFFFFFFFu); }
+
+// A start of a run in the group of one length: its position in the text,
+// and its class: starts of one class share a longer sequence, so that
+// their pairs meet at another length.
+struct pa_start_t {
+  int p;
+  int cls;
+};
+
+// Two starts in one block: their run stops short of the other's start.
+int s_pa_find_match(const text_t &text, const range_min &lcp, const std::vector<int> &rank, int px, int py) {
+  const int a = rank[px], b = rank[py];
+  const int common = lcp.min(std::min(a, b) + 1, std::max(a, b));
+  return text.trimmed(px, std::min(common, std::abs(px - py)));
+}
+
+// Pairs of starts within one block, filed by the length of their run and
+// the first start (in sorted order) of the interval that shares it.
+using filed_pairs_t = std::unordered_map<std::uint64_t, std::vector<std::uint64_t>>;
+std::uint64_t group_key(long length, int from) {
+  return static_cast<std::uint64_t>(length) << 32 | static_cast<std::uint32_t>(from);
+}
+
+// The pairs of starts within one block whose classes part in an interval:
+// they meet there first. They come one by one in scan order, as the
+// interval's group takes them, so that the millions of a periodic section
+// are never held: for each start in list order, the starts of the other
+// classes of its block in list order. The starts of a block's largest
+// class are picked out once when it holds more than half of the block's
+// starts, so a start passes over those of its own class only when they
+// are fewer than the others. A pair whose run stops short at the other
+// start, at a length of its own, is filed for the interval of that length,
+// which holds this one and ends later, or for the groups after the walk.
+class block_pairs_t {
+public:
+  block_pairs_t(const text_t &text, const range_min &lcp, const std::vector<int> &rank, const range_min &meet,
+                const std::vector<int> &order, filed_pairs_t &filed)
+      : text_(text), lcp_(lcp), rank_(rank), meet_(meet), order_(order), filed_(filed) {}
+
+  // The interval's starts in list order, of `classes` classes.
+  void start(int length, const std::vector<pa_start_t> &members, int classes) {
+    length_ = length;
+    members_ = &members;
+    runs_.clear();
+    run_ = 0;
+    begun_ = false;
+    class_size_.assign(static_cast<std::size_t>(classes), 0);
+    for (std::size_t s = 0, t; s < members.size(); s = t) {
+      for (t = s + 1; t < members.size() && text_.block[members[t].p] == text_.block[members[s].p]; ++t) {
+      }
+      int largest = members[s].cls;
+      for (std::size_t i = s; i < t; ++i)
+        if (++class_size_[static_cast<std::size_t>(members[i].cls)] > class_size_[static_cast<std::size_t>(largest)])
+          largest = members[i].cls;
+      const auto size = static_cast<std::size_t>(class_size_[static_cast<std::size_t>(largest)]);
+      for (std::size_t i = s; i < t; ++i)
+        class_size_[static_cast<std::size_t>(members[i].cls)] = 0;
+      if (size < t - s) // else one class: its pairs meet further in
+        runs_.push_back({s, t, 2 * size > t - s ? largest : -1});
+    }
+  }
+
+  // The next pair at the interval's length; false when there is none left,
+  // or when the budget is spent.
+  bool next(std::uint64_t &pair) {
+    const std::vector<pa_start_t> &members = *members_;
+    for (; run_ < runs_.size(); ++run_, begun_ = false) {
+      const block_run_t &r = runs_[run_];
+      if (!begun_) {
+        begun_ = true;
+        x_ = r.from;
+        y_ = 0;
+        others_.clear();
+        if (r.largest >= 0)
+          for (std::size_t i = r.from; i < r.to; ++i)
+            if (members[i].cls != r.largest)
+              others_.push_back(members[i]);
+      }
+      for (; x_ < r.to; ++x_, y_ = 0) {
+        const pa_start_t &mx = members[x_];
+        const bool picked = mx.cls == r.largest;
+        const std::size_t end = picked ? others_.size() : r.to - r.from;
+        while (y_ < end) {
+          const pa_start_t &my = picked ? others_[y_] : members[r.from + y_];
+          ++y_;
+          if (!s_pa_steps.take())
+            return false;
+          if (my.cls == mx.cls)
+            continue;
+          const int run = s_pa_find_match(text_, lcp_, rank_, mx.p, my.p);
+          if (run == length_) {
+            pair = start_pair(mx.p, my.p);
+            return true;
+          }
+          if (run > 0)
+            filed_[group_key(run, meet_.extend_left(order_[mx.p], run) - 1)].push_back(start_pair(mx.p, my.p));
+        }
+      }
+    }
+    return false;
+  }
+
+private:
+  struct block_run_t {
+    std::size_t from, to; // in the members
+    int largest;          // the class picked out, or -1
+  };
+
+  const text_t &text_;
+  const range_min &lcp_;
+  const std::vector<int> &rank_;
+  const range_min &meet_;
+  const std::vector<int> &order_;
+  filed_pairs_t &filed_;
+  int length_ = 0;
+  const std::vector<pa_start_t> *members_ = nullptr;
+  std::vector<block_run_t> runs_;
+  std::vector<int> class_size_;
+  std::vector<pa_start_t> others_;
+  std::size_t run_ = 0, x_ = 0, y_ = 0; // where the walk stands
+  bool begun_ = false;
+};
+
 // The items that one run length builds among one set of starts. The pairs
 // of starts are compared in the order of the pairwise scan: block A,
 // then block B from A on, then A's position, then B's. Every pair that
@@ -688,21 +841,25 @@ private:
 // them.
 class length_group {
 public:
-  struct member {
-    int p;
-    int cls; // starts of one class share a longer sequence: their pairs meet at another length
-  };
+  using member = pa_start_t;
 
+  // The pairs within one block come from the filed ones, in scan order,
+  // and from those that meet here first (`found`, if any); `member_at` has
+  // room for every position of the text.
   length_group(const text_t &text, long length, std::vector<member> members, bool crossing,
-               std::vector<std::pair<int, int>> same_block)
+               std::vector<std::uint64_t> same_block, block_pairs_t *found, std::vector<int> &member_at)
       : text_(text), length_(length), members_(std::move(members)), crossing_(crossing),
-        same_block_(std::move(same_block)) {}
+        same_block_(std::move(same_block)), found_(found), member_at_(member_at) {}
+
+  const std::vector<member> &members() const { return members_; }
 
   void run(std::vector<pa_dictionary_item_t *> &items) {
     items_ = &items;
     first_ = items.size();
     const int m = static_cast<int>(members_.size());
     item_.assign(m, -1);
+    for (int i = 0; i < m; ++i)
+      member_at_[static_cast<std::size_t>(members_[i].p)] = i;
     run_end_.assign(m, m);
     run_start_.assign(m, 0);
     for (int s = 0; s < m;) {
@@ -719,26 +876,53 @@ public:
     if (skipping)
       tree_.build(members_, item_);
     std::size_t event = 0;
+    std::uint64_t found_pair = 0;
+    bool have_found = false;
     for (int s = 0; s < m; s = run_end_[s]) {
       // Block A with itself first, then with the blocks after it.
-      for (; event < same_block_.size() && text_.block[same_block_[event].first] == block(s); ++event)
-        s_pa_add_match_to_dictionary(index(same_block_[event].first), index(same_block_[event].second));
+      for (;;) {
+        if (!have_found && found_ != nullptr) {
+          have_found = found_->next(found_pair);
+          if (!have_found) {
+            found_ = nullptr;
+            if (s_pa_steps.spent())
+              return;
+          }
+        }
+        const bool filed = event < same_block_.size() && (!have_found || same_block_[event] < found_pair);
+        if (!filed && !have_found)
+          break;
+        const std::uint64_t pair = filed ? same_block_[event] : found_pair;
+        if (text_.block[pair_first(pair)] != block(s))
+          break;
+        if (filed)
+          ++event;
+        else
+          have_found = false;
+        s_pa_add_match_to_dictionary(index(pair_first(pair)), index(pair_second(pair)));
+      }
       if (!crossing_)
         continue;
       for (int cursor = run_end_[s]; cursor < m;) {
         int next = m;
         if (skipping) {
-          for (int x = s; x < run_end_[s]; ++x)
+          for (int x = s; x < run_end_[s]; ++x) {
+            if (!s_pa_steps.take())
+              return;
             next = std::min(next, tree_.find(cursor, members_[x].cls, item_[x]));
+          }
         } else {
           next = cursor;
         }
         if (next >= m)
           break;
         for (int x = s; x < run_end_[s]; ++x)
-          for (int y = run_start_[next]; y < run_end_[next]; ++y)
+          for (int y = run_start_[next]; y < run_end_[next]; ++y) {
+            if (!s_pa_steps.take())
+              return;
             if (members_[x].cls != members_[y].cls)
               s_pa_add_match_to_dictionary(x, y);
+          }
         cursor = run_end_[next];
       }
     }
@@ -850,10 +1034,9 @@ private:
   int block(int x) const { return text_.block[members_[x].p]; }
 
   int index(int p) const {
-    auto it = std::lower_bound(members_.begin(), members_.end(), p,
-                               [](const member &m, int value) { return m.p < value; });
-    VELA_ASSERT(it != members_.end() && it->p == p);
-    return static_cast<int>(it - members_.begin());
+    const int at = member_at_[static_cast<std::size_t>(p)];
+    VELA_ASSERT(members_[static_cast<std::size_t>(at)].p == p);
+    return at;
   }
 
   pa_match_t *match(int x, bool overlap) const {
@@ -883,8 +1066,8 @@ private:
   // The pair of starts x (in block A) and y (in block B) as two matches.
   void s_pa_add_match_to_dictionary(int x, int y) {
     const int px = members_[x].p, py = members_[y].p;
-    const std::array<int, 4> made{text_.block[px], text_.block[py], text_.offset[px], text_.offset[py]};
     if (item_[x] < 0 && item_[y] < 0) {
+      const std::array<int, 4> made{text_.block[px], text_.block[py], text_.offset[px], text_.offset[py]};
       pa_match_t *a = match(x, false), *b = match(y, false);
       a->next = b;
       auto *fresh = new (pa_allocate<pa_dictionary_item_t>())
@@ -896,6 +1079,8 @@ private:
       set_item(y, number);
       return;
     }
+    if (item_[x] == item_[y])
+      return; // both in the one earliest item already
     const int number = item_[x] < 0 ? item_[y] : item_[y] < 0 ? item_[x] : std::min(item_[x], item_[y]);
     pa_dictionary_item_t *item = (*items_)[first_ + number];
     const bool x_present = item_[x] == number, y_present = item_[y] == number;
@@ -917,20 +1102,15 @@ private:
   const long length_;
   std::vector<member> members_; // in list order
   const bool crossing_;         // pairs of starts of different blocks and classes meet here
-  std::vector<std::pair<int, int>> same_block_; // the pairs within one block that meet here, in scan order
+  std::vector<std::uint64_t> same_block_; // the pairs within one block that meet here, in scan order
+  block_pairs_t *found_;
+  std::vector<int> &member_at_;           // of the starts of those pairs: their member
   std::vector<pa_dictionary_item_t *> *items_ = nullptr;
   std::size_t first_ = 0;
   std::vector<int> item_; // a start's earliest item, or -1
   std::vector<int> run_start_, run_end_; // the members of the start's block
   partner_tree tree_;
 };
-
-// Two starts in one block: their run stops short of the other's start.
-int s_pa_find_match(const text_t &text, const range_min &lcp, const std::vector<int> &rank, int px, int py) {
-  const int a = rank[px], b = rank[py];
-  const int common = lcp.min(std::min(a, b) + 1, std::max(a, b));
-  return text.trimmed(px, std::min(common, std::abs(px - py)));
-}
 
 // The dictionary is defined by a scan that compares every pair of
 // qualifying blocks at every pair of start positions, a block with itself
@@ -948,6 +1128,7 @@ void s_pa_create_dictionary() {
   static std::vector<int> sa, lcp, rank;
   static range_min lcp_min, meet_min;
   text.build();
+  s_pa_steps.begin(pa_budget.fixed + pa_budget.per_position * static_cast<long>(text.node.size()));
   if (text.node.empty())
     return;
   sorter.sort(text.symbol, text.alphabet, sa);
@@ -975,50 +1156,25 @@ void s_pa_create_dictionary() {
     return;
   meet_min.assign(meet);
 
-  // Pairs within one block, each found where its length and first start
-  // put it.
-  auto group_key = [](long length, int from) { return (static_cast<std::uint64_t>(length) << 32) | static_cast<std::uint32_t>(from); };
-  std::unordered_map<std::uint64_t, std::vector<std::pair<int, int>>> same_block;
-  {
-    std::vector<std::pair<unsigned long, int>> by_key;
-    for (std::size_t p = 0; p < text.node.size(); ++p) {
-      if (text.node[p] == nullptr) {
-        std::sort(by_key.begin(), by_key.end());
-        for (std::size_t i = 0; i < by_key.size();) {
-          std::size_t j = i;
-          while (j < by_key.size() && by_key[j].first == by_key[i].first)
-            ++j;
-          for (std::size_t x = i; x < j; ++x)
-            for (std::size_t y = i; y < j; ++y) {
-              if (x == y)
-                continue;
-              const int px = by_key[x].second, py = by_key[y].second;
-              const int length = s_pa_find_match(text, lcp_min, rank, px, py);
-              if (length > 0)
-                same_block[group_key(length, meet_min.extend_left(order[px], length) - 1)].push_back({px, py});
-            }
-          i = j;
-        }
-        by_key.clear();
-        continue;
-      }
-      if (text.starts_run(static_cast<int>(p)))
-        by_key.push_back({text.keys[p], static_cast<int>(p)});
-    }
-  }
-  for (auto &[key, pairs] : same_block)
-    std::sort(pairs.begin(), pairs.end());
+  filed_pairs_t filed;
+  block_pairs_t found(text, lcp_min, rank, meet_min, order, filed);
+  static std::vector<int> member_at;
+  member_at.resize(text.node.size());
 
   std::vector<pa_dictionary_item_t *> items;
-  auto run_group = [&](long length, int from, std::vector<length_group::member> members, bool crossing) {
-    std::vector<std::pair<int, int>> pairs;
-    if (auto it = same_block.find(group_key(length, from)); it != same_block.end()) {
+  // A group of crossing pairs has the starts of an interval, of `classes`
+  // classes.
+  auto run_group = [&](long length, int from, std::vector<length_group::member> members, bool crossing,
+                       int classes) {
+    std::vector<std::uint64_t> pairs;
+    if (auto it = filed.find(group_key(length, from)); it != filed.end()) {
       pairs = std::move(it->second);
-      same_block.erase(it);
+      filed.erase(it);
+      std::sort(pairs.begin(), pairs.end());
     }
     if (!crossing) {
-      for (const auto &[px, py] : pairs)
-        for (int p : {px, py})
+      for (std::uint64_t pair : pairs)
+        for (int p : {pair_first(pair), pair_second(pair)})
           members.push_back({p, 0});
       std::sort(members.begin(), members.end(),
                 [](const length_group::member &a, const length_group::member &b) { return a.p < b.p; });
@@ -1026,17 +1182,22 @@ void s_pa_create_dictionary() {
                                 [](const length_group::member &a, const length_group::member &b) { return a.p == b.p; }),
                     members.end());
     }
-    length_group(text, length, std::move(members), crossing, std::move(pairs)).run(items);
+    length_group group(text, length, std::move(members), crossing, std::move(pairs), crossing ? &found : nullptr,
+                       member_at);
+    if (crossing)
+      found.start(static_cast<int>(length), group.members(), classes);
+    group.run(items);
   };
 
   // The intervals of the sorted starts by the length their members share:
-  // meet[k] joins starts k - 1 and k.
+  // meet[k] joins starts k - 1 and k. An interval ends before the ones that
+  // hold it.
   struct open_t {
     int length, from;
   };
   std::vector<open_t> open{{0, 0}};
   const int count = static_cast<int>(starts.size());
-  for (int k = 1; k <= count; ++k) {
+  for (int k = 1; k <= count && !s_pa_steps.spent(); ++k) {
     const int length = k < count ? meet[k] : -1;
     int from = k - 1;
     while (!open.empty() && length < open.back().length) {
@@ -1045,26 +1206,34 @@ void s_pa_create_dictionary() {
       from = done.from;
       if (done.length == 0)
         continue; // no common run
+      if (!s_pa_steps.take(k - done.from))
+        break;
       std::vector<length_group::member> members;
-      for (int t = done.from, cls = 0; t < k; ++t) {
+      int cls = 0;
+      for (int t = done.from; t < k; ++t) {
         if (t > done.from && meet[t] == done.length)
           ++cls;
         members.push_back({starts[t], cls});
       }
       std::sort(members.begin(), members.end(),
                 [](const length_group::member &a, const length_group::member &b) { return a.p < b.p; });
-      run_group(done.length, done.from, std::move(members), true);
+      run_group(done.length, done.from, std::move(members), true, cls + 1);
+      if (s_pa_steps.spent())
+        break;
     }
     if (length >= 0 && length > open.back().length)
       open.push_back({length, from});
   }
   // Pairs within one block at a length that no pair of blocks meets at.
   std::vector<std::uint64_t> rest;
-  for (const auto &[key, pairs] : same_block)
+  for (const auto &[key, pairs] : filed)
     rest.push_back(key);
   std::sort(rest.begin(), rest.end());
-  for (std::uint64_t key : rest)
-    run_group(static_cast<long>(key >> 32), static_cast<int>(key & 0xFFFFFFFFu), {}, false);
+  for (std::uint64_t key : rest) {
+    if (s_pa_steps.spent())
+      break;
+    run_group(static_cast<long>(key >> 32), static_cast<int>(key & 0xFFFFFFFFu), {}, false, 0);
+  }
 
   // Longest first, and among one length in the order of making.
   std::stable_sort(items.begin(), items.end(), [](const pa_dictionary_item_t *a, const pa_dictionary_item_t *b) {
@@ -1427,6 +1596,13 @@ void s_pa_free_block_list() {
 
 } // namespace
 
+// Some three times what the most repetitive ordinary code takes: a pass
+// over a section of 20,000 positions made of near copies of one function
+// takes under 2 million steps of the 6 million it may, while code that
+// repeats every few statements takes more with the square of its section.
+pa_budget_t pa_budget = {4000000, 100};
+long pa_most_steps = 0;
+
 int perform_procedural_abstraction(sym_t *section_entry, ocode_t *head) {
   VELA_ASSERT(head != nullptr);
   s_current_section_symbol = section_entry;
@@ -1438,6 +1614,7 @@ int perform_procedural_abstraction(sym_t *section_entry, ocode_t *head) {
   if (head->key == 0)
     s_pa_assign_keys();
   s_pa_create_dictionary();
+  pa_most_steps = std::max(pa_most_steps, s_pa_steps.taken());
   s_order.clear(); // the list changes from here
   s_text_blocks.clear();
   s_dictionary = s_pa_sort_dictionary_by_instructions_saved(s_dictionary);

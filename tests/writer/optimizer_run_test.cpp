@@ -169,24 +169,9 @@ Outcome build_and_run(const Options &o, bool run = true) {
   if (!run)
     return out;
 
-  const vela_test::fs::path dir = vela_test::fs::path(p.path()).parent_path();
-  const std::string bin = VELA_BIN;
-  vela_test::RunResult link = vela_test::run(bin + "/lorrek",
-                                             {"lorrek", "/q", "/p", "TQ2210", "/l", bin + "/lib", "/u", "_EXTENDED",
-                                              "/o", "prog.cof", "prog.o", "ptq2210_e.lib"},
-                                             dir);
-  if (link.code != 0) {
-    out.sim_output = link.out + link.err;
-    return out;
-  }
-  std::vector<std::string> args = {"ostra-sim", "--hex", "prog.hex"};
-  for (const char *e : {"x=3", "y=5", "z=4", "v=0", "zbad=0", "zw=5", "rret=5", "bad=0", "step=4", "s1=8", "s2=9",
-                        "m1=2", "m2=6", "m3=1", "res=2", "sk=3", "iv=2", "ab=5", "bb=4"}) {
-    args.push_back("--expect");
-    args.push_back(e);
-  }
-  args.push_back("prog.cof");
-  vela_test::RunResult sim = vela_test::run(OSTRA_SIM, args, dir);
+  vela_test::RunResult sim =
+      link_and_run(p, {"x=3", "y=5", "z=4", "v=0", "zbad=0", "zw=5", "rret=5", "bad=0", "step=4", "s1=8", "s2=9",
+                       "m1=2", "m2=6", "m3=1", "res=2", "sk=3", "iv=2", "ab=5", "bb=4"});
   out.sim_code = sim.code;
   out.sim_output = sim.out + sim.err;
   return out;

@@ -71,18 +71,8 @@ TEST(ResolvedBranches, RunInTheSimulator) {
                            "goto l6", "rcall f"})
     EXPECT_NE(std::find(listing.begin(), listing.end(), form), listing.end()) << form;
 
-  const vela_test::fs::path dir = vela_test::fs::path(p.path()).parent_path();
-  const std::string bin = VELA_BIN;
-  vela_test::RunResult link = vela_test::run(
-      bin + "/lorrek",
-      {"lorrek", "/q", "/p", "TQ2210", "/l", bin + "/lib", "/u", "_EXTENDED", "/o", "prog.cof", "prog.o", "ptq2210_e.lib"},
-      dir);
-  ASSERT_EQ(link.code, 0) << link.out << link.err;
-  vela_test::RunResult sim = vela_test::run(OSTRA_SIM,
-                                            {"ostra-sim", "--hex", "prog.hex", "--expect", "bad=0", "--expect",
-                                             "step1=1", "--expect", "step2=2", "--expect", "count=5", "--expect",
-                                             "n=0", "--expect", "step6=6", "--expect", "step7=7", "prog.cof"},
-                                            dir);
+  vela_test::RunResult sim =
+      link_and_run(p, {"bad=0", "step1=1", "step2=2", "count=5", "n=0", "step6=6", "step7=7"});
   EXPECT_EQ(sim.code, 0) << sim.out << sim.err;
 }
 

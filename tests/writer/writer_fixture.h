@@ -194,6 +194,27 @@ private:
   std::vector<section_t *> sections_;
 };
 
+// Links the object that `p` wrote with the processor library and runs it
+// in the simulator of the tests, which checks the values `expect` names
+// ("name=value"): the link's result when it fails, else the simulator's.
+inline vela_test::RunResult link_and_run(const Program &p, const std::vector<std::string> &expect) {
+  const vela_test::fs::path dir = vela_test::fs::path(p.path()).parent_path();
+  const std::string bin = VELA_BIN;
+  vela_test::RunResult link = vela_test::run(bin + "/lorrek",
+                                             {"lorrek", "/q", "/p", "TQ2210", "/l", bin + "/lib", "/u", "_EXTENDED",
+                                              "/o", "prog.cof", "prog.o", "ptq2210_e.lib"},
+                                             dir);
+  if (link.code != 0)
+    return link;
+  std::vector<std::string> args = {"ostra-sim", "--hex", "prog.hex"};
+  for (const std::string &e : expect) {
+    args.push_back("--expect");
+    args.push_back(e);
+  }
+  args.push_back("prog.cof");
+  return vela_test::run(OSTRA_SIM, args, dir);
+}
+
 // Bytes of an initializer.
 inline idata_t *bytes(std::vector<int> values) {
   idata_t *head = nullptr, **tail = &head;

@@ -1,0 +1,142 @@
+// Procedural abstraction's budget: in a function whose code repeats every
+// few statements nearly every pair of positions meets, and the pass stops
+// growing its dictionary at its budget and abstracts what it holds. Each
+// program is optimized, written, linked by lorrek and run in the simulator,
+// which checks the sum that every statement adds to.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+
+#include "compiler/codegen/packed_code.h"
+#include "compiler/driver/options.h"
+#include "compiler/optimizer/proc_abstraction.h"
+#include "tests/writer/writer_fixture.h"
+
+namespace {
+
+using namespace writer_test;
+
+constexpr int kStatements = 240, kPeriod = 12;
+
+struct Outcome {
+  std::vector<std::string> listing;
+  long steps = 0; // of the pass that took the most
+  int sim_code = -1;
+  std::string sim_output;
+};
+
+// The procedures' names count on through the whole run of the tests: here
+// they are numbered from 0 in the order the listing names them.
+std::vector<std::string> numbered_in_order(std::vector<std::string> listing) {
+  static const std::regex name("__pa_[0-9]+");
+  std::map<std::string, int> number;
+  for (std::string &line : listing) {
+    std::smatch m;
+    if (std::regex_search(line, m, name)) {
+      const int n = number.try_emplace(m.str(), static_cast<int>(number.size())).first->second;
+      line = m.prefix().str() + "__pa_" + std::to_string(n) + m.suffix().str();
+    }
+  }
+  return listing;
+}
+
+// Two functions of `kStatements` statements, `sum += i % kPeriod` and
+// `mix ^= i % kPeriod` for each statement i, with the pass given `budget`.
+Outcome build_and_run(pa_budget_t budget, bool run = true) {
+  pa_budget = budget;
+  pa_most_steps = 0;
+  Outcome out;
+  Program p;
+  p.file();
+  p.default_sections();
+  p.section(UDATA_SCN, "results", SCN_ACCESS);
+  std::vector<std::string> expect;
+  std::vector<sym_t *> calls;
+  for (auto [name, opcode] : {std::pair{"sum", ADDWF}, std::pair{"mix", XORWF}}) {
+    sym_t *v = p.variable(name, located(copy(char_type), RAM_LOC, NEAR_RANGE));
+    std::vector<inst_t *> body;
+    int value = 0;
+    for (int i = 0; i < kStatements; ++i) {
+      body.push_back(i18_MOVLW(i % kPeriod));
+      body.push_back(i18_opWF(opcode, v, 0, 1, 0));
+      value = opcode == ADDWF ? value + i % kPeriod : value ^ i % kPeriod;
+    }
+    body.push_back(i18_RETURN(0));
+    calls.push_back(p.function((std::string("make_") + name).c_str(), objAppend(p.at(3, {i18_CLRF(v, 0)}), p.at(4, body))));
+    expect.push_back(std::string(name) + "=" + std::to_string(value & 0xFF));
+  }
+  p.function("main", p.at(5, {i18_CALL(calls[0], 0, 0), i18_CALL2(calls[0], 0), i18_CALL(calls[1], 0, 0),
+                               i18_CALL2(calls[1], 0), i18_RETURN(0)}));
+  optimize_assembly();
+  code_unpack(p.code()); // the optimizer leaves each section packed
+  out.steps = pa_most_steps;
+  out.listing = numbered_in_order(texts_with_labels(p.code()->ilist));
+  if (!p.write(false) || !run)
+    return out;
+  vela_test::RunResult sim = link_and_run(p, expect);
+  out.sim_code = sim.code;
+  out.sim_output = sim.out + sim.err;
+  return out;
+}
+
+bool calls_a_procedure(const std::vector<std::string> &listing) {
+  for (const std::string &line : listing)
+    if (line.find("__pa_") != std::string::npos)
+      return true;
+  return false;
+}
+
+class AbstractionBudget : public ::testing::Test {
+protected:
+  void TearDown() override {
+    pa_budget = saved_;
+    procedural_abstraction_count = 4;
+  }
+
+private:
+  pa_budget_t saved_ = pa_budget;
+};
+
+// One pass: a later one would find what the cut left.
+TEST_F(AbstractionBudget, TheDictionaryStopsGrowingAtTheBudget) {
+  procedural_abstraction_count = 1;
+  const Outcome full = build_and_run(pa_budget);
+  ASSERT_EQ(full.sim_code, 0) << full.sim_output;
+  ASSERT_TRUE(calls_a_procedure(full.listing));
+  ASSERT_GT(full.steps, 100);
+  // Within the budget, whether fixed or by the section's positions, the
+  // pass does what it does without one.
+  EXPECT_EQ(build_and_run({full.steps, 0}, false).listing, full.listing);
+  EXPECT_EQ(build_and_run({0, full.steps}, false).listing, full.listing);
+  // Past it the pass stops where the budget ends, and what the dictionary
+  // holds by then is abstracted and runs right: one step short, a hundredth
+  // of the steps (less is found), none (nothing is).
+  for (long limit : {full.steps - 1, full.steps / 100, 0L}) {
+    const Outcome cut = build_and_run({limit, 0});
+    EXPECT_EQ(cut.sim_code, 0) << limit << "\n" << cut.sim_output;
+    EXPECT_GT(cut.steps, limit);
+    EXPECT_LE(cut.steps, limit + 4 * kStatements) << "the starts of one group at most";
+    if (limit == full.steps / 100) {
+      EXPECT_TRUE(calls_a_procedure(cut.listing));
+      EXPECT_GT(cut.listing.size(), full.listing.size());
+    }
+    if (limit == 0) {
+      EXPECT_FALSE(calls_a_procedure(cut.listing));
+    }
+  }
+}
+
+// Every pass has a budget of its own: the passes after a cut one go on
+// with what it left.
+TEST_F(AbstractionBudget, EachPassHasItsOwnBudget) {
+  procedural_abstraction_count = 1;
+  const long steps = build_and_run(pa_budget, false).steps;
+  const std::size_t once = build_and_run({steps / 100, 0}, false).listing.size();
+  procedural_abstraction_count = 4;
+  const Outcome passes = build_and_run({steps / 100, 0});
+  EXPECT_EQ(passes.sim_code, 0) << passes.sim_output;
+  EXPECT_LT(passes.listing.size(), once);
+}
+
+} // namespace
