@@ -60,6 +60,9 @@ extern int yyleng;
 
 // The line the scanner is on: yylineno less the newlines read ahead of it.
 long cpp_scan_lineno();
+// The line of what the scanner read last, which a message names: the scan
+// line, or the line before it when a newline was read last.
+long cpp_read_lineno();
 // Writes a line marker for the line the scanner is on.
 void cpp_lineno();
 void cpp_write(const char *text, size_t n);
@@ -160,3 +163,5 @@ int s_is_constant_zero(const val_t &v);
 
 // Posts a catalogue message as if at `line`, then restores yylineno.
 void post_at(long line, int number, ...);
+// Posts a catalogue message at the line of what the scanner read last.
+void post_here(int number, ...);
