@@ -100,6 +100,9 @@ struct ArgRange {
 };
 void cpp_push_macro_source(const std::string &text, HideSet hide, HideSet arg_hide,
                            std::vector<ArgRange> ranges);
+// The expansion pushed last is followed by a marker for the line after it,
+// written before the next ordinary text.
+void cpp_marker_after_expansion();
 
 // Scanner rule actions
 void c_style_comment();

@@ -332,6 +332,7 @@ int s_identifier() {
     return 1;
   }
   long line = cpp_read_lineno();
+  long call_line = 0; // where the "(" of a call stands
   std::string name = m->name;
   std::vector<std::string> args;
   HideSet base = hide;
@@ -350,6 +351,7 @@ int s_identifier() {
       return 1;
     }
     s_write_newlines(passed);
+    call_line = cpp_scan_lineno();
 
     if (m->num_params() == 0) {
       int c;
@@ -430,6 +432,11 @@ int s_identifier() {
   if (name == "_CONFIG_DECL")
     post_at(line, 2003);
   cpp_expand_macro(m, args, base);
+  // The arguments' newlines are trimmed, or written as often as the
+  // expansion names their parameter: after a call over several lines the
+  // lines that follow get a marker.
+  if (m->funclike && cpp_scan_lineno() != call_line)
+    cpp_marker_after_expansion();
   return 0;
 }
 

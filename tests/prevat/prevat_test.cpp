@@ -190,6 +190,12 @@ const Case kMacros[] = {
      "#define CAT(a,b) a ## b\n#define E(a,b) a /* c */ ##\t/* d */ b\n#define O x ## y\n"
      "int CAT(foo,bar); E(1,2) O CAT(p, 3) CAT(q,)\n",
      H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\n#line 4 \"t.c\"\nint foobar ; 12  xy  p3  q \n", "", 0},
+    // after a call over lines a marker: the arguments' newlines are trimmed
+    // or written as often as their parameter stands in the body
+    {"call_over_lines", "#define F(a,b) a+b\nint x = F(1,\n2);\nnext\n",
+     H + "#line 2 \"t.c\"\nint x = 1+2 \n#line 3 \"t.c\"\n;\nnext\n", "", 0},
+    {"argument_named_twice", "#define D(a) a+a\nD(1\n+1)\nnext\n",
+     H + "#line 2 \"t.c\"\n1\n+1+1\n+1 \n#line 3 \"t.c\"\n\nnext\n", "", 0},
     {"surplus_arguments", "#define F(a,b) a-b\nF(1,2,3)\n", H + "#line 2 \"t.c\"\n1-2,3 \n", "", 0},
     {"too_few_arguments", "#define F(a,b) a\nF(1)\nz\n", H + "#line 2 \"t.c\"\n\nz\n",
      "$D/t.c:2:Error [1024] macro 'F' expects 2 arguments, but only 1 found\n", 1},
