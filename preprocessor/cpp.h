@@ -60,6 +60,9 @@ extern int yyleng;
 
 // The line the scanner is on: yylineno less the newlines read ahead of it.
 long cpp_scan_lineno();
+// The line of what the scanner read last, which a message names: the scan
+// line, or the line before it when a newline was read last.
+long cpp_read_lineno();
 // Writes a line marker for the line the scanner is on.
 void cpp_lineno();
 void cpp_write(const char *text, size_t n);
@@ -97,6 +100,9 @@ struct ArgRange {
 };
 void cpp_push_macro_source(const std::string &text, HideSet hide, HideSet arg_hide,
                            std::vector<ArgRange> ranges);
+// The expansion pushed last is followed by a marker for the line after it,
+// written before the next ordinary text.
+void cpp_marker_after_expansion();
 
 // Scanner rule actions
 void c_style_comment();
@@ -160,3 +166,5 @@ int s_is_constant_zero(const val_t &v);
 
 // Posts a catalogue message as if at `line`, then restores yylineno.
 void post_at(long line, int number, ...);
+// Posts a catalogue message at the line of what the scanner read last.
+void post_here(int number, ...);

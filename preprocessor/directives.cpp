@@ -52,7 +52,7 @@ bool s_enter(const std::string &path) {
                                                 : nullptr;
   if (replaced) {
     fclose(f);
-    post_error(1000, ("'" + path + "' is the " + replaced + " and cannot be included").c_str());
+    post_here(1000, ("'" + path + "' is the " + replaced + " and cannot be included").c_str());
     cpp_stop(1);
   }
   cpp_new_include_file(f, path.c_str());
@@ -91,7 +91,7 @@ struct DynString {
 };
 
 void s_post_message(int number) {
-  long line = yylineno;
+  long line = cpp_read_lineno();
   DynString text;
   text.append("");
   for (int t = cpp_lex(); t != '\n' && t != 0; t = cpp_lex())
@@ -124,10 +124,10 @@ int cpp_include() {
   } else if (t == '<') {
     term = '>';
   } else {
-    post_error(1026);
+    post_here(1026);
     return 0;
   }
-  long line = yylineno;
+  long line = cpp_read_lineno();
   DynString name;
   for (;;) {
     t = cpp_lex();
@@ -143,12 +143,12 @@ int cpp_include() {
     return 1;
   std::string header = name.p;
   if (cpp_include_depth() >= MAX_INCLUDE_NESTING) {
-    post_error(1000, ("#include nested too deeply: '" + header + "'").c_str());
+    post_here(1000, ("#include nested too deeply: '" + header + "'").c_str());
     return 0;
   }
   bool found = term == '"' ? include_user_file(header) : s_include_system_header(header);
   if (!found)
-    post_error(1027, header.c_str());
+    post_here(1027, header.c_str());
   return 0;
 }
 
@@ -171,11 +171,12 @@ std::optional<std::string> makeCommandLineIncFileName(const char *name) {
 void cpp_line() {
   int t = cpp_lex();
   if (t != CONSTANT) {
-    post_error(1016);
+    post_here(1016);
     cpp_lineno();
     return;
   }
   uint32_t number = val.i;
+  std::string directive_file = yyfilename;
   t = cpp_lex();
   if (t == STRING) {
     // The name is read as the markers write it, so a preprocessed file
@@ -183,12 +184,17 @@ void cpp_line() {
     std::string name = line_marker_name_read(std::string_view(yytext + 1, (size_t)yyleng - 2));
     // The name field holds 260 characters; a longer name is cut there.
     if (name.size() > (size_t)MAX_FILENAME_PATH_LEN)
-      post_error(1042, "#line");
+      post_here(1042, "#line");
     set_yyfilename(name);
     t = cpp_lex();
   }
-  if (t != '\n')
-    post_error(1020, "#line");
+  if (t != '\n') {
+    // The message names the directive's own file, not the one it gives.
+    std::string given = yyfilename;
+    set_yyfilename(directive_file);
+    post_here(1020, "#line");
+    set_yyfilename(given);
+  }
   yylineno = (int)number;
   cpp_lineno();
 }
@@ -213,19 +219,19 @@ int cpp_if() {
   ++level;
   val_t v = s_expr(1);
   if (s_curtok() != '\n')
-    post_error(1029, "#if");
+    post_here(1029, "#if");
   cpp_lineno();
   return s_truth(v);
 }
 
 int cpp_elif() {
   if (level == 0) {
-    post_error(1028, "#elif");
+    post_here(1028, "#elif");
     return -1;
   }
   val_t v = s_expr(1);
   if (s_curtok() != '\n')
-    post_error(1029, "#elif");
+    post_here(1029, "#elif");
   cpp_lineno();
   return s_truth(v);
 }
@@ -235,16 +241,16 @@ int cpp_ifdef() {
   int t = cpp_lex();
   if (t == IDENTIFIER)
     return macro_find(yytext) ? 1 : 0;
-  post_error(1030, "#ifdef");
+  post_here(1030, "#ifdef");
   return 0;
 }
 
 static int s_else_endif(const char *word, bool lower) {
   if (cpp_lex() != '\n')
-    post_error(1020, word);
+    post_here(1020, word);
   cpp_lineno();
   if (level == 0) {
-    post_error(1028, word);
+    post_here(1028, word);
     return -1;
   }
   if (lower)

@@ -21,7 +21,7 @@ constexpr int MAX_NESTING = 256;
 struct Nest {
   Nest() {
     if (++s_depth > MAX_NESTING) {
-      post_error(1000, "expression nested too deeply");
+      post_here(1000, "expression nested too deeply");
       cpp_stop(1);
     }
   }
@@ -62,11 +62,11 @@ val_t s_primary(int eval) {
     Nest nest;
     r = s_expr(eval);
     if (curtok != ')')
-      post_error(1002, "')'");
+      post_here(1002, "')'");
     break;
   }
   default:
-    post_error(1002, "constant");
+    post_here(1002, "constant");
     r = s_sint(0);
     break;
   }
@@ -92,7 +92,7 @@ val_t s_unary(int eval) {
     return v;
   case '~':
     if (v.type == FLOAT) {
-      post_error(1140);
+      post_here(1140);
       return s_sint(0);
     }
     v.i = ~v.i;
@@ -117,10 +117,10 @@ val_t s_multiplicative(int eval) {
       else
         l.i *= r.i;
     } else if (op == '%' && l.type == FLOAT) {
-      post_error(1135);
+      post_here(1135);
       l = s_sint(0);
     } else if (s_is_constant_zero(r)) {
-      post_error(1104);
+      post_here(1104);
     } else if (l.type == FLOAT) {
       l.f /= r.f;
     } else if (l.type == UINT) {
@@ -161,7 +161,7 @@ val_t s_shift(int eval) {
     val_t r = s_additive(eval);
     s_arithmetic_conversions(l, r);
     if (l.type == FLOAT) {
-      post_error(1136);
+      post_here(1136);
       continue;
     }
     unsigned count = r.i & 31u;
@@ -248,7 +248,7 @@ val_t s_bitwise(int eval, int op) {
     val_t r = next(eval);
     s_arithmetic_conversions(l, r);
     if (l.type == FLOAT) {
-      post_error(op == '&' ? 1137 : op == '^' ? 1139 : 1138);
+      post_here(op == '&' ? 1137 : op == '^' ? 1139 : 1138);
       continue;
     }
     l.i = op == '&' ? l.i & r.i : op == '^' ? l.i ^ r.i : l.i | r.i;
@@ -287,7 +287,7 @@ val_t s_conditional(int eval) {
   bool cond = nonzero(c);
   val_t mid = s_compound(eval && cond);
   if (curtok != ':') {
-    post_error(1002, ":");
+    post_here(1002, ":");
     return mid;
   }
   s_advance();
@@ -336,14 +336,14 @@ void s_defined() {
     if (t == IDENTIFIER) {
       v = s_sint(macro_find(yytext) ? 1 : 0);
       if (cpp_lex() != ')')
-        post_error(1031, ')');
+        post_here(1031, ')');
     } else {
-      post_error(1030, "'defined'");
+      post_here(1030, "'defined'");
     }
   } else if (t == IDENTIFIER) {
     v = s_sint(macro_find(yytext) ? 1 : 0);
   } else {
-    post_error(1031, '(');
+    post_here(1031, '(');
   }
   val = v;
 }
@@ -423,7 +423,7 @@ void s_character_constant() {
       val.i = to[q - from];
     } else {
       val.i = 0;
-      post_error(1103, inner.c_str());
+      post_here(1103, inner.c_str());
     }
   }
 }

@@ -88,16 +88,27 @@ void s_write_newlines(const std::string &text) {
 
 } // namespace
 
-void post_at(long line, int number, ...) {
+static void s_vpost_at(long line, int number, va_list ap) {
   long saved = yylineno;
   yylineno = (int)line;
   struct Restore {
     long v;
     ~Restore() { yylineno = (int)v; }
   } restore{saved};
+  vpost_error(number, ap);
+}
+
+void post_at(long line, int number, ...) {
   va_list ap;
   va_start(ap, number);
-  vpost_error(number, ap);
+  s_vpost_at(line, number, ap);
+  va_end(ap);
+}
+
+void post_here(int number, ...) {
+  va_list ap;
+  va_start(ap, number);
+  s_vpost_at(cpp_read_lineno(), number, ap);
   va_end(ap);
 }
 
@@ -141,7 +152,7 @@ void macro_delete(const char *name) { hash_delete(s_table(), name, s_macro_free)
 void cpp_define() {
   int t = cpp_lex();
   if (t != IDENTIFIER) {
-    post_error(1035, t == 0 ? "" : yytext);
+    post_here(1035, t == 0 ? "" : yytext);
     cpp_lineno();
     return;
   }
@@ -162,7 +173,7 @@ void cpp_define() {
       if (t == IDENTIFIER) {
         for (const std::string &p : nm->params)
           if (p == yytext)
-            post_error(1037, yytext, name.c_str());
+            post_here(1037, yytext, name.c_str());
         nm->params.push_back(yytext);
       } else if (t == ELLIPSIS) {
         nm->params.push_back("__VA_ARGS__");
@@ -170,7 +181,7 @@ void cpp_define() {
         t = cpp_lex();
         if (t == ')')
           break;
-        post_error(1036);
+        post_here(1036);
       } else {
         break; // ")" of an empty list, or "," or a newline: the body follows
       }
@@ -179,13 +190,13 @@ void cpp_define() {
         break;
       if (t == ',' && !nm->variadic)
         continue;
-      post_error(1038);
+      post_here(1038);
       s_skip_line();
       cpp_lineno();
       return;
     }
   } else {
-    post_error(1039, c);
+    post_here(1039, c);
     s_skip_line();
     cpp_lineno();
     return;
@@ -197,7 +208,7 @@ void cpp_define() {
     while (t == ' ')
       t = cpp_lex();
     if (t == 0) {
-      post_error(1020, "#define");
+      post_here(1020, "#define");
       cpp_stop(1);
     }
     std::string &body = nm->body;
@@ -209,7 +220,7 @@ void cpp_define() {
       paste = false;
       if (t == '#') {
         if (!has_params) {
-          post_error(1040, name.c_str());
+          post_here(1040, name.c_str());
           body += '#';
           continue;
         }
@@ -222,7 +233,7 @@ void cpp_define() {
           }
           continue;
         }
-        post_error(1041);
+        post_here(1041);
         if (u == '\n' || u == 0)
           break;
         continue;
@@ -277,7 +288,7 @@ void cpp_define() {
                 old->replacements.size() == nm->replacements.size() &&
                 old->has_body == nm->has_body && (!old->has_body || old->body == nm->body);
     if (!same)
-      post_error(1034, name.c_str());
+      post_here(1034, name.c_str());
   } else {
     Macro *m = macro_new(name.c_str());
     uint32_t id = m->id;
@@ -291,13 +302,13 @@ void cpp_define() {
 void cpp_undef() {
   int t = cpp_lex();
   if (t != IDENTIFIER) {
-    post_error(1030, "#undef");
+    post_here(1030, "#undef");
   } else {
     if (macro_find(yytext))
       macro_delete(yytext);
     t = cpp_lex();
     if (t != '\n') {
-      post_error(1020, "#undef");
+      post_here(1020, "#undef");
       if (t == 0)
         cpp_stop(1);
     }
@@ -317,10 +328,11 @@ int s_identifier() {
   if (s_contains(hide, m->id))
     return 1;
   if (cpp_macro_depth() >= MAX_MACRO_NESTING) {
-    post_error(1000, "macro expansion nested too deeply");
+    post_here(1000, "macro expansion nested too deeply");
     return 1;
   }
-  long line = yylineno;
+  long line = cpp_read_lineno();
+  long call_line = 0; // where the "(" of a call stands
   std::string name = m->name;
   std::vector<std::string> args;
   HideSet base = hide;
@@ -339,6 +351,7 @@ int s_identifier() {
       return 1;
     }
     s_write_newlines(passed);
+    call_line = cpp_scan_lineno();
 
     if (m->num_params() == 0) {
       int c;
@@ -419,6 +432,11 @@ int s_identifier() {
   if (name == "_CONFIG_DECL")
     post_at(line, 2003);
   cpp_expand_macro(m, args, base);
+  // The arguments' newlines are trimmed, or written as often as the
+  // expansion names their parameter: after a call over several lines the
+  // lines that follow get a marker.
+  if (m->funclike && cpp_scan_lineno() != call_line)
+    cpp_marker_after_expansion();
   return 0;
 }
 

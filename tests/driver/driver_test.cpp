@@ -639,6 +639,37 @@ TEST_F(RealCompiler, LineMarkersGiveTheSourcesNamesAndLines) {
   }
 }
 
+// The compiler's messages name the source's lines after what the
+// preprocessor read ahead to end a name, after lines joined or a comment over
+// lines, and after a macro call over lines, whose arguments' newlines the
+// expansion drops or repeats. Both builds.
+TEST_F(RealCompiler, MessagesAfterReadAheadAndCallsOverLinesNameTheSourceLine) {
+  const struct {
+    const char *what, *source;
+    int line;
+  } rows[] = {
+      {"name ends a line", "#define N 3\nint a = N\n;\n#undef N\nint = 3;\n", 5},
+      {"group taken", "#if 1\nint a;\n#endif\nint = 3;\n", 4},
+      {"joined line", "int b;\nint a \\\n= b\n;\nint = 3;\n", 5},
+      {"comment over lines", "int a; /* x\ny */ int b;\nint = 3;\n", 3},
+      {"call over lines", "#define F(a,b) a+b\nint x = F(1,\n2);\nint = 3;\n", 4},
+      {"argument named twice", "#define D(a) a+a\nint x = D(1+\n1);\nint = 3;\n", 4},
+      {"call over lines ends its line", "#define F(a,b) a+b\nint x = F(1,\n2)\n;\nint = 3;\n", 5},
+      {"call over lines in #if", "#define F(a,b) a+b\n#if F(1,\n2)\nint a;\n#endif\nint = 3;\n", 6},
+  };
+  const std::string d = work.path.string();
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.what);
+    writeFile(work / "m.c", row.source);
+    for (const char *build : {"zqv18-extended", "zqv18-traditional"}) {
+      SCOPED_TRACE(build);
+      RunResult r = run(std::string(VELA_BIN) + "/" + build, {build, "m.c"}, work.path, {"ZQV_INCLUDE="});
+      EXPECT_EQ(r.code, 1);
+      EXPECT_EQ(r.out, d + "/m.c:" + std::to_string(row.line) + ":Error: syntax error\n");
+    }
+  }
+}
+
 namespace {
 
 // The files a compile left in its folder beside its source.

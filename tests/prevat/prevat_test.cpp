@@ -177,10 +177,10 @@ const Case kMacros[] = {
     {"object_like", "#define X 1\nX;\n", H + "#line 2 \"t.c\"\n1 ;\n", "", 0},
     {"no_body_and_blank_body_disagree", "#define X\n[X]\n#define X \n[X]\n",
      H + "#line 2 \"t.c\"\n[]\n#line 4 \"t.c\"\n[]\n",
-     "$D/t.c:4:Error [1034] previous definition of macro 'X' does not agree\n", 1},
+     "$D/t.c:3:Error [1034] previous definition of macro 'X' does not agree\n", 1},
     {"same_redefinition_is_silent", "#define X 1\n#define X 1\n#define X 2\nX\n",
      H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\n#line 4 \"t.c\"\n1 \n",
-     "$D/t.c:4:Error [1034] previous definition of macro 'X' does not agree\n", 1},
+     "$D/t.c:3:Error [1034] previous definition of macro 'X' does not agree\n", 1},
     {"parameter_separator", "#define F(a) (a)\nF(x)\n", H + "#line 2 \"t.c\"\n(x) \n", "", 0},
     {"stringizing", "#define S(a) #a\nS(p \"q\")\n", H + "#line 2 \"t.c\"\n\"p \"q\"\" \n", "", 0},
     {"pasting", "#define C(a,b) a##b\n#define D(a,b) a ## b\nC(x,y) D(x,y)\n",
@@ -190,6 +190,12 @@ const Case kMacros[] = {
      "#define CAT(a,b) a ## b\n#define E(a,b) a /* c */ ##\t/* d */ b\n#define O x ## y\n"
      "int CAT(foo,bar); E(1,2) O CAT(p, 3) CAT(q,)\n",
      H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\n#line 4 \"t.c\"\nint foobar ; 12  xy  p3  q \n", "", 0},
+    // after a call over lines a marker: the arguments' newlines are trimmed
+    // or written as often as their parameter stands in the body
+    {"call_over_lines", "#define F(a,b) a+b\nint x = F(1,\n2);\nnext\n",
+     H + "#line 2 \"t.c\"\nint x = 1+2 \n#line 3 \"t.c\"\n;\nnext\n", "", 0},
+    {"argument_named_twice", "#define D(a) a+a\nD(1\n+1)\nnext\n",
+     H + "#line 2 \"t.c\"\n1\n+1+1\n+1 \n#line 3 \"t.c\"\n\nnext\n", "", 0},
     {"surplus_arguments", "#define F(a,b) a-b\nF(1,2,3)\n", H + "#line 2 \"t.c\"\n1-2,3 \n", "", 0},
     {"too_few_arguments", "#define F(a,b) a\nF(1)\nz\n", H + "#line 2 \"t.c\"\n\nz\n",
      "$D/t.c:2:Error [1024] macro 'F' expects 2 arguments, but only 1 found\n", 1},
@@ -206,7 +212,7 @@ const Case kMacros[] = {
      "$D/t.c:2:Error [1032] ')' expected in expansion of macro 'G'\n", 1},
     {"undef", "#define X 1\n#undef X\nX\n#undef X Y\n",
      H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\nX\n#line 4 \"t.c\"\n\n",
-     "$D/t.c:5:Error [1020] unexpected input following '#undef'\n", 1},
+     "$D/t.c:4:Error [1020] unexpected input following '#undef'\n", 1},
     // the marker writes a backslash of the name doubled
     {"file_name_with_backslashes", "#line 3 \"a\\b.c\"\n__FILE__\n", H + "#line 3 \"a\\\\b.c\"\n\"a\\b.c\"\n",
      "", 0},
@@ -215,10 +221,10 @@ const Case kMacros[] = {
      H + "1\nx 2 y\n#line 4 \"t.c\"\nint x = 4\n;\n6 \n", "", 0},
     {"define_errors", "#define 3\n#define F(a,a) a\n#define G(a b) a\n#define S(a) #3\n#define H$ 1\nok\n",
      H + "3\n#line 2 \"t.c\"\n#line 3 \"t.c\"\n#line 4 \"t.c\"\n#line 5 \"t.c\"\n#line 6 \"t.c\"\nok\n",
-     "$D/t.c:2:Error [1035] expecting macro name, received '\n' instead\n"
+     "$D/t.c:1:Error [1035] expecting macro name, received '\n' instead\n"
      "$D/t.c:2:Error [1037] duplicate parameter name 'a' in macro 'F'\n"
      "$D/t.c:3:Error [1038] syntax error in macro argument list\n"
-     "$D/t.c:5:Error [1041] # operator requires a parameter name as operand\n"
+     "$D/t.c:4:Error [1041] # operator requires a parameter name as operand\n"
      "$D/t.c:5:Error [1039] illegal character in macro name '$'\n",
      1},
     {"config_decl_deprecated", "#define _CONFIG_DECL(a) a\n_CONFIG_DECL(1)\n", H + "#line 2 \"t.c\"\n1 \n",
@@ -247,11 +253,11 @@ const Case kConditions[] = {
     {"signed_wraps", ifLine("0x7FFFFFFF + 1 < 0"), H + taken(1), "", 0},
     {"floating", ifLine("1.5 > 1"), H + taken(1), "", 0},
     {"floating_modulus", ifLine("2.0 % 1"), H + dropped(1),
-     "$D/t.c:2:Error [1135] integer operands required for modulus operator\n", 1},
+     "$D/t.c:1:Error [1135] integer operands required for modulus operator\n", 1},
     {"floating_not", ifLine("~1.0"), H + dropped(1),
-     "$D/t.c:2:Error [1140] integer type required for bitwise NOT operator\n", 1},
+     "$D/t.c:1:Error [1140] integer type required for bitwise NOT operator\n", 1},
     {"floating_and", ifLine("1.0 & 1"), H + taken(1),
-     "$D/t.c:2:Error [1137] integer types required for bitwise AND operator\n", 1},
+     "$D/t.c:1:Error [1137] integer types required for bitwise AND operator\n", 1},
     {"undefined_name", ifLine("UNDEFINED_NAME"), H + dropped(1), "", 0},
     {"defined_guard", ifLine("defined(X) && X > 2") + "#define X 3\n" + ifLine("defined X && X > 2"),
      H + dropped(1) + "#line 7 \"t.c\"\n" + taken(7), "", 0},
@@ -265,16 +271,16 @@ const Case kConditions[] = {
      H + taken(1), "", 0},
     // the left value stays the result
     {"division_by_zero", ifLine("1/0") + ifLine("1 % 0"), H + taken(1) + taken(6),
-     "$D/t.c:2:Error [1104] division by zero in constant expression\n"
-     "$D/t.c:7:Error [1104] division by zero in constant expression\n",
+     "$D/t.c:1:Error [1104] division by zero in constant expression\n"
+     "$D/t.c:6:Error [1104] division by zero in constant expression\n",
      1},
     // the next line's tokens are taken: "#" is copied, "endif" is an operand
     {"unclosed_parenthesis", "#if (1\n#endif\nx\n", H + "#\n#line 2 \"t.c\"\n\nx\n",
-     "$D/t.c:2:Error [1002] syntax error, '')'' expected\n"
-     "$D/t.c:3:Error [1029] malformed expression in '#if'\n",
+     "$D/t.c:1:Error [1002] syntax error, '')'' expected\n"
+     "$D/t.c:2:Error [1029] malformed expression in '#if'\n",
      1},
     {"empty_if", "#if\nx y\n#endif\n", H + "#line 2 \"t.c\"\n#line 4 \"t.c\"\n",
-     "$D/t.c:2:Error [1002] syntax error, 'constant' expected\n"
+     "$D/t.c:1:Error [1002] syntax error, 'constant' expected\n"
      "$D/t.c:2:Error [1029] malformed expression in '#if'\n",
      1},
     {"unknown_escape", ifLine("'\\q'"), H + dropped(1), "$D/t.c:1:Error [1103] unknown escape sequence '\\q'\n", 1},
@@ -282,16 +288,16 @@ const Case kConditions[] = {
      H + "#line 2 \"t.c\"\n#line 4 \"t.c\"\nb\n#line 6 \"t.c\"\nc\n", "", 0},
     {"nested_group_in_false_group_is_evaluated", "#if 0\n#if 1/0\nx\n#else\ny\n#endif\n#endif\nz\n",
      H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\n#line 5 \"t.c\"\n#line 7 \"t.c\"\n#line 8 \"t.c\"\nz\n",
-     "$D/t.c:3:Error [1104] division by zero in constant expression\n", 1},
+     "$D/t.c:2:Error [1104] division by zero in constant expression\n", 1},
     {"elif_chain", "#if 0\na\n#elif 1\nb\n#elif 1\nc\n#else\nd\n#endif\n",
      H + "#line 2 \"t.c\"\n#line 4 \"t.c\"\nb\n#line 6 \"t.c\"\n#line 8 \"t.c\"\n#line 10 \"t.c\"\n", "", 0},
     {"elif_without_if", "#elif 1\na\n#endif\nb\n", H + "#line 4 \"t.c\"\nb\n",
      "$D/t.c:1:Error [1028] #elif without matching #if\n"
-     "$D/t.c:4:Error [1028] #endif without matching #if\n",
+     "$D/t.c:3:Error [1028] #endif without matching #if\n",
      1},
     {"endif_with_comment_or_word", "#if 1\n#endif /* ok */\n#if 1\n#endif word\n",
      H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\n#line 4 \"t.c\"\n#line 4 \"t.c\"\n\n",
-     "$D/t.c:5:Error [1020] unexpected input following '#endif'\n", 1},
+     "$D/t.c:4:Error [1020] unexpected input following '#endif'\n", 1},
     // "#ifdefX" tests X; a name on the next line is taken, the newline copied
     {"ifdef_forms", "#define X\n#ifdefX\na\n#endif\n#ifdef Y\nb\n#endif\n#ifndef X\nc\n#endif\n#ifdef\nX\nd\n#endif\n",
      H + "#line 2 \"t.c\"\n\na\n#line 5 \"t.c\"\n#line 8 \"t.c\"\n#line 11 \"t.c\"\n\n\nd\n#line 15 \"t.c\"\n", "", 0},
@@ -329,10 +335,109 @@ TEST_F(Prevat, MissingIncludeAndMalformedInclude) {
   Result r = run({"-e", "t.err", "-o", "t.i", "t.c"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "$D/t.c:1:Error [1027] unable to locate 'nothere.h'\n"
-                   "$D/t.c:3:Error [1026] malformed #include directive\n");
+                   "$D/t.c:2:Error [1026] malformed #include directive\n");
   EXPECT_EQ(file("t.err"), "Error[1027] $D/t.c 1 : unable to locate 'nothere.h'\n"
-                           "Error[1026] $D/t.c 3 : malformed #include directive\n");
+                           "Error[1026] $D/t.c 2 : malformed #include directive\n");
   EXPECT_EQ(file("t.i"), H + "\n\nend\n");
+}
+
+// Where a message names its line. The scanner reads one character past a
+// name to end it, and a directive takes the newline that ends it: neither
+// moves a message to the next line. An invocation's messages name the line
+// of the macro's name.
+struct Place {
+  const char *what;
+  std::string source; // t.c
+  int message;
+  int line;
+  Files headers = {};
+  const char *file = "t.c";
+};
+
+const Place kPlaces[] = {
+    {"#define alone", "x\n#define\ny\n", 1035, 2},
+    {"parameter twice", "\n#define F(a,a) a\n", 1037, 2},
+    {"line ends after ...", "\n#define F(...\n", 1036, 2},
+    {"line ends after a parameter", "\n#define G(a\nb) a\n", 1038, 2},
+    {"bad character after the name", "\n#define H$ 1\n", 1039, 2},
+    {"# ends a simple macro", "\n#define X a#\n", 1040, 2},
+    {"# before a number", "\n#define S(a) #3\n", 1041, 2},
+    {"# ends the line", "\n#define S(a) #\n", 1041, 2},
+    {"redefinition", "#define X 1\n#define X 2\nX\n", 1034, 2},
+    {"redefinition without body", "#define X 1\n#define X\nX\n", 1034, 2},
+    {"#define at the end of input", "\n#define Y ", 1020, 2},
+    {"#undef alone", "\n#undef\n", 1030, 2},
+    {"more after #undef", "\n\n\n#undef X Y\nz\n", 1020, 4},
+    {"() macro with argument", "#define G() g\nG(x)\n", 1032, 2},
+    {"() macro, name ends its line", "#define G() g\nG\n(x)\n", 1032, 2},
+    {"end of input in an argument", "#define F(a) a\nF\n(1,\n", 1022, 2},
+    {"too few arguments", "#define F(a,b) a\nF\n(1)\n", 1024, 2},
+    {"end of input in the variadic part", "#define V(...) x\nV\n(1,", 1023, 2},
+    {"_CONFIG_DECL", "#define _CONFIG_DECL(a) a\n_CONFIG_DECL\n(1)\n", 2003, 2},
+    {"#include of a word", "\n#include nothing\nend\n", 1026, 2},
+    {"#include alone", "\n#include\nend\n", 1026, 2},
+    {"header name without end", "\n#include \"open\n", 1025, 2},
+    {"header from a macro not found", "#define NH \"none.h\"\n#include NH\n", 1027, 2},
+    {"in a header", "#include \"x.h\"\n", 1020, 2, {{"x.h", "a\n#undef A B\n"}}, "x.h"},
+    {"after a header", "#include \"x.h\"\n#undef A B\n", 1020, 2, {{"x.h", "a\n"}}},
+    {"after a header from a macro", "#define HN \"x.h\"\n#include HN\n#if 1 2\n#endif\n", 1029, 3,
+     {{"x.h", "x\n"}}},
+    {"#line alone", "\n#line\n", 1016, 2},
+    // the directive's own file, not the one it names
+    {"more after #line", "\n#line 5 \"a.c\" b\n", 1020, 2},
+    {"#error alone", "\n#error\n", 1099, 2},
+    {"#warning alone", "\n#warning\n", 2105, 2},
+    {"#message alone", "\n#message\n", 3003, 2},
+    {"more after #if", "\n#if 1 2\n#endif\n", 1029, 2},
+    {"more after #elif", "#if 0\n#elif 1 2\n#endif\n", 1029, 2},
+    {"#else without #if", "\n#else\n#endif\n", 1028, 2},
+    {"#endif without #if", "\n#endif\n", 1028, 2},
+    {"more after #else", "#if 1\n#else x\n#endif\n", 1020, 2},
+    {"#ifdef without name", "\n#ifdef (\n#endif\n", 1030, 2},
+    {"empty #if", "\n#if\n#endif\n", 1002, 2},
+    {"unclosed parenthesis", "\n#if (1\n#endif\n", 1002, 2},
+    {"missing colon", "\n#if 1 ? 2\n#endif\n", 1002, 2},
+    {"division by zero", "\n#if 1/0\n#endif\n", 1104, 2},
+    {"division by zero from a macro", "#define E 1/0\n#if E\n#endif\n", 1104, 2},
+    {"floating modulus", "\n#if 2.0 % 1\n#endif\n", 1135, 2},
+    {"floating shift", "\n#if 1.0 << 1\n#endif\n", 1136, 2},
+    {"floating and", "\n#if 1.0 & 1\n#endif\n", 1137, 2},
+    {"floating or", "\n#if 1.0 | 1\n#endif\n", 1138, 2},
+    {"floating xor", "\n#if 1.0 ^ 1\n#endif\n", 1139, 2},
+    {"floating not", "\n#if ~1.0\n#endif\n", 1140, 2},
+    {"defined without )", "\n#if defined(X Y\n#endif\n", 1031, 2},
+    {"defined without name", "\n#if defined()\n#endif\n", 1030, 2},
+    {"unknown escape", "\n#if '\\q'\n#endif\n", 1103, 2},
+    // the last line's newline is read when the input ends
+    {"#if at the end of input", "\n#if (1\n", 1029, 2},
+    {"unterminated comment", "\nx /* open\n\nmore", 1021, 2},
+    {"token too large", "\n" + std::string(9000, '1') + "\n", 1000, 2},
+    {"after a joined line", "int a \\\n b\n#undef X Y\n", 1020, 3},
+};
+
+TEST_F(Prevat, MessagesNameTheLineOfTheirConstruct) {
+  for (const Place &p : kPlaces) {
+    SCOPED_TRACE(p.what);
+    files({{"t.c", p.source}});
+    files(p.headers);
+    Result r = run({"-e", "t.err", "-o", "t.i", "-w", "3", "t.c"});
+    // the first report of the message, on standard output and in the error file
+    const std::string tag = "[" + std::to_string(p.message) + "] ";
+    size_t at = r.out.find(tag);
+    ASSERT_NE(at, std::string::npos) << r.out;
+    size_t start = r.out.rfind('\n', at);
+    start = start == std::string::npos ? 0 : start + 1;
+    std::string place = "$D/" + std::string(p.file) + ":" + std::to_string(p.line) + ":";
+    EXPECT_EQ(r.out.substr(start, place.size()), place) << r.out;
+    std::string err = file("t.err");
+    EXPECT_NE(err.find(tag.substr(0, tag.size() - 1) + " $D/" + p.file + " " + std::to_string(p.line) + " : "),
+              std::string::npos)
+        << err;
+    for (const char *name : {"t.i", "t.err"})
+      fs::remove(dir / name);
+    for (const auto &h : p.headers)
+      fs::remove(dir / h.first);
+  }
 }
 
 TEST_F(Prevat, StopsEndTheRunWithStatusOne) {
