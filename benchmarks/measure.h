@@ -30,9 +30,11 @@ struct Measured {
   long peakKb = 0;      // peak resident memory
 };
 
-// One run in `cwd`, standard output and error to /dev/null. A program name
+// One run in `cwd`, standard output to `out` (a file the run makes, for a
+// tool that writes its result there) and error to /dev/null. A program name
 // without "/" is searched in PATH.
-inline Measured runOnce(const std::vector<std::string> &args, const std::filesystem::path &cwd) {
+inline Measured runOnce(const std::vector<std::string> &args, const std::filesystem::path &cwd,
+                        const std::string &out = "/dev/null") {
   std::vector<char *> argv;
   for (const std::string &a : args)
     argv.push_back(const_cast<char *>(a.c_str()));
@@ -40,7 +42,7 @@ inline Measured runOnce(const std::vector<std::string> &args, const std::filesys
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
   posix_spawn_file_actions_addchdir_np(&fa, cwd.c_str());
-  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
   Measured m;
   timespec t0, t1;
@@ -62,10 +64,10 @@ inline Measured runOnce(const std::vector<std::string> &args, const std::filesys
 
 // The best of `repeat` runs: the smallest time, the largest peak.
 inline Measured run(const std::vector<std::string> &args, const std::filesystem::path &cwd,
-                    int repeat) {
+                    int repeat, const std::string &out = "/dev/null") {
   Measured best;
   for (int i = 0; i < repeat; ++i) {
-    Measured m = runOnce(args, cwd);
+    Measured m = runOnce(args, cwd, out);
     if (!m.ok)
       return m;
     best.seconds = i == 0 ? m.seconds : std::min(best.seconds, m.seconds);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "converters/cod.h"
@@ -73,6 +74,10 @@ private:
   enum EntryKind : unsigned char { E_OTHER, E_AUX, E_FILE, E_EOF, E_LIST, E_NOLIST };
   void classifyEntries(Coff &coff);
   EntryKind kindAt(unsigned long i) const { return i < cKind.size() ? EntryKind(cKind[i]) : E_OTHER; }
+  // The first of the ascending positions at or after p: where a walk from p
+  // stops. The entry count when there is none.
+  unsigned long firstFrom(const std::vector<unsigned long> &positions, unsigned long p) const;
+  const std::vector<unsigned long> &switchLinesFrom(Coff &coff, unsigned long p);
 
   bool cListOn = true;
   int cPageLength = 0;
@@ -87,6 +92,16 @@ private:
   int cExtended = 0;
   std::string cListTime;
   std::vector<unsigned char> cKind;
+  // Where the walks over the symbols stop, found once instead of once for
+  // every source line: the positions of the .file and .eof entries, of the
+  // .file entries that are listed, of the .eof entries.
+  std::vector<unsigned long> cFilesAndEofs, cListedFiles, cEofs;
+  // The .list and .nolist entries of each line number, in symbol order.
+  std::unordered_map<unsigned long, std::vector<unsigned long>> cSwitchesOfLine;
+  // The line numbers of the switches from one position to its next .file or
+  // .eof, ascending: the lines a missing file stops at.
+  unsigned long cSwitchLinesPosition = ~0ul;
+  std::vector<unsigned long> cSwitchLines;
   std::map<unsigned long, std::string> cSourceFile; // .file entry -> its file name
   std::set<std::string> cMissingFiles;              // source files reported as missing
 };

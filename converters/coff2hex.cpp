@@ -1,5 +1,35 @@
 #include "converters/coff2hex.h"
 
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// An inclusive run of selected word addresses.
+struct WordSpan {
+  uint64_t first, last;
+};
+
+// The words the ranges select, as ascending runs that neither overlap nor
+// touch, so that each run meets a section in one piece at most.
+std::vector<WordSpan> selectedWords(const std::list<AddrRange> &ranges) {
+  std::vector<WordSpan> spans;
+  for (const AddrRange &r : ranges)
+    spans.push_back({r.cStart, r.cEnd});
+  std::sort(spans.begin(), spans.end(),
+            [](const WordSpan &a, const WordSpan &b) { return a.first < b.first; });
+  std::vector<WordSpan> merged;
+  for (const WordSpan &s : spans) {
+    if (!merged.empty() && s.first <= merged.back().last + 1)
+      merged.back().last = std::max(merged.back().last, s.last);
+    else
+      merged.push_back(s);
+  }
+  return merged;
+}
+
+} // namespace
+
 unsigned bytesPerWord(const Coff &coff) {
   uint64_t bits = coff.cOptHdr.rom_width_bits;
   uint64_t bytes = (bits + 7) / 8;
@@ -21,6 +51,9 @@ Hex *coff2hex::transform(Coff &coff, const std::list<AddrRange> &ranges) {
                       std::to_string(coff.cOptHdr.rom_width_bits) + " bits.");
     return nullptr;
   }
+  // A byte is selected when its word is: the runs of selected words cut each
+  // section into its pieces, with no test per byte and range.
+  const std::vector<WordSpan> selected = selectedWords(ranges);
   for (auto &[name, header] : coff.cScnHdr) {
     Coff::ScnType type = Coff::getScnType(header);
     if (type != Coff::code && type != Coff::romdata)
@@ -45,16 +78,14 @@ Hex *coff2hex::transform(Coff &coff, const std::list<AddrRange> &ranges) {
       cHex.cRanges.emplace_back(static_cast<uint32_t>(start), std::move(bytes));
       continue;
     }
-    unsigned long i = 0, n = bytes.size();
-    while (i < n) {
-      while (i < n && !isValidAddr(static_cast<uint32_t>((start + i) / w), ranges))
-        ++i;
-      unsigned long from = i;
-      while (i < n && isValidAddr(static_cast<uint32_t>((start + i) / w), ranges))
-        ++i;
-      if (i > from)
-        cHex.cRanges.emplace_back(static_cast<uint32_t>(start + from),
-                                  Data(i - from, bytes.bytes() + from));
+    const uint64_t end = start + bytes.size() - 1; // its last byte
+    auto span = std::lower_bound(selected.begin(), selected.end(), start / w,
+                                 [](const WordSpan &s, uint64_t word) { return s.last < word; });
+    for (; span != selected.end() && span->first * w <= end; ++span) {
+      const uint64_t from = std::max(start, span->first * w);
+      const uint64_t to = std::min(end, span->last * w + w - 1);
+      cHex.cRanges.emplace_back(static_cast<uint32_t>(from),
+                                Data(to - from + 1, bytes.bytes() + (from - start)));
     }
   }
   if (!ranges.empty() && cHex.cRanges.empty())

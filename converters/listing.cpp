@@ -1,6 +1,7 @@
 // The listing of a linked program: every line of every listed source file
 // with the code the linker placed for it, and the COD line records that tie
 // the two together.
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <iostream>
@@ -85,6 +86,13 @@ void Coff2Cod::buildLineMap(Coff &coff) {
 void Coff2Cod::classifyEntries(Coff &coff) {
   const unsigned long n = coff.cSymTab.size();
   cKind.assign(n, E_OTHER);
+  cFilesAndEofs.clear();
+  cListedFiles.clear();
+  cEofs.clear();
+  cSwitchesOfLine.clear();
+  cSwitchLinesPosition = ~0ul;
+  // Entry n-1 is never one of these: a .file needs its auxiliary entry, and
+  // the walks look at entries 0 .. n-2 only.
   for (unsigned long i = 0; i + 1 < n; ++i) {
     if (isAux(coff, i)) {
       cKind[i] = E_AUX;
@@ -93,51 +101,54 @@ void Coff2Cod::classifyEntries(Coff &coff) {
     std::string name = Coff::getName(coff.cSymTab[i], coff.cStrTab);
     if (name == ".file") {
       cKind[i] = E_FILE;
+      cFilesAndEofs.push_back(i);
       aux_file a = aux_file::from(coff.cSymTab[i + 1]);
-      if (!(a.x_flags & 1))
+      if (!(a.x_flags & 1)) {
         cSourceFile[i] = Coff::getName(a, coff.cStrTab);
+        cListedFiles.push_back(i);
+      }
     } else if (name == ".eof") {
       cKind[i] = E_EOF;
-    } else if (name == ".list") {
-      cKind[i] = E_LIST;
-    } else if (name == ".nolist") {
-      cKind[i] = E_NOLIST;
+      cFilesAndEofs.push_back(i);
+      cEofs.push_back(i);
+    } else if (name == ".list" || name == ".nolist") {
+      cKind[i] = name == ".list" ? E_LIST : E_NOLIST;
+      cSwitchesOfLine[coff.cSymTab[i].n_value].push_back(i);
     }
   }
 }
 
-// The walks look at entries 0 .. n-2: a .file needs its auxiliary entry.
+unsigned long Coff2Cod::firstFrom(const std::vector<unsigned long> &positions, unsigned long p) const {
+  auto first = std::lower_bound(positions.begin(), positions.end(), p);
+  return first != positions.end() ? *first : cKind.size();
+}
+
 bool Coff2Cod::getNextFileIndex(Coff &coff, unsigned long &p) {
-  const unsigned long n = coff.cSymTab.size();
-  for (unsigned long i = p; i + 1 < n; ++i)
-    if (kindAt(i) == E_FILE && !(aux_file::from(coff.cSymTab[i + 1]).x_flags & 1)) {
-      p = i;
-      return true;
-    }
-  return false;
+  const unsigned long i = firstFrom(cListedFiles, p);
+  if (i >= coff.cSymTab.size())
+    return false;
+  p = i;
+  return true;
 }
 
 bool Coff2Cod::getEofIndex(Coff &coff, unsigned long &p) {
-  const unsigned long n = coff.cSymTab.size();
-  for (unsigned long i = p; i + 1 < n; ++i)
-    if (kindAt(i) == E_EOF) {
-      p = i + 1;
-      return true;
-    }
-  return false;
+  const unsigned long i = firstFrom(cEofs, p);
+  if (i >= coff.cSymTab.size())
+    return false;
+  p = i + 1;
+  return true;
 }
 
-void Coff2Cod::updateListOn(Coff &coff, unsigned long p, unsigned long line) {
-  const unsigned long n = coff.cSymTab.size();
-  for (unsigned long i = p; i + 1 < n; ++i) {
-    EntryKind kind = kindAt(i);
-    if (kind == E_FILE || kind == E_EOF)
-      return;
-    if ((kind == E_LIST || kind == E_NOLIST) && coff.cSymTab[i].n_value == line) {
-      cListOn = kind == E_LIST;
-      return;
-    }
-  }
+// The first switch of the line from p on counts when no .file or .eof comes
+// before it.
+void Coff2Cod::updateListOn(Coff &, unsigned long p, unsigned long line) {
+  auto switches = cSwitchesOfLine.find(line);
+  if (switches == cSwitchesOfLine.end())
+    return;
+  const std::vector<unsigned long> &at = switches->second;
+  auto first = std::lower_bound(at.begin(), at.end(), p);
+  if (first != at.end() && *first < firstFrom(cFilesAndEofs, p))
+    cListOn = kindAt(*first) == E_LIST;
 }
 
 bool Coff2Cod::hasInclude(Coff &coff, unsigned long p, unsigned long line) {
@@ -146,19 +157,14 @@ bool Coff2Cod::hasInclude(Coff &coff, unsigned long p, unsigned long line) {
     std::cout << "Coff2Cod::hasInclude() - index=" << p << " line=" << line << "\n";
   if (p + 1 >= n)
     return false;
-  for (unsigned long i = p; i + 1 < n; ++i) {
-    EntryKind kind = kindAt(i);
-    if (kind == E_EOF)
-      return false;
-    if (kind != E_FILE)
-      continue;
-    aux_file a = aux_file::from(coff.cSymTab[i + 1]);
-    bool found = !(a.x_flags & 1) && (a.x_incline == line || (a.x_incline == 0 && i == p));
-    if (found && Debug("Coff2Cod::hasInclude"))
-      std::cout << "Coff2Cod::hasInclude() - found index=" << i << " line=" << line << "\n";
-    return found;
-  }
-  return false;
+  const unsigned long i = firstFrom(cFilesAndEofs, p);
+  if (i >= n || kindAt(i) != E_FILE)
+    return false;
+  aux_file a = aux_file::from(coff.cSymTab[i + 1]);
+  bool found = !(a.x_flags & 1) && (a.x_incline == line || (a.x_incline == 0 && i == p));
+  if (found && Debug("Coff2Cod::hasInclude"))
+    std::cout << "Coff2Cod::hasInclude() - found index=" << i << " line=" << line << "\n";
+  return found;
 }
 
 void Coff2Cod::addLineInfo(std::size_t page, const LineInfo &info) {
@@ -269,6 +275,20 @@ bool Coff2Cod::nextLine(Coff &coff, unsigned long p, ListedFile &file, std::stri
   return true;
 }
 
+// The line numbers of the switches from p to the first .file or .eof,
+// collected once for each position a missing file is listed from.
+const std::vector<unsigned long> &Coff2Cod::switchLinesFrom(Coff &coff, unsigned long p) {
+  if (p != cSwitchLinesPosition) {
+    cSwitchLinesPosition = p;
+    cSwitchLines.clear();
+    for (unsigned long i = p, end = firstFrom(cFilesAndEofs, p); i < end; ++i)
+      if (kindAt(i) == E_LIST || kindAt(i) == E_NOLIST)
+        cSwitchLines.push_back(coff.cSymTab[i].n_value);
+    std::sort(cSwitchLines.begin(), cSwitchLines.end());
+  }
+  return cSwitchLines;
+}
+
 // The first line after the current one that has code, switches the listing
 // or includes a file, as the walks from p would find them; 0 when none does.
 unsigned long Coff2Cod::nextLineOfMissingFile(Coff &coff, unsigned long p, const ListedFile &file) {
@@ -282,18 +302,15 @@ unsigned long Coff2Cod::nextLineOfMissingFile(Coff &coff, unsigned long p, const
   auto code = lines.upper_bound(static_cast<long>(current));
   if (code != lines.end())
     consider(static_cast<unsigned long>(code->first));
-  for (unsigned long i = p; i + 1 < n; ++i) {
-    EntryKind kind = kindAt(i);
-    if (kind == E_EOF)
-      break;
-    if (kind == E_FILE) {
-      aux_file a = aux_file::from(coff.cSymTab[i + 1]);
-      if (!(a.x_flags & 1))
-        consider(a.x_incline == 0 && i == p ? current + 1 : a.x_incline);
-      break;
-    }
-    if (kind == E_LIST || kind == E_NOLIST)
-      consider(coff.cSymTab[i].n_value);
+  const std::vector<unsigned long> &switches = switchLinesFrom(coff, p);
+  auto switchLine = std::upper_bound(switches.begin(), switches.end(), current);
+  if (switchLine != switches.end())
+    consider(*switchLine);
+  const unsigned long i = firstFrom(cFilesAndEofs, p);
+  if (i < n && kindAt(i) == E_FILE) {
+    aux_file a = aux_file::from(coff.cSymTab[i + 1]);
+    if (!(a.x_flags & 1))
+      consider(a.x_incline == 0 && i == p ? current + 1 : a.x_incline);
   }
   return next;
 }

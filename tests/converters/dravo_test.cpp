@@ -524,4 +524,58 @@ TEST_F(Dravo, AMissingIncludeFileKeepsTheRestOfTheListing) {
   EXPECT_EQ(lineTable(CodFile(dir / "m.cod"), 0), lines);
 }
 
+// A .list or .nolist counts only between its file's .file and the next .file
+// or .eof: a switch of the same line number further on, in an included file
+// or in the including file after the include, is not the current line's.
+// Each top-level file starts listed; an included file leaves its state to
+// the file that included it.
+TEST_F(Dravo, ListingSwitchesBelongToTheirStretchOfTheSymbols) {
+  writeFile(dir / "top.c", "t1\nt2\nt3\nt4\nt5\nt6\n");
+  writeFile(dir / "inc.h", "i1\ni2\ni3\n");
+  writeFile(dir / "two.c", "w1\nw2\n");
+  ObjectBuilder b(kOstra, 8);
+  b.section(".code", STYP_TEXT, 0, {0x12, 0});
+  b.file("top.c");                          // 0
+  b.symbol(".nolist", 2, N_DEBUG, C_LABEL); // 2
+  b.symbol(".list", 3, N_DEBUG, C_LABEL);   // 3
+  b.file("inc.h", 3);                       // 4
+  b.symbol(".nolist", 2, N_DEBUG, C_LABEL); // 6: inc.h from line 2, and top.c after it
+  b.eof();                                  // 7
+  b.symbol(".nolist", 1, N_DEBUG, C_LABEL); // 8: top.c's line 1 is behind it
+  b.symbol(".list", 5, N_DEBUG, C_LABEL);   // 9
+  b.symbol(".nolist", 6, N_DEBUG, C_LABEL); // 10
+  b.eof();                                  // 11
+  b.file("two.c");                          // 12
+  b.eof();                                  // 14
+  b.write(dir / "s.o");
+  ASSERT_EQ(dravo({"/q", "/i", "s.o"}).status, 0);
+  std::string expected = header(true);
+  for (const auto &[text, file] : std::vector<std::pair<std::string, std::string>>{
+           {"t1", "top.c"}, {"t3", "top.c"}, {"i1", "inc.h"}, {"t5", "top.c"}, {"w1", "two.c"},
+           {"w2", "two.c"}})
+    expected += row("", "", "", text, file);
+  EXPECT_EQ(readFile(dir / "s.lst"), expected);
+
+  // A missing file stops at the switches of each of its stretches: gone.h
+  // includes inc.h after its line 1 and switches the listing off at its
+  // line 3, so its code at line 5 is not listed.
+  ObjectBuilder m(kOstra, 8);
+  m.section(".code", STYP_TEXT, 0, {0x12, 0}, {line(2, 5, 0)});
+  m.file("top.c");                          // 0
+  m.file("gone.h", 1);                      // 2
+  m.file("inc.h", 1);                       // 4
+  m.eof();                                  // 6
+  m.symbol(".nolist", 3, N_DEBUG, C_LABEL); // 7
+  m.eof();                                  // 8
+  m.symbol(".list", 2, N_DEBUG, C_LABEL);   // 9
+  m.eof();                                  // 10
+  m.write(dir / "m.o");
+  ASSERT_EQ(dravo({"/q", "/i", "m.o"}).status, 0);
+  EXPECT_EQ(readFile(dir / "m.lst"), header(true) + row("", "", "", "t1", "top.c") +
+                                         row("", "", "", "i1", "inc.h") + row("", "", "", "i2", "inc.h") +
+                                         row("", "", "", "i3", "inc.h") + row("", "", "", "t2", "top.c") +
+                                         row("", "", "", "t3", "top.c") + row("", "", "", "t4", "top.c") +
+                                         row("", "", "", "t5", "top.c") + row("", "", "", "t6", "top.c"));
+}
+
 } // namespace

@@ -119,6 +119,18 @@ TEST_F(Pernat, OddSectionsArePaddedToWholeWordsAlsoInRanges) {
   expectSrecBytes("odd.hex", {{0x22, 0xA3}, {0x23, 0xA4}});
 }
 
+// Ranges that meet or overlap, in any order, select one run of bytes: one
+// piece and so one record; a run still ends with its section.
+TEST_F(Pernat, RangesThatMeetOrOverlapMakeOnePiece) {
+  ObjectBuilder b(0x2210, 8);
+  b.section(".c1", STYP_TEXT, 0, counting(12));
+  b.section(".c2", STYP_TEXT, 0x0C, counting(4, 0x40));
+  b.write(dir / "r.o");
+  ASSERT_EQ(pernat({"/r", "6-9", "/r", "2-4", "/r", "5-7", "/r", "0xB-0xD", "r.o"}).status, 0);
+  EXPECT_EQ(readFile(dir / "r.hex"), ":020000040000FA\r\n" + rec(0, 2, counting(8, 2)) +
+                                         rec(0, 0x0B, {0x0B}) + rec(0, 0x0C, {0x40, 0x41}) + kEnd);
+}
+
 TEST_F(Pernat, RecordsNeverCrossSixteenByteLines) {
   ObjectBuilder b(0x2210, 8);
   b.section(".c1", STYP_TEXT, 0x0C, counting(10));
