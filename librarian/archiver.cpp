@@ -6,6 +6,8 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "objfile/archive.h"
@@ -15,18 +17,46 @@
 
 namespace {
 
-// A name is compared as the library stores it ("/" kept as a backslash), so
-// the name a member was added under finds it again.
-bool sameMember(const std::string &a, const std::string &b) {
-  return Archive::storedName(a) == Archive::storedName(b);
-}
+using Position = std::list<Coff *>::iterator;
 
-Coff *findMember(Archive &archive, const std::string &name) {
-  for (Coff *member : archive.cMembers)
-    if (sameMember(member->cFileName, name))
-      return member;
-  return nullptr;
-}
+// The members of a library by name, so that each name given is found without
+// a walk over the member list. A name is compared as the library stores it
+// ("/" kept as a backslash), so the name a member was added under finds it
+// again. Members may share a name; a name finds the first of them in file
+// order.
+class MemberIndex {
+public:
+  explicit MemberIndex(std::list<Coff *> &members) {
+    // Filled from the back: each name's last entry is its first member.
+    for (auto it = members.end(); it != members.begin();) {
+      --it;
+      cByName[Archive::storedName((*it)->cFileName)].push_back(it);
+    }
+  }
+  // The first member of the name, or null.
+  const Position *find(const std::string &name) const {
+    auto it = cByName.find(Archive::storedName(name));
+    return it == cByName.end() || it->second.empty() ? nullptr : &it->second.back();
+  }
+  // The first member of the name, which leaves the index for the next one of
+  // that name to be found; null when there is none.
+  std::optional<Position> takeFirst(const std::string &name) {
+    auto it = cByName.find(Archive::storedName(name));
+    if (it == cByName.end() || it->second.empty())
+      return std::nullopt;
+    Position first = it->second.back();
+    it->second.pop_back();
+    return first;
+  }
+  // A member appended at the end of the list.
+  void addLast(Position member) {
+    std::vector<Position> &same = cByName[Archive::storedName((*member)->cFileName)];
+    same.insert(same.begin(), member);
+  }
+
+private:
+  std::unordered_map<std::string, std::vector<Position>> cByName;
+};
 
 // ctime's text without its line break, from the member's own time stamp.
 std::string dateText(uint32_t stamp) {
@@ -53,18 +83,27 @@ std::string givenPath(std::string name) {
   return name;
 }
 
-// The member a name given to /x asks for: the member of that name, else,
-// for a name without a folder, the first member extracted under it.
-Coff *findExtracted(Archive &archive, const std::string &name) {
-  if (Coff *member = findMember(archive, name))
-    return member;
-  if (FileInfo(name).hasPath())
-    return nullptr;
-  for (Coff *member : archive.cMembers)
-    if (extractedName(member->cFileName) == name)
-      return member;
-  return nullptr;
-}
+// The members that a name given to /x asks for: the member of that name,
+// else, for a name without a folder, the first member extracted under it.
+class ExtractIndex {
+public:
+  explicit ExtractIndex(std::list<Coff *> &members) : cByName(members) {
+    for (Coff *member : members)
+      cByFile.emplace(extractedName(member->cFileName), member);
+  }
+  Coff *find(const std::string &name) const {
+    if (const Position *member = cByName.find(name))
+      return **member;
+    if (FileInfo(name).hasPath())
+      return nullptr;
+    auto it = cByFile.find(name);
+    return it == cByFile.end() ? nullptr : it->second;
+  }
+
+private:
+  MemberIndex cByName;
+  std::unordered_map<std::string, Coff *> cByFile; // first member per extracted name
+};
 
 // The library, or null when it could not be read or its reading reported an
 // error (a member read in the old variant, a broken symbol): a command never
@@ -156,16 +195,17 @@ bool Archiver::cmdDelete() {
   std::unique_ptr<Archive> archive(readArchive(cArchive));
   if (!archive)
     return false;
+  MemberIndex index(archive->cMembers);
   bool allFound = true;
   for (const std::string &name : cMembers) {
-    Coff *member = findMember(*archive, name);
+    std::optional<Position> member = index.takeFirst(name);
     if (!member) {
       reportMissing(name);
       allFound = false;
       continue;
     }
-    archive->cMembers.remove(member);
-    delete member;
+    delete **member;
+    archive->cMembers.erase(*member);
   }
   if (!allFound)
     return false;
@@ -178,21 +218,19 @@ bool Archiver::cmdReplace() {
   std::unique_ptr<Archive> archive(readArchive(cArchive));
   if (!archive)
     return false;
+  MemberIndex index(archive->cMembers);
   for (const std::string &name : cMembers) {
     Coff *coff = readObject(name);
     if (!coff)
       return false;
     coff->cFileName = name;
-    bool replaced = false;
-    for (Coff *&member : archive->cMembers)
-      if (sameMember(member->cFileName, name)) {
-        delete member;
-        member = coff;
-        replaced = true;
-        break;
-      }
-    if (!replaced)
+    if (const Position *member = index.find(name)) {
+      delete **member;
+      **member = coff;
+    } else {
       archive->cMembers.push_back(coff);
+      index.addLast(std::prev(archive->cMembers.end()));
+    }
   }
   if (!archive->makeSymbols())
     return false;
@@ -215,9 +253,10 @@ bool Archiver::cmdExtract() {
     for (Coff *member : archive->cMembers)
       chosen.push_back({member, member->cFileName, extractedName(member->cFileName)});
   } else {
+    const ExtractIndex index(archive->cMembers);
     bool allFound = true;
     for (const std::string &name : cMembers) {
-      Coff *member = findExtracted(*archive, name);
+      Coff *member = index.find(name);
       if (!member) {
         reportMissing(name);
         allFound = false;
