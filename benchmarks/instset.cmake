@@ -1,3 +1,3 @@
 # Decode and disassembly throughput of the instruction sets.
-add_executable(instset_bench ${CMAKE_CURRENT_LIST_DIR}/instset.cpp)
-target_link_libraries(instset_bench PRIVATE devicedb benchmark::benchmark benchmark::benchmark_main)
+vela_benchmark(instset_bench ${CMAKE_CURRENT_LIST_DIR}/instset.cpp
+  LIBS devicedb benchmark::benchmark benchmark::benchmark_main)
