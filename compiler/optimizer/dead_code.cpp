@@ -137,11 +137,11 @@ int opt_dead_code_removal(const type_t *return_type, block_t *first, bitset_map_
           walk.key(u->key, u->block, n);
         break;
       case PTR_REF:
-        walk.keys(walk.pointer_keys(), u->block, n);
+        walk.keys(reaching_walk::POINTER_KEYS, u->block, n);
         walk.unkillable(u->block, n);
         break;
       case CALL_REF:
-        walk.keys(walk.all_keys(), u->block, n);
+        walk.keys(reaching_walk::ALL_KEYS, u->block, n);
         walk.unkillable(u->block, n);
         break;
       default:
