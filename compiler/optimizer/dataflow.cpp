@@ -95,8 +95,6 @@ struct reaching_t {
   std::vector<std::pair<int, ocode_t *>> by_key;
   std::vector<std::size_t> unkillable_first;
   std::vector<ocode_t *> unkillable;
-  std::vector<unsigned> stamp; // per block, for s_defs_reaching_entry
-  unsigned stamps = 0;
   int keys = 0;
 
   using run = std::pair<const std::pair<int, ocode_t *> *, const std::pair<int, ocode_t *> *>;
@@ -828,7 +826,6 @@ void opt_reaching_defs(block_t *first, bitset_map_t *defs) {
   VELA_ASSERT(next == defs->ref.size());
   r->first.push_back(r->by_key.size());
   r->unkillable_first.push_back(r->unkillable.size());
-  r->stamp.assign(r->blocks.size(), 0);
 }
 
 namespace {
@@ -888,27 +885,15 @@ std::size_t key_words(const reaching_t &r) { return (static_cast<std::size_t>(r.
 
 } // namespace
 
-void s_defs_reaching_entry(const bitset_map_t *defs, int key, block_t *block,
-                           const std::function<void(ocode_t *)> &found) {
-  reaching_t &r = *defs->reaching;
-  const unsigned stamp = ++r.stamps;
-  std::vector<block_t *> todo{block};
-  r.stamp[static_cast<std::size_t>(block->df_index)] = stamp;
-  while (!todo.empty()) {
-    block_t *b = todo.back();
-    todo.pop_back();
-    for (const blockset_t *p = b->pred; p != nullptr; p = p->next) {
-      if (ocode_t *d = reaching_t::last_before(r.defining(p->node, key), nullptr)) {
-        found(d);
-        continue;
-      }
-      unsigned &seen = r.stamp[static_cast<std::size_t>(p->node->df_index)];
-      if (seen != stamp) {
-        seen = stamp;
-        todo.push_back(p->node);
-      }
-    }
-  }
+void s_defs_reaching_entry(const bitset_map_t *defs, block_t *block,
+                           const std::function<void(int, ocode_t *)> &found) {
+  const reaching_t &r = *defs->reaching;
+  bitset_t bytes;
+  s_complement_bitset(&bytes, r.keys);
+  for (int bit = 0; bit < 5 && bit < r.keys; ++bit)
+    bytes.words[0] &= ~(uint32_t{1} << bit);
+  std::vector<uint32_t> entered(r.blocks.size() * key_words(r), 0);
+  walk_entries(r, entered, key_words(r), std::move(bytes), block, found);
 }
 
 // The use chains: each use of a byte or status bit gets the key of the

@@ -93,10 +93,12 @@ void s_free_dataflow_sets(block_t *first);
 // The key of a byte among the definitions (-1 when nothing defines it).
 int symref_btree_find(const dataflow_keys &keys, const sym_t *sym, long offset);
 
-// The instructions whose definitions of a key reach the entry of a block
-// (the exit block's for the definitions live at the function's end).
-void s_defs_reaching_entry(const bitset_map_t *defs, int key, block_t *block,
-                           const std::function<void(ocode_t *)> &found);
+// The definitions of the bytes (not the status bits) that reach the entry
+// of a block (the exit block's for the definitions live at the function's
+// end): `found` gets each key with each instruction whose definition of it
+// reaches there.
+void s_defs_reaching_entry(const bitset_map_t *defs, block_t *block,
+                           const std::function<void(int, ocode_t *)> &found);
 
 // The definitions that reach a use, in the instructions that make them: a
 // use reads the definitions of its own key that reach it; a read through a
