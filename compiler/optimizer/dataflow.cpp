@@ -3,6 +3,8 @@
 #include "compiler/optimizer/dataflow.h"
 
 #include <algorithm>
+#include <bit>
+#include <limits>
 
 #include "compiler/codegen/math_library.h"
 #include "compiler/codegen/regsyms.h"
@@ -93,18 +95,15 @@ struct reaching_t {
   std::vector<std::pair<int, ocode_t *>> by_key;
   std::vector<std::size_t> unkillable_first;
   std::vector<ocode_t *> unkillable;
-  std::vector<unsigned> stamp; // per block, for s_defs_reaching_entry
-  unsigned stamps = 0;
   int keys = 0;
 
   using run = std::pair<const std::pair<int, ocode_t *> *, const std::pair<int, ocode_t *> *>;
   run defining(const block_t *b, int key) const {
     const auto *from = by_key.data() + first[static_cast<std::size_t>(b->df_index)];
     const auto *to = by_key.data() + first[static_cast<std::size_t>(b->df_index) + 1];
+    // Searched, not scanned: a long block defines one key many times.
     const auto *lo = std::lower_bound(from, to, key, [](const std::pair<int, ocode_t *> &e, int k) { return e.first < k; });
-    const auto *hi = lo;
-    while (hi != to && hi->first == key)
-      ++hi;
+    const auto *hi = std::upper_bound(lo, to, key, [](int k, const std::pair<int, ocode_t *> &e) { return k < e.first; });
     return {lo, hi};
   }
   // The last instruction of the run before `before` (all of it when null).
@@ -827,30 +826,74 @@ void opt_reaching_defs(block_t *first, bitset_map_t *defs) {
   VELA_ASSERT(next == defs->ref.size());
   r->first.push_back(r->by_key.size());
   r->unkillable_first.push_back(r->unkillable.size());
-  r->stamp.assign(r->blocks.size(), 0);
 }
 
-void s_defs_reaching_entry(const bitset_map_t *defs, int key, block_t *block,
-                           const std::function<void(ocode_t *)> &found) {
-  reaching_t &r = *defs->reaching;
-  const unsigned stamp = ++r.stamps;
-  std::vector<block_t *> todo{block};
-  r.stamp[static_cast<std::size_t>(block->df_index)] = stamp;
+namespace {
+
+// The keys that reach a block's entry, walked into its predecessors: a
+// predecessor that defines a key gives its last definition of it
+// (report(key, instruction)) and ends that key's walk there. `entered`
+// holds, `words` words per block, the keys walked from each block's entry.
+template <class F>
+void walk_entries(const reaching_t &r, std::vector<uint32_t> &entered, std::size_t words, bitset_t keys,
+                  block_t *block, F report) {
+  std::vector<std::pair<block_t *, bitset_t>> todo;
+  todo.push_back({block, std::move(keys)});
   while (!todo.empty()) {
-    block_t *b = todo.back();
+    auto [b, want] = std::move(todo.back());
     todo.pop_back();
+    uint32_t *walked = &entered[static_cast<std::size_t>(b->df_index) * words];
+    bool any = false;
+    for (std::size_t w = 0; w < want.words.size() && w < words; ++w) {
+      want.words[w] &= ~walked[w];
+      walked[w] |= want.words[w];
+      any = any || want.words[w] != 0;
+    }
+    if (!any)
+      continue;
+    std::size_t wanted = 0;
+    for (uint32_t w : want.words)
+      wanted += static_cast<std::size_t>(std::popcount(w));
     for (const blockset_t *p = b->pred; p != nullptr; p = p->next) {
-      if (ocode_t *d = reaching_t::last_before(r.defining(p->node, key), nullptr)) {
-        found(d);
-        continue;
+      bitset_t rest = want;
+      const std::size_t index = static_cast<std::size_t>(p->node->df_index);
+      const std::size_t defined = r.first[index + 1] - r.first[index];
+      // The last instruction of the key's run defines what leaves the block:
+      // a few keys are looked up, a long block is not read for each.
+      if (wanted * std::bit_width(defined) < defined) {
+        each_bit(&want, [&](int key) {
+          if (ocode_t *d = reaching_t::last_before(r.defining(p->node, key), nullptr)) {
+            report(key, d);
+            rest.words[static_cast<std::size_t>(key) / 32] &= ~(uint32_t{1} << (key % 32));
+          }
+        });
+      } else {
+        for (std::size_t i = r.first[index]; i < r.first[index + 1]; ++i) {
+          const int key = r.by_key[i].first;
+          if ((i + 1 == r.first[index + 1] || r.by_key[i + 1].first != key) && s_test_bit(&rest, key)) {
+            report(key, r.by_key[i].second);
+            rest.words[static_cast<std::size_t>(key) / 32] &= ~(uint32_t{1} << (key % 32));
+          }
+        }
       }
-      unsigned &seen = r.stamp[static_cast<std::size_t>(p->node->df_index)];
-      if (seen != stamp) {
-        seen = stamp;
-        todo.push_back(p->node);
-      }
+      todo.push_back({p->node, std::move(rest)});
     }
   }
+}
+
+std::size_t key_words(const reaching_t &r) { return (static_cast<std::size_t>(r.keys) + 31) / 32; }
+
+} // namespace
+
+void s_defs_reaching_entry(const bitset_map_t *defs, block_t *block,
+                           const std::function<void(int, ocode_t *)> &found) {
+  const reaching_t &r = *defs->reaching;
+  bitset_t bytes;
+  s_complement_bitset(&bytes, r.keys);
+  for (int bit = 0; bit < 5 && bit < r.keys; ++bit)
+    bytes.words[0] &= ~(uint32_t{1} << bit);
+  std::vector<uint32_t> entered(r.blocks.size() * key_words(r), 0);
+  walk_entries(r, entered, key_words(r), std::move(bytes), block, found);
 }
 
 // The use chains: each use of a byte or status bit gets the key of the
@@ -876,7 +919,7 @@ void opt_build_chains(bitset_map_t *defs, bitset_map_t *uses) {
 }
 
 reaching_walk::reaching_walk(const bitset_map_t *defs)
-    : r_(*defs->reaching), words_((static_cast<std::size_t>(r_.keys) + 31) / 32) {
+    : r_(*defs->reaching), words_(key_words(r_)) {
   entered_.assign(r_.blocks.size() * words_, 0);
   unkillable_entered_.assign(r_.blocks.size(), 0);
   unkillable_done_.assign(r_.blocks.size(), 0);
@@ -889,8 +932,9 @@ reaching_walk::reaching_walk(const bitset_map_t *defs)
   static const fixed registers[] = {{&BSRsym, 1},     {&WREGsym, 1},  {&PRODLsym, 2}, {&FSR0Lsym, 2},
                                     {&FSR1Lsym, 2},   {&FSR2Lsym, 2}, {&TBLPTRLsym, 3}, {&PCLATHsym, 1},
                                     {&PCLATUsym, 1},  {&PCLsym, 1}};
-  s_complement_bitset(&all_keys_, r_.keys);
-  pointer_keys_ = all_keys_;
+  bitset_t &all_keys = key_sets_[ALL_KEYS], &pointer_keys = key_sets_[POINTER_KEYS];
+  s_complement_bitset(&all_keys, r_.keys);
+  pointer_keys = all_keys;
   for (const auto &[byte, key] : defs->keys.bytes) {
     const auto &addressed = defs->keys.addressed_temporaries;
     bool reached = byte.first == nullptr || !byte.first->temporary ||
@@ -899,9 +943,13 @@ reaching_walk::reaching_walk(const bitset_map_t *defs)
       if (byte.first == *f.sym && byte.second >= 0 && byte.second < f.bytes)
         reached = false;
     if (!reached)
-      pointer_keys_.words[static_cast<std::size_t>(key) / 32] &= ~(uint32_t{1} << (key % 32));
+      pointer_keys.words[static_cast<std::size_t>(key) / 32] &= ~(uint32_t{1} << (key % 32));
   }
+  for (auto &per_block : reads_)
+    per_block.resize(r_.blocks.size());
 }
+
+reaching_walk::~reaching_walk() = default;
 
 void reaching_walk::key(int key, block_t *block, const ocode_t *before) {
   if (ocode_t *d = reaching_t::last_before(r_.defining(block, key), before)) {
@@ -929,56 +977,105 @@ void reaching_walk::key(int key, block_t *block, const ocode_t *before) {
   }
 }
 
-void reaching_walk::keys(const bitset_t &keys, block_t *block, const ocode_t *before) {
-  bitset_t rest = keys;
-  const std::size_t index = static_cast<std::size_t>(block->df_index);
-  for (std::size_t i = r_.first[index]; i < r_.first[index + 1];) {
-    std::size_t j = i;
-    while (j < r_.first[index + 1] && r_.by_key[j].first == r_.by_key[i].first)
-      ++j;
-    const int key = r_.by_key[i].first;
-    if (s_test_bit(&keys, key)) {
-      if (ocode_t *d = reaching_t::last_before({&r_.by_key[i], &r_.by_key[0] + j}, before)) {
-        found(d);
-        rest.words[static_cast<std::size_t>(key) / 32] &= ~(uint32_t{1} << (key % 32));
-      }
+// A block's definitions of the keys of one set, for the reads of the set in
+// it (through a pointer, or a call), so that a block of thousands of such
+// reads is not walked for each. A definition is what a read sees from just
+// after it up to its key's next definition in the block, its span; a read
+// finds, in a tree over the spans in list order that keeps the latest end
+// below each node, the spans that hold it, and each span is found once.
+// The keys that the block does not define before a read are walked from
+// the block's entry: those of a read are among those of any earlier read,
+// so only a read earlier than all before it walks more, the keys first
+// defined between the two.
+struct reaching_walk::block_reads {
+  struct span {
+    int from, to; // the seq of the definition, and of its key's next one
+    ocode_t *inst;
+    int key;
+    bool first; // the block's first definition of the key
+  };
+  std::vector<span> spans; // by `from`
+  std::vector<int> latest; // the tree; -1 below a node whose spans are all found
+  std::size_t leaves = 1;
+  bool entered = false;
+  std::size_t walked = 0; // the spans that start before the earliest read
+
+  static constexpr int kEnd = std::numeric_limits<int>::max();
+
+  // Finds the spans before `count` that hold `at`, each once; returns what
+  // remains the node's latest end.
+  template <class F> int find(std::size_t node, std::size_t lo, std::size_t hi, std::size_t count, int at, F &found) {
+    if (lo >= count || latest[node] < at)
+      return latest[node];
+    if (hi - lo == 1) {
+      found(spans[lo].inst);
+      return latest[node] = -1;
     }
-    i = j;
+    const std::size_t mid = (lo + hi) / 2;
+    const int left = find(2 * node, lo, mid, count, at, found);
+    const int right = find(2 * node + 1, mid, hi, count, at, found);
+    return latest[node] = std::max(left, right);
   }
-  entry_keys(std::move(rest), block);
+};
+
+reaching_walk::block_reads &reaching_walk::reads(key_set set, const block_t *block) {
+  const std::size_t index = static_cast<std::size_t>(block->df_index);
+  std::unique_ptr<block_reads> &made = reads_[set][index];
+  if (made)
+    return *made;
+  made = std::make_unique<block_reads>();
+  block_reads &b = *made;
+  for (std::size_t i = r_.first[index], j; i < r_.first[index + 1]; i = j) {
+    const int key = r_.by_key[i].first;
+    for (j = i + 1; j < r_.first[index + 1] && r_.by_key[j].first == key; ++j) {
+    }
+    if (!s_test_bit(&key_sets_[set], key))
+      continue;
+    for (std::size_t k = i; k < j; ++k)
+      b.spans.push_back({r_.by_key[k].second->seq, k + 1 < j ? r_.by_key[k + 1].second->seq : block_reads::kEnd,
+                         r_.by_key[k].second, key, k == i});
+  }
+  std::stable_sort(b.spans.begin(), b.spans.end(),
+                   [](const block_reads::span &x, const block_reads::span &y) { return x.from < y.from; });
+  while (b.leaves < b.spans.size())
+    b.leaves *= 2;
+  b.latest.assign(2 * b.leaves, -1);
+  for (std::size_t i = 0; i < b.spans.size(); ++i)
+    b.latest[b.leaves + i] = b.spans[i].to;
+  for (std::size_t i = b.leaves - 1; i >= 1; --i)
+    b.latest[i] = std::max(b.latest[2 * i], b.latest[2 * i + 1]);
+  return b;
 }
 
-// The keys that reach a block's entry, walked into its predecessors: a
-// predecessor that defines a key ends that key's walk there.
-void reaching_walk::entry_keys(bitset_t keys, block_t *block) {
-  std::vector<std::pair<block_t *, bitset_t>> todo;
-  todo.push_back({block, std::move(keys)});
-  while (!todo.empty()) {
-    auto [b, want] = std::move(todo.back());
-    todo.pop_back();
-    uint32_t *entered = &entered_[static_cast<std::size_t>(b->df_index) * words_];
-    bool any = false;
-    for (std::size_t w = 0; w < want.words.size() && w < words_; ++w) {
-      want.words[w] &= ~entered[w];
-      entered[w] |= want.words[w];
-      any = any || want.words[w] != 0;
-    }
-    if (!any)
-      continue;
-    for (const blockset_t *p = b->pred; p != nullptr; p = p->next) {
-      bitset_t rest = want;
-      const std::size_t index = static_cast<std::size_t>(p->node->df_index);
-      for (std::size_t i = r_.first[index]; i < r_.first[index + 1]; ++i) {
-        const int key = r_.by_key[i].first;
-        // The last instruction of the key's run defines what leaves the block.
-        if ((i + 1 == r_.first[index + 1] || r_.by_key[i + 1].first != key) && s_test_bit(&rest, key)) {
-          found(r_.by_key[i].second);
-          rest.words[static_cast<std::size_t>(key) / 32] &= ~(uint32_t{1} << (key % 32));
-        }
-      }
-      todo.push_back({p->node, std::move(rest)});
-    }
+void reaching_walk::keys(key_set set, block_t *block, const ocode_t *before) {
+  block_reads &b = reads(set, block);
+  const int at = before == nullptr ? block_reads::kEnd : before->seq;
+  const std::size_t count = static_cast<std::size_t>(
+      std::lower_bound(b.spans.begin(), b.spans.end(), at,
+                       [](const block_reads::span &x, int seq) { return x.from < seq; }) -
+      b.spans.begin());
+  auto report = [this](ocode_t *n) { found(n); };
+  b.find(1, 0, b.leaves, count, at, report);
+  bitset_t rest;
+  if (!b.entered) {
+    b.entered = true;
+    b.walked = count;
+    rest = key_sets_[set];
+    for (std::size_t i = 0; i < count; ++i)
+      if (b.spans[i].first)
+        rest.words[static_cast<std::size_t>(b.spans[i].key) / 32] &= ~(uint32_t{1} << (b.spans[i].key % 32));
+  } else if (count < b.walked) {
+    for (std::size_t i = count; i < b.walked; ++i)
+      if (b.spans[i].first)
+        s_set_bit(&rest, b.spans[i].key);
+    b.walked = count;
   }
+  if (!rest.words.empty())
+    entry_keys(std::move(rest), block);
+}
+
+void reaching_walk::entry_keys(bitset_t keys, block_t *block) {
+  walk_entries(r_, entered_, words_, std::move(keys), block, [this](int, ocode_t *n) { found(n); });
 }
 
 void reaching_walk::unkillable(block_t *block, const ocode_t *before) {

@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -92,10 +93,12 @@ void s_free_dataflow_sets(block_t *first);
 // The key of a byte among the definitions (-1 when nothing defines it).
 int symref_btree_find(const dataflow_keys &keys, const sym_t *sym, long offset);
 
-// The instructions whose definitions of a key reach the entry of a block
-// (the exit block's for the definitions live at the function's end).
-void s_defs_reaching_entry(const bitset_map_t *defs, int key, block_t *block,
-                           const std::function<void(ocode_t *)> &found);
+// The definitions of the bytes (not the status bits) that reach the entry
+// of a block (the exit block's for the definitions live at the function's
+// end): `found` gets each key with each instruction whose definition of it
+// reaches there.
+void s_defs_reaching_entry(const bitset_map_t *defs, block_t *block,
+                           const std::function<void(int, ocode_t *)> &found);
 
 // The definitions that reach a use, in the instructions that make them: a
 // use reads the definitions of its own key that reach it; a read through a
@@ -108,18 +111,22 @@ void s_defs_reaching_entry(const bitset_map_t *defs, int key, block_t *block,
 class reaching_walk {
 public:
   explicit reaching_walk(const bitset_map_t *defs);
-  // `found` gets each instruction whose definitions are found.
+  ~reaching_walk();
+  // `found` gets each instruction whose definitions are found; an
+  // instruction may come more than once.
   template <class F> void set_found(F f) { found_ = f; }
+  // The key sets of keys(): what a read through a pointer reads, and what a
+  // call reads (every key).
+  enum key_set { POINTER_KEYS, ALL_KEYS };
   // From just before `before` in its block, or from the block's end when it
   // is null.
   void key(int key, block_t *block, const ocode_t *before);
-  void keys(const bitset_t &keys, block_t *block, const ocode_t *before);
+  void keys(key_set set, block_t *block, const ocode_t *before);
   void unkillable(block_t *block, const ocode_t *before);
-  // The keys that a read through a pointer reads; every key.
-  const bitset_t &pointer_keys() const { return pointer_keys_; }
-  const bitset_t &all_keys() const { return all_keys_; }
 
 private:
+  struct block_reads;
+  block_reads &reads(key_set set, const block_t *block);
   void entry_keys(bitset_t keys, block_t *block);
   void found(ocode_t *n) { found_(n); }
 
@@ -129,7 +136,9 @@ private:
   std::size_t words_;
   std::vector<char> unkillable_entered_;
   std::vector<std::size_t> unkillable_done_; // per block, how many of its pointer and call definitions are found
-  bitset_t pointer_keys_, all_keys_;
+  bitset_t key_sets_[2];
+  // Per key set and block, made when a read of the set in the block asks.
+  std::vector<std::unique_ptr<block_reads>> reads_[2];
   std::vector<block_t *> todo_; // the blocks a walk has still to enter
 };
 

@@ -73,14 +73,15 @@ static void s_initialize_essential(const type_t *return_type, block_t *first, bi
   // definition that reaches it, and those of the bytes that must keep
   // their value (the status bits never do).
   walk.unkillable(exit, exit->bblock);
-  std::vector<ocode_t *> found;
-  for (int key = 5; key < defs->keys.count; ++key) {
-    found.clear();
-    s_defs_reaching_entry(defs, key, exit, [&](ocode_t *n) { found.push_back(n); });
-    if (!found.empty() && s_is_def_essential(return_type, defs->keys.first_def[static_cast<std::size_t>(key)]))
-      for (ocode_t *n : found)
-        e.mark(n);
-  }
+  // Whether a key's definitions must stay, asked once one reaches the end.
+  std::vector<signed char> must_stay(static_cast<std::size_t>(defs->keys.count), -1);
+  s_defs_reaching_entry(defs, exit, [&](int key, ocode_t *n) {
+    signed char &stays = must_stay[static_cast<std::size_t>(key)];
+    if (stays < 0)
+      stays = s_is_def_essential(return_type, defs->keys.first_def[static_cast<std::size_t>(key)]) ? 1 : 0;
+    if (stays != 0)
+      e.mark(n);
+  });
   for (const bitset_map_t *map : {defs, uses})
     for (const ref_t *r : map->ref)
       if (r->kind == SYM_REF && is_volatile(r->sym))
@@ -137,11 +138,11 @@ int opt_dead_code_removal(const type_t *return_type, block_t *first, bitset_map_
           walk.key(u->key, u->block, n);
         break;
       case PTR_REF:
-        walk.keys(walk.pointer_keys(), u->block, n);
+        walk.keys(reaching_walk::POINTER_KEYS, u->block, n);
         walk.unkillable(u->block, n);
         break;
       case CALL_REF:
-        walk.keys(walk.all_keys(), u->block, n);
+        walk.keys(reaching_walk::ALL_KEYS, u->block, n);
         walk.unkillable(u->block, n);
         break;
       default:

@@ -1186,7 +1186,14 @@ void s_pa_create_dictionary() {
                        member_at);
     if (crossing)
       found.start(static_cast<int>(length), group.members(), classes);
+    const std::size_t made = items.size();
     group.run(items);
+    // Only the group's own pairs ask where its items' matches start: the
+    // pool takes the nodes back for the next group, and the dictionary of
+    // a periodic section holds a match for nearly every start at every
+    // length it meets at.
+    for (std::size_t i = made; i < items.size(); ++i)
+      items[i]->starts.clear();
   };
 
   // The intervals of the sorted starts by the length their members share:

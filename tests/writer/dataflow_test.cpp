@@ -4,10 +4,13 @@
 // instructions off), checked on the listing of the optimized function.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <cstring>
 #include <functional>
 
+#include "compiler/optimizer/dataflow.h"
 #include "compiler/optimizer/opt_passes.h"
 #include "compiler/driver/options.h"
 #include "tests/writer/writer_fixture.h"
@@ -209,6 +212,134 @@ TEST_F(Passes, DeadCodeFollowsTheBackEdge) {
   EXPECT_EQ(listing(f->bfunct_node), (std::vector<std::string>{"movf __tmp_t, 0, 0", "movwf s, 0", "movlw 1",
                                                                "movwf __tmp_t, 0", "decf ext, 1, 0", "branch",
                                                                "return 0"}));
+}
+
+// The reads of a block that read through a pointer or call find the
+// definitions before them in the block, and walk from its entry the bytes
+// that none of those defines: a later read first, then an earlier one
+// before which fewer bytes are defined, which must still find the
+// definitions from before the block.
+TEST_F(Passes, DeadCodeReadsOfOneBlockInAnyOrder) {
+  only(0, 0, 1);
+  struct Loop {
+    const char *what;
+    std::function<std::vector<inst_t *>(const Vars &)> before, body;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Loop> loops = {
+      {"calls",
+       [](const Vars &v) { return std::vector<inst_t *>{i18_MOVLW(1), i18_MOVWF(v.tmp, 0)}; },
+       [](const Vars &v) {
+         return std::vector<inst_t *>{i18_CALL(v.g, 0, 0), i18_CALL2(v.g, 0), i18_MOVLW(2), i18_MOVWF(v.tmp, 0),
+                                      i18_CALL(v.g, 0, 0), i18_CALL2(v.g, 0), i18_opWF(DECF, v.ext, 0, 1, 0)};
+       },
+       {"movlw 1", "movwf __tmp_t, 0", "call g, 0", "word2 g", "movlw 2", "movwf __tmp_t, 0", "call g, 0",
+        "word2 g", "decf ext, 1, 0", "branch", "return 0"}},
+      {"reads through a pointer, which read a local but no temporary",
+       [](const Vars &v) {
+         return std::vector<inst_t *>{i18_MOVLW(1), i18_MOVWF(v.ovl, 0), i18_MOVLW(3), i18_MOVWF(v.tmp, 0)};
+       },
+       [](const Vars &v) {
+         return std::vector<inst_t *>{i18_opWF(MOVF, INDF0sym, 0, 0, 0), i18_MOVWF(v.s, 0), i18_MOVLW(2),
+                                      i18_MOVWF(v.ovl, 0), i18_opWF(MOVF, INDF0sym, 0, 0, 0), i18_MOVWF(v.s, 0),
+                                      i18_opWF(DECF, v.ext, 0, 1, 0)};
+       },
+       {"movlw 1", "movwf ovl, 0", "movf INDF0, 0, 0", "movwf s, 0", "movlw 2", "movwf ovl, 0", "movf INDF0, 0, 0",
+        "movwf s, 0", "decf ext, 1, 0", "branch", "return 0"}},
+  };
+  for (const Loop &l : loops) {
+    Program p;
+    p.file();
+    p.default_sections();
+    const Vars v = vars(p);
+    sym_t *head = sym_create_label("head");
+    ocode_t *body = objAppend(p.at(3, l.before(v)), objLabel(head, 3, p.source()));
+    body = objAppend(objAppend(objAppend(body, p.at(3, l.body(v))), objBNZSymbol(head, 3, p.source())),
+                     p.at(3, {i18_RETURN(0)}));
+    sym_t *f = p.function("f", body);
+    s_convert_literal_branches(&p.code()->ilist);
+    s_optimize_function(f->bfunct_node);
+    EXPECT_EQ(listing(f->bfunct_node), l.expected) << l.what;
+  }
+}
+
+// The seconds of processor time that the data flow and dead-code removal
+// take over a function of `statements` statements in one block, each made
+// by `statement`; the nodes are linked here, since appending each to the
+// list would walk it.
+double one_block_seconds(long statements, const std::function<std::vector<inst_t *>(long)> &statement) {
+  Program p;
+  p.file();
+  p.default_sections();
+  ocode_t *first = nullptr, *last = nullptr;
+  for (long i = 0; i < statements; ++i)
+    for (inst_t *ins : statement(i)) {
+      ocode_t *n = objInst(ins, 3, p.source());
+      if (last == nullptr)
+        first = n;
+      else
+        last->next = n, n->prev = last;
+      last = n;
+    }
+  ocode_t *ret = objInst(i18_RETURN(0), 3, p.source());
+  last->next = ret, ret->prev = last;
+  sym_t *f = p.function("f", first);
+  int counter = 1;
+  block_t *blocks = s_calculate_basic_blocks(f->bfunct_node, &counter);
+  const std::clock_t start = std::clock();
+  bitset_map_t *defs = opt_bitmap_defs(blocks);
+  opt_reaching_defs(blocks, defs);
+  bitset_map_t *uses = opt_bitmap_uses(blocks);
+  opt_build_chains(defs, uses);
+  opt_dead_code_removal(void_type, blocks, defs, uses);
+  const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+  s_free_dataflow_sets(blocks);
+  free_bitset_map(defs);
+  free_bitset_map(uses);
+  s_convert_block_branches(blocks); // frees the blocks
+  return seconds;
+}
+
+// One function whose code is a single long block, as periodic code of
+// thousands of statements makes: its data flow grows with the block. Each
+// read finds the last definition before it by search, and the reads
+// through a pointer and the calls find each definition of the block once,
+// not a walk over the block each.
+TEST_F(Passes, DeadCodeGrowsWithTheBlock) {
+  Program p;
+  p.file();
+  p.default_sections();
+  const Vars v = vars(p);
+  struct Shape {
+    const char *what;
+    std::function<std::vector<inst_t *>(long)> statement;
+  };
+  const std::vector<Shape> shapes = {
+      {"a volatile store of a volatile read and a constant",
+       [&v](long i) {
+         return std::vector<inst_t *>{i18_opWF(MOVF, v.port, 0, 0, 0), i18_ADDLW(i & 0x7f), i18_MOVWF(v.port, 0)};
+       }},
+      {"a store and a call",
+       [&v](long i) {
+         return std::vector<inst_t *>{i18_MOVLW(i & 0x7f), i18_MOVWF(v.s, 0), i18_CALL(v.g, 0, 0), i18_CALL2(v.g, 0)};
+       }},
+      {"a read and a write through a pointer",
+       [&v](long i) {
+         return std::vector<inst_t *>{i18_opWF(MOVF, INDF0sym, 0, 0, 0), i18_MOVWF(v.s, 0), i18_MOVLW(i & 0x7f),
+                                      i18_MOVWF(INDF0sym, 0)};
+       }},
+  };
+  constexpr long kSmall = 1000, kTimes = 16;
+  for (const Shape &s : shapes) {
+    // The best of three, against a busy machine.
+    double small = 1e9, large = 1e9;
+    for (int run = 0; run < 3; ++run) {
+      small = std::min(small, one_block_seconds(kSmall, s.statement));
+      large = std::min(large, one_block_seconds(kSmall * kTimes, s.statement));
+    }
+    // Linear is 16 times; a walk over the block for each read, 16 times that.
+    EXPECT_LT(large, 4 * kTimes * std::max(small, 1e-4)) << s.what << ": " << small << " s, then " << large << " s";
+  }
 }
 
 TEST_F(Passes, CopyPropagation) {
