@@ -239,12 +239,17 @@ Coff *readObject(Source &src, const std::string &name) {
           std::size_t len = 0;
           while (len < SYMESZ && raw[len])
             ++len;
-          coff->cStrTab[static_cast<int>(nextFree)] = std::string(reinterpret_cast<const char *>(raw), len);
+          // An empty name is not kept: the table ends at its first empty
+          // string, so once written it would hide every later name.
           aux_file af = aux_file::from(aux);
-          af.x_offset = nextFree;
+          af.x_offset = 0;
+          if (len != 0) {
+            coff->cStrTab[static_cast<int>(nextFree)] = std::string(reinterpret_cast<const char *>(raw), len);
+            af.x_offset = nextFree;
+            nextFree += static_cast<uint32_t>(len + 1);
+          }
           af.x_incline = 0;
           af.store(aux);
-          nextFree += static_cast<uint32_t>(len + 1);
         }
         coff->cSymTab.push_back(aux);
         coff->cAuxKind.push_back(k == 1 || kind == AUX_OTHER ? kind : AUX_FCN_CALLS);

@@ -443,6 +443,34 @@ TEST(CoffReader, OldVariant) {
   EXPECT_EQ(bytesOf(*again), written);
 }
 
+TEST(CoffReader, OldVariantEmptyFileNameHidesNoLaterName) {
+  // Two source files, the first without a name. Kept as an empty string, the
+  // name would end the table when written and read again, losing "b.c".
+  Bytes b(20 + 80 + 4, 0);
+  patch16(b, 0, 0x1240);
+  patch32(b, 8, 20); // symbols
+  patch32(b, 12, 4);
+  for (std::size_t s : {std::size_t(20), std::size_t(60)}) {
+    std::memcpy(&b[s], ".file", 5);
+    patch16(b, s + 12, static_cast<uint16_t>(-2));
+    b[s + 18] = C_FILE, b[s + 19] = 1;
+  }
+  std::memcpy(&b[80], "b.c", 3);
+  patch32(b, 100, 4);
+
+  std::string out;
+  auto c = readReporting(b, out, "old.o");
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->cStrTab, (Coff::StrTab{{4, "b.c"}}));
+  EXPECT_EQ(aux_file::from(c->cSymTab[1]).x_offset, 0u);
+  EXPECT_EQ(aux_file::from(c->cSymTab[3]).x_offset, 4u);
+  Bytes written = bytesOf(*c);
+  auto again = readReporting(written, out, "old.o");
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->cStrTab, c->cStrTab);
+  EXPECT_EQ(bytesOf(*again), written);
+}
+
 TEST(CoffVerify, ReportsEveryCorruptField) {
   const Coff base = fixtures::canonical();
   struct Case {
