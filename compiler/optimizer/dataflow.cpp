@@ -23,6 +23,12 @@ void s_set_bit(bitset_t *set, int bit) {
   set->words[w] |= uint32_t{1} << (bit % 32);
 }
 
+void s_clear_bit(bitset_t *set, int bit) {
+  const std::size_t w = static_cast<std::size_t>(bit) / 32;
+  if (w < set->words.size())
+    set->words[w] &= ~(uint32_t{1} << (bit % 32));
+}
+
 bool s_test_bit(const bitset_t *set, int bit) {
   const std::size_t w = static_cast<std::size_t>(bit) / 32;
   return w < set->words.size() && (set->words[w] >> (bit % 32) & 1) != 0;
@@ -864,7 +870,7 @@ void walk_entries(const reaching_t &r, std::vector<uint32_t> &entered, std::size
         each_bit(&want, [&](int key) {
           if (ocode_t *d = reaching_t::last_before(r.defining(p->node, key), nullptr)) {
             report(key, d);
-            rest.words[static_cast<std::size_t>(key) / 32] &= ~(uint32_t{1} << (key % 32));
+            s_clear_bit(&rest, key);
           }
         });
       } else {
@@ -872,7 +878,7 @@ void walk_entries(const reaching_t &r, std::vector<uint32_t> &entered, std::size
           const int key = r.by_key[i].first;
           if ((i + 1 == r.first[index + 1] || r.by_key[i + 1].first != key) && s_test_bit(&rest, key)) {
             report(key, r.by_key[i].second);
-            rest.words[static_cast<std::size_t>(key) / 32] &= ~(uint32_t{1} << (key % 32));
+            s_clear_bit(&rest, key);
           }
         }
       }
@@ -891,7 +897,7 @@ void s_defs_reaching_entry(const bitset_map_t *defs, block_t *block,
   bitset_t bytes;
   s_complement_bitset(&bytes, r.keys);
   for (int bit = 0; bit < 5 && bit < r.keys; ++bit)
-    bytes.words[0] &= ~(uint32_t{1} << bit);
+    s_clear_bit(&bytes, bit);
   std::vector<uint32_t> entered(r.blocks.size() * key_words(r), 0);
   walk_entries(r, entered, key_words(r), std::move(bytes), block, found);
 }
@@ -943,7 +949,7 @@ reaching_walk::reaching_walk(const bitset_map_t *defs)
       if (byte.first == *f.sym && byte.second >= 0 && byte.second < f.bytes)
         reached = false;
     if (!reached)
-      pointer_keys.words[static_cast<std::size_t>(key) / 32] &= ~(uint32_t{1} << (key % 32));
+      s_clear_bit(&pointer_keys, key);
   }
   for (auto &per_block : reads_)
     per_block.resize(r_.blocks.size());
@@ -1063,7 +1069,7 @@ void reaching_walk::keys(key_set set, block_t *block, const ocode_t *before) {
     rest = key_sets_[set];
     for (std::size_t i = 0; i < count; ++i)
       if (b.spans[i].first)
-        rest.words[static_cast<std::size_t>(b.spans[i].key) / 32] &= ~(uint32_t{1} << (b.spans[i].key % 32));
+        s_clear_bit(&rest, b.spans[i].key);
   } else if (count < b.walked) {
     for (std::size_t i = count; i < b.walked; ++i)
       if (b.spans[i].first)

@@ -23,6 +23,7 @@ struct bitset_t {
 bitset_t *alloc_bitset();
 bitset_t *s_copy_bitset(const bitset_t *set);
 void s_set_bit(bitset_t *set, int bit);
+void s_clear_bit(bitset_t *set, int bit);
 bool s_test_bit(const bitset_t *set, int bit);
 void s_union_bitsets(bitset_t *left, const bitset_t *right);
 // An empty or missing right side empties the left.
