@@ -63,7 +63,9 @@ void writeRelocatable(const fs::path &dir, int lines, bool host) {
     line("\tendm");
   }
   int section = 0;
-  for (int i = 0; written < lines - 1; ++i) {
+  for (int i = 0;; ++i) {
+    if (written >= lines - 1)
+      break;
     if (written / 1000 >= section) {
       std::string n = std::to_string(section++);
       line(host ? "\t.section .text.c" + n + ",\"ax\"" : "c" + n + "\tcode");

@@ -15,6 +15,8 @@ extern "C" {
 // they live in a pool until the compile ends.
 type_t *type_create(void) { return static_cast<type_t *>(poolOf<type_t>().get()); }
 
+// The helpers are C++: they hand back references.
+extern "C++" {
 namespace {
 
 // The trees' own types: most of a module's type records, and none is read
@@ -49,6 +51,7 @@ type_t *reference_in(type_t *type, RecordPool &pool) {
 }
 
 } // namespace
+} // extern "C++"
 
 type_t *type_copy(const type_t *type) { return copy_chain(type, poolOf<type_t>()); }
 

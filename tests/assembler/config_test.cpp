@@ -80,8 +80,9 @@ protected:
   std::string errors() { return Replace(readFile(dir / "t.err"), dir.path().string() + "/", ""); }
   std::unique_ptr<Coff> object(const std::string &name) {
     std::unique_ptr<Coff> obj(Coff::make((dir / name).string()));
-    if (obj)
+    if (obj) {
       EXPECT_TRUE(obj->verify()) << name;
+    }
     return obj;
   }
   // The ".config_" sections of an object: name -> (address, contents).

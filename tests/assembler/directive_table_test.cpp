@@ -12,8 +12,9 @@ TEST(AsmDirectiveTable, SortedRowsAndTheirFlags) {
   int none = 0, optional = 0, required = 0, labels = 0, places = 0;
   for (int i = 0; i < tamselo::kDirectiveCount; ++i) {
     const tamselo::DirectiveRow &row = tamselo::kDirectiveTable[i];
-    if (i > 0)
+    if (i > 0) {
       EXPECT_LT(std::string(tamselo::kDirectiveTable[i - 1].name), std::string(row.name)) << row.name;
+    }
     none += row.operandClass == 1;
     optional += row.operandClass == 2;
     required += row.operandClass == 0;

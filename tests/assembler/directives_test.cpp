@@ -131,8 +131,9 @@ TEST_F(Directives, DeviceSelection) {
     Result r = assemble(c.source, args);
     EXPECT_EQ(r.status, c.status) << c.source;
     EXPECT_EQ(r.out, c.out) << c.source;
-    if (c.out.empty())
+    if (c.out.empty()) {
       EXPECT_EQ(errors(), c.errors) << c.source;
+    }
   }
   // The first device stays when another family is refused.
   assemble(" PROCESSOR KC600\n PROCESSOR BR508\n END\n");

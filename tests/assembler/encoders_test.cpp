@@ -16,12 +16,6 @@ struct Case {
   const char *errors;  // the diagnostics expected, each one a fragment ("" none)
 };
 
-std::string Replace(std::string text, const std::string &from, const std::string &to) {
-  for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
-    text.replace(at, from.size(), to);
-  return text;
-}
-
 TEST(Encoders, EdgeCases) {
   const Case cases[] = {
       {"BR508", "", " clrf 0x25", "0000   0065", "Message[302]"},
@@ -73,8 +67,9 @@ TEST(Encoders, EdgeCases) {
     run(dir.path(), "tamselo", args);
     std::string listing = readFile(dir / "t.lst");
     std::string errors = fs::exists(dir / "t.err") ? readFile(dir / "t.err") : "";
-    if (*c.listed)
+    if (*c.listed) {
       EXPECT_NE(listing.find(c.listed), std::string::npos) << listing;
+    }
     if (*c.errors)
       EXPECT_NE(errors.find(c.errors), std::string::npos) << errors;
     else

@@ -27,8 +27,9 @@ TEST(InstructionTables, OrderCountsAndOperandFlags) {
     ASSERT_EQ(rows.size(), count) << family;
     for (std::size_t i = 0; i < rows.size(); ++i) {
       used.insert(rows[i].encoder);
-      if (i)
+      if (i) {
         EXPECT_LT(std::strcmp(rows[i - 1].mnemonic, rows[i].mnemonic), 0) << rows[i].mnemonic;
+      }
       EXPECT_EQ(rows[i].operandFlag == 1, noOperands.count(rows[i].encoder) == 1) << rows[i].mnemonic;
       bool optional = family == 8 && (std::strcmp(rows[i].mnemonic, "RETURN") == 0 ||
                                       std::strcmp(rows[i].mnemonic, "RETFIE") == 0);
@@ -40,8 +41,9 @@ TEST(InstructionTables, OrderCountsAndOperandFlags) {
     ASSERT_EQ(rows.size(), 30u);
     for (std::size_t i = 0; i < rows.size(); ++i) {
       used.insert(rows[i].encoder);
-      if (i)
+      if (i) {
         EXPECT_LT(std::strcmp(rows[i - 1].mnemonic, rows[i].mnemonic), 0) << rows[i].mnemonic;
+      }
     }
   }
   EXPECT_EQ(tamselo::PseudoOpTableOf(3).data(), tamselo::PseudoOpTableOf(2).data());
@@ -158,8 +160,9 @@ TEST_F(EveryRow, AssemblesOnceAndDisassemblesToItself) {
       int errorsBefore = tamselo::state.ErrorCount;
       tamselo::DispatchInstruction(tamselo::LookupInstruction(name.c_str()), shape.operands);
       // Section-name operands need an object file's sections.
-      if (name != "SCNEND_LFSR" && name != "SCNSTART_LFSR")
+      if (name != "SCNEND_LFSR" && name != "SCNSTART_LFSR") {
         EXPECT_EQ(tamselo::state.ErrorCount, errorsBefore) << errors();
+      }
       std::string field = tamselo::state.ListingValueField.str();
       if (kNoWord.count(name)) {
         EXPECT_EQ(field, "");

@@ -36,8 +36,9 @@ protected:
   }
   std::unique_ptr<Coff> object(const std::string &name) {
     std::unique_ptr<Coff> obj(Coff::make((dir.path() / name).string()));
-    if (obj)
+    if (obj) {
       EXPECT_TRUE(obj->verify()) << name;
+    }
     return obj;
   }
   TempDir dir;
@@ -249,8 +250,9 @@ TEST_F(TamseloEdges, PernatWritesTheSameRecordsFromTheObject) {
     for (const char *ext : {".hex", ".hxl", ".hxh"}) {
       fs::path own = dir.path() / "own" / ("p" + std::string(ext)), converted = dir.path() / ("p" + std::string(ext));
       EXPECT_EQ(fs::exists(own), fs::exists(converted)) << c.pernat << ext;
-      if (fs::exists(own))
+      if (fs::exists(own)) {
         EXPECT_EQ(readFile(own), readFile(converted)) << c.pernat << ext;
+      }
       fs::remove(own);
       fs::remove(converted);
     }

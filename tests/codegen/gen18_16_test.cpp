@@ -267,8 +267,9 @@ uint16_t run_on(const Place &d, uint16_t v, const std::function<ocode_t *(sym_t 
   else
     m.put16(d.address, v);
   m.run(make(d.sym(), d.banked));
-  if (d.address == kPointee)
+  if (d.address == kPointee) {
     EXPECT_EQ(m.core.fsr(0), kPointee) << "FSR0 back at the value";
+  }
   if (d.rom) {
     EXPECT_EQ(m.core.tblptr(), kRom) << "TBLPTR back at the value";
     return m.get_rom16();

@@ -174,8 +174,9 @@ TEST_P(Arith8RunOperator, CompoundAssignmentsUpdateTheirDestination) {
             dest.set(m, a);
             run(m, op(o.assign, o.kind, dest.make(), k8(b)), goal, what + std::to_string(b));
             EXPECT_EQ(dest.get(m), apply(o.assign, o.kind, a, b)) << what << int(b) << " goal " << goal;
-            if (goal == wreg_NT)
+            if (goal == wreg_NT) {
               EXPECT_EQ(m.core.w(), apply(o.assign, o.kind, a, b)) << what << int(b) << " as a value";
+            }
           }
           Machine m;
           dest.set(m, a);
@@ -220,8 +221,9 @@ TEST_F(Arith8Run, IncrementAndDecrementGiveTheOldOrTheNewValue) {
           x.set(m, a);
           run(m, node(opcode, x.make()), goal, std::string(c.name) + " " + x.name);
           EXPECT_EQ(x.get(m), after) << c.name << " " << x.name << " of " << int(a);
-          if (goal == wreg_NT)
+          if (goal == wreg_NT) {
             EXPECT_EQ(m.core.w(), c.pre ? after : a) << "y = " << c.name << " " << x.name << " of " << int(a);
+          }
         }
       }
     }
@@ -403,10 +405,12 @@ TEST_F(Arith8Run, ShiftsByACountHeldSomewhere) {
         run(m, c.tree(), wreg_NT, c.what);
         const uint8_t want = count >= 8 ? 0 : static_cast<uint8_t>(c.left ? v << count : v >> count);
         EXPECT_EQ(m.core.w(), want) << c.what << " by " << count << " of " << v;
-        if (c.count == AT_Y || c.count == AT_PRODUCT)
+        if (c.count == AT_Y || c.count == AT_PRODUCT) {
           EXPECT_EQ(m.core.peek(kY), n) << c.what << ": the count keeps its value";
-        if (c.count == AT_P)
+        }
+        if (c.count == AT_P) {
           EXPECT_EQ(m.core.peek(kPointee), n) << c.what << ": the count keeps its value";
+        }
       }
 }
 

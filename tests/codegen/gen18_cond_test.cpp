@@ -225,8 +225,9 @@ TEST(Compare8, EveryRowDecidesItsRelationForEveryPairOfBytes) {
           ASSERT_EQ(core.pc, 2 * words.size()) << "the code ends at its last word";
           ASSERT_EQ(holds(row.lhs, core), relation(row.op, l, r))
               << std::hex << "left 0x" << int(l) << " right 0x" << int(r) << (address ? " (address)" : "");
-          if (row.left == OP_MARG8 || row.right == OP_MARG8)
+          if (row.left == OP_MARG8 || row.right == OP_MARG8) {
             EXPECT_EQ(core.fsr(1), kStackTop - 1) << "the helper's byte is popped";
+          }
           free_list(rec.own.ilist);
           pcodellFreeTree(p);
           ++runs;

@@ -459,8 +459,9 @@ TEST(Gen18Calls, EveryPushedByteIsRecorded) {
     pcodell_t *p = node(I_ARGX);
     push_argument(p, c.kind, c.bytes);
     EXPECT_EQ(records_after(mark_before), c.records) << c.kind;
-    if (c.kind == PUSH_TBLPTR_LOOP && c.size == 300)
+    if (c.kind == PUSH_TBLPTR_LOOP && c.size == 300) {
       EXPECT_EQ(texts(r.own.ilist)[0], "movlw 0") << "256 bytes count from 0";
+    }
     free_list(r.own.ilist);
     pcodellFreeTree(p);
   }
@@ -841,8 +842,9 @@ TEST_P(Trees, ReduceToTheirCode) {
   for (std::string &line : t)
     for (size_t at; (at = line.find(tmp)) != std::string::npos;)
       line.replace(at, tmp.size(), "T");
-  if (!GetParam().code.empty())
+  if (!GetParam().code.empty()) {
     EXPECT_EQ(t, GetParam().code);
+  }
   if (!GetParam().rules.empty()) {
     std::vector<int> rules;
     for (ocode_t *n = code; n != nullptr; n = n->next)

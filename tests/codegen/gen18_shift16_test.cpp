@@ -144,8 +144,9 @@ TEST_F(Shift16Families, InPlaceRightShiftByConstantValuedCount) {
       at(r.own, near_x(), 0);
       r.kid1.icnst = c;
       shr16_in_place_icnst(p);
-      if (c == 0)
+      if (c == 0) {
         EXPECT_EQ(r.own.ilist, nullptr) << "a count of 0 adds no code";
+      }
       Machine m;
       m.put16(kX, v);
       m.run(r.own.ilist);

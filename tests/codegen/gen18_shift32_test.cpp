@@ -165,10 +165,12 @@ TEST_F(Shift32Helpers, SignedRightShiftsCopyTheSign) {
             const uint32_t got = w == AT_TBLPTR ? m.rom(n) : m.get(kX, n);
             EXPECT_EQ(got, want) << n << " bytes " << w << (constant ? " by constant " : " by W ") << std::hex << v
                                  << " >> " << std::dec << int(c);
-            if (w == AT_FSR0)
+            if (w == AT_FSR0) {
               EXPECT_EQ(m.core.fsr(0), kX) << "FSR0 on byte 0";
-            if (w == AT_TBLPTR)
+            }
+            if (w == AT_TBLPTR) {
               EXPECT_EQ(m.core.tblptr(), kRom) << "TBLPTR on byte 0";
+            }
           }
           Machine m;
           m.put(kY, n, v);

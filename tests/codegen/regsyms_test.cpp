@@ -72,7 +72,8 @@ TEST(RegisterSymbols, MadeInOrderWithTheirTypes) {
     EXPECT_EQ(t->next->range, FAR_RANGE);
     EXPECT_TRUE(is_type_void(t->next));
     EXPECT_EQ(sym_lookup_sym(names[i], 0), routines[i]);
-    if (i > 0)
+    if (i > 0) {
       EXPECT_NE(routines[i]->data.var.type, routines[i - 1]->data.var.type); // each its own copy
+    }
   }
 }

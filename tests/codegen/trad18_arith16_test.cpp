@@ -214,8 +214,9 @@ IncDecRun run_incdec(incdec16_dir_t dir, at16_t where, incdec16_result_t result,
   out.object = rom ? static_cast<uint16_t>(m.core.programByte(kRom) | m.core.programByte(kRom + 1) << 8)
                    : m.get16(kFrame + k);
   out.result = result_sym == TBLPTRLsym ? m.tblptr() : m.get16(kR);
-  if (!rom)
+  if (!rom) {
     EXPECT_EQ(m.core.fsr(2), kFrame) << "FSR2 stays";
+  }
   return out;
 }
 
@@ -230,14 +231,16 @@ TEST_F(Trad18Arith16, StackAndRomStepsRun) {
                                               << step << " at " << k << " of 0x" << std::hex << value);
             IncDecRun s = run_incdec(dir, AT16_SLOT, res, step, k, value);
             EXPECT_EQ(s.object, after);
-            if (res != R16_CODE)
+            if (res != R16_CODE) {
               EXPECT_EQ(s.result, res == R16_OLD ? value : after);
+            }
           }
           SCOPED_TRACE(::testing::Message() << "rom, step " << step << " of 0x" << std::hex << value);
           IncDecRun t = run_incdec(dir, AT16_TBLPTR, res, step, 0, value);
           EXPECT_EQ(t.object, after);
-          if (res != R16_CODE)
+          if (res != R16_CODE) {
             EXPECT_EQ(t.result, res == R16_OLD ? value : after);
+          }
           if (res != R16_CODE) {
             IncDecRun tp = run_incdec(dir, AT16_TBLPTR, res, step, 0, value, TBLPTRLsym);
             EXPECT_EQ(tp.object, after);

@@ -561,12 +561,15 @@ TEST_F(Trad18Math, WideOperatorsByConstantRunAsC) {
                                      std::to_string(k);
             const uint64_t want = c_result(op, s, n, tv, static_cast<uint64_t>(k));
             EXPECT_EQ(m.get(address(f), n, rom), want) << what;
-            if (op == MOD && copy && (static_cast<uint64_t>(k) & mask(n)) != 0)
+            if (op == MOD && copy && (static_cast<uint64_t>(k) & mask(n)) != 0) {
               EXPECT_EQ(m.get(kE, n), want) << what << " (copy)";
-            if (f != FSR0 || op != MOD)
+            }
+            if (f != FSR0 || op != MOD) {
               EXPECT_EQ(m.core.fsr(0), kPointee) << what;
-            if (f != TBLPTR || op != MOD)
+            }
+            if (f != TBLPTR || op != MOD) {
               EXPECT_EQ(m.core.tblptr(), kRom) << what;
+            }
           }
 }
 
@@ -673,8 +676,9 @@ TEST_F(Trad18Math, RomFloatStepsRunAndKeepTheOldValue) {
     m.run(c.make());
     EXPECT_EQ(m.get(kRom, 4, true), bits(c.now)) << c.name;
     EXPECT_EQ(m.get(kRegs.aarg(2), 4), bits(c.now)) << c.name;
-    if (c.old != 0)
+    if (c.old != 0) {
       EXPECT_EQ(m.get(c.name[1] == '+' ? kD : kB, 4), bits(c.old)) << c.name;
+    }
     EXPECT_EQ(m.core.fsr(1), kStack) << c.name;
     EXPECT_EQ(m.core.tblptr(), kRom) << c.name;
   }

@@ -183,8 +183,9 @@ TEST(CallGraph, AtMost255AuxiliaryEntries) {
     // The oldest callee comes last; the interrupt entry after it.
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls[k.callees - 1].first, c.index("c0"));
-    if (k.interrupt)
+    if (k.interrupt) {
       EXPECT_EQ(calls.back(), (std::pair<uint32_t, uint32_t>{0, 2}));
+    }
   }
 }
 

@@ -92,8 +92,9 @@ TEST(ConfigTables, CountsAndRules) {
     std::set<std::string> names;
     for (int i = 0; i < count; ++i) {
       EXPECT_EQ(t[i].specified_mask, 0) << n;
-      if (i)
+      if (i) {
         EXPECT_GT(t[i].address, t[i - 1].address) << n;
+      }
       for (int j = 0; j < settings(t[i]); ++j) {
         const config_setting_t &s = t[i].settings[j];
         EXPECT_TRUE(names.insert(s.name).second) << getDvsProcName(n) << " " << s.name;

@@ -207,8 +207,9 @@ TEST(LinkEndToEnd, GenericScriptKeepsCodeOffConfigurationInProgramMemory) {
     ASSERT_TRUE(out);
     const scnhdr &code = out->cScnHdr.at(".code");
     EXPECT_LE(code.s_paddr + code.s_size, 0xFFF8u);
-    if (out->cRawData.count(".config_fff8_a"))
+    if (out->cRawData.count(".config_fff8_a")) {
       EXPECT_EQ(word(out->cRawData.at(".config_fff8_a"), 0), 0xA55A);
+    }
   }
 }
 

@@ -117,8 +117,9 @@ TEST(GenericScripts, OstraLayoutsForExtendedModeAndTheStack) {
       EXPECT_EQ(names(linker.cAccessBanks, 9), c.access) << text;
       EXPECT_EQ(names(linker.cDataBanks, c.firstData.size()), c.firstData) << text;
       EXPECT_EQ(linker.cHasStackDesc, stack);
-      if (stack)
+      if (stack) {
         EXPECT_EQ(linker.cStackDesc.getSize(), 0x40u);
+      }
     }
     fs::remove(script);
   }

@@ -258,7 +258,7 @@ TEST(CoffReaderDeathTest, SectionNameOutsideTheStringTableIsFatal) {
         readBytes(b);
       },
       ::testing::ExitedWithCode(1),
-      "^Error - Unable to find section name in string table\.\nErrors    : 1\n\n$");
+      "^Error - Unable to find section name in string table\\.\nErrors    : 1\n\n$");
 }
 
 TEST(CoffReader, RefusesBadHeaders) {

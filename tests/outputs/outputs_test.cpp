@@ -479,10 +479,12 @@ TEST(Outputs, AFolderAtTheOutputIsRefused) {
     EXPECT_NE((r.out + r.err).find(c.message), std::string::npos) << c.label << "\n" << r.out << r.err;
     EXPECT_TRUE(fs::is_directory(f / c.output)) << c.label;
     EXPECT_TRUE(fs::is_empty(f / c.output)) << c.label;
-    if (!c.notMade.empty())
+    if (!c.notMade.empty()) {
       EXPECT_FALSE(fs::exists(f / c.notMade)) << c.label;
-    if (!c.made.empty())
+    }
+    if (!c.made.empty()) {
       EXPECT_NE(f.read(c.made), "") << c.label;
+    }
   }
 }
 
@@ -517,10 +519,12 @@ TEST(Outputs, AReadOnlyOutputIsRefused) {
     EXPECT_EQ(r.code, 1) << c.label;
     EXPECT_NE((r.out + r.err).find(c.message), std::string::npos) << c.label << "\n" << r.out << r.err;
     EXPECT_EQ(f.read(c.output), "old") << c.label;
-    if (!c.notMade.empty())
+    if (!c.notMade.empty()) {
       EXPECT_FALSE(fs::exists(f / c.notMade)) << c.label;
-    if (!c.made.empty())
+    }
+    if (!c.made.empty()) {
       EXPECT_NE(f.read(c.made), "") << c.label;
+    }
   }
 }
 
@@ -609,8 +613,9 @@ TEST(Outputs, FullDevicesFailTheRun) {
       {"hex file", "x.hex", {"pernat", "x.o"}, "Error - Could not write hex file 'x.hex'."},
   };
   for (const Output &o : outputs) {
-    if (!fs::exists(f / o.node))
+    if (!fs::exists(f / o.node)) {
       ASSERT_TRUE(makeNode(f / o.node, 7));
+    }
     r = f.go(o.args);
     EXPECT_EQ(r.code, 1) << o.label;
     EXPECT_NE(r.out.find(o.message), std::string::npos) << o.label << "\n" << r.out;

@@ -156,8 +156,8 @@ const Case kText[] = {
     {"line_joining", "int a \\\n  = 1;\nnext\n",
      H + "int a   = 1;\n#line 2 \"t.c\"\n\nnext\n", "", 0},
     // After a join the next character is not part of a trigraph.
-    {"trigraphs", "??=define T ??( x ??)\nT ??/\n??! ??z ??!\n",
-     H + "#line 2 \"t.c\"\n[ x ]  ??! ??z |\n#line 3 \"t.c\"\n\n", "", 0},
+    {"trigraphs", "?\?=define T ?\?( x ?\?)\nT ?\?/\n?\?! ?\?z ?\?!\n",
+     H + "#line 2 \"t.c\"\n[ x ]  ?\?! ?\?z |\n#line 3 \"t.c\"\n\n", "", 0},
     {"carriage_returns", "a\r\nb\r\r\nc\n", H + "a\nb \nc\n", "", 0},
     {"pragma_copied_with_expansion", "#define N 4\n#pragma stack N\n",
      H + "#line 2 \"t.c\"\n#pragma stack 4 \n", "", 0},

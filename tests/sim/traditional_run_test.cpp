@@ -135,8 +135,9 @@ TEST(TraditionalRun, MathLibraryAndResultsOfEveryWidth) {
     const uint32_t first = program.symbol(regs.front()).value;
     EXPECT_LT(first + regs.size() - 1, 0x60u) << "MATH_DATA must lie in access RAM";
     for (std::size_t i = 0; i < regs.size(); ++i)
-      if (!regs[i].empty())
+      if (!regs[i].empty()) {
         EXPECT_EQ(program.symbol(regs[i]).value, first + i) << regs[i];
+      }
 
     ostra::Simulator sim(program);
     struct Divide {
@@ -290,13 +291,15 @@ TEST(TraditionalRun, InterruptFunctionsRestoreWhatTheySave) {
       sim.interrupt(c.function, c.priority);
       const ostra::Snapshot after = sim.snapshot();
       EXPECT_EQ(sim.read("runs", 1), 1u) << c.function;
-      if (c.changed.empty())
+      if (c.changed.empty()) {
         EXPECT_EQ(sim.read("wide", 4), 0x01020304u) << c.function << " did not call work";
+      }
       EXPECT_EQ(ostra::Simulator::changedRegisters(before, after), c.changed) << c.function;
       EXPECT_EQ(sim.read("hold", 1), 0x99u) << c.function;
       for (const std::string &reg : ostra::mathDataRegisters())
-        if (!reg.empty())
+        if (!reg.empty()) {
           EXPECT_EQ(sim.read(reg, 1), 0xC0 | (program.symbol(reg).value & 0x3F)) << c.function << " " << reg;
+        }
       EXPECT_EQ(after.depth, 0) << c.function;
       EXPECT_EQ(sim.core().fsr(1), sim.stackStart()) << c.function;
     }

@@ -67,7 +67,7 @@ TEST(Types, DerivedCompatibility) {
   type_free(a3);
   type_free(a5);
 
-  param_t p_int{basic(BT_INT, BASIC_SIGNED), 0, nullptr};
+  param_t p_int{basic(BT_INT, BASIC_SIGNED), 0, nullptr, nullptr};
   type_t *f1 = level(FUNCTION_TYPE, basic(BT_VOID, 0), ROM_LOC);
   type_t *f2 = level(FUNCTION_TYPE, basic(BT_VOID, 0), ROM_LOC);
   f1->bits = FUNC_PROTOTYPED;

@@ -431,16 +431,17 @@ void Emitter::selfCheck() {
   if (!g_.whole)
     return;
   check(*g_.whole, {{1, g_.maxRule}}, "whole grammar");
-  c_ << "// Where the last rule field ends, a field that does not fit the rest of a\n"
-     << "// unit starting the next one.\n"
-     << "static constexpr int rule_field_bits() {\n  const int k[] = {\n";
-  for (int n = 1; n <= nts; ++n)
-    c_ << "    sizeof(_decode_" << g_.nts[n].name << ") / sizeof(short) - 1,\n";
-  c_ << "  };\n  int bits = 0;\n  for (int n : k) {\n    int w = brg_field_bits(n);\n"
-     << "    if (bits % 32 + w > 32)\n      bits += 32 - bits % 32;\n    bits += w;\n  }\n  return bits;\n}\n";
   const std::string at = baseName(g_.whole->where.file) + ":" + std::to_string(g_.whole->where.line) + ": ";
-  if (auto b = g_.whole->counts.find("bits"); b != g_.whole->counts.end())
+  if (auto b = g_.whole->counts.find("bits"); b != g_.whole->counts.end()) {
+    c_ << "// Where the last rule field ends, a field that does not fit the rest of a\n"
+       << "// unit starting the next one.\n"
+       << "static constexpr int rule_field_bits() {\n  const int k[] = {\n";
+    for (int n = 1; n <= nts; ++n)
+      c_ << "    sizeof(_decode_" << g_.nts[n].name << ") / sizeof(short) - 1,\n";
+    c_ << "  };\n  int bits = 0;\n  for (int n : k) {\n    int w = brg_field_bits(n);\n"
+       << "    if (bits % 32 + w > 32)\n      bits += 32 - bits % 32;\n    bits += w;\n  }\n  return bits;\n}\n";
     c_ << "static_assert(rule_field_bits() == " << b->second << ", " << quoted(at + "bits") << ");\n";
+  }
   if (auto u = g_.whole->counts.find("units"); u != g_.whole->counts.end())
     c_ << "static_assert(sizeof(brg_state_t::brg_rules_t) == " << u->second << " * 4, " << quoted(at + "units")
        << ");\n";

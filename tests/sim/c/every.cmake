@@ -9,6 +9,8 @@
 # VELA_EVERY_TRADITIONAL.
 add_executable(every_ref every_ref.cpp)
 target_include_directories(every_ref PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+# The programs are target C: the host ignores their section pragmas.
+target_compile_options(every_ref PRIVATE -Wno-unknown-pragmas)
 set_target_properties(every_ref PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 
 set(VELA_EVERY ops8 ops16 ops24 ops32 opsf casts)
