@@ -57,87 +57,91 @@ static void check(unsigned char ok, unsigned char byte, unsigned char want)
     first = id;
 }
 
+/* CASE(the field byte before, the statement on the structure X, the
+   variable it sets, the value C gives it, the field byte after), with PUT
+   and RAW the writer and the reader of X's byte. The byte holds z (bit 0),
+   y (1), u (2), w (3), rest (4-6) and h (7): 0x5A is z = 0, y = -1, u = 0,
+   w = 1, h = 0; 0xA5 is z = -1, y = 0, u = 1, w = 0, h = -1. */
 #define CASE(init, statement, result, want, after) \
-  PUT(init);                                       \
+  PUT(&X, init);                                   \
   statement;                                       \
-  check((result) == (want), RAW(), after);
+  check((result) == (want), RAW(&X), after);
 
-#define PUT(v) put(&X, v)
-#define RAW() raw(&X)
+#define CASES                                                   \
+  /* The value of a signed field alone, at 8, 16 and 32 bits. */ \
+  CASE(0x5A, sc = ++X.z, sc, -1, 0x5B)                          \
+  CASE(0xA5, sc = ++X.z, sc, 0, 0xA4)                           \
+  CASE(0x5A, sc = X.z++, sc, 0, 0x5B)                           \
+  CASE(0xA5, sc = X.z++, sc, -1, 0xA4)                          \
+  CASE(0x5A, sc = --X.z, sc, -1, 0x5B)                          \
+  CASE(0xA5, sc = X.z--, sc, -1, 0xA4)                          \
+  CASE(0xA5, uc = X.z++, uc, 0xFF, 0xA4)                        \
+  CASE(0xA5, si = --X.y, si, -1, 0xA7)                          \
+  CASE(0x5A, si = X.y++, si, -1, 0x58)                          \
+  CASE(0x5A, si = ++X.y, si, 0, 0x58)                           \
+  CASE(0xA5, si = X.y--, si, 0, 0xA7)                           \
+  CASE(0x5A, sl = ++X.h, sl, -1, 0xDA)                          \
+  CASE(0xA5, sl = X.h--, sl, -1, 0x25)                          \
+  /* In arithmetic and in compares. */                          \
+  CASE(0xA5, uc = (unsigned char)(X.z++ + 2), uc, 1, 0xA4)      \
+  CASE(0x5A, si = ++X.h * 3, si, -3, 0xDA)                      \
+  CASE(0x5A, sc = 5 - X.y--, sc, 6, 0x58)                       \
+  CASE(0xA5, uc = X.z++ > -1, uc, 0, 0xA4)                      \
+  CASE(0xA5, uc = 2; if (X.z-- < 0) uc = 1, uc, 1, 0xA4)        \
+  CASE(0xA5, uc = 2; if (++X.y == -1) uc = 1, uc, 1, 0xA7)      \
+  /* As a truth value. */                                       \
+  CASE(0x5A, uc = 2; if (++X.z) uc = 1, uc, 1, 0x5B)            \
+  CASE(0xA5, uc = 2; if (X.h--) uc = 1, uc, 1, 0x25)            \
+  CASE(0x5A, uc = !X.z--, uc, 1, 0x5B)                          \
+  CASE(0x5A, uc = --X.z && N, uc, 1, 0x5B)                      \
+  CASE(0xA5, sc = X.y++ ? 3 : 4, sc, 4, 0xA7)                   \
+  /* Statements. */                                             \
+  CASE(0x5A, X.z++; uc = 7, uc, 7, 0x5B)                        \
+  CASE(0xA5, --X.h; uc = 7, uc, 7, 0x25)                        \
+  /* Unsigned fields read 0 or 1. */                            \
+  CASE(0x5A, uc = ++X.u, uc, 1, 0x5E)                           \
+  CASE(0xA5, uc = X.u--, uc, 1, 0xA1)                           \
+  CASE(0xA5, uc = --X.u, uc, 0, 0xA1)                           \
+  CASE(0x5A, si = X.w++, si, 1, 0x52)                           \
+  CASE(0xA5, sl = --X.w, sl, 1, 0xAD)                           \
+  CASE(0xA5, uc = (unsigned char)(X.u++ + 2), uc, 3, 0xA1)
 
+/* The places in RAM, X naming each one's structure. */
+#define PUT put
+#define RAW raw
 #define X gs
-static void on_global(void)
-{
-#include "incdec_one.inc"
-}
+static void on_global(void) { CASES }
 #undef X
-
 #define X t
-static void on_auto(void)
-{
-  struct S t;
-#include "incdec_one.inc"
-}
-
-static void on_param(struct S t)
-{
-#include "incdec_one.inc"
-}
+static void on_auto(void) { struct S t; CASES }
+static void on_param(struct S t) { CASES }
 #undef X
-
 #define X (*p)
-static void on_ptr(struct S *p)
-{
-#include "incdec_one.inc"
-}
+static void on_ptr(struct S *p) { CASES }
 #undef X
-
 #define X arr[I]
-static void on_index(void)
-{
-  struct S arr[3];
-#include "incdec_one.inc"
-}
+static void on_index(void) { struct S arr[3]; CASES }
 #undef X
-
 #define X ga[I]
-static void on_global_index(void)
-{
-#include "incdec_one.inc"
-}
+static void on_global_index(void) { CASES }
 #undef X
-
 #define X big.in
-static void on_member(void)
-{
-  struct B big;
-#include "incdec_one.inc"
-}
+static void on_member(void) { struct B big; CASES }
 #undef X
-
 #define X pb->in
-static void on_member_ptr(struct B *pb)
-{
-#include "incdec_one.inc"
-}
+static void on_member_ptr(struct B *pb) { CASES }
 #undef X
 #undef PUT
 #undef RAW
 
-#define PUT(v) put_rom(&X, v)
-#define RAW() raw_rom(&X)
+/* In program memory. */
+#define PUT put_rom
+#define RAW raw_rom
 #define X nr
-static void on_rom(void)
-{
-#include "incdec_one.inc"
-}
+static void on_rom(void) { CASES }
 #undef X
-
 #define X (*q)
-static void on_far_rom(far rom struct S *q)
-{
-#include "incdec_one.inc"
-}
+static void on_far_rom(far rom struct S *q) { CASES }
 #undef X
 
 #define PLACE(at, call) id = 0; first = 0; call; at = first
