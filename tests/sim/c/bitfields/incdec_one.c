@@ -1,23 +1,27 @@
 /* ++ and -- of one-bit fields, before and after, with the value used at
    every width, in arithmetic, in compares and as a truth value: a signed
    field counts 0, -1, 0 and its value reads 0 or -1, an unsigned one 0 or
-   1. The fields lie in a global, an auto local, a parameter, behind a
-   pointer, in elements of a local and a global array at a computed index,
-   in a member of a local and of a structure behind a pointer, and in
-   program memory (near, and far behind a pointer). Each place records the
-   number of its first failing case; checks counts the cases run. */
+   1. The fields lie in a global (in banked and in access RAM), an auto
+   local, a parameter, behind a pointer, in elements of a local and a
+   global array at a computed index, in a member of a local and of a
+   structure behind a pointer, and in program memory (near, and far behind
+   a pointer). Each place records the number of its first failing case;
+   checks counts the cases run. */
 struct S { unsigned char a; signed char z:1; signed int y:1; unsigned char u:1; unsigned w:1;
            unsigned char rest:3; signed char h:1; };
 struct B { unsigned char pad[3]; struct S in; unsigned long l; };
 
-// expect checks:2=320
-// expect at_global=0 at_auto=0 at_param=0 at_ptr=0 at_index=0
+// expect checks:2=352
+// expect at_global=0 at_near=0 at_auto=0 at_param=0 at_ptr=0 at_index=0
 // expect at_global_index=0 at_member=0 at_member_ptr=0 at_rom=0 at_far_rom=0
 unsigned int checks;
 unsigned char first, id;
-unsigned char at_global, at_auto, at_param, at_ptr, at_index, at_global_index, at_member, at_member_ptr,
+unsigned char at_global, at_near, at_auto, at_param, at_ptr, at_index, at_global_index, at_member, at_member_ptr,
   at_rom, at_far_rom;
 struct S gs, ga[3];
+#pragma udata access fast
+near struct S ns;
+#pragma udata
 near rom struct S nr = {0x3C, 0, 0, 0, 0, 0, 0};
 far rom struct S fr = {0x3C, 0, 0, 0, 0, 0, 0};
 unsigned char N = 1, I = 2;
@@ -112,6 +116,9 @@ static void check(unsigned char ok, unsigned char byte, unsigned char want)
 #define X gs
 static void on_global(void) { CASES }
 #undef X
+#define X ns
+static void on_near(void) { CASES }
+#undef X
 #define X t
 static void on_auto(void) { struct S t; CASES }
 static void on_param(struct S t) { CASES }
@@ -150,6 +157,7 @@ void main(void)
   struct S s;
   struct B b;
   PLACE(at_global, on_global());
+  PLACE(at_near, on_near());
   PLACE(at_auto, on_auto());
   PLACE(at_param, on_param(s));
   PLACE(at_ptr, on_ptr(&s));
