@@ -1,23 +1,23 @@
 // run: zqv18-traditional -p TQ2210 -O- -s
-/* ++ and -- of a signed one-bit field, through FSR0 and through TBLPTR:
-   the value is 0 or -1, W cleared and set to 0xFF by a test of the bit
-   after the BTG for the prefix forms; the postfix forms put the old value
-   into __AARGB0 before it (CLRF, the test, SETF). As a condition the
-   toggle's own test is kept (BTG, MOVF, ANDLW), and the value of an
+/* ++ and -- of a signed one-bit field of a structure behind a pointer in
+   RAM and in program memory: the prefix forms toggle the bit, then set W
+   to 0 or 0xFF by a test of it; the postfix forms whose value is used put
+   the old value into __AARGB0 first (CLRF, the test, SETF). A condition
+   keeps the toggle's own test (MOVF, BTG, ANDLW), and the value of an
    unsigned field is that test made 0 or 1. */
-struct G { unsigned char pad; signed s1:1; unsigned b3:1; };
-struct G *p;
-near rom struct G *rp;
-signed char r;
-unsigned char u;
+struct R { signed char lo:1; unsigned char one:1; unsigned char mid:5; signed char hi:1; };
+struct R *q;
+far rom struct R *fq;
+signed char s;
+int wide;
 
 void main(void)
 {
-  r = ++p->s1;
-  r = p->s1--;
-  if (++p->s1)
-    r = 1;
-  u = p->b3++;
-  r = --rp->s1;
-  r = rp->s1++;
+  wide = --q->hi;
+  s = q->hi++ + 2;
+  if (q->lo--)
+    s = 3;
+  s = ++q->one;
+  wide = fq->hi--;
+  s = ++fq->lo;
 }
