@@ -152,6 +152,20 @@ int bitf_bump_cost(const pcodell_t *p, int base, int one_bit) {
   return one_bit && member_of(p->left).bit_size != 1 ? 1000 : base;
 }
 
+int bitf_incdec_cost(const pcodell_t *p, int base, int signed_one_bit) {
+  const pcodell_t *field = p->left;
+  switch (field->opcode) {
+  case I_IND8RAM8: case I_IND8RAM16: case I_IND8ROM16: case I_IND8ROM24: break;
+  default: return base;
+  }
+  const pcodell_t *m = field->left;
+  switch (m->opcode) {
+  case I_BITFRAM8: case I_BITFRAM16: case I_BITFROM16: case I_BITFROM24:
+    return member_of(m).bit_size == 1 && member_of(m).is_signed ? signed_one_bit : base;
+  default: return base;
+  }
+}
+
 bool bitf_com_signed(const pcodell_t *p) {
   for (const pcodell_t *q = p->left; q != nullptr; q = q->left) {
     switch (q->opcode) {
@@ -597,8 +611,45 @@ void bitf_toggle(pcodell_t *p, operand_form_t form, bitf_toggle_t test) {
   own().ilist = b.head;
 }
 
+namespace {
+
+bool signed_one_bit(const attrib_t &f) { return f.bit_size == 1 && f.bit_signed != 0; }
+
+// ++/-- of a signed one-bit field: the bit toggled, and its value as the
+// field reads it (0 or -1) set by a test of the bit, the old one into
+// `old_into` (W for WREGsym) before the toggle, the new one into W after it
+// when `new_in_w`.
+void toggle_signed_one_bit(pcodell_t *p, operand_form_t form, sym_t *old_into, bool new_in_w) {
+  const attrib_t &f = kid(0);
+  const Operand8 byte{form, f};
+  IlistBuilder b(p->line, p->file);
+  const auto value = [&](sym_t *into) {
+    sym_t *reg = byte.reg();
+    b.add(into == WREGsym ? i18_MOVLW(0) : i18_CLRF(into, 0));
+    b.add(objBTFBCLiteral(reg, byte.reg_offset(), inst_access_bit(reg), f.bit_offset, 2, b.line, b.file));
+    b.add(into == WREGsym ? i18_MOVLW(0xFF) : i18_SETF(into, 0));
+  };
+  b.add(f.ilist);
+  if (form == FORM_TBLPTR)
+    b.add(i18_TBLRD());
+  if (old_into != nullptr)
+    value(old_into);
+  b.add(byte.bit(BTG, f.bit_offset));
+  if (form == FORM_TBLPTR)
+    b.add(i18_TBLWT());
+  if (new_in_w)
+    value(WREGsym);
+  own().ilist = b.head;
+}
+
+} // namespace
+
 void bitf_seq_p(pcodell_t *p, int opcode, operand_form_t form, int whole, sym_t *old_into) {
   const attrib_t &f = kid(0);
+  if (signed_one_bit(f)) {
+    toggle_signed_one_bit(p, form, old_into, whole != 0);
+    return;
+  }
   const Shape s = shape_of(f);
   const Operand8 byte{form, f};
   IlistBuilder b(p->line, p->file);
@@ -619,6 +670,10 @@ void bitf_seq_p(pcodell_t *p, int opcode, operand_form_t form, int whole, sym_t 
 
 void bitf_seq_q(pcodell_t *p, int opcode, operand_form_t form) {
   const attrib_t &f = kid(0);
+  if (signed_one_bit(f)) {
+    toggle_signed_one_bit(p, form, WREGsym, false);
+    return;
+  }
   const Shape s = shape_of(f);
   const Operand8 byte{form, f};
   IlistBuilder b(p->line, p->file);

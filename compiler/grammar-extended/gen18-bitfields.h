@@ -35,6 +35,11 @@ unsigned bitf_value(const attrib_t &field, unsigned c);
 int bitf_one_bit_cost(const pcodell_t *p);
 int bitf_step_cost(const pcodell_t *p, int one_bit);
 int bitf_bump_cost(const pcodell_t *p, int base, int one_bit);
+// ++/-- of a field of any width: `base`, or `signed_one_bit` when the field
+// under the node is a signed one-bit field. Its value (0 or -1) comes from
+// a bit test beside the toggle, cheaper than the toggle's 0/1 flag made a
+// value, which would lose the sign.
+int bitf_incdec_cost(const pcodell_t *p, int base, int signed_one_bit);
 // ~ swaps 0 and -1 only for a signed one-bit field: the member under the
 // complement, looked up through conversions, complements and stores, is
 // signed (a negation gives 0/1, so counts as unsigned).
@@ -84,6 +89,7 @@ void bitf_toggle(pcodell_t *p, operand_form_t form, bitf_toggle_t test);
 // ++/-- of a field of any width: new value in W (whole) or the statement
 // ending at the write (P), or the old value in W (Q). P stores the old
 // value, extracted and sign-extended, into the register `old_into` first
-// when one is named.
+// when one is named. A signed one-bit field is toggled, its value set to 0
+// or -1 by a test of its bit.
 void bitf_seq_p(pcodell_t *p, int opcode, operand_form_t form, int whole, sym_t *old_into = nullptr);
 void bitf_seq_q(pcodell_t *p, int opcode, operand_form_t form);

@@ -28,3 +28,12 @@ list(TRANSFORM expects REPLACE "^// expect " "")
 string(REPLACE " " ";" expects "${expects}")
 vela_sim_c_test(bitfields_in_place SOURCE c/bitfields/in_place.c EXPECT ${expects})
 vela_sim_c_trad_test(bitfields_in_place SOURCE c/bitfields/in_place.c)
+
+# ++ and -- of one-bit fields in every place, with their values used at
+# every width, in arithmetic and as conditions: the same builds, switches
+# and classes of locals.
+file(STRINGS c/bitfields/incdec_one.c expects REGEX "^// expect ")
+list(TRANSFORM expects REPLACE "^// expect " "")
+string(REPLACE " " ";" expects "${expects}")
+vela_sim_c_test(bitfields_incdec_one SOURCE c/bitfields/incdec_one.c EXPECT ${expects})
+vela_sim_c_trad_test(bitfields_incdec_one SOURCE c/bitfields/incdec_one.c)
