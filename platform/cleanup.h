@@ -1,9 +1,11 @@
 // Files that must not outlive a run that was interrupted or failed, and the
 // check of standard output at exit.
 //
-// A run ended by SIGINT, SIGTERM or SIGHUP first hands the signal on to the
-// child it is waiting for (spawnWait) and waits for it, then removes the files
-// registered here, and ends on the same signal. A run ended by a fault
+// A run ended by SIGINT, SIGTERM, SIGHUP or SIGPIPE (a reader that closed its
+// end of an output pipe) first hands the signal on to the child it is waiting
+// for (spawnWait) and waits for it, then removes the files registered here,
+// and ends on the same signal. The handlers only call what is safe in a
+// handler, on records made before they are registered. A run ended by a fault
 // (SIGABRT, as an internal error ends, SIGSEGV, SIGBUS, SIGFPE, SIGILL) or by
 // a sanitizer's report removes them too, then ends as the fault would have
 // ended it (a sanitizer's own handler still reports). An exit removes the
@@ -13,6 +15,7 @@
 // to): a device node, a FIFO, a folder or a stream (/dev/stdout) at a
 // registered path is left alone.
 #pragma once
+#include <csignal>
 #include <string>
 
 namespace platform {
@@ -21,6 +24,23 @@ enum class RemoveWhen {
   Interrupted, // the run is ended by a signal or a fault
   Failed,      // that, or an exit with a non-zero status (a stale output)
   Exit,        // that, or any exit (a temporary nobody committed)
+};
+
+// Holds back the signals that end a run (SIGINT, SIGTERM, SIGHUP, SIGPIPE)
+// while it lives; one that arrives meanwhile acts when it ends. Making a file
+// and registering it under one hold leaves no moment in which a signal could
+// find the file made but unknown.
+class SignalsHeld {
+public:
+  SignalsHeld();
+  ~SignalsHeld();
+  SignalsHeld(const SignalsHeld &) = delete;
+  SignalsHeld &operator=(const SignalsHeld &) = delete;
+  // The mask before the hold, for a child started meanwhile.
+  const sigset_t &before() const { return before_; }
+
+private:
+  sigset_t before_;
 };
 
 // Registers `path` while it is armed.

@@ -21,23 +21,21 @@ int spawnWait(const std::string &program, const std::vector<std::string> &argv) 
 
   // The child is known to the signal clean-up before a signal can arrive,
   // so an interrupted run never leaves it writing on its own.
-  sigset_t stop, old;
-  sigemptyset(&stop);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP})
-    sigaddset(&stop, sig);
-  sigprocmask(SIG_BLOCK, &stop, &old);
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  posix_spawnattr_setsigmask(&attr, &old);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK);
   pid_t pid = 0;
-  int rc = program.find('/') == std::string::npos
-               ? posix_spawnp(&pid, program.c_str(), nullptr, &attr, args.data(), environ)
-               : posix_spawn(&pid, program.c_str(), nullptr, &attr, args.data(), environ);
-  posix_spawnattr_destroy(&attr);
-  if (rc == 0)
-    setForwardedChild(pid);
-  sigprocmask(SIG_SETMASK, &old, nullptr);
+  int rc = 0;
+  {
+    SignalsHeld held;
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setsigmask(&attr, &held.before());
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK);
+    rc = program.find('/') == std::string::npos
+             ? posix_spawnp(&pid, program.c_str(), nullptr, &attr, args.data(), environ)
+             : posix_spawn(&pid, program.c_str(), nullptr, &attr, args.data(), environ);
+    posix_spawnattr_destroy(&attr);
+    if (rc == 0)
+      setForwardedChild(pid);
+  }
   if (rc != 0) {
     errno = rc;
     return -1;
