@@ -442,6 +442,16 @@ TEST(Cleanup, ASignalRemovesTheRegisteredFilesWithoutAllocating) {
   }
 }
 
+// A signal that arrives just as an output's temporary or a work file has
+// been made still finds it registered.
+TEST(Cleanup, AFileIsRegisteredAsItIsMade) {
+  for (const char *how : {"output", "work"}) {
+    Ending e = runFault(how);
+    EXPECT_TRUE(killedBy(e, SIGTERM)) << how << ": status " << e.status << "\n" << e.err;
+    EXPECT_TRUE(e.left.empty()) << how << ": " << (e.left.empty() ? "" : e.left[0]);
+  }
+}
+
 TEST(DynLib, LoadsAndBindsByName) {
   platform::LibHandle h = platform::loadLibrary("libc.so.6");
   ASSERT_NE(h, nullptr);
