@@ -4,7 +4,6 @@
 // tells which step failed. All three programs live beside lorrek. An output
 // object the converters could not read back is refused before the link.
 #include "objfile/option_words.h"
-#include "objfile/support.h"
 #include "platform/cleanup.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -28,9 +27,15 @@ ShellOptions scan(int argc, char **argv) {
   ShellOptions opt;
   for (int k = 1; k < argc; ++k) {
     std::string arg = argv[k];
-    // The linker's own rule, so both read every argument alike.
+    // The linker's own rules, so both read every argument alike: what is an
+    // option, and which argument is the value of one (never an option).
     if (arg.size() < 2 || !optionwords::isOption(arg, optionwords::linker))
       continue;
+    const optionwords::LinkerValue kind = optionwords::linkerValue(arg);
+    if (kind == optionwords::LinkerValue::Next) {
+      ++k;
+      continue;
+    }
     char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(arg[1])));
     auto value = [&]() -> std::string {
       if (arg.size() > 2)
@@ -45,19 +50,40 @@ ShellOptions scan(int argc, char **argv) {
     case 'q': opt.q = true; break;
     case 'v': opt.v = true; break;
     case 'x': opt.x = true; break;
-    default: break;
+    default:
+      if (kind == optionwords::LinkerValue::Attached)
+        value();
+      break;
     }
   }
   return opt;
 }
 
-// Starts a converter with its program path and one option string, split into
-// arguments the way a command line would be. -1 when it could not start.
-int runConverter(const std::string &program, const std::string &options) {
-  std::vector<std::string> argv{program};
-  for (std::string &a : platform::splitArguments(options))
-    argv.push_back(std::move(a));
-  return platform::spawnWait(program, argv);
+// The linked object as its own argument, whatever characters its name holds
+// (a quote, a blank). A name that a converter would read as one of its
+// options gets a prefix that names the same file.
+std::string objectArgument(const std::string &name) {
+  if (!optionwords::isOption(name, optionwords::dravo) &&
+      !optionwords::isOption(name, optionwords::pernat))
+    return name;
+  return (name[0] == '/' ? "/." : "./") + name;
+}
+
+// Adds an option and its value, split at blanks as a command line would be
+// (the linker has checked both values the converters take).
+void addOption(std::vector<std::string> &options, const char *option, const std::string &value) {
+  options.push_back(option);
+  for (std::string &a : platform::splitArguments(value))
+    options.push_back(std::move(a));
+}
+
+// Starts a converter with its program path, its options and the object.
+// -1 when it could not start.
+int runConverter(const std::string &program, std::vector<std::string> options,
+                 const std::string &object) {
+  options.insert(options.begin(), program);
+  options.push_back(objectArgument(object));
+  return platform::spawnWait(program, options);
 }
 
 // The converters read the linked object back: a FIFO, a device or a stream
@@ -93,12 +119,18 @@ int main(int argc, char **argv) {
     return 1;
 
   int result = 2;
-  const std::string object = quote(objectName);
-  const std::string prefix = std::string(opt.v ? "/v " : "") + (opt.q ? "/q " : "");
+  std::vector<std::string> prefix;
+  if (opt.v)
+    prefix.push_back("/v");
+  if (opt.q)
+    prefix.push_back("/q");
 
   if (opt.i) {
-    std::string options = prefix + (opt.n ? "/n " + opt.nValue + " " : "") + "/i " + object;
-    rc = runConverter(dir + "dravo", options);
+    std::vector<std::string> options = prefix;
+    if (opt.n)
+      addOption(options, "/n", opt.nValue);
+    options.push_back("/i");
+    rc = runConverter(dir + "dravo", options, objectName);
     if (rc == -1 && errno != EINTR) {
       std::printf("Error spawning dravo\n");
       return 3;
@@ -110,8 +142,10 @@ int main(int argc, char **argv) {
   if (opt.x)
     return 0;
 
-  std::string options = prefix + (opt.a ? "/a " + opt.aValue + " " : "") + object;
-  rc = runConverter(dir + "pernat", options);
+  std::vector<std::string> options = prefix;
+  if (opt.a)
+    addOption(options, "/a", opt.aValue);
+  rc = runConverter(dir + "pernat", options, objectName);
   if (rc == -1 && errno != EINTR) {
     std::printf("Error spawning pernat\n");
     return result + 1;

@@ -766,4 +766,22 @@ TEST(Outputs, AClosedOutputPipeLeavesNoFile) {
   }
 }
 
+// The linker shell hands the converters the object it linked, whatever its
+// name holds, and reads the value of every linker option as a value.
+TEST(Outputs, TheConvertersGetTheLinkedObject) {
+  Folder f;
+  // Another object and its HEX file, which the link must leave alone.
+  fs::copy_file(f / "x.o", f / "ab.cof");
+  writeFile(f / "ab.hex", "older\n");
+  RunResult r = f.go({"lorrek", "/q", "t.lkr", "main.o", "lib.lib", "/l", ".", "/o", "a\"b.cof"});
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_TRUE(fs::exists(f / "a\"b.hex"));
+  EXPECT_EQ(f.read("ab.hex"), "older\n");
+
+  r = f.go({"lorrek", "/q", "t.lkr", "main.o", "lib.lib", "/l", ".", "/o", "c.cof", "/m", "-x.map"});
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_TRUE(fs::exists(f / "-x.map"));
+  EXPECT_TRUE(fs::exists(f / "c.hex"));
+}
+
 } // namespace
