@@ -205,20 +205,21 @@ void install() {
 } // namespace
 
 SignalsHeld::SignalsHeld() {
-  sigset_t set;
-  sigemptyset(&set);
+  sigemptyset(&held_);
   for (int sig : kSignals)
-    sigaddset(&set, sig);
-  sigprocmask(SIG_BLOCK, &set, &before_);
+    sigaddset(&held_, sig);
+  sigprocmask(SIG_BLOCK, &held_, &before_);
 }
 
 SignalsHeld::~SignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
 
-void RemoveGuard::arm(const std::string &path, RemoveWhen when) {
-  disarm();
-  // A stream is never removed, whatever file it goes to.
+namespace {
+
+// Adds `path` to the list; null for a stream, which is never removed,
+// whatever file it goes to.
+Entry *enlist(const std::string &path, RemoveWhen when) {
   if (streamPath(path).stream)
-    return;
+    return nullptr;
   auto *e = new Entry{path, when, getpid(), nullptr, nullptr};
   SignalsHeld held;
   install();
@@ -227,7 +228,19 @@ void RemoveGuard::arm(const std::string &path, RemoveWhen when) {
     gHead->prev = e;
   std::atomic_signal_fence(std::memory_order_release);
   gHead = e;
-  entry_ = e;
+  return e;
+}
+
+} // namespace
+
+const SignalsHeld &signalsHeldToTheEnd() {
+  static const SignalsHeld *held = new SignalsHeld; // never released
+  return *held;
+}
+
+void RemoveGuard::arm(const std::string &path, RemoveWhen when) {
+  disarm();
+  entry_ = enlist(path, when);
 }
 
 void RemoveGuard::disarm() {
@@ -244,6 +257,9 @@ void RemoveGuard::disarm() {
   delete entry_;
   entry_ = nullptr;
 }
+
+// Never taken off: the list keeps it until the process ends.
+void removeIfInterrupted(const std::string &path) { enlist(path, RemoveWhen::Interrupted); }
 
 void checkStandardOutputAtExit() {
   SignalsHeld held;

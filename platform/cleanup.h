@@ -38,10 +38,16 @@ public:
   SignalsHeld &operator=(const SignalsHeld &) = delete;
   // The mask before the hold, for a child started meanwhile.
   const sigset_t &before() const { return before_; }
+  // The signals held.
+  const sigset_t &signals() const { return held_; }
 
 private:
-  sigset_t before_;
+  sigset_t held_, before_;
 };
+
+// Holds those signals from the first call until the process ends (a shell
+// whose last child has ended: a signal that comes now is too late).
+const SignalsHeld &signalsHeldToTheEnd();
 
 // Registers `path` while it is armed.
 class RemoveGuard {
@@ -58,6 +64,11 @@ public:
 private:
   struct Entry *entry_ = nullptr;
 };
+
+// Registers `path` for the rest of the run with RemoveWhen::Interrupted: an
+// output that is complete and in place, but that a run ended by a signal
+// must not leave behind.
+void removeIfInterrupted(const std::string &path);
 
 // From here on a failed write to standard output (a full disk, a closed
 // pipe) is reported on standard error at exit and turns a successful exit

@@ -193,6 +193,10 @@ bool OutputFile::commit() {
     e = errno;
   }
   if (ok) {
+    // A made output is this run's until the run ends; a file that was
+    // edited is kept whatever happens.
+    if (!temp_.empty() && older_ == Older::Remove)
+      removeIfInterrupted(path_);
     temp_.clear();
     target_.clear();
     tempGuard_.disarm();

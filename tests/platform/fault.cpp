@@ -14,6 +14,7 @@
 //   bare      the same before any file is registered (nothing is made)
 //   output    SIGTERM right after an output's temporary is made
 //   work      SIGTERM right after a further work file is made
+//   committed SIGTERM after an output was written and put in place
 // A clean-up that allocates while it handles a signal (it may have landed
 // inside malloc) exits with status 4 instead.
 #include "platform/cleanup.h"
@@ -157,6 +158,10 @@ int main(int argc, char **argv) {
     gSignalOnMake = 1;
     platform::WorkFile more;
     more.create(dir, "more.", ".i");
+  } else if (how == "committed") {
+    platform::OutputFile out;
+    if (out.open(dir + "/out.o") && out.commit())
+      std::raise(SIGTERM);
   } else if (how == "overflow") {
     volatile int most = INT_MAX;
     gSink = most + 1;

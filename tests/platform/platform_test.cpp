@@ -443,9 +443,10 @@ TEST(Cleanup, ASignalRemovesTheRegisteredFilesWithoutAllocating) {
 }
 
 // A signal that arrives just as an output's temporary or a work file has
-// been made still finds it registered.
+// been made still finds it registered, and so does one that arrives once
+// the output is complete and in place: the run did not end.
 TEST(Cleanup, AFileIsRegisteredAsItIsMade) {
-  for (const char *how : {"output", "work"}) {
+  for (const char *how : {"output", "work", "committed"}) {
     Ending e = runFault(how);
     EXPECT_TRUE(killedBy(e, SIGTERM)) << how << ": status " << e.status << "\n" << e.err;
     EXPECT_TRUE(e.left.empty()) << how << ": " << (e.left.empty() ? "" : e.left[0]);
