@@ -3,7 +3,9 @@
 // the listing, with /i) and the HEX converter (unless /x). Its exit code
 // tells which step failed. All three programs live beside lorrek. An output
 // object the converters could not read back is refused before the link.
+#include "linker/stack_report.h"
 #include "objfile/option_words.h"
+#include "objfile/support.h"
 #include "platform/cleanup.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -18,9 +20,9 @@
 namespace {
 
 struct ShellOptions {
-  bool a = false, n = false, o = false;
-  std::string aValue, nValue, oValue;
-  bool i = false, q = false, v = false, x = false;
+  bool a = false, n = false, o = false, m = false;
+  std::string aValue, nValue, oValue, mValue;
+  bool g = false, i = false, q = false, v = false, x = false;
 };
 
 ShellOptions scan(int argc, char **argv) {
@@ -46,6 +48,8 @@ ShellOptions scan(int argc, char **argv) {
     case 'a': opt.a = true; opt.aValue = value(); break;
     case 'n': opt.n = true; opt.nValue = value(); break;
     case 'o': opt.o = true; opt.oValue = value(); break;
+    case 'm': opt.m = true; opt.mValue = value(); break;
+    case 'g': opt.g = true; break;
     case 'i': opt.i = true; break;
     case 'q': opt.q = true; break;
     case 'v': opt.v = true; break;
@@ -80,10 +84,17 @@ void addOption(std::vector<std::string> &options, const char *option, const std:
 // Starts a converter with its program path, its options and the object.
 // -1 when it could not start.
 int runConverter(const std::string &program, std::vector<std::string> options,
-                 const std::string &object) {
+                 const std::string &object, const platform::SignalsHeld &held) {
   options.insert(options.begin(), program);
   options.push_back(objectArgument(object));
-  return platform::spawnWait(program, options);
+  return platform::spawnWait(program, options, held);
+}
+
+// The listing the COD converter makes of `object`: its name with the
+// extension ".lst", in its folder.
+std::string listingOf(const std::string &object) {
+  FileInfo info(objectArgument(object));
+  return (info.hasPath() ? info.path() + "/" : std::string()) + info.basename() + ".lst";
 }
 
 // The converters read the linked object back: a FIFO, a device or a stream
@@ -110,13 +121,23 @@ int main(int argc, char **argv) {
     return 1;
   }
 
-  int rc = platform::spawnWait(dir + "_lorrek", linkerArgs);
+  // Between the children the signals are held: what a finished child made
+  // is registered here before a signal can act, so that a run ended by one
+  // leaves none of it. One that arrives after the last child has ended comes
+  // too late: the run is over.
+  const platform::SignalsHeld &held = platform::signalsHeldToTheEnd();
+  int rc = platform::spawnWait(dir + "_lorrek", linkerArgs, held);
   if (rc == -1 && errno != EINTR) {
     std::printf("Error spawning _lorrek\n");
     return 1;
   }
   if (rc != 0)
     return 1;
+  platform::removeIfInterrupted(objectName);
+  if (opt.m)
+    platform::removeIfInterrupted(opt.mValue);
+  if (opt.g)
+    platform::removeIfInterrupted(kStackReportFile);
 
   int result = 2;
   std::vector<std::string> prefix;
@@ -130,13 +151,14 @@ int main(int argc, char **argv) {
     if (opt.n)
       addOption(options, "/n", opt.nValue);
     options.push_back("/i");
-    rc = runConverter(dir + "dravo", options, objectName);
+    rc = runConverter(dir + "dravo", options, objectName, held);
     if (rc == -1 && errno != EINTR) {
       std::printf("Error spawning dravo\n");
       return 3;
     }
     if (rc != 0)
       return 3;
+    platform::removeIfInterrupted(listingOf(objectName));
     result += 4;
   }
   if (opt.x)
@@ -145,7 +167,7 @@ int main(int argc, char **argv) {
   std::vector<std::string> options = prefix;
   if (opt.a)
     addOption(options, "/a", opt.aValue);
-  rc = runConverter(dir + "pernat", options, objectName);
+  rc = runConverter(dir + "pernat", options, objectName, held);
   if (rc == -1 && errno != EINTR) {
     std::printf("Error spawning pernat\n");
     return result + 1;
