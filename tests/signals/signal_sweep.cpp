@@ -205,6 +205,8 @@ std::set<std::string> namesIn(const fs::path &dir) {
 }
 
 void copyFolder(const fs::path &from, const fs::path &to) {
+  // What a run killed at last may still have made goes first.
+  fs::remove_all(to);
   fs::create_directories(to);
   for (const auto &e : fs::directory_iterator(from))
     fs::copy_file(e.path(), to / e.path().filename());
@@ -386,8 +388,12 @@ int main(int argc, char **argv) {
             return;
           k = next++;
         }
-        outcomes[k] = runOnce(*work[k].c, work[k].sig, delays[k], master,
-                              root / ("run" + std::to_string(t)), inputs);
+        try {
+          outcomes[k] = runOnce(*work[k].c, work[k].sig, delays[k], master,
+                                root / ("run" + std::to_string(t)), inputs);
+        } catch (const std::exception &e) {
+          outcomes[k].fault = std::string("the sweep failed: ") + e.what();
+        }
       }
     });
   for (std::thread &t : threads)
