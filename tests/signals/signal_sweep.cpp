@@ -299,9 +299,10 @@ Outcome runOnce(const Case &c, int sig, std::chrono::microseconds delay, const f
 }
 
 // How long a run lasts without a signal, so that the signals land inside it.
-std::chrono::microseconds duration(const Case &c, const fs::path &master, const fs::path &dir) {
+std::chrono::microseconds duration(const Case &c, const fs::path &master, const fs::path &dir,
+                                   int times) {
   std::chrono::microseconds longest{0};
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < times; ++i) {
     copyFolder(master, dir);
     auto begin = Clock::now();
     pid_t pid = start(c.args, dir);
@@ -358,7 +359,7 @@ int main(int argc, char **argv) {
   std::vector<Job> work;
   std::map<const Case *, std::chrono::microseconds> lasts;
   for (const Case &c : cases()) {
-    lasts[&c] = duration(c, master, root / "measure");
+    lasts[&c] = duration(c, master, root / "measure", runs == 0 ? 1 : 3);
     for (int sig : signals)
       for (int r = 0; r < std::max(runs, 1); ++r)
         work.push_back({&c, sig});
