@@ -16,10 +16,11 @@ namespace {
 
 // Waits for `pid` while the caller holds the signals that end a run. One that
 // arrives is handed on to the child here. Once the child has ended it is
-// raised again for this process: at once when it ended the child, so that
-// the run ends on it after its clean-up; held like the others when the child
-// had ended by itself, so that a caller who holds on past the wait sees it
-// as too late. False (errno set) when the child cannot be waited for.
+// raised again for this process: at once when it ended the child (or the
+// child's end cannot be told), so that the run ends on it after its
+// clean-up; held like the others when the child had ended by itself, so that
+// a caller who holds on past the wait sees it as too late. False (errno set)
+// when the child cannot be waited for.
 bool waitHeld(pid_t pid, int &status, const SignalsHeld &held) {
   sigset_t wake, chld, old;
   sigemptyset(&wake);
@@ -54,7 +55,7 @@ bool waitHeld(pid_t pid, int &status, const SignalsHeld &held) {
   if (forwarded) {
     setForwardedChild(0);
     raise(forwarded);
-    if (ok && WIFSIGNALED(status)) {
+    if (!ok || WIFSIGNALED(status)) {
       sigset_t now;
       sigprocmask(SIG_SETMASK, &held.before(), &now);
       sigprocmask(SIG_SETMASK, &now, nullptr);
