@@ -296,7 +296,7 @@ TEST(LinkerScript, ADeviceIsNoScript) {
   auto link = [&](const std::vector<std::string> &args) {
     std::vector<std::string> argv{kLinker};
     argv.insert(argv.end(), args.begin(), args.end());
-    return vela_test::runMerged(kLinker, argv, dir.path, true, 20);
+    return vela_test::runMerged(kLinker, argv, dir.path, true, 5);
   };
   for (const char *device : {"/dev/zero", "/dev/full"}) {
     fs::remove(dir.path / "dev.lkr");
