@@ -45,19 +45,8 @@ char optionLetter(const std::string &arg) {
   return arg.size() > 1 ? static_cast<char>(std::tolower(static_cast<unsigned char>(arg[1]))) : 0;
 }
 
-bool isStripSection(const std::string &a) { return a == "-strip-section" || a == "/strip-section"; }
-bool isModInit(const std::string &a) { return a == "-mod-init" || a == "/mod-init"; }
-
-// Options whose value is the rest of the argument or the next argument.
-bool takesValue(char letter) {
-  switch (letter) {
-  case 'o': case 'm': case 'l': case 'k': case 'n': case 'a': case 'p': case 'b': case 'u':
-  case 'z':
-    return true;
-  default:
-    return false;
-  }
-}
+using optionwords::isModInit;
+using optionwords::isStripSection;
 
 // The value of an option: the rest of the argument, else the next argument
 // (consumed), else empty. `present` tells whether any text was found.
@@ -212,7 +201,7 @@ void Parser::parse(int argc, const char *const *argv, ParserClient &client) {
       check(!value.empty(), "/p deviceNumber");
       if (!Part_Name)
         setPartName(lowered(value));
-    } else if (takesValue(letter)) {
+    } else if (optionwords::linkerValue(arg) == optionwords::LinkerValue::Attached) {
       optionValue(argc, argv, i);
     }
   }

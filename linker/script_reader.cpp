@@ -166,7 +166,9 @@ void Parser::parseCmdFile(const std::string &name, ParserClient &client, bool ma
   }
   std::error_code ec;
   std::ifstream script;
-  if (!std::filesystem::is_directory(found, ec))
+  // A folder is no script, nor is a device that never ends; a device is not
+  // opened at all, since opening one may act.
+  if (!std::filesystem::is_directory(found, ec) && !platform::isRefusedDevice(found))
     script.open(found);
   if (!script.is_open() || !script)
     usage("Could not open '" + found + "'");

@@ -21,6 +21,23 @@ bool linker(const std::string &word) {
   return !word.empty() && letterIn(word[0], "abcdeghiklmnopqsuvwxz?");
 }
 
+bool isStripSection(const std::string &a) { return a == "-strip-section" || a == "/strip-section"; }
+bool isModInit(const std::string &a) { return a == "-mod-init" || a == "/mod-init"; }
+
+LinkerValue linkerValue(const std::string &option) {
+  if (isStripSection(option) || isModInit(option))
+    return LinkerValue::Next;
+  if (option.size() < 2)
+    return LinkerValue::None;
+  switch (std::tolower(static_cast<unsigned char>(option[1]))) {
+  case 'o': case 'm': case 'l': case 'k': case 'n': case 'a': case 'p': case 'b': case 'u':
+  case 'z':
+    return LinkerValue::Attached;
+  default:
+    return LinkerValue::None;
+  }
+}
+
 bool dravo(const std::string &word) { return word.size() == 1 && letterIn(word[0], "dinqv"); }
 
 bool pernat(const std::string &word) { return word.size() == 1 && letterIn(word[0], "aqrv"); }

@@ -12,6 +12,17 @@ using Words = bool (*)(const std::string &firstComponent);
 // The linker and its shell read one command line: an option is named by its
 // first letter, whatever follows it (an attached value, or nothing at all).
 bool linker(const std::string &word);
+// What belongs to a linker option besides itself, so that its shell reads a
+// command line as the linker does and never takes a value for an option.
+enum class LinkerValue {
+  None,     // a switch
+  Attached, // the rest of the argument, else the next argument
+  Next,     // always the next argument (/strip-section, /mod-init)
+};
+bool isStripSection(const std::string &option);
+bool isModInit(const std::string &option);
+LinkerValue linkerValue(const std::string &option);
+
 // The converters and the librarian compare the whole argument: one letter.
 bool dravo(const std::string &word);
 bool pernat(const std::string &word);

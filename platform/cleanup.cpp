@@ -2,7 +2,7 @@
 
 #include "platform/paths.h"
 
-#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -12,32 +12,34 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
 
 // The sanitizers' runtime, where the program links one.
 extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
 
 namespace platform {
 
+// A registered file. The handlers read only `path`'s characters and the
+// links, so nothing they touch is made or freed while they run.
 struct Entry {
   std::string path;
   RemoveWhen when;
   pid_t owner; // a forked child (a death test) never removes its parent's files
+  Entry *prev;
+  Entry *next;
 };
 
 namespace {
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 // A run that ends by a fault (an internal error's abort, a bad access, a
 // trap) leaves no registered file behind either.
 constexpr int kFaults[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 
-// Changed only with the signals blocked, so the handler never sees a list
-// half updated. Never freed: the exit hook and the handler read it last.
-std::vector<Entry *> &entries() {
-  static auto *list = new std::vector<Entry *>;
-  return *list;
-}
+// The registered files, newest first. A plain pointer set before main, so a
+// handler never has to make the list. Changed only with the signals blocked;
+// each change publishes itself by one store to the forward links, so even a
+// fault handler walks a whole list.
+Entry *gHead = nullptr;
 
 volatile sig_atomic_t gChild = 0;
 bool gCheckStdout = false;
@@ -45,35 +47,40 @@ bool gCheckStdout = false;
 // default end.
 struct sigaction gFaultBefore[sizeof kFaults / sizeof kFaults[0]];
 
-// Only what is async-signal-safe: lstat, stat and unlink. A link to a
-// regular file goes, not the file it leads to.
+// Only what is async-signal-safe: lstat, stat and unlink of the C library
+// (not the std::string helpers of this namespace). A link to a regular file
+// goes, not the file it leads to.
 void removeRegular(const char *path) {
   struct stat st;
-  if (lstat(path, &st) != 0)
+  if (::lstat(path, &st) != 0)
     return;
-  if (S_ISLNK(st.st_mode) && stat(path, &st) != 0)
+  if (S_ISLNK(st.st_mode) && ::stat(path, &st) != 0)
     return;
   if (S_ISREG(st.st_mode))
-    unlink(path);
+    ::unlink(path);
 }
 
 void removeWhere(bool failed) {
   const pid_t self = getpid();
-  for (const Entry *e : entries())
+  for (const Entry *e = gHead; e; e = e->next)
     if (e->owner == self && (e->when == RemoveWhen::Exit || (failed && e->when == RemoveWhen::Failed)))
       removeRegular(e->path.c_str());
 }
 
+// Also the sanitizers' death callback.
 void removeAll() {
   const pid_t self = getpid();
-  for (const Entry *e : entries())
+  for (const Entry *e = gHead; e; e = e->next)
     if (e->owner == self)
       removeRegular(e->path.c_str());
 }
 
 // Ends the run on `sig` as if no handler had been there.
 void raiseDefault(int sig) {
-  signal(sig, SIG_DFL);
+  struct sigaction dfl {};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  sigaction(sig, &dfl, nullptr);
   sigset_t set;
   sigemptyset(&set);
   sigaddset(&set, sig);
@@ -195,46 +202,67 @@ void install() {
   on_exit(onExit, nullptr);
 }
 
-struct Blocked {
-  sigset_t old;
-  Blocked() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (int sig : kSignals)
-      sigaddset(&set, sig);
-    sigprocmask(SIG_BLOCK, &set, &old);
-  }
-  ~Blocked() { sigprocmask(SIG_SETMASK, &old, nullptr); }
-};
+} // namespace
+
+SignalsHeld::SignalsHeld() {
+  sigemptyset(&held_);
+  for (int sig : kSignals)
+    sigaddset(&held_, sig);
+  sigprocmask(SIG_BLOCK, &held_, &before_);
+}
+
+SignalsHeld::~SignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+
+namespace {
+
+// Adds `path` to the list; null for a stream, which is never removed,
+// whatever file it goes to.
+Entry *enlist(const std::string &path, RemoveWhen when) {
+  if (streamPath(path).stream)
+    return nullptr;
+  auto *e = new Entry{path, when, getpid(), nullptr, nullptr};
+  SignalsHeld held;
+  install();
+  e->next = gHead;
+  if (gHead)
+    gHead->prev = e;
+  std::atomic_signal_fence(std::memory_order_release);
+  gHead = e;
+  return e;
+}
 
 } // namespace
 
+const SignalsHeld &signalsHeldToTheEnd() {
+  static const SignalsHeld *held = new SignalsHeld; // never released
+  return *held;
+}
+
 void RemoveGuard::arm(const std::string &path, RemoveWhen when) {
   disarm();
-  // A stream is never removed, whatever file it goes to.
-  if (streamPath(path).stream)
-    return;
-  auto *e = new Entry{path, when, getpid()};
-  Blocked blocked;
-  install();
-  entries().push_back(e);
-  entry_ = e;
+  entry_ = enlist(path, when);
 }
 
 void RemoveGuard::disarm() {
   if (!entry_)
     return;
   {
-    Blocked blocked;
-    auto &list = entries();
-    list.erase(std::remove(list.begin(), list.end(), entry_), list.end());
+    SignalsHeld held;
+    Entry *e = entry_;
+    if (e->next)
+      e->next->prev = e->prev;
+    (e->prev ? e->prev->next : gHead) = e->next;
+    std::atomic_signal_fence(std::memory_order_release);
   }
   delete entry_;
   entry_ = nullptr;
 }
 
+// Never taken off: the list keeps it until the process ends.
+void removeIfInterrupted(const std::string &path) { enlist(path, RemoveWhen::Interrupted); }
+
 void checkStandardOutputAtExit() {
-  Blocked blocked;
+  SignalsHeld held;
   install();
   gCheckStdout = true;
 }

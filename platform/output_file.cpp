@@ -26,6 +26,23 @@ bool writableByUser(const std::string &path, int mode) {
   return faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0;
 }
 
+// Makes a file of a unique name after `pattern` (six X before a suffix of
+// `suffixLength` characters) and registers it with `guard` for removal at
+// exit, with no moment between the two in which a signal would leave it.
+// The descriptor, with `made` set to the name, or -1 with errno.
+int makeRegistered(const std::string &pattern, std::size_t suffixLength, RemoveGuard &guard,
+                   std::string &made) {
+  std::vector<char> buf(pattern.begin(), pattern.end());
+  buf.push_back('\0');
+  SignalsHeld held;
+  int fd = mkstemps(buf.data(), static_cast<int>(suffixLength));
+  if (fd < 0)
+    return -1;
+  made = buf.data();
+  guard.arm(made, RemoveWhen::Exit);
+  return fd;
+}
+
 } // namespace
 
 bool mayWriteOutput(const std::string &path) {
@@ -125,13 +142,9 @@ bool OutputFile::open(const std::string &path, bool binary, Older older) {
 
   std::string pattern =
       joinPath(dirPart(target), "." + filePart(target).substr(0, kTempNameStem) + ".XXXXXX");
-  std::vector<char> buf(pattern.begin(), pattern.end());
-  buf.push_back('\0');
-  int fd = mkstemp(buf.data());
+  int fd = makeRegistered(pattern, 0, tempGuard_, temp_);
   if (fd < 0)
     return false;
-  temp_ = buf.data();
-  tempGuard_.arm(temp_, RemoveWhen::Exit);
   // Replacing a file keeps its permissions; a new one gets those a plainly
   // created file would get.
   mode_t mask = umask(0);
@@ -180,6 +193,10 @@ bool OutputFile::commit() {
     e = errno;
   }
   if (ok) {
+    // A made output is this run's until the run ends; a file that was
+    // edited is kept whatever happens.
+    if (!temp_.empty() && older_ == Older::Remove)
+      removeIfInterrupted(path_);
     temp_.clear();
     target_.clear();
     tempGuard_.disarm();
@@ -216,14 +233,10 @@ WorkFile::~WorkFile() { remove(); }
 bool WorkFile::create(const std::string &dir, const std::string &prefix, const std::string &suffix) {
   remove();
   std::string pattern = joinPath(dir.empty() ? "." : dir, prefix + "XXXXXX" + suffix);
-  std::vector<char> buf(pattern.begin(), pattern.end());
-  buf.push_back('\0');
-  int fd = mkstemps(buf.data(), static_cast<int>(suffix.size()));
+  int fd = makeRegistered(pattern, suffix.size(), guard_, path_);
   if (fd < 0)
     return false;
   ::close(fd);
-  path_ = buf.data();
-  guard_.arm(path_, RemoveWhen::Exit);
   return true;
 }
 

@@ -8,7 +8,9 @@
 //
 // Dropping an uncommitted OutputFile (a failed run) removes the temporary and
 // also an older file at the target's name (the link, when the name is one),
-// so that no stale output survives; discard() keeps the older file.
+// so that no stale output survives; discard() keeps the older file. A file
+// that commit() put in place (one the run made, not one it edited) is still
+// removed when a signal ends the run before it exits.
 #pragma once
 #include <cstdio>
 #include <string>

@@ -131,6 +131,17 @@ int access(const std::string &path, int mode) {
 
 int unlink(const std::string &path) { return ::unlink(path.c_str()); }
 
+bool isRefusedDevice(const std::string &path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || (!S_ISCHR(st.st_mode) && !S_ISBLK(st.st_mode)))
+    return false;
+  struct stat other {};
+  if (::stat("/dev/null", &other) == 0 && S_ISCHR(other.st_mode) && S_ISCHR(st.st_mode) &&
+      other.st_rdev == st.st_rdev)
+    return false;
+  return !(fstat(STDIN_FILENO, &other) == 0 && other.st_dev == st.st_dev && other.st_ino == st.st_ino);
+}
+
 std::optional<std::string> findMadeName(const std::string &dir, const std::string &name) {
   std::string asSpelt = joinPath(dir, name);
   if (::access(asSpelt.c_str(), F_OK) == 0)

@@ -48,6 +48,12 @@ int unlink(const std::string &path);
 // lower case. Returns the path that exists, or nothing.
 std::optional<std::string> findMadeName(const std::string &dir, const std::string &name);
 
+// True when `path` is a device that may not be read as a text input (a
+// script, an include file): /dev/zero or /dev/urandom would be read for
+// ever. The null device (an empty file) and the device standard input reads
+// may be read; so may a FIFO. A path that cannot be looked at is no device.
+bool isRefusedDevice(const std::string &path);
+
 // True when the two paths name one existing file (same device and inode).
 bool sameFile(const std::string &a, const std::string &b);
 // sameFile, or the same lexical full path: also true for a file that is yet

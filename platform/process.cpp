@@ -12,7 +12,68 @@ extern char **environ;
 
 namespace platform {
 
+namespace {
+
+// Waits for `pid` while the caller holds the signals that end a run. One that
+// arrives is handed on to the child here. Once the child has ended it is
+// raised again for this process: at once when it ended the child (or the
+// child's end cannot be told), so that the run ends on it after its
+// clean-up; held like the others when the child had ended by itself, so that
+// a caller who holds on past the wait sees it as too late. False (errno set)
+// when the child cannot be waited for.
+bool waitHeld(pid_t pid, int &status, const SignalsHeld &held) {
+  sigset_t wake, chld, old;
+  sigemptyset(&wake);
+  for (int sig = 1; sig < NSIG; ++sig)
+    if (sigismember(&held.signals(), sig) == 1 && sigismember(&held.before(), sig) != 1)
+      sigaddset(&wake, sig);
+  sigemptyset(&chld);
+  sigaddset(&chld, SIGCHLD);
+  sigaddset(&wake, SIGCHLD);
+  sigprocmask(SIG_BLOCK, &chld, &old);
+  // Also wakes up now and then, for a SIGCHLD that is ignored.
+  const timespec tick{0, 20 * 1000 * 1000};
+  bool ok = true;
+  int forwarded = 0;
+  for (;;) {
+    pid_t got = waitpid(pid, &status, WNOHANG);
+    if (got == pid)
+      break;
+    if (got < 0 && errno != EINTR) {
+      ok = false;
+      break;
+    }
+    siginfo_t info;
+    int sig = sigtimedwait(&wake, &info, &tick);
+    if (sig > 0 && sig != SIGCHLD && !forwarded) {
+      forwarded = sig;
+      kill(pid, sig);
+    }
+  }
+  int e = errno;
+  sigprocmask(SIG_SETMASK, &old, nullptr);
+  if (forwarded) {
+    setForwardedChild(0);
+    raise(forwarded);
+    if (!ok || WIFSIGNALED(status)) {
+      sigset_t now;
+      sigprocmask(SIG_SETMASK, &held.before(), &now);
+      sigprocmask(SIG_SETMASK, &now, nullptr);
+    }
+  }
+  errno = e;
+  return ok;
+}
+
+} // namespace
+
 int spawnWait(const std::string &program, const std::vector<std::string> &argv) {
+  SignalsHeld held;
+  return spawnWait(program, argv, held);
+}
+
+int spawnWait(const std::string &program, const std::vector<std::string> &argv,
+              const SignalsHeld &held) {
   std::vector<char *> args;
   args.reserve(argv.size() + 1);
   for (const std::string &a : argv)
@@ -21,35 +82,25 @@ int spawnWait(const std::string &program, const std::vector<std::string> &argv) 
 
   // The child is known to the signal clean-up before a signal can arrive,
   // so an interrupted run never leaves it writing on its own.
-  sigset_t stop, old;
-  sigemptyset(&stop);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP})
-    sigaddset(&stop, sig);
-  sigprocmask(SIG_BLOCK, &stop, &old);
   posix_spawnattr_t attr;
   posix_spawnattr_init(&attr);
-  posix_spawnattr_setsigmask(&attr, &old);
+  posix_spawnattr_setsigmask(&attr, &held.before());
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK);
   pid_t pid = 0;
   int rc = program.find('/') == std::string::npos
                ? posix_spawnp(&pid, program.c_str(), nullptr, &attr, args.data(), environ)
                : posix_spawn(&pid, program.c_str(), nullptr, &attr, args.data(), environ);
   posix_spawnattr_destroy(&attr);
-  if (rc == 0)
-    setForwardedChild(pid);
-  sigprocmask(SIG_SETMASK, &old, nullptr);
   if (rc != 0) {
     errno = rc;
     return -1;
   }
+  setForwardedChild(pid);
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) {
-      setForwardedChild(0);
-      return -1;
-    }
-  }
+  bool waited = waitHeld(pid, status, held);
   setForwardedChild(0);
+  if (!waited)
+    return -1;
   if (WIFEXITED(status))
     return WEXITSTATUS(status);
   errno = EINTR; // a child killed by a signal is a failed run

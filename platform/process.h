@@ -1,6 +1,8 @@
 // Starting a child program and waiting for it, as the Windows tools did with
 // _spawnvp in wait mode, but through posix_spawn and never through a shell.
 #pragma once
+#include "platform/cleanup.h"
+
 #include <string>
 #include <vector>
 
@@ -12,6 +14,13 @@ namespace platform {
 // could not be started (ENOENT, EACCES, ENOEXEC, ...) or ended on a signal
 // (errno is then EINTR).
 int spawnWait(const std::string &program, const std::vector<std::string> &argv);
+// The same for a caller that holds the signals that end a run: the wait
+// still hands such a signal on to the child and ends the run on it, but once
+// the child has ended they stay held, so that what the caller does with the
+// child's result (registering what it made, ending the run) comes before any
+// signal that arrives from then on.
+int spawnWait(const std::string &program, const std::vector<std::string> &argv,
+              const SignalsHeld &held);
 
 // The run-time library's wording of an errno value, as the Windows tools printed
 // it after a failed start ("No such file or directory", ...).

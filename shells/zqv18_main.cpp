@@ -33,7 +33,10 @@ int main(int argc, const char **argv) {
   std::string program = platform::joinPath(platform::ownFolder(), name);
   std::vector<std::string> args(argv, argv + argc);
   std::fflush(stdout);
-  int rc = platform::spawnWait(program, args);
+  // A signal that arrives once the compiler has ended comes too late: the
+  // compile is over and its outputs are made.
+  const platform::SignalsHeld &held = platform::signalsHeldToTheEnd();
+  int rc = platform::spawnWait(program, args, held);
   if (rc == 0)
     return 0;
   if (rc == -1 && errno != EINTR) {

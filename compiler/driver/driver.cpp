@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -426,21 +427,30 @@ int compiler_main(int argc, const char **argv) {
   if (!preprocess_only)
     ::unlink(pfile);
   std::fflush(stdout);
-  int rc = platform::spawnWait(program, args);
+  // What the preprocessor made is registered below before a signal that
+  // arrives once it has ended can act.
+  std::optional<platform::SignalsHeld> held(std::in_place);
+  int rc = platform::spawnWait(program, args, *held);
   if (rc != 0) {
     if (rc == -1 && errno != EINTR)
       std::printf("Error executing %s.  %s", program.c_str(), platform::spawnErrorText(errno).c_str());
+    platform::removeIfInterrupted(efile);
     return 1;
   }
 
-  if (preprocess_only)
+  if (preprocess_only) {
+    platform::removeIfInterrupted(pfile);
+    platform::removeIfInterrupted(efile);
     return 0;
+  }
   refuseOutputOnIncludedFile();
   // From here the work files and the error file are the compile's own: a
-  // signal leaves none of them behind, nor an older object file.
+  // signal leaves none of them behind, nor an older object file, up to the
+  // end of the process.
   platform::RemoveGuard preprocessedGuard(pfile, platform::RemoveWhen::Interrupted);
-  platform::RemoveGuard errorGuard(efile, platform::RemoveWhen::Interrupted);
-  platform::RemoveGuard objectGuard(ofile, platform::RemoveWhen::Interrupted);
+  platform::removeIfInterrupted(efile);
+  platform::removeIfInterrupted(ofile);
+  held.reset();
 
   if (!errorFileOpen && error_init(efile) != 0) {
     error_report_open_failure(efile);

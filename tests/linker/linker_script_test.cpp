@@ -7,8 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -278,6 +283,50 @@ TEST(LinkerScript, SearchOrder) {
   root.write("work/twice.lkr", "INCLUDE once.lkr\n");
   EXPECT_EQ(runProgram(linker, {"once.lkr", "twice.lkr"}, cwd).out,
             errorRun("Multliple inclusion of linker command file './once.lkr' "));
+}
+
+// A device that never ends is no script, named or included, even through a
+// link: it would be read for ever. The null device reads as an empty script,
+// and a FIFO is read as any script.
+TEST(LinkerScript, ADeviceIsNoScript) {
+  TempDir dir("device");
+  fixture::build(kObject, dir.path);
+  dir.write("table.lkr", kTableScript);
+  dir.write("inc.lkr", "INCLUDE dev.lkr\n");
+  auto link = [&](const std::vector<std::string> &args) {
+    std::vector<std::string> argv{kLinker};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return vela_test::runMerged(kLinker, argv, dir.path, true, 5);
+  };
+  for (const char *device : {"/dev/zero", "/dev/full"}) {
+    fs::remove(dir.path / "dev.lkr");
+    fs::create_symlink(device, dir.path / "dev.lkr");
+    vela_test::MergedRun r = link({"dev.lkr", "table.lkr", "in.o"});
+    EXPECT_EQ(r.code, 1) << device;
+    EXPECT_EQ(r.out, errorRun("Could not open './dev.lkr'")) << device;
+    r = link({"inc.lkr", "table.lkr", "in.o"});
+    EXPECT_EQ(r.out, errorRun("Could not open './dev.lkr'")) << device;
+  }
+  fs::remove(dir.path / "dev.lkr");
+  fs::create_symlink("/dev/null", dir.path / "dev.lkr");
+  EXPECT_EQ(link({"inc.lkr", "table.lkr", "in.o"}).out, banner() + "Errors    : 0\n\n");
+
+  ASSERT_EQ(mkfifo((dir.path / "fifo.lkr").c_str(), 0600), 0);
+  std::thread writer([&] {
+    int fd = open((dir.path / "fifo.lkr").c_str(), O_WRONLY);
+    if (fd >= 0) {
+      EXPECT_EQ(write(fd, kTableScript, std::strlen(kTableScript)),
+                static_cast<ssize_t>(std::strlen(kTableScript)));
+      close(fd);
+    }
+  });
+  vela_test::MergedRun r = link({"fifo.lkr", "in.o"});
+  // A linker that never opened the FIFO leaves no writer waiting.
+  int unblock = open((dir.path / "fifo.lkr").c_str(), O_RDONLY | O_NONBLOCK);
+  writer.join();
+  if (unblock >= 0)
+    close(unblock);
+  EXPECT_EQ(r.out, banner() + "Errors    : 0\n\n");
 }
 
 TEST(LinkerScript, GenericScriptOfTheDevice) {

@@ -62,6 +62,15 @@ TEST(LinkerShell, ChildrenAndArguments) {
       {{"/opt"}, "pernat [" + P + "] [pt]\n"},
       {{"/vanished/a.o"}, "pernat [" + P + "] [/v] [a.out]\n"},
       {{"/usr/bin", "/tmp"}, "pernat [" + P + "] [a.out]\n"},
+      // The object is one argument, whatever it holds; a value of any
+      // linker option is never read as an option.
+      {{"/q", "/o", "a\"b.cof"}, "pernat [" + P + "] [/q] [a\"b.cof]\n"},
+      {{"/o", "c.cof", "/m", "-x.map"}, "pernat [" + P + "] [c.cof]\n"},
+      {{"/u", "-i", "/p", "/x", "/k", "-v"}, "pernat [" + P + "] [a.out]\n"},
+      {{"/strip-section", "-x", "/mod-init", "/q=1"}, "pernat [" + P + "] [a.out]\n"},
+      // A name that a converter would read as its option names the same file.
+      {{"/i", "/o", "-q"}, "dravo [" + D + "] [/i] [./-q]\npernat [" + P + "] [./-q]\n"},
+      {{"/o", "/a"}, "pernat [" + P + "] [/./a]\n"},
   };
   for (const Case &c : cases) {
     RunResult r = f.run(c.args);

@@ -10,6 +10,9 @@
 
 #include <csignal>
 #include <optional>
+#include <set>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -707,5 +710,83 @@ TEST(Outputs, AnInterruptedCompileLeavesNoWorkFile) { endedCompileLeavesNoWorkFi
 
 // SIGABRT is how an internal error ends a compile.
 TEST(Outputs, AnAbortedCompileLeavesNoWorkFile) { endedCompileLeavesNoWorkFile(SIGABRT); }
+
+// The files of the folder whose names are not in `before`.
+std::vector<std::string> newFiles(const Folder &f, const std::set<std::string> &before) {
+  std::vector<std::string> made;
+  for (const auto &e : fs::directory_iterator(f.path))
+    if (!before.count(e.path().filename().string()))
+      made.push_back(e.path().filename().string());
+  return made;
+}
+
+std::set<std::string> filesOf(const Folder &f) {
+  std::set<std::string> names;
+  for (const auto &e : fs::directory_iterator(f.path))
+    names.insert(e.path().filename().string());
+  return names;
+}
+
+// A reader that takes the first bytes of a compile's messages and closes
+// the pipe (`| head -c 100`): the compile ends on SIGPIPE, or fails when its
+// preprocessor did, and leaves no work file, temporary or error file.
+TEST(Outputs, AClosedOutputPipeLeavesNoFile) {
+  Folder f;
+  std::string compilerWarnings = "unsigned char u; int r;\nvoid main(void) {\n";
+  std::string preprocessorWarnings;
+  for (int i = 0; i < 5000; ++i) {
+    compilerWarnings += "  r = -u;\n";
+    preprocessorWarnings += "#warning w\n";
+  }
+  writeFile(f / "cw.c", compilerWarnings + "}\n");
+  writeFile(f / "pw.c", preprocessorWarnings + "int y;\n");
+  const std::set<std::string> before = filesOf(f);
+  for (const char *source : {"cw.c", "pw.c"}) {
+    int fd[2];
+    ASSERT_EQ(pipe2(fd, O_CLOEXEC), 0);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, fd[1], 1);
+    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addchdir_np(&fa, f.path.c_str());
+    const std::string exe = bin("zqv18-extended");
+    const char *argv[] = {"zqv18-extended", "-p", "TQ2210", source, nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, exe.c_str(), &fa, nullptr, const_cast<char **>(argv), environ), 0);
+    posix_spawn_file_actions_destroy(&fa);
+    close(fd[1]);
+    char head[100];
+    std::size_t got = 0;
+    for (ssize_t n; got < sizeof head && (n = read(fd[0], head + got, sizeof head - got)) > 0;)
+      got += static_cast<std::size_t>(n);
+    EXPECT_EQ(got, sizeof head) << source;
+    close(fd[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (std::string(source) == "cw.c")
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << source << " " << status;
+    else
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << source << " " << status;
+    EXPECT_EQ(newFiles(f, before), std::vector<std::string>{}) << source;
+  }
+}
+
+// The linker shell hands the converters the object it linked, whatever its
+// name holds, and reads the value of every linker option as a value.
+TEST(Outputs, TheConvertersGetTheLinkedObject) {
+  Folder f;
+  // Another object and its HEX file, which the link must leave alone.
+  fs::copy_file(f / "x.o", f / "ab.cof");
+  writeFile(f / "ab.hex", "older\n");
+  RunResult r = f.go({"lorrek", "/q", "t.lkr", "main.o", "lib.lib", "/l", ".", "/o", "a\"b.cof"});
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_TRUE(fs::exists(f / "a\"b.hex"));
+  EXPECT_EQ(f.read("ab.hex"), "older\n");
+
+  r = f.go({"lorrek", "/q", "t.lkr", "main.o", "lib.lib", "/l", ".", "/o", "c.cof", "/m", "-x.map"});
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_TRUE(fs::exists(f / "-x.map"));
+  EXPECT_TRUE(fs::exists(f / "c.hex"));
+}
 
 } // namespace

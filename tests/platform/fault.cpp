@@ -10,8 +10,18 @@
 //   stack     a recursion that overflows the stack
 //   heap      a read past a heap block (a sanitizer's report)
 //   overflow  a signed overflow (a sanitizer's report)
+//   term      SIGTERM raised; the clean-up may not allocate on the way
+//   bare      the same before any file is registered (nothing is made)
+//   output    SIGTERM right after an output's temporary is made
+//   work      SIGTERM right after a further work file is made
+//   committed SIGTERM after an output was written and put in place
+// A clean-up that allocates while it handles a signal (it may have landed
+// inside malloc) exits with status 4 instead.
 #include "platform/cleanup.h"
 #include "platform/output_file.h"
+
+#include <dlfcn.h>
+#include <new>
 
 #include <climits>
 #include <csignal>
@@ -41,12 +51,67 @@ void make(const std::string &path) {
     std::fclose(f);
 }
 
+volatile sig_atomic_t gInHandler = 0;
+volatile sig_atomic_t gSignalOnMake = 0;
+struct sigaction gCleanupHandler;
+
+// Runs the clean-up's own handler, watching what it does.
+void watched(int sig) {
+  gInHandler = 1;
+  gCleanupHandler.sa_handler(sig);
+}
+
+void raiseWatched(int sig) {
+  struct sigaction sa {};
+  sigaction(sig, nullptr, &gCleanupHandler);
+  if (gCleanupHandler.sa_handler == SIG_DFL || gCleanupHandler.sa_handler == SIG_IGN)
+    _exit(5); // no clean-up handler
+  sa.sa_handler = watched;
+  sa.sa_mask = gCleanupHandler.sa_mask;
+  sigaction(sig, &sa, nullptr);
+  std::raise(sig);
+}
+
+void *allocate(std::size_t n) {
+  if (gInHandler) {
+    static const char text[] = "allocated in a signal handler\n";
+    write(2, text, sizeof text - 1);
+    _exit(4);
+  }
+  if (void *p = std::malloc(n ? n : 1))
+    return p;
+  throw std::bad_alloc();
+}
+
 } // namespace
+
+void *operator new(std::size_t n) { return allocate(n); }
+void *operator new[](std::size_t n) { return allocate(n); }
+void operator delete(void *p) noexcept { std::free(p); }
+void operator delete[](void *p) noexcept { std::free(p); }
+void operator delete(void *p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void *p, std::size_t) noexcept { std::free(p); }
+
+extern "C" int mkstemps(char *pattern, int suffixLength) {
+  using Fn = int (*)(char *, int);
+  static Fn real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, "mkstemps"));
+  int fd = real(pattern, suffixLength);
+  if (fd >= 0 && gSignalOnMake)
+    std::raise(SIGTERM);
+  return fd;
+}
+
+extern "C" int mkstemp(char *pattern) { return mkstemps(pattern, 0); }
 
 int main(int argc, char **argv) {
   if (argc != 3)
     return 2;
   const std::string how = argv[1], dir = argv[2];
+  if (how == "bare") {
+    platform::checkStandardOutputAtExit();
+    raiseWatched(SIGTERM);
+    return 3;
+  }
   platform::WorkFile work;
   if (!work.create(dir, "work.", ".i"))
     return 2;
@@ -83,6 +148,20 @@ int main(int argc, char **argv) {
     std::memset(block, 0, 4);
     gSink = block[past];
     std::free(block);
+  } else if (how == "term") {
+    raiseWatched(SIGTERM);
+  } else if (how == "output") {
+    gSignalOnMake = 1;
+    platform::OutputFile out;
+    out.open(dir + "/out.o");
+  } else if (how == "work") {
+    gSignalOnMake = 1;
+    platform::WorkFile more;
+    more.create(dir, "more.", ".i");
+  } else if (how == "committed") {
+    platform::OutputFile out;
+    if (out.open(dir + "/out.o") && out.commit())
+      std::raise(SIGTERM);
   } else if (how == "overflow") {
     volatile int most = INT_MAX;
     gSink = most + 1;

@@ -431,6 +431,28 @@ TEST(Cleanup, AFaultRemovesTheRegisteredFiles) {
   }
 }
 
+// A signal ends the run on that signal once the registered files are gone.
+// The handler allocates nothing (the signal may have landed inside malloc),
+// even when it runs before anything was registered.
+TEST(Cleanup, ASignalRemovesTheRegisteredFilesWithoutAllocating) {
+  for (const char *how : {"term", "bare"}) {
+    Ending e = runFault(how);
+    EXPECT_TRUE(killedBy(e, SIGTERM)) << how << ": status " << e.status << "\n" << e.err;
+    EXPECT_TRUE(e.left.empty()) << how << ": " << (e.left.empty() ? "" : e.left[0]);
+  }
+}
+
+// A signal that arrives just as an output's temporary or a work file has
+// been made still finds it registered, and so does one that arrives once
+// the output is complete and in place: the run did not end.
+TEST(Cleanup, AFileIsRegisteredAsItIsMade) {
+  for (const char *how : {"output", "work", "committed"}) {
+    Ending e = runFault(how);
+    EXPECT_TRUE(killedBy(e, SIGTERM)) << how << ": status " << e.status << "\n" << e.err;
+    EXPECT_TRUE(e.left.empty()) << how << ": " << (e.left.empty() ? "" : e.left[0]);
+  }
+}
+
 TEST(DynLib, LoadsAndBindsByName) {
   platform::LibHandle h = platform::loadLibrary("libc.so.6");
   ASSERT_NE(h, nullptr);
