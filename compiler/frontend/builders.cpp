@@ -2,6 +2,7 @@
 #include "compiler/frontend/builders.h"
 #include "compiler/support/pool.h"
 
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -217,6 +218,16 @@ bool is_char_type(const type_t *t) { return is_type_basic(t) && t->data.basic.ba
 
 extern "C" {
 
+int ll_size_add(int size, long long bytes) {
+  const long long sum = static_cast<long long>(size) + bytes;
+  return sum > INT_MAX ? INT_MAX : sum < 0 ? 0 : static_cast<int>(sum);
+}
+
+int ll_size_mul(int size, long long count) {
+  if (size <= 0 || count <= 0) return 0;
+  return count > INT_MAX / size ? INT_MAX : static_cast<int>(size * count);
+}
+
 int ll_sizeof_type(const type_t *type) {
   VELA_ASSERT(type != NULL);
   switch (type->type) {
@@ -241,7 +252,7 @@ int ll_sizeof_type(const type_t *type) {
   case FUNCTION_TYPE: return type->range == NEAR_RANGE ? 2 : 3;
   case ARRAY_TYPE: {
     const long count = type->data.array.count != 0 ? type->data.array.count : 1;
-    return static_cast<int>(ll_sizeof_type(type->next) * count);
+    return ll_size_mul(ll_sizeof_type(type->next), count);
   }
   case SUE_TYPE:
     if (type->data.sue.tag == nullptr) internal("type->data.sue.tag");

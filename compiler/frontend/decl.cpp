@@ -23,8 +23,23 @@ int s_stack_frame_size = 0;
 
 namespace {
 
-[[maybe_unused]] const int kMaxFrame = 96;
-[[maybe_unused]] const int kMaxTraditionalFrame = 120;
+#if VELA_EXTENDED
+// Parameters, the saved frame pointer and the locals share 96 bytes.
+const int kFrameLimit = 96;
+#else
+// The locals lie above the frame pointer, the parameters below it.
+const int kFrameLimit = 120;
+#endif
+
+// Where the frame ends once a local of `size` bytes is added.
+int frame_end(int size) {
+#if VELA_EXTENDED
+  const int at = ll_size_add(ll_size_add(s_param_frame_size, s_stack_frame_size), ll_get_frame_pointer_size());
+#else
+  const int at = s_stack_frame_size;
+#endif
+  return ll_size_add(at, size);
+}
 
 struct Place {
   bool parameter;
@@ -340,6 +355,15 @@ stmt_t *trnProcessInitializers(sym_t *symbol, init_item_t *items) {
       symbol->decl_flags |= DECL_TENTATIVE;
     }
   }
+  // A local that passes the frame's limit keeps no initializer, whose bytes
+  // would be as many as its own (an array sized by its initializer is
+  // measured after it).
+  const bool auto_local = place.block_scope && symbol->data.var.sclass == AUTO && !is_type_function(t);
+  const bool sized = !(t->type == ARRAY_TYPE && t->data.array.count == 0);
+  if (auto_local && sized && items != nullptr && frame_end(ll_sizeof_type(t)) > kFrameLimit) {
+    free_items(items);
+    items = nullptr;
+  }
   stmt_t *result = items != nullptr ? ll_process_initializers(symbol, items) : nullptr;
   free_items(items);
   // The data section of a RAM object.
@@ -374,20 +398,13 @@ stmt_t *trnProcessInitializers(sym_t *symbol, init_item_t *items) {
       free(const_cast<char *>(name));
     }
   }
-  // Frame offset of a local.
-  if (place.block_scope && symbol->data.var.sclass == AUTO && !is_type_function(t)) {
-#if VELA_EXTENDED
-    symbol->data.var.offset = s_param_frame_size + s_stack_frame_size + ll_get_frame_pointer_size();
-    s_stack_frame_size += ll_sizeof_type(t);
-    if (s_param_frame_size + s_stack_frame_size + ll_get_frame_pointer_size() > kMaxFrame)
-      post_error(1300);
-#else
-    // Locals lie above the frame pointer, the parameters below it.
-    symbol->data.var.offset = s_stack_frame_size;
-    s_stack_frame_size += ll_sizeof_type(t);
-    if (s_stack_frame_size > kMaxTraditionalFrame)
-      post_error(1300);
-#endif
+  // Frame offset of a local. The count saturates, so that huge locals
+  // cannot wrap it below the limit.
+  if (auto_local) {
+    const int size = ll_sizeof_type(t);
+    symbol->data.var.offset = frame_end(0);
+    if (frame_end(size) > kFrameLimit) post_error(1300);
+    s_stack_frame_size = ll_size_add(s_stack_frame_size, size);
   }
   if (result == nullptr) result = stmtCreate(ll_nop_statement(symbol->line, symbol->file));
   return result;

@@ -89,8 +89,8 @@ bool s_process_parameter(sym_t *s, int prototype_param, long line, const char *f
       // one nearest to it.
       const int size = ll_sizeof_type(s->data.var.type);
       const int old = s_param_frame_size;
-      s_param_frame_size = old + size;
-      s->data.var.offset = -size - old - ll_get_frame_pointer_size();
+      s_param_frame_size = ll_size_add(old, size);
+      s->data.var.offset = -ll_size_add(s_param_frame_size, ll_get_frame_pointer_size());
       if (s_param_frame_size > kMaxParamFrame) {
         post_error(1301);
         failed = true;
