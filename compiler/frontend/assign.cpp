@@ -359,7 +359,10 @@ pcodell_t *trn_call(pcodell_t *f, pcodell_t *first_arg, long line, const char *f
   const type_t *ft = f->type->next;
   if (!(ft->bits & FUNC_PROTOTYPED)) post_error(2058);
   type_t *result = ft->next;
-  if (trn_check_illegal_tag_reference(result)) return f;
+  // An undefined returned struct or union is 1165; the call is made all
+  // the same, typed as the function returns, so that its use draws nothing
+  // more (return f() in a function of that type).
+  trn_check_illegal_tag_reference(result);
   type_t *t = type_copy(result);
   pcodell_t *call = typed(ll_call(f, first_arg, line, file), t);
   trnRecordCall(s_current_function, f);

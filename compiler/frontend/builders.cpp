@@ -256,7 +256,13 @@ int ll_sizeof_type(const type_t *type) {
   }
   case SUE_TYPE:
     if (type->data.sue.tag == nullptr) internal("type->data.sue.tag");
-    if (type->data.sue.tag->def == nullptr) internal("type->data.sue.tag->type");
+    if (type->data.sue.tag->def == nullptr) {
+      // An object of an undefined struct or union is declared after its
+      // 1165 so that its uses draw no more messages; it measures one byte,
+      // as sizeof of the type does, and no code is made.
+      if (get_error_count() == 0) internal("type->data.sue.tag->type");
+      return 1;
+    }
     return type->data.sue.tag->def->size;
   default: internal("0");
   }

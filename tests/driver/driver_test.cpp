@@ -685,10 +685,12 @@ std::vector<std::string> leftBeside(const fs::path &folder, const std::string &s
 } // namespace
 
 // A function defined to return an undefined struct or union is the error of
-// any other use of an incomplete type (1165), in both builds: the compile ends
-// with its error count, not an abort, and leaves only its error file. A
-// return in such a function, a call of one and a parameter of an undefined
-// type are errors too.
+// any other use of an incomplete type (1165), in both builds (the
+// traditional one also with static parameters): the compile ends with its
+// error count, not an abort, and leaves only its error file. A return of
+// another type in such a function, a call of one and a parameter of an
+// undefined type are errors too; the call's value, returned, and the
+// parameter's uses and size are not.
 TEST_F(RealCompiler, AnUndefinedReturnedStructureIsAnErrorNotAnAbort) {
   const std::string s = ":Error [1165] reference to incomplete tag 's'\n";
   const struct {
@@ -701,16 +703,23 @@ TEST_F(RealCompiler, AnUndefinedReturnedStructureIsAnErrorNotAnAbort) {
        ":1:Error [1165] reference to incomplete tag 'u'\n<dir>/u.c:1:Warning [2053] return value expected\n", 1},
       {"struct s f(void);\nstruct t { int a; } v;\nstruct s f(void) { return v; }\n",
        ":3" + s + "<dir>/u.c:3:Error [1116] type mismatch in return statement\n", 2},
-      {"struct s f(void) { return f(); }\n",
-       ":1" + s + "<dir>/u.c:1" + s + "<dir>/u.c:1:Error [1116] type mismatch in return statement\n", 3},
+      {"struct s f(void) { return f(); }\n", ":1" + s + "<dir>/u.c:1" + s, 2},
       {"struct s f(void);\nvoid g(void) { f(); }\n", ":2" + s, 1},
       {"void g(struct s p) { }\n", ":1" + s, 1},
+      {"struct s;\nvoid use(struct s *q);\nvoid byval(struct s q);\nunsigned n;\n"
+       "void g(struct s p) { use(&p); byval(p); n = sizeof(p); }\n",
+       ":5" + s, 1},
   };
-  for (const char *build : {"zqv18-extended", "zqv18-traditional"}) {
+  const std::vector<std::vector<std::string>> runs{
+      {"zqv18-extended"}, {"zqv18-traditional"}, {"zqv18-traditional", "-scs"}};
+  for (const std::vector<std::string> &options : runs) {
+    const std::string build = options[0];
     for (const auto &c : cases) {
       TempDir dir;
       writeFile(dir / "u.c", c.source);
-      RunResult r = run(std::string(VELA_BIN) + "/" + build, {build, "-p", "TQ2210", "u.c"}, dir.path);
+      std::vector<std::string> args = options;
+      args.insert(args.end(), {"-p", "TQ2210", "u.c"});
+      RunResult r = run(std::string(VELA_BIN) + "/" + build, args, dir.path);
       std::string out = r.out;
       for (std::size_t at = out.find(dir.path.string()); at != std::string::npos; at = out.find(dir.path.string()))
         out.replace(at, dir.path.string().size(), "<dir>");
