@@ -771,7 +771,10 @@ pcodell_t *ll_pragma(const pragma_t *r, long line, const char *file) {
   if (r->kind == 0)
     return ll_section(r->scnkind, r->section_name, r->share, r->overlay, r->access, r->absolute,
                       r->address, line, file);
-  if (r->kind == 3) return ll_section(TMPDATA_SCN, r->section_name, 0, 0, 0, 0, 0, line, file);
+  // A named temporaries section lies where the build addresses its
+  // temporaries: in the access bank where they are near.
+  if (r->kind == 3)
+    return ll_section(TMPDATA_SCN, r->section_name, 0, 0, sym_temporaries_range() == NEAR_RANGE, 0, 0, line, file);
   pcodell_t *p = node(I_PRAGMA, nullptr, nullptr, line, file);
   p->data.pragma = pragma_record_copy(r);
   return p;
