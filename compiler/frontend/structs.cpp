@@ -6,6 +6,7 @@
 
 #include "compiler/support/errors.h"
 #include "compiler/frontend/semantic.h"
+#include "compiler/frontend/translate.h"
 
 #include "compiler/frontend/ast.h"
 
@@ -70,6 +71,7 @@ member_t *sDefineSUMember(int is_union, const char *name, typehl_t *type_list, p
     p->next = t;
     t = p;
   }
+  trnProcessMember(name != nullptr ? name : "", t);
   member_t *m = static_cast<member_t *>(calloc(1, sizeof(member_t)));
   if (m == nullptr) post_error(101);
   m->name = copy_name(name);

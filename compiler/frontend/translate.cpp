@@ -286,6 +286,7 @@ private:
     if (f != nullptr && is_type_pointer(f->type) && is_type_function(f->type->next)) {
       const type_t *ft = f->type->next;
       c.proto_flags = ft->bits & (FUNC_PROTOTYPED | FUNC_ELLIPSIS);
+      trnProcessCallee(f);
       c.next_param = ft->data.function.params;
       c.callee = f;
     }
