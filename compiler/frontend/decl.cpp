@@ -135,8 +135,17 @@ bool s_process_declaration(sym_t *s, const Place &place) {
   }
 #else
   if (s->data.var.sclass == OVERLAY && type->range == NEAR_RANGE) {
-    post_error(1507, s->name);
-    return false;
+    if (!type->range_implied) {
+      post_error(1507, s->name);
+      return false;
+    }
+    // An overlay object lives in its function's activation record, which
+    // is banked, whatever -Oa+ makes the default of data: its levels that
+    // took the default (an array's with their element) are far.
+    for (type_t *t = type; t != nullptr && t->range_implied; t = t->next) {
+      t->range = FAR_RANGE;
+      if (t->type != ARRAY_TYPE) break;
+    }
   }
   if (place.block_scope && s->data.var.sclass == OVERLAY && s_current_function != nullptr)
     s_current_function->has_overlay_locals = 1;
@@ -190,19 +199,6 @@ void print_type_levels(const type_t *t) {
   for (; t != nullptr; t = t->next) print_level(t);
 }
 
-// main as the start-up code calls it: void main(void). The range of the
-// returned void is left out, since the default range of RAM (-Oa+) gives it
-// one that the source never wrote.
-bool is_startup_main_type(const type_t *function) {
-  if (function->next == nullptr || void_function_type->next == nullptr)
-    return are_types_compatible(function, void_function_type, 1) != 0;
-  type_t returned = *function->next;
-  returned.range = void_function_type->next->range;
-  type_t level = *function;
-  level.next = &returned;
-  return are_types_compatible(&level, void_function_type, 1) != 0;
-}
-
 } // namespace
 
 void print_symbol(const sym_t *s, const char *word) {
@@ -246,7 +242,7 @@ sym_t *trn_declare_sym(const char *name, type_t *type, sclass_t sclass, int para
     return nullptr;
   }
   if (is_type_function(type) && strcmp(name, "main") == 0 && linkage != INTERNAL_LINKAGE &&
-      !is_startup_main_type(type))
+      !are_types_compatible(type, void_function_type, 1))
     post_error(2103);
   sym_t *s;
   const char *word = "declaring";

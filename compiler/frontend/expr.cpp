@@ -355,7 +355,9 @@ pcodell_t *trnSub(pcodell_t *a, pcodell_t *b, long line, const char *file) {
     return a;
   }
   if (is_type_pointer(b->type)) {
-    if (!loosely_compatible(a->type->next, b->type->next) || !same_place(a->type, b->type)) {
+    // The pointees' memory and range decide whether two addresses subtract
+    // (a pointer's own place, or an array's, does not).
+    if (!loosely_compatible(a->type->next, b->type->next) || !same_place(a->type->next, b->type->next)) {
       post_error(1143);
       post_error(1144);
       return a;
