@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "compiler/support/errors.h"
 #include "compiler/support/pool.h"
@@ -94,10 +95,59 @@ bool s_check_redeclaration(const char *name, linkage_t linkage, const sym_t *pri
   return true;
 }
 
+// A symbol the compiler declares itself (a register, a helper routine),
+// entered without a source position.
+bool is_compiler_declared(const sym_t *s) { return s->line == 0 && s->file != nullptr && s->file[0] == '\0'; }
+
+// A register header's declaration of such a symbol, as firmware writes it:
+// extern, and apart from volatile and the range (near, or the default)
+// the compiler's own type.
+bool is_register_declaration(const type_t *own, const type_t *type, sclass_t sclass) {
+  if (sclass != EXTERN || type == nullptr || own == nullptr) return false;
+  type_t level = *type;
+  level.qualifiers = (level.qualifiers & ~QUAL_VOLATILE) | (own->qualifiers & QUAL_VOLATILE);
+  level.range = own->range;
+  return are_types_compatible(own, &level, 1) != 0;
+}
+
+// The compiler's declaration of a symbol of its own, as C writes it.
+std::string declared_as(const sym_t *s) {
+  std::string words = "extern";
+  const type_t *t = s->data.var.type;
+  if (t->qualifiers & QUAL_VOLATILE) words += " volatile";
+  if (t->location == RAM_LOC && t->type != FUNCTION_TYPE) words += t->range == NEAR_RANGE ? " near" : " far";
+  const type_t *base = t->type == FUNCTION_TYPE ? t->next : t;
+  if (base != nullptr && base->type == BASIC_TYPE) {
+    const bool is_signed = (base->bits & BASIC_SIGNED) != 0;
+    switch (base->data.basic.base) {
+    case BT_VOID: words += " void"; break;
+    case BT_CHAR: words += is_signed ? " signed char" : " unsigned char"; break;
+    case BT_INT:
+      words += is_signed ? " " : " unsigned ";
+      if ((base->bits & BASIC_SHORT) && (base->bits & BASIC_LONG)) words += "short long";
+      else words += (base->bits & BASIC_LONG) ? "long" : "int";
+      break;
+    default: words += " float"; break;
+    }
+  } else if (base != nullptr && base->type == SUE_TYPE && base->data.sue.tag != nullptr) {
+    words += std::string(base->data.sue.tag->type == UNION_TAG ? " union " : " struct ") + base->data.sue.tag->name;
+  }
+  words += std::string(" ") + s->name;
+  if (t->type == FUNCTION_TYPE) words += "(void)";
+  return words;
+}
+
 void s_process_redeclaration(sym_t *prior, type_t *type, linkage_t linkage, sclass_t sclass,
                              const Place &place, long line, const char *file) {
   type_t *old = prior->data.var.type;
-  if (!are_types_compatible(old, type, 1)) {
+  if (is_compiler_declared(prior) && !are_types_compatible(old, type, 1)) {
+    // A register keeps the compiler's type, and with it its placement.
+    if (!is_register_declaration(old, type, sclass)) {
+      const std::string text =
+          std::string(prior->name) + "', which the compiler declares itself as '" + declared_as(prior);
+      post_error(1109, text.c_str());
+    }
+  } else if (!are_types_compatible(old, type, 1)) {
     post_error(1109, prior->name);
     prior->data.var.type = type;
   } else if (old->type == ARRAY_TYPE && type->type == ARRAY_TYPE) {
