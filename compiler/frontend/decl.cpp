@@ -428,12 +428,10 @@ stmt_t *trnProcessInitializers(sym_t *symbol, init_item_t *items) {
     if (symbol->data.var.sclass == NO_SCLASS || symbol->data.var.sclass == STATIC) {
       const bool initialised = symbol->data.var.init != nullptr;
       const char *name = initialised ? sym_get_current_idata_scn_name() : sym_get_current_udata_scn_name();
-      // A section the source names lies in one bank, so the bank selection
-      // of one of its variables serves the others (as a varlocate to it).
-      if (initialised ? s_cur_idata != s_default_idata : s_cur_udata != s_default_udata)
-        symbol->placement |= PLACE_SECTION;
-      else
-        symbol->placement &= ~PLACE_SECTION;
+      // The section a variable lies in proves nothing of its bank: a linker
+      // script may give a named section a region across banks, and
+      // sections of one name from several objects are joined. Only a
+      // varlocate asserts that a section's variables share a bank.
       const bool was_default = symbol->section_name != nullptr &&
                                strcmp(symbol->section_name, sym_get_default_udata_scn_name()) == 0;
       if (symbol->section_name == nullptr || strcmp(symbol->section_name, name) != 0) {
