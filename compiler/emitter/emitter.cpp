@@ -98,7 +98,12 @@ void check_variable_section(const sym_t *s) {
   const sclass_t c = s->data.var.sclass;
   if (c == EXTERN || c == AUTO)
     return;
-  emit_section_t *target = W().current[s->data.var.init != nullptr ? IDATA_SCN : UDATA_SCN];
+  // An overlay local lies in its function's activation record, which is
+  // banked whatever the data sections are (-Oa+ puts those in the access
+  // bank).
+  emit_section_t *record = c == OVERLAY ? W().current[ACTREC_SCN] : nullptr;
+  emit_section_t *target =
+      record != nullptr ? record : W().current[s->data.var.init != nullptr ? IDATA_SCN : UDATA_SCN];
   VELA_ASSERT(target != nullptr);
   PositionGuard at(s->line, s->file);
   if (c != OVERLAY && s->section_name != nullptr && std::strcmp(s->section_name, target->name.c_str()) != 0)

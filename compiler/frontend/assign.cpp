@@ -78,29 +78,6 @@ pcodell_t *node(Builder op, pcodell_t *d, pcodell_t *v, long line, const char *f
   return typed(op(d, v, line, file), t);
 }
 
-// += and -=: arithmetic, or a pointer target stepped by an integer.
-pcodell_t *add_or_sub(bool add, pcodell_t *d, pcodell_t *v, long line, const char *file) {
-  const_target(d);
-  if (is_arith(d->type) && is_arith(v->type)) {
-    v = convert(v, d->type, line, file);
-  } else if (is_type_pointer(d->type) && is_integer(v->type)) {
-    if (incomplete_pointee(d->type)) return d;
-    const int psize = ll_sizeof_type(d->type);
-    v = convert(v, sGetPtrdiff_t(psize), line, file);
-    const int step = ll_sizeof_type(d->type->next);
-    if (step > 1) {
-      v = trnMul(v, unsigned_size_constant(step, line, file), line, file);
-      if (ll_sizeof_type(v->type) != psize) v = convert(v, sGetPtrdiff_t(psize), line, file);
-    }
-  } else {
-    if (add) post_error(1131);
-    else post_error(is_type_pointer(d->type) ? 1132 : 1133);
-    return d;
-  }
-  if (const_is_zero(v) && (!add || !is_volatile(d))) return d;
-  return node(add ? ll_add_assign : ll_sub_assign, d, v, line, file);
-}
-
 // Whether the byte's own division of an 8-bit target by v gives what C's
 // arithmetic in int gives: every value v can take lies in the target's
 // range (an operand of the target's char type, also once promoted, or a
@@ -170,24 +147,75 @@ pcodell_t *address_once(pcodell_t *d, long line, const char *file) {
   return set;
 }
 
+// d op= v the way C reads it, d = (T)(d op v) with the usual arithmetic
+// conversions (in int, or wider where v is, with `in_int`): the target
+// read once and written once, a target whose address has side effects
+// taking that address once (address_once). Null where the target cannot be
+// read twice (outside a function body); the caller keeps the in-place form.
+pcodell_t *as_assignment(Builder binary, pcodell_t *d, pcodell_t *v, bool in_int, long line, const char *file) {
+  pcodell_t *set = may_evaluate_twice(d) ? nullptr : address_once(d, line, file);
+  if (!may_evaluate_twice(d)) {
+    VELA_ASSERT(set == nullptr);
+    return nullptr;
+  }
+  pcodell_t *x = pcodell_copy(d);
+  if (in_int) {
+    x = convert(x, int_type, line, file);
+    if (is_integer(v->type) && ll_sizeof_type(v->type) < ll_sizeof_type(int_type))
+      v = convert(v, int_type, line, file);
+  }
+  pcodell_t *r = trnAssign(d, binary(x, v, line, file), 0, line, file);
+  return set != nullptr ? trnCommaExpression(set, r, line, file) : r;
+}
+
+// Whether converting v to an integer target's type before the operation
+// could change what C computes: a float value always; for / and % (not
+// `ring`, whose low bytes never depend on the wider ones) also an integer
+// value wider than the target.
+bool converts_differently(const pcodell_t *d, const pcodell_t *v, bool ring) {
+  if (!is_integer(d->type)) return false;
+  if (is_type_floating(v->type)) return true;
+  return !ring && is_integer(v->type) && ll_sizeof_type(v->type) > ll_sizeof_type(d->type);
+}
+
+pcodell_t *add(pcodell_t *a, pcodell_t *b, long line, const char *file) { return trnAdd(a, b, 1, line, file); }
+
+// += and -=: arithmetic, or a pointer target stepped by an integer.
+pcodell_t *add_or_sub(bool add_op, pcodell_t *d, pcodell_t *v, long line, const char *file) {
+  const_target(d);
+  if (is_arith(d->type) && is_arith(v->type)) {
+    if (converts_differently(d, v, true))
+      if (pcodell_t *r = as_assignment(add_op ? add : trnSub, d, v, false, line, file)) return r;
+    v = convert(v, d->type, line, file);
+  } else if (is_type_pointer(d->type) && is_integer(v->type)) {
+    if (incomplete_pointee(d->type)) return d;
+    const int psize = ll_sizeof_type(d->type);
+    v = convert(v, sGetPtrdiff_t(psize), line, file);
+    const int step = ll_sizeof_type(d->type->next);
+    if (step > 1) {
+      v = trnMul(v, unsigned_size_constant(step, line, file), line, file);
+      if (ll_sizeof_type(v->type) != psize) v = convert(v, sGetPtrdiff_t(psize), line, file);
+    }
+  } else {
+    if (add_op) post_error(1131);
+    else post_error(is_type_pointer(d->type) ? 1132 : 1133);
+    return d;
+  }
+  if (add_op ? adds_nothing(v) && !is_volatile(d) : subtracts_nothing(v)) return d;
+  return node(add_op ? ll_add_assign : ll_sub_assign, d, v, line, file);
+}
+
 // /= and %=: an 8-bit target divides in its byte where that gives C's
-// result, else it is assigned x = (T)(x op v) computed in int (wider where
-// v is), the target read once and written once; a target whose address has
-// side effects takes that address once (address_once). Otherwise a signed
+// result, else it is computed as C reads it (as_assignment) in int; so is
+// any target whose value would convert differently. Otherwise a signed
 // target with an unsigned value at least as wide divides unsigned; the
 // result keeps the signed type.
 pcodell_t *divide(Builder op, Builder binary, pcodell_t *d, pcodell_t *v, long line, const char *file) {
   if (is_integer(d->type) && ll_sizeof_type(d->type) == 1) {
     if (divides_in_byte(d, v)) return node(op, d, convert(v, d->type, line, file), line, file);
-    pcodell_t *set = may_evaluate_twice(d) ? nullptr : address_once(d, line, file);
-    if (may_evaluate_twice(d)) {
-      pcodell_t *x = convert(pcodell_copy(d), int_type, line, file);
-      if (is_integer(v->type) && ll_sizeof_type(v->type) < ll_sizeof_type(int_type))
-        v = convert(v, int_type, line, file);
-      pcodell_t *r = trnAssign(d, binary(x, v, line, file), 0, line, file);
-      return set != nullptr ? trnCommaExpression(set, r, line, file) : r;
-    }
-    VELA_ASSERT(set == nullptr);
+    if (pcodell_t *r = as_assignment(binary, d, v, true, line, file)) return r;
+  } else if (converts_differently(d, v, false)) {
+    if (pcodell_t *r = as_assignment(binary, d, v, false, line, file)) return r;
   }
   if (is_integer(d->type) && is_type_signed(d->type) && is_integer(v->type) && !is_type_signed(v->type) &&
       ll_sizeof_type(v->type) >= ll_sizeof_type(d->type)) {
@@ -212,8 +240,7 @@ pcodell_t *shift_assign(Builder op, pcodell_t *d, pcodell_t *v, long line, const
   }
   if (const_is_zero(v) && !is_volatile(d)) {
     post_error(2060);
-    clear_rvalue(d);
-    return d;
+    return handed_back(d);
   }
   v = convert(v, unsigned_char_type, line, file);
   return node(op, d, v, line, file);
@@ -226,10 +253,7 @@ pcodell_t *bit_assign(Builder op, int message, bool xor_fold, pcodell_t *d, pcod
     post_error(message);
     return d;
   }
-  if (xor_fold && const_is_zero(v) && !is_volatile(d)) {
-    clear_rvalue(d);
-    return d;
-  }
+  if (xor_fold && const_is_zero(v) && !is_volatile(d)) return handed_back(d);
   v = convert(v, d->type, line, file);
   return node(op, d, v, line, file);
 }
@@ -249,12 +273,12 @@ pcodell_t *trnMulAssign(pcodell_t *d, pcodell_t *v, long line, const char *file)
     post_error(1134);
     return d;
   }
+  if (converts_differently(d, v, true))
+    if (pcodell_t *r = as_assignment(trnMul, d, v, false, line, file)) return r;
   v = convert(v, d->type, line, file);
-  if (const_is_one(v)) {
-    clear_rvalue(d);
-    return d;
-  }
-  if (const_is_zero(v) && is_variable_access(d)) return trnAssign(d, v, 0, line, file);
+  if (const_is_one(v)) return handed_back(d);
+  // A float times zero keeps its sign, and infinity or NaN gives NaN.
+  if (const_is_zero(v) && is_variable_access(d) && !is_type_floating(d->type)) return trnAssign(d, v, 0, line, file);
   return node(ll_mul_assign, d, v, line, file);
 }
 
@@ -264,7 +288,7 @@ pcodell_t *trnDivAssign(pcodell_t *d, pcodell_t *v, long line, const char *file)
     post_error(1158);
     return d;
   }
-  if (const_is_one(v)) return d;
+  if (const_is_one(v) && !converts_differently(d, v, false)) return d;
   return divide(ll_div_assign, trnDiv, d, v, line, file);
 }
 
@@ -335,7 +359,10 @@ pcodell_t *trn_call(pcodell_t *f, pcodell_t *first_arg, long line, const char *f
   const type_t *ft = f->type->next;
   if (!(ft->bits & FUNC_PROTOTYPED)) post_error(2058);
   type_t *result = ft->next;
-  if (trn_check_illegal_tag_reference(result)) return f;
+  // An undefined returned struct or union is 1165; the call is made all
+  // the same, typed as the function returns, so that its use draws nothing
+  // more (return f() in a function of that type).
+  trn_check_illegal_tag_reference(result);
   type_t *t = type_copy(result);
   pcodell_t *call = typed(ll_call(f, first_arg, line, file), t);
   trnRecordCall(s_current_function, f);

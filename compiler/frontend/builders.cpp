@@ -2,6 +2,7 @@
 #include "compiler/frontend/builders.h"
 #include "compiler/support/pool.h"
 
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -217,6 +218,16 @@ bool is_char_type(const type_t *t) { return is_type_basic(t) && t->data.basic.ba
 
 extern "C" {
 
+int ll_size_add(int size, long long bytes) {
+  const long long sum = static_cast<long long>(size) + bytes;
+  return sum > INT_MAX ? INT_MAX : sum < 0 ? 0 : static_cast<int>(sum);
+}
+
+int ll_size_mul(int size, long long count) {
+  if (size <= 0 || count <= 0) return 0;
+  return count > INT_MAX / size ? INT_MAX : static_cast<int>(size * count);
+}
+
 int ll_sizeof_type(const type_t *type) {
   VELA_ASSERT(type != NULL);
   switch (type->type) {
@@ -241,11 +252,17 @@ int ll_sizeof_type(const type_t *type) {
   case FUNCTION_TYPE: return type->range == NEAR_RANGE ? 2 : 3;
   case ARRAY_TYPE: {
     const long count = type->data.array.count != 0 ? type->data.array.count : 1;
-    return static_cast<int>(ll_sizeof_type(type->next) * count);
+    return ll_size_mul(ll_sizeof_type(type->next), count);
   }
   case SUE_TYPE:
     if (type->data.sue.tag == nullptr) internal("type->data.sue.tag");
-    if (type->data.sue.tag->def == nullptr) internal("type->data.sue.tag->type");
+    if (type->data.sue.tag->def == nullptr) {
+      // An object of an undefined struct or union is declared after its
+      // 1165 so that its uses draw no more messages; it measures one byte,
+      // as sizeof of the type does, and no code is made.
+      if (get_error_count() == 0) internal("type->data.sue.tag->type");
+      return 1;
+    }
     return type->data.sue.tag->def->size;
   default: internal("0");
   }
@@ -754,7 +771,10 @@ pcodell_t *ll_pragma(const pragma_t *r, long line, const char *file) {
   if (r->kind == 0)
     return ll_section(r->scnkind, r->section_name, r->share, r->overlay, r->access, r->absolute,
                       r->address, line, file);
-  if (r->kind == 3) return ll_section(TMPDATA_SCN, r->section_name, 0, 0, 0, 0, 0, line, file);
+  // A named temporaries section lies where the build addresses its
+  // temporaries: in the access bank where they are near.
+  if (r->kind == 3)
+    return ll_section(TMPDATA_SCN, r->section_name, 0, 0, sym_temporaries_range() == NEAR_RANGE, 0, 0, line, file);
   pcodell_t *p = node(I_PRAGMA, nullptr, nullptr, line, file);
   p->data.pragma = pragma_record_copy(r);
   return p;

@@ -10,6 +10,10 @@ extern "C" {
 #endif
 
 int ll_sizeof_type(const type_t *type);
+// Sizes in bytes added or multiplied without wrapping: a result past the
+// largest int stops there, beyond every limit a check compares it with.
+int ll_size_add(int size, long long bytes);
+int ll_size_mul(int size, long long count);
 int ll_get_frame_pointer_size(void);
 type_t *ll_get_constant_type(int kind);
 

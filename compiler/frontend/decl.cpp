@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "compiler/support/errors.h"
 #include "compiler/support/pool.h"
@@ -23,8 +24,23 @@ int s_stack_frame_size = 0;
 
 namespace {
 
-[[maybe_unused]] const int kMaxFrame = 96;
-[[maybe_unused]] const int kMaxTraditionalFrame = 120;
+#if VELA_EXTENDED
+// Parameters, the saved frame pointer and the locals share 96 bytes.
+const int kFrameLimit = 96;
+#else
+// The locals lie above the frame pointer, the parameters below it.
+const int kFrameLimit = 120;
+#endif
+
+// Where the frame ends once a local of `size` bytes is added.
+int frame_end(int size) {
+#if VELA_EXTENDED
+  const int at = ll_size_add(ll_size_add(s_param_frame_size, s_stack_frame_size), ll_get_frame_pointer_size());
+#else
+  const int at = s_stack_frame_size;
+#endif
+  return ll_size_add(at, size);
+}
 
 struct Place {
   bool parameter;
@@ -79,10 +95,59 @@ bool s_check_redeclaration(const char *name, linkage_t linkage, const sym_t *pri
   return true;
 }
 
+// A symbol the compiler declares itself (a register, a helper routine),
+// entered without a source position.
+bool is_compiler_declared(const sym_t *s) { return s->line == 0 && s->file != nullptr && s->file[0] == '\0'; }
+
+// A register header's declaration of such a symbol, as firmware writes it:
+// extern, and apart from volatile and the range (near, or the default)
+// the compiler's own type.
+bool is_register_declaration(const type_t *own, const type_t *type, sclass_t sclass) {
+  if (sclass != EXTERN || type == nullptr || own == nullptr) return false;
+  type_t level = *type;
+  level.qualifiers = (level.qualifiers & ~QUAL_VOLATILE) | (own->qualifiers & QUAL_VOLATILE);
+  level.range = own->range;
+  return are_types_compatible(own, &level, 1) != 0;
+}
+
+// The compiler's declaration of a symbol of its own, as C writes it.
+std::string declared_as(const sym_t *s) {
+  std::string words = "extern";
+  const type_t *t = s->data.var.type;
+  if (t->qualifiers & QUAL_VOLATILE) words += " volatile";
+  if (t->location == RAM_LOC && t->type != FUNCTION_TYPE) words += t->range == NEAR_RANGE ? " near" : " far";
+  const type_t *base = t->type == FUNCTION_TYPE ? t->next : t;
+  if (base != nullptr && base->type == BASIC_TYPE) {
+    const bool is_signed = (base->bits & BASIC_SIGNED) != 0;
+    switch (base->data.basic.base) {
+    case BT_VOID: words += " void"; break;
+    case BT_CHAR: words += is_signed ? " signed char" : " unsigned char"; break;
+    case BT_INT:
+      words += is_signed ? " " : " unsigned ";
+      if ((base->bits & BASIC_SHORT) && (base->bits & BASIC_LONG)) words += "short long";
+      else words += (base->bits & BASIC_LONG) ? "long" : "int";
+      break;
+    default: words += " float"; break;
+    }
+  } else if (base != nullptr && base->type == SUE_TYPE && base->data.sue.tag != nullptr) {
+    words += std::string(base->data.sue.tag->type == UNION_TAG ? " union " : " struct ") + base->data.sue.tag->name;
+  }
+  words += std::string(" ") + s->name;
+  if (t->type == FUNCTION_TYPE) words += "(void)";
+  return words;
+}
+
 void s_process_redeclaration(sym_t *prior, type_t *type, linkage_t linkage, sclass_t sclass,
                              const Place &place, long line, const char *file) {
   type_t *old = prior->data.var.type;
-  if (!are_types_compatible(old, type, 1)) {
+  if (is_compiler_declared(prior) && !are_types_compatible(old, type, 1)) {
+    // A register keeps the compiler's type, and with it its placement.
+    if (!is_register_declaration(old, type, sclass)) {
+      const std::string text =
+          std::string(prior->name) + "', which the compiler declares itself as '" + declared_as(prior);
+      post_error(1109, text.c_str());
+    }
+  } else if (!are_types_compatible(old, type, 1)) {
     post_error(1109, prior->name);
     prior->data.var.type = type;
   } else if (old->type == ARRAY_TYPE && type->type == ARRAY_TYPE) {
@@ -120,8 +185,17 @@ bool s_process_declaration(sym_t *s, const Place &place) {
   }
 #else
   if (s->data.var.sclass == OVERLAY && type->range == NEAR_RANGE) {
-    post_error(1507, s->name);
-    return false;
+    if (!type->range_implied) {
+      post_error(1507, s->name);
+      return false;
+    }
+    // An overlay object lives in its function's activation record, which
+    // is banked, whatever -Oa+ makes the default of data: its levels that
+    // took the default (an array's with their element) are far.
+    for (type_t *t = type; t != nullptr && t->range_implied; t = t->next) {
+      t->range = FAR_RANGE;
+      if (t->type != ARRAY_TYPE) break;
+    }
   }
   if (place.block_scope && s->data.var.sclass == OVERLAY && s_current_function != nullptr)
     s_current_function->has_overlay_locals = 1;
@@ -175,19 +249,6 @@ void print_type_levels(const type_t *t) {
   for (; t != nullptr; t = t->next) print_level(t);
 }
 
-// main as the start-up code calls it: void main(void). The range of the
-// returned void is left out, since the default range of RAM (-Oa+) gives it
-// one that the source never wrote.
-bool is_startup_main_type(const type_t *function) {
-  if (function->next == nullptr || void_function_type->next == nullptr)
-    return are_types_compatible(function, void_function_type, 1) != 0;
-  type_t returned = *function->next;
-  returned.range = void_function_type->next->range;
-  type_t level = *function;
-  level.next = &returned;
-  return are_types_compatible(&level, void_function_type, 1) != 0;
-}
-
 } // namespace
 
 void print_symbol(const sym_t *s, const char *word) {
@@ -231,7 +292,7 @@ sym_t *trn_declare_sym(const char *name, type_t *type, sclass_t sclass, int para
     return nullptr;
   }
   if (is_type_function(type) && strcmp(name, "main") == 0 && linkage != INTERNAL_LINKAGE &&
-      !is_startup_main_type(type))
+      !are_types_compatible(type, void_function_type, 1))
     post_error(2103);
   sym_t *s;
   const char *word = "declaring";
@@ -340,6 +401,15 @@ stmt_t *trnProcessInitializers(sym_t *symbol, init_item_t *items) {
       symbol->decl_flags |= DECL_TENTATIVE;
     }
   }
+  // A local that passes the frame's limit keeps no initializer, whose bytes
+  // would be as many as its own (an array sized by its initializer is
+  // measured after it).
+  const bool auto_local = place.block_scope && symbol->data.var.sclass == AUTO && !is_type_function(t);
+  const bool sized = !(t->type == ARRAY_TYPE && t->data.array.count == 0);
+  if (auto_local && sized && items != nullptr && frame_end(ll_sizeof_type(t)) > kFrameLimit) {
+    free_items(items);
+    items = nullptr;
+  }
   stmt_t *result = items != nullptr ? ll_process_initializers(symbol, items) : nullptr;
   free_items(items);
   // The data section of a RAM object.
@@ -358,12 +428,10 @@ stmt_t *trnProcessInitializers(sym_t *symbol, init_item_t *items) {
     if (symbol->data.var.sclass == NO_SCLASS || symbol->data.var.sclass == STATIC) {
       const bool initialised = symbol->data.var.init != nullptr;
       const char *name = initialised ? sym_get_current_idata_scn_name() : sym_get_current_udata_scn_name();
-      // A section the source names lies in one bank, so the bank selection
-      // of one of its variables serves the others (as a varlocate to it).
-      if (initialised ? s_cur_idata != s_default_idata : s_cur_udata != s_default_udata)
-        symbol->placement |= PLACE_SECTION;
-      else
-        symbol->placement &= ~PLACE_SECTION;
+      // The section a variable lies in proves nothing of its bank: a linker
+      // script may give a named section a region across banks, and
+      // sections of one name from several objects are joined. Only a
+      // varlocate asserts that a section's variables share a bank.
       const bool was_default = symbol->section_name != nullptr &&
                                strcmp(symbol->section_name, sym_get_default_udata_scn_name()) == 0;
       if (symbol->section_name == nullptr || strcmp(symbol->section_name, name) != 0) {
@@ -374,20 +442,13 @@ stmt_t *trnProcessInitializers(sym_t *symbol, init_item_t *items) {
       free(const_cast<char *>(name));
     }
   }
-  // Frame offset of a local.
-  if (place.block_scope && symbol->data.var.sclass == AUTO && !is_type_function(t)) {
-#if VELA_EXTENDED
-    symbol->data.var.offset = s_param_frame_size + s_stack_frame_size + ll_get_frame_pointer_size();
-    s_stack_frame_size += ll_sizeof_type(t);
-    if (s_param_frame_size + s_stack_frame_size + ll_get_frame_pointer_size() > kMaxFrame)
-      post_error(1300);
-#else
-    // Locals lie above the frame pointer, the parameters below it.
-    symbol->data.var.offset = s_stack_frame_size;
-    s_stack_frame_size += ll_sizeof_type(t);
-    if (s_stack_frame_size > kMaxTraditionalFrame)
-      post_error(1300);
-#endif
+  // Frame offset of a local. The count saturates, so that huge locals
+  // cannot wrap it below the limit.
+  if (auto_local) {
+    const int size = ll_sizeof_type(t);
+    symbol->data.var.offset = frame_end(0);
+    if (frame_end(size) > kFrameLimit) post_error(1300);
+    s_stack_frame_size = ll_size_add(s_stack_frame_size, size);
   }
   if (result == nullptr) result = stmtCreate(ll_nop_statement(symbol->line, symbol->file));
   return result;

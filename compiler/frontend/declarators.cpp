@@ -42,9 +42,12 @@ type_t *function_returning(const type_t *result, int prototyped) {
   f->location = ROM_LOC;
   f->range = static_cast<range_t>(get_default_rom_range());
   f->bits = prototyped ? FUNC_PROTOTYPED : 0;
+  // The returned level as a declaration of the function writes it, with
+  // the default range of RAM (-Oa+ makes it near), so that the two agree.
   f->next = type_copy(result);
   f->next->location = RAM_LOC;
-  f->next->range = FAR_RANGE;
+  f->next->range = static_cast<range_t>(trnGetDefaultRange(RAM_LOC));
+  f->next->range_implied = 1;
   return f;
 }
 
@@ -142,6 +145,7 @@ struct Pending {
   void apply(type_t *t) const {
     t->location = location != NO_LOC ? location : RAM_LOC;
     t->range = range != NO_RANGE ? range : static_cast<range_t>(trnGetDefaultRange(t->location));
+    t->range_implied = range == NO_RANGE;
     t->qualifiers = qualifiers;
   }
 };
@@ -424,6 +428,7 @@ type_t *trnResolveType(typehl_t *list, long line, const char *file) {
       while (below->type == ARRAY_TYPE && below->next != nullptr) below = below->next;
       t->location = below->location;
       t->range = below->range;
+      t->range_implied = below->range_implied;
       t->qualifiers = (t->qualifiers & ~QUAL_VOLATILE) | (below->qualifiers & QUAL_VOLATILE);
       t->qualifiers |= QUAL_CONST;
     } else if (t->type == POINTER_TYPE) {

@@ -51,6 +51,24 @@ bool const_is_one(const pcodell_t *p) {
   return get_unsigned_constant_value(v.type, v.value.word) == 1;
 }
 
+bool is_float_constant(const pcodell_t *p) {
+  return is_pcodell_constant(p) && p->data.expr.cnst.value.type == CONST_FLOAT;
+}
+
+namespace {
+constexpr unsigned kMinusZero = 0x80000000u;
+} // namespace
+
+bool adds_nothing(const pcodell_t *p) {
+  if (is_float_constant(p)) return p->data.expr.cnst.value.value.word == kMinusZero;
+  return const_is_zero(p);
+}
+
+bool subtracts_nothing(const pcodell_t *p) {
+  if (is_float_constant(p)) return p->data.expr.cnst.value.value.word == 0;
+  return const_is_zero(p);
+}
+
 bool is_arith(const type_t *t) { return t != nullptr && (is_type_integral(t) || is_type_floating(t)); }
 bool is_integer(const type_t *t) { return t != nullptr && is_type_integral(t); }
 bool is_scalar(const type_t *t) { return t != nullptr && (is_arith(t) || is_type_pointer(t)); }
@@ -88,6 +106,11 @@ bool same_place(const type_t *a, const type_t *b) {
 void clear_rvalue(pcodell_t *p) {
   p->rvalue_converted = 0;
   p->unconverted_type = nullptr;
+}
+
+pcodell_t *handed_back(pcodell_t *p) {
+  clear_rvalue(p);
+  return p;
 }
 
 pcodell_t *convert(pcodell_t *v, const type_t *to, long line, const char *file) {
@@ -298,15 +321,8 @@ pcodell_t *scale_offset(pcodell_t *index, const type_t *pointer, bool always_con
 pcodell_t *trnAdd(pcodell_t *a, pcodell_t *b, int scale, long line, const char *file) {
   if (is_arith(a->type) && is_arith(b->type)) {
     trnUsualArithmeticConversions(&a, &b);
-    // The operand handed back is measured by its current type.
-    if (const_is_zero(b)) {
-      clear_rvalue(a);
-      return a;
-    }
-    if (const_is_zero(a)) {
-      clear_rvalue(b);
-      return b;
-    }
+    if (adds_nothing(b)) return handed_back(a);
+    if (adds_nothing(a)) return handed_back(b);
     type_t *t = type_copy(a->type);
     return typed(ll_add(a, b, line, file), t);
   }
@@ -316,10 +332,7 @@ pcodell_t *trnAdd(pcodell_t *a, pcodell_t *b, int scale, long line, const char *
     pcodell_t *&idx = pa ? b : a;
     if (incomplete_pointee(ptr->type)) return ptr;
     idx = scale_offset(idx, ptr->type, false, scale != 0, line, file);
-    if (const_is_zero(idx)) {
-      clear_rvalue(ptr);
-      return ptr;
-    }
+    if (const_is_zero(idx)) return handed_back(ptr);
     type_t *t = type_copy(ptr->type);
     return typed(ll_add(a, b, line, file), t);
   }
@@ -330,8 +343,10 @@ pcodell_t *trnAdd(pcodell_t *a, pcodell_t *b, int scale, long line, const char *
 pcodell_t *trnSub(pcodell_t *a, pcodell_t *b, long line, const char *file) {
   if (is_arith(a->type) && is_arith(b->type)) {
     trnUsualArithmeticConversions(&a, &b);
-    if (const_is_zero(b)) return a;
-    if (const_is_zero(a)) return trnMul(b, ll_new_signed_const(-1, line, file), line, file);
+    if (subtracts_nothing(b)) return handed_back(a);
+    // 0 - x is x * -1; of the float zeros only -0.0 - x is -x for every x.
+    if (is_float_constant(a) ? a->data.expr.cnst.value.value.word == kMinusZero : const_is_zero(a))
+      return trnMul(b, ll_new_signed_const(-1, line, file), line, file);
     type_t *t = type_copy(a->type);
     return typed(ll_sub(a, b, line, file), t);
   }
@@ -340,7 +355,9 @@ pcodell_t *trnSub(pcodell_t *a, pcodell_t *b, long line, const char *file) {
     return a;
   }
   if (is_type_pointer(b->type)) {
-    if (!loosely_compatible(a->type->next, b->type->next) || !same_place(a->type, b->type)) {
+    // The pointees' memory and range decide whether two addresses subtract
+    // (a pointer's own place, or an array's, does not).
+    if (!loosely_compatible(a->type->next, b->type->next) || !same_place(a->type->next, b->type->next)) {
       post_error(1143);
       post_error(1144);
       return a;
@@ -359,7 +376,7 @@ pcodell_t *trnSub(pcodell_t *a, pcodell_t *b, long line, const char *file) {
   }
   if (incomplete_pointee(a->type)) return a;
   b = scale_offset(b, a->type, true, true, line, file);
-  if (const_is_zero(b)) return a;
+  if (const_is_zero(b)) return handed_back(a);
   type_t *t = type_copy(a->type);
   return typed(ll_sub(a, b, line, file), t);
 }
@@ -370,10 +387,14 @@ pcodell_t *trnMul(pcodell_t *a, pcodell_t *b, long line, const char *file) {
     return a;
   }
   trnUsualArithmeticConversions(&a, &b);
-  if (const_is_one(b)) return a;
-  if (const_is_one(a)) return b;
-  if (const_is_zero(b) && is_variable_access(a)) return b;
-  if (const_is_zero(a) && is_variable_access(b)) return a;
+  if (const_is_one(b)) return handed_back(a);
+  if (const_is_one(a)) return handed_back(b);
+  // v * 0 is 0 for integers only: a float times zero keeps its sign, and
+  // infinity or NaN times zero is NaN.
+  if (!is_type_floating(a->type)) {
+    if (const_is_zero(b) && is_variable_access(a)) return b;
+    if (const_is_zero(a) && is_variable_access(b)) return a;
+  }
   type_t *t = type_copy(a->type);
   return typed(ll_mul(a, b, line, file), t);
 }
@@ -384,7 +405,7 @@ pcodell_t *trnDiv(pcodell_t *a, pcodell_t *b, long line, const char *file) {
     return a;
   }
   trnUsualArithmeticConversions(&a, &b);
-  if (const_is_one(b)) return a;
+  if (const_is_one(b)) return handed_back(a);
   type_t *t = type_copy(a->type);
   return typed(ll_div(a, b, line, file), t);
 }
@@ -404,9 +425,7 @@ pcodell_t *trnUnaryPlus(pcodell_t *a) {
     post_error(1149);
     return a;
   }
-  a = trn_integer_promotion(a);
-  a->rvalue_converted = 0;
-  return a;
+  return handed_back(trn_integer_promotion(a));
 }
 
 pcodell_t *trnUnaryMinus(pcodell_t *a, long line, const char *file) {
@@ -465,8 +484,7 @@ pcodell_t *shift(Builder op, pcodell_t *a, pcodell_t *b, long line, const char *
   b = convert(b, unsigned_char_type, line, file);
   if (const_is_zero(b) && !is_volatile(a)) {
     post_error(2060);
-    clear_rvalue(a);
-    return a;
+    return handed_back(a);
   }
   type_t *t = type_copy(a->type);
   return typed(op(a, b, line, file), t);
@@ -481,8 +499,8 @@ pcodell_t *trnBitwiseAnd(pcodell_t *a, pcodell_t *b, long line, const char *file
   }
   trnUsualArithmeticConversions(&a, &b);
   const int size = ll_sizeof_type(a->type);
-  if (all_ones(b, size)) return a;
-  if (all_ones(a, size)) return b;
+  if (all_ones(b, size)) return handed_back(a);
+  if (all_ones(a, size)) return handed_back(b);
   type_t *t = type_copy(a->type);
   return typed(ll_bitwise_and(a, b, line, file), t);
 }
@@ -584,8 +602,10 @@ pcodell_t *trnEqual(pcodell_t *a, pcodell_t *b, long line, const char *file) {
   }
   if (const_is_zero(b)) return trnLogicalNot(a, line, file);
   if (const_is_zero(a)) return trnLogicalNot(b, line, file);
-  if (const_is_one(a) && isPcodellIndirection(b) && b->type->is_bitfield && b->type->bit_size == 1) return b;
-  if (const_is_one(b) && isPcodellIndirection(a) && a->type->is_bitfield && a->type->bit_size == 1) return a;
+  if (const_is_one(a) && isPcodellIndirection(b) && b->type->is_bitfield && b->type->bit_size == 1)
+    return handed_back(b);
+  if (const_is_one(b) && isPcodellIndirection(a) && a->type->is_bitfield && a->type->bit_size == 1)
+    return handed_back(a);
   return typed(ll_equal(a, b, line, file), bool_type());
 }
 
@@ -669,7 +689,7 @@ pcodell_t *trnConditional(pcodell_t *c, pcodell_t *e1, pcodell_t *e2, long line,
     post_error(1127);
     return e1;
   }
-  if (is_pcodell_constant(c)) return truth(c) ? e1 : e2;
+  if (is_pcodell_constant(c)) return handed_back(truth(c) ? e1 : e2);
   pcodell_t *test = trnTest(c, line, file);
   sym_t *else_label = sGetInternalLabel("?:");
   sym_t *end_label = sGetInternalLabel("?:");
@@ -686,12 +706,13 @@ pcodell_t *trnCommaExpression(pcodell_t *a, pcodell_t *b, long line, const char 
 
 pcodell_t *trnCast(pcodell_t *v, type_t *to, long line, const char *file) {
   to->enum_tag = nullptr;
-  if (is_void_level(to)) return typed(v, to);
+  // A cast that changes nothing hands its operand back.
+  if (is_void_level(to)) return handed_back(typed(v, to));
   if (!is_scalar(v->type) || !is_scalar(to)) {
     post_error(1152);
     return v;
   }
-  return convert(v, to, line, file);
+  return handed_back(convert(v, to, line, file));
 }
 
 pcodell_t *trnReference(pcodell_t *object, long, const char *) {
@@ -708,9 +729,8 @@ pcodell_t *trnReference(pcodell_t *object, long, const char *) {
   pt->range = pointee->range != NO_RANGE ? pointee->range : FAR_RANGE;
   pt->qualifiers = pointee->qualifiers & (QUAL_CONST | QUAL_VOLATILE);
   pt->next = pointee;
-  pcodell_t *a = address_of(object, pt->location, pt->range);
   // &*p hands back p itself, which is measured as the pointer it now is.
-  clear_rvalue(a);
+  pcodell_t *a = handed_back(address_of(object, pt->location, pt->range));
   return typed(a, pt);
 }
 

@@ -443,7 +443,7 @@ void trn_begin_function_body(void) {
   // The list holds the last declared parameter first.
   for (param_list_t *p = s_param_list; p != nullptr; p = p->next) {
     p->sym->data.var.offset = s_param_frame_size;
-    s_param_frame_size += ll_sizeof_type(p->sym->data.var.type);
+    s_param_frame_size = ll_size_add(s_param_frame_size, ll_sizeof_type(p->sym->data.var.type));
     if (s_param_frame_size > kMaxFrame) post_error(1300);
   }
   while (s_param_list != nullptr) {

@@ -6,6 +6,7 @@
 
 #include "compiler/support/errors.h"
 #include "compiler/frontend/semantic.h"
+#include "compiler/frontend/translate.h"
 
 #include "compiler/frontend/ast.h"
 
@@ -70,6 +71,7 @@ member_t *sDefineSUMember(int is_union, const char *name, typehl_t *type_list, p
     p->next = t;
     t = p;
   }
+  trnProcessMember(name != nullptr ? name : "", t);
   member_t *m = static_cast<member_t *>(calloc(1, sizeof(member_t)));
   if (m == nullptr) post_error(101);
   m->name = copy_name(name);
@@ -110,14 +112,14 @@ member_t *sDefineSUMember(int is_union, const char *name, typehl_t *type_list, p
     t->data.basic.base = BT_CHAR;
     t->bits &= ~BASIC_LONG;
     if (bits == 8 && name != nullptr) {
-      m->offset = offset + (bit_position != 0 ? 1 : 0);
+      m->offset = ll_size_add(offset, bit_position != 0 ? 1 : 0);
     } else {
       m->is_bitfield = 1;
       if (bit_position + static_cast<int>(bits) <= 8) {
         m->offset = offset;
         m->bit_offset = bit_position;
       } else {
-        m->offset = offset + 1;
+        m->offset = ll_size_add(offset, 1);
         m->bit_offset = 0;
       }
       m->bit_size = static_cast<int>(bits);
@@ -126,7 +128,7 @@ member_t *sDefineSUMember(int is_union, const char *name, typehl_t *type_list, p
       t->bit_size = m->bit_size;
     }
   } else {
-    m->offset = offset + (bit_position != 0 ? 1 : 0);
+    m->offset = ll_size_add(offset, bit_position != 0 ? 1 : 0);
   }
   m->type = t;
   return m;
@@ -145,19 +147,19 @@ tagdef_t *define_struct(typehl_t *members, long line, const char *file) {
       continue;
     }
     member_t *m = sDefineSUMember(0, name, w->op2.type, w->op3.width, offset, bit, line, file);
-    offset += bit != 0 ? 1 : 0;
+    offset = ll_size_add(offset, bit != 0 ? 1 : 0);
     bit = 0;
     if (m == nullptr) continue;
     if (m->is_bitfield) {
       offset = m->offset;
       bit = m->bit_offset + m->bit_size;
     } else {
-      offset = m->offset + ll_sizeof_type(m->type);
+      offset = ll_size_add(m->offset, ll_sizeof_type(m->type));
     }
     *link = m;
     link = &m->next;
   }
-  d->size = offset + (bit != 0 ? 1 : 0);
+  d->size = ll_size_add(offset, bit != 0 ? 1 : 0);
   return d;
 }
 

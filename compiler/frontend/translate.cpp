@@ -194,13 +194,15 @@ private:
     // declare_sym: the symbol is declared before its initializer is read.
     decl_sym = nullptr;
     type_t *t = trnResolveType(d->data.type, d->line, d->file);
-    if (!trn_check_illegal_tag_reference(t)) {
-      const int is_parameter = trnInFunction() && !trnInFunctionBody();
-      decl_sym = trn_declare_sym(id->data.ident.name, t, trnResolveSclass(d->data.type), 0,
-                                 is_parameter, d->line, d->file);
-    }
+    // An object of an undefined struct or union draws 1165 and is declared
+    // all the same, so that its uses draw nothing more; its initializer is
+    // dropped.
+    const bool incomplete = trn_check_illegal_tag_reference(t) != 0;
+    const int is_parameter = trnInFunction() && !trnInFunctionBody();
+    decl_sym = trn_declare_sym(id->data.ident.name, t, trnResolveSclass(d->data.type), 0, is_parameter,
+                               d->line, d->file);
     init_item_t *init = init_value();
-    if (decl_sym != nullptr) return trnProcessInitializers(decl_sym, init);
+    if (decl_sym != nullptr) return trnProcessInitializers(decl_sym, incomplete ? nullptr : init);
     return stmtCreate(trnNop(d->line, d->file));
   }
 
@@ -284,6 +286,7 @@ private:
     if (f != nullptr && is_type_pointer(f->type) && is_type_function(f->type->next)) {
       const type_t *ft = f->type->next;
       c.proto_flags = ft->bits & (FUNC_PROTOTYPED | FUNC_ELLIPSIS);
+      trnProcessCallee(f);
       c.next_param = ft->data.function.params;
       c.callee = f;
     }

@@ -52,6 +52,10 @@ bool trnProcessFunction(sym_t *s, long line, const char *file);
 bool trnProcessParameter(sym_t *s, int prototype_param, long line, const char *file);
 // A function definition opens.
 void trnBeginFunctionParameters(void);
+// A member of a struct or union, with its type.
+void trnProcessMember(const char *name, type_t *type);
+// The function a call evaluates, before its arguments are read.
+void trnProcessCallee(const pcodell_t *callee);
 // One call from `caller` of the function that `callee` evaluates to.
 void trnRecordCall(sym_t *caller, const pcodell_t *callee);
 // The argument node that passes `value` for `param`.

@@ -91,6 +91,9 @@ typedef struct type_t {
     struct { param_t *params; } function;
   } data;
   int bits;       // basic: BASIC_*; function: FUNC_*
+  // The range is the default of the level's location (-Oa+ makes RAM's
+  // near), not one the declaration writes.
+  int range_implied;
   int is_bitfield;
   int bit_offset; // 0-7
   int bit_size;   // 1-8

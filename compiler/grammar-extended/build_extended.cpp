@@ -106,6 +106,10 @@ bool trnProcessParameter(sym_t *s, int prototype_param, long, const char *) {
 
 void trnBeginFunctionParameters(void) {}
 
+// Every parameter is passed on the stack, whatever calls it.
+void trnProcessMember(const char *, type_t *) {}
+void trnProcessCallee(const pcodell_t *) {}
+
 // The linker overlays no records of this build, so calls are not listed.
 void trnRecordCall(sym_t *, const pcodell_t *) {}
 

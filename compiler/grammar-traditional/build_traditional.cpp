@@ -67,6 +67,12 @@ bool trnProcessParameter(sym_t *s, int prototype_param, long line, const char *f
 
 void trnBeginFunctionParameters(void) { sCurParamNumber = 0; }
 
+void trnProcessMember(const char *name, type_t *type) { s_refuse_static_parameters(name, type); }
+
+void trnProcessCallee(const pcodell_t *callee) {
+  if (s_callee_symbol(callee) == nullptr) s_refuse_static_parameters(s_callee_name(callee), callee->type);
+}
+
 void trnRecordCall(sym_t *caller, const pcodell_t *callee) { sym_add_call(caller, s_callee_symbol(callee)); }
 
 pcodell_t *trnParameterArgument(pcodell_t *value, const param_t *param, long line, const char *file) {

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "compiler/support/errors.h"
 #include "compiler/driver/options.h"
@@ -89,8 +90,8 @@ bool s_process_parameter(sym_t *s, int prototype_param, long line, const char *f
       // one nearest to it.
       const int size = ll_sizeof_type(s->data.var.type);
       const int old = s_param_frame_size;
-      s_param_frame_size = old + size;
-      s->data.var.offset = -size - old - ll_get_frame_pointer_size();
+      s_param_frame_size = ll_size_add(old, size);
+      s->data.var.offset = -ll_size_add(s_param_frame_size, ll_get_frame_pointer_size());
       if (s_param_frame_size > kMaxParamFrame) {
         post_error(1301);
         failed = true;
@@ -110,33 +111,46 @@ bool s_process_parameter(sym_t *s, int prototype_param, long line, const char *f
   return failed;
 }
 
-bool s_process_function(sym_t *s, long line, const char *file) {
-  const type_t *type = s->data.var.type;
-  const bool function = is_type_function(type);
-  if (function)
-    push_function(s->linkage == INTERNAL_LINKAGE ? &sStaticFunctionList : &sNonStaticFunctionList, s);
-  const type_t *level = type;
-  while (level != nullptr && level->type != FUNCTION_TYPE)
-    level = level->next;
-  if (level == nullptr)
-    return false;
-  bool failed = false;
-  int i = 0;
-  for (param_t *p = level->data.function.params; p != nullptr; p = p->next, ++i) {
+namespace {
+
+param_t *first_function_parameters(const type_t *type) {
+  while (type != nullptr && type->type != FUNCTION_TYPE)
+    type = type->next;
+  return type != nullptr ? type->data.function.params : nullptr;
+}
+
+void check_parameter_class(const param_t *p) {
+  if (!is_static_class(p->sclass) && p->sclass != AUTO)
+    _assert("parameter storage class", __FILE__, __LINE__);
+}
+
+} // namespace
+
+bool s_refuse_static_parameters(const char *name, const type_t *type) {
+  bool refused = false;
+  for (param_t *p = first_function_parameters(type); p != nullptr; p = p->next) {
+    check_parameter_class(p);
     if (is_static_class(p->sclass)) {
-      if (!function) {
-        // A call through a pointer cannot know whose alias to assign.
-        post_error(1175, s->name);
-        p->sclass = AUTO;
-        failed = true;
-      } else if (p->alias == nullptr) {
-        p->alias = s_declare_param_alias(s, p->type, static_cast<sclass_t>(p->sclass), i, line, file);
-      }
-    } else if (p->sclass != AUTO) {
-      _assert("parameter storage class", __FILE__, __LINE__);
+      post_error(1175, name);
+      p->sclass = AUTO;
+      refused = true;
     }
   }
-  return failed;
+  return refused;
+}
+
+bool s_process_function(sym_t *s, long line, const char *file) {
+  const type_t *type = s->data.var.type;
+  if (!is_type_function(type))
+    return s_refuse_static_parameters(s->name, type);
+  push_function(s->linkage == INTERNAL_LINKAGE ? &sStaticFunctionList : &sNonStaticFunctionList, s);
+  int i = 0;
+  for (param_t *p = type->data.function.params; p != nullptr; p = p->next, ++i) {
+    check_parameter_class(p);
+    if (is_static_class(p->sclass) && p->alias == nullptr)
+      p->alias = s_declare_param_alias(s, p->type, static_cast<sclass_t>(p->sclass), i, line, file);
+  }
+  return false;
 }
 
 void sPostProcessNonStaticFunctions(void) {
@@ -161,6 +175,25 @@ void sPostProcessNonStaticFunctions(void) {
     free(sNonStaticFunctionList);
     sNonStaticFunctionList = next;
   }
+}
+
+const char *s_callee_name(const pcodell_t *e) {
+  // Depth first, left before right, without recursion: a callee may be a
+  // cast of a long expression.
+  std::vector<const pcodell_t *> open{e};
+  while (!open.empty()) {
+    const pcodell_t *n = open.back();
+    open.pop_back();
+    if (n == nullptr)
+      continue;
+    if (isPcodellIdentifier(n) && n->data.expr.var.sym != nullptr && n->data.expr.var.sym->name != nullptr)
+      return n->data.expr.var.sym->name;
+    open.push_back(n->right);
+    // A conditional is named by its arms, not by its condition.
+    if (n->opcode < I_COND || n->opcode > I_CONDX)
+      open.push_back(n->left);
+  }
+  return "(expression)";
 }
 
 sym_t *s_callee_symbol(const pcodell_t *e) {

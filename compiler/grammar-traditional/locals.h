@@ -23,6 +23,15 @@ sym_t *s_declare_param_alias(sym_t *function, type_t *type, sclass_t sclass, int
 bool s_process_function(sym_t *symbol, long line, const char *file);
 // End of module: the aliases of functions only declared here are external.
 void sPostProcessNonStaticFunctions(void);
+// The parameters of the first function level along the type of something
+// that is not itself a function (a pointer, a member, a called expression):
+// a static or overlay one is 1175 with `name`, since a call through a
+// pointer cannot know whose alias to assign, and becomes auto. True when
+// 1175 was posted.
+bool s_refuse_static_parameters(const char *name, const type_t *type);
+// A name for a called expression in a message: its first identifier, or
+// "(expression)" when it has none.
+const char *s_callee_name(const pcodell_t *callee);
 // The named function a callee expression stands for, or null.
 sym_t *s_callee_symbol(const pcodell_t *callee);
 // An argument for a static parameter: the value assigned to the alias.

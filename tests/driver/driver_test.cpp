@@ -685,10 +685,12 @@ std::vector<std::string> leftBeside(const fs::path &folder, const std::string &s
 } // namespace
 
 // A function defined to return an undefined struct or union is the error of
-// any other use of an incomplete type (1165), in both builds: the compile ends
-// with its error count, not an abort, and leaves only its error file. A
-// return in such a function, a call of one and a parameter of an undefined
-// type are errors too.
+// any other use of an incomplete type (1165), in both builds (the
+// traditional one also with static parameters): the compile ends with its
+// error count, not an abort, and leaves only its error file. A return of
+// another type in such a function, a call of one and a parameter of an
+// undefined type are errors too; the call's value, returned, and the
+// parameter's uses and size are not.
 TEST_F(RealCompiler, AnUndefinedReturnedStructureIsAnErrorNotAnAbort) {
   const std::string s = ":Error [1165] reference to incomplete tag 's'\n";
   const struct {
@@ -701,16 +703,23 @@ TEST_F(RealCompiler, AnUndefinedReturnedStructureIsAnErrorNotAnAbort) {
        ":1:Error [1165] reference to incomplete tag 'u'\n<dir>/u.c:1:Warning [2053] return value expected\n", 1},
       {"struct s f(void);\nstruct t { int a; } v;\nstruct s f(void) { return v; }\n",
        ":3" + s + "<dir>/u.c:3:Error [1116] type mismatch in return statement\n", 2},
-      {"struct s f(void) { return f(); }\n",
-       ":1" + s + "<dir>/u.c:1" + s + "<dir>/u.c:1:Error [1116] type mismatch in return statement\n", 3},
+      {"struct s f(void) { return f(); }\n", ":1" + s + "<dir>/u.c:1" + s, 2},
       {"struct s f(void);\nvoid g(void) { f(); }\n", ":2" + s, 1},
       {"void g(struct s p) { }\n", ":1" + s, 1},
+      {"struct s;\nvoid use(struct s *q);\nvoid byval(struct s q);\nunsigned n;\n"
+       "void g(struct s p) { use(&p); byval(p); n = sizeof(p); }\n",
+       ":5" + s, 1},
   };
-  for (const char *build : {"zqv18-extended", "zqv18-traditional"}) {
+  const std::vector<std::vector<std::string>> runs{
+      {"zqv18-extended"}, {"zqv18-traditional"}, {"zqv18-traditional", "-scs"}};
+  for (const std::vector<std::string> &options : runs) {
+    const std::string build = options[0];
     for (const auto &c : cases) {
       TempDir dir;
       writeFile(dir / "u.c", c.source);
-      RunResult r = run(std::string(VELA_BIN) + "/" + build, {build, "-p", "TQ2210", "u.c"}, dir.path);
+      std::vector<std::string> args = options;
+      args.insert(args.end(), {"-p", "TQ2210", "u.c"});
+      RunResult r = run(std::string(VELA_BIN) + "/" + build, args, dir.path);
       std::string out = r.out;
       for (std::size_t at = out.find(dir.path.string()); at != std::string::npos; at = out.find(dir.path.string()))
         out.replace(at, dir.path.string().size(), "<dir>");
@@ -744,6 +753,51 @@ TEST_F(RealCompiler, VoidMainDrawsNoStartupWarningUnderAnyOption) {
         EXPECT_EQ(r.out.find(warning) != std::string::npos, m.warned)
             << build << " " << lines(options) << m.source << r.out;
       }
+    }
+  }
+}
+
+// Every frame too large is error 1300, whatever its size, in both builds:
+// locals whose sizes pass the largest int (alone or summed), an int array
+// whose byte count is a multiple of 2^32, a huge local with an initializer
+// (whose bytes are never built) and a structure of huge members. No object
+// is written. Outside the sanitizers the compile runs with its address
+// space bounded, so that a compiler that counted the frame wrong fails
+// here rather than taking the machine's memory.
+TEST_F(RealCompiler, AFrameTooLargeIsError1300WhateverItsSize) {
+  const struct {
+    const char *source;
+    int errors; // one 1300 per local past the limit
+  } cases[] = {
+      {"void f(void) { char la[0xffffffff]; la[1] = 2; }\n", 1},
+      {"void f(void) { char la[0x7fffffff]; la[1] = 2; }\n", 1},
+      {"void f(void) { int la[0x80000000]; la[1] = 2; }\n", 1},
+      {"void f(void) { char a[0x7fffffff]; char b[0x7fffffff]; char c[3]; c[0] = 1; }\n", 3},
+      {"void f(void) { char la[0x7fffff00] = {1}; }\n", 1},
+      {"struct big { char a[0x7fffffff]; char b[0x7fffffff]; };\nvoid f(void) { struct big s; s.b[1] = 1; }\n", 1},
+  };
+#if defined(__SANITIZE_ADDRESS__)
+  const bool bounded = false;
+#elif defined(__has_feature)
+  const bool bounded = !__has_feature(address_sanitizer);
+#else
+  const bool bounded = true;
+#endif
+  for (const char *build : {"zqv18-extended", "zqv18-traditional"}) {
+    for (const auto &c : cases) {
+      writeFile(work / "big.c", c.source);
+      fs::remove(work / "big.o");
+      const std::string compiler = std::string(VELA_BIN) + "/" + build;
+      RunResult r = bounded ? run("/bin/sh", {"sh", "-c", "ulimit -v 1000000; exec \"$0\" -p TQ2210 big.c", compiler},
+                                  work.path)
+                            : run(compiler, {build, "-p", "TQ2210", "big.c"}, work.path);
+      int count = 0;
+      for (std::size_t at = r.out.find("Error [1300] stack frame too large"); at != std::string::npos;
+           at = r.out.find("Error [1300]", at + 1))
+        ++count;
+      EXPECT_EQ(count, c.errors) << build << ": " << c.source << r.out << r.err;
+      EXPECT_EQ(r.code, c.errors) << build << ": " << c.source << r.out << r.err;
+      EXPECT_FALSE(fs::exists(work / "big.o")) << build << ": " << c.source;
     }
   }
 }

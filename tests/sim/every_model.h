@@ -12,8 +12,11 @@
 // - a compound assignment converts its (promoted) value to the target's
 //   type and operates in that type, except that /= and %= of a char
 //   target by a value other than one of its own char type compute in int
-//   (wider where the value is) and convert the result, and of a wider
-//   signed target by an unsigned value at least as wide divide unsigned;
+//   (wider where the value is) and convert the result, an integer target
+//   with a float value, and /= and %= of a wider target by a still wider
+//   integer value, compute in the usual conversions' type as C does, and
+//   /= and %= of a wider signed target by an unsigned value at least as
+//   wide divide unsigned;
 // - an integer constant takes the smallest kind that holds it (decimal
 //   without suffix: signed kinds only, so the programs write decimal
 //   constants in expressions);
@@ -230,6 +233,11 @@ template <Kind K> struct V : Val {
     if ((op == Op::Div || op == Op::Mod) && size(K) == 1 && !isFloat(K) &&
         (isFloat(v.k) || size(v.k) != 1 || isSigned(v.k) != isSigned(K)))
       return *this = binary(op, convert(*this, S16), v);
+    // A value that converted to the target's type first would compute
+    // otherwise: the operation as C reads it, the result converted back.
+    const bool divides = op == Op::Div || op == Op::Mod;
+    if (!isFloat(K) && (isFloat(v.k) || (divides && size(promoted(v.k)) > size(K))))
+      return *this = binary(op, *this, v);
     Kind k = K;
     // A signed target divided by an unsigned value at least as wide: an
     // unsigned division in the target's width. The value is an rvalue,

@@ -28,6 +28,8 @@
 //   --variant "<options>"         compile with these options instead (split
 //                                 at blanks); repeated, each variant is built
 //                                 and run in turn with the same checks
+//   --script <file.lkr>           link with this linker script instead of
+//                                 the device's generic one
 //   --no-leak-check               the tools run without their leak check
 //   --share                       variants share what they can: one whose
 //                                 object is that of an earlier variant is
@@ -72,7 +74,7 @@ struct Watch {
                "                 [--print <symbol>[:<bytes>]]... [--expect <symbol>[:<bytes>]=<value>]...\n"
                "                 [--expect-kept <file>] [--mode extended|non-extended]\n"
                "                 (<linked object> | --build <file.c> [--device <name>] [--optimize]\n"
-               "                  [--compiler <program>] [--variant <options>]...)\n",
+               "                  [--compiler <program>] [--script <file.lkr>] [--variant <options>]...)\n",
                why.c_str());
   std::exit(2);
 }
@@ -181,6 +183,7 @@ int compareKept(const std::vector<Kept> &want, const std::vector<Kept> &got) {
 
 struct Build {
   std::string compiler = "zqv18-extended";
+  std::string script; // a linker script of the test's own, absolute
   std::optional<bool> extendedMode; // forced
 };
 
@@ -273,7 +276,9 @@ int main(int argc, char **argv) {
       if (mode != "extended" && mode != "non-extended")
         usage("--mode wants extended or non-extended");
       build.extendedMode = mode == "extended";
-    } else if (a == "--variant")
+    } else if (a == "--script")
+      build.script = std::filesystem::absolute(value()).string();
+    else if (a == "--variant")
       variants.push_back(split(value()));
     else if (a == "--no-leak-check")
       withoutLeakCheck();
@@ -368,6 +373,8 @@ int runOnce(const std::string &object, const std::string &hexFile, const std::st
         mine = &shared->back();
       }
       options.extended = ostra::isExtendedObject(work.string() + "/" + obj);
+      if (!build.script.empty())
+        options.linkerOptions.push_back(build.script);
       ostra::LinkedProgram program = ostra::linkProgram(work.string(), {obj}, options);
       if (build.extendedMode)
         program.forceExtendedMode(*build.extendedMode);

@@ -1,8 +1,9 @@
 // run: zqv18-extended -p TQ2210 -s
-/* Banking (-On): the variables of one named data section lie in one bank,
-   so one bank selection serves them all, as for a varlocate pair; a
-   section named again later is the same section. Variables of two named
-   sections, or of the default section, keep a selection each. */
+/* Banking (-On): variables of one named data section prove no shared bank
+   (a script's region may span banks, sections of one name from several
+   objects join), so each keeps its bank selection, as do those of two
+   sections or of the default section; a section named again later is the
+   same section. */
 #pragma udata pair
 unsigned char a, b;
 #pragma udata other

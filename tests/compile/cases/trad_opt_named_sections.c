@@ -1,8 +1,8 @@
 // run: zqv18-traditional -p TQ2210 -s
 /* Banking (-On) on traditional code: initialised variables of one named
-   section take one bank selection, and so do a static local placed in a
-   named section and the global beside it; a variable of the default
-   section keeps its own. */
+   section, a static local placed in a named section and the global beside
+   it prove no shared bank, so each keeps its bank selection, as a variable
+   of the default section does. */
 #pragma idata table
 unsigned char x = 1, y = 2;
 #pragma udata keep

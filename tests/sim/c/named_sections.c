@@ -1,6 +1,6 @@
 /* Variables of named data sections, each udata section too large to share
-   a bank with the other: at -O+ one bank selection serves the variables of
-   a section, and every value lands where C puts it. */
+   a bank with the other: at -O- and -O+ every value lands where C puts
+   it. */
 // expect a2=1 b2=2 i1=7 i2=15 ra=3 rb=4 rsum=25
 #pragma udata first
 unsigned char a1[200];
