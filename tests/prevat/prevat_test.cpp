@@ -3,6 +3,7 @@
 // status compared byte for byte (markers included).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -639,6 +640,24 @@ TEST_F(Prevat, StartedAsTheCompilerStartsIt) {
   r = run(args);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(file("blink.err"), "Warning[2105] $D/src/blink.c 6 : w\n");
+}
+
+// A comment of many lines is read in time that grows with its lines, not
+// with their square (160,000 lines took seconds once); the bound is far
+// above what the sanitized build takes.
+TEST_F(Prevat, ALongCommentIsReadInLinearTime) {
+  constexpr int kLines = 150000;
+  std::string text = "a /*\n";
+  for (int i = 0; i < kLines; ++i)
+    text += " * line of one long comment\n";
+  text += "*/ b\n";
+  files({{"t.c", text}});
+  auto start = std::chrono::steady_clock::now();
+  Result r = run({"-e", "t.err", "-o", "t.i", "t.c"});
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(file("t.i"), H + "a \n#line " + std::to_string(kLines + 2) + " \"t.c\"\n  b\n");
+  EXPECT_LT(seconds, 4.0);
 }
 
 TEST_F(Prevat, DemoExample) {
