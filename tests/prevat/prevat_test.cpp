@@ -518,6 +518,19 @@ TEST_F(Prevat, DevicesAreNotIncluded) {
                              "#line 1 \"./f.h\"\nfrom_fifo\n#line 2 \"t.c\"\n\nb\n");
 }
 
+// The null device is an empty file that exists: it is included, under its
+// own name or a link's, as a forced include too.
+TEST_F(Prevat, TheNullDeviceIsAnEmptyInclude) {
+  fs::create_symlink("/dev/null", dir / "none.h");
+  files({{"t.c", "#include \"/dev/null\"\n#include \"none.h\"\na\n"}});
+  Result r = run({"-e", "t.err", "-o", "t.i", "-z", "/dev/null", "t.c"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(file("t.i"), H + "#line 1 \"/dev/null\"\n#line 1 \"t.c\"\n"
+                             "#line 1 \"/dev/null\"\n#line 1 \"t.c\"\n\n"
+                             "#line 1 \"./none.h\"\n#line 2 \"t.c\"\n\na\n");
+}
+
 // A '"' or '\\' of a name is written after a backslash, and a marker that is
 // read again (a preprocessed file run through once more) keeps its name.
 TEST_F(Prevat, MarkerNamesAreEscaped) {
