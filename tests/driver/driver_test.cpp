@@ -1,6 +1,7 @@
 // The compiler builds end to end: a copy of each build in a temp folder beside
 // a stub prevat, run from another folder on small sources.
 #include "devicedb/devices.h"
+#include "objfile/coff.h"
 #include "tests/driver/program_run.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <regex>
 #include <thread>
 
@@ -636,6 +638,29 @@ TEST_F(RealCompiler, LineMarkersGiveTheSourcesNamesAndLines) {
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.err, "Error: the object file 'o\"bj.o' would overwrite the included file 'o\"bj.o'\n");
     EXPECT_EQ(readFile(work / "o\"bj.o"), "kept");
+  }
+}
+
+// A source whose name holds a newline: its marker writes it as "\n", and the
+// warning of line 2 names line 2, as does every line of the object's line
+// table. Both builds.
+TEST_F(RealCompiler, ANewlineInTheSourceNameKeepsTheLines) {
+  const std::string name = "a\nb.c";
+  writeFile(work / name, "unsigned char u;\nvoid f(void) { u = -u; }\n");
+  const std::string d = work.path.string();
+  for (const char *build : {"zqv18-extended", "zqv18-traditional"}) {
+    SCOPED_TRACE(build);
+    RunResult r = run(std::string(VELA_BIN) + "/" + build, {build, "-fo=n.o", name}, work.path, {"ZQV_INCLUDE="});
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(r.out, d + "/" + name + ":2:Warning [2059] unary minus of unsigned value\n");
+    std::unique_ptr<Coff> object(Coff::make((work / "n.o").string()));
+    ASSERT_TRUE(object);
+    std::vector<int> numbers;
+    for (const auto &[section, entries] : object->cLineNo)
+      for (const coff_lineno &l : entries)
+        numbers.push_back(l.l_lnno);
+    ASSERT_FALSE(numbers.empty());
+    EXPECT_EQ(std::count(numbers.begin(), numbers.end(), 2), (long)numbers.size());
   }
 }
 

@@ -545,6 +545,22 @@ TEST_F(Prevat, MarkerNamesAreEscaped) {
   EXPECT_EQ(file("t.i"), "#line 1 \"again.c\"\n#line 1 \"again.c\"\n" + once);
 }
 
+// A newline of a name is written as "\\n": the marker stays on one line,
+// the lines after it keep their numbers, and a run over the output reads
+// the name back.
+TEST_F(Prevat, ANewlineOfANameIsEscapedInMarkers) {
+  files({{"n\nl.c", "x\n#warning w\ny\n"}});
+  Result r = run({"-e", "t.err", "-o", "t.i", "n\nl.c"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "$D/n\nl.c:2:Warning [2105] w\n");
+  const std::string once = "#line 1 \"n\\nl.c\"\n#line 1 \"n\\nl.c\"\nx\n#line 3 \"n\\nl.c\"\ny\n";
+  EXPECT_EQ(file("t.i"), once);
+  fs::rename(dir / "t.i", dir / "again.c");
+  r = run({"-e", "t.err", "-o", "t.i", "again.c"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(file("t.i"), "#line 1 \"again.c\"\n#line 1 \"again.c\"\n" + once);
+}
+
 // Without an error file there is no run: one line says what is missing, and
 // nothing is written.
 TEST_F(Prevat, TheErrorFileIsRequired) {
