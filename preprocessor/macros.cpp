@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "compiler/support/line_marker.h"
 #include "preprocessor/cpp.h"
 
 void cpp_lookahead_begin();
@@ -224,7 +225,10 @@ void cpp_define() {
           body += '#';
           continue;
         }
+        // As in C, blanks may stand between "#" and its parameter.
         int u = cpp_lex();
+        while (u == ' ')
+          u = cpp_lex();
         if (u == IDENTIFIER) {
           int idx = s_param_index(*nm, yytext);
           if (idx >= 0) {
@@ -448,7 +452,8 @@ void cpp_expand_macro(Macro *m, const std::vector<std::string> &args, const Hide
     text = std::to_string(cpp_scan_lineno());
     break;
   case MK_FILE:
-    text = std::string("\"") + yyfilename + "\"";
+    // A C string literal of the name, spelt as the markers spell it.
+    text = "\"" + line_marker_name_escaped(yyfilename) + "\"";
     break;
   case MK_ORDINARY:
     if (m->has_body) {

@@ -184,6 +184,9 @@ const Case kMacros[] = {
      "$D/t.c:3:Error [1034] previous definition of macro 'X' does not agree\n", 1},
     {"parameter_separator", "#define F(a) (a)\nF(x)\n", H + "#line 2 \"t.c\"\n(x) \n", "", 0},
     {"stringizing", "#define S(a) #a\nS(p \"q\")\n", H + "#line 2 \"t.c\"\n\"p \"q\"\" \n", "", 0},
+    // blanks and comments may stand between "#" and its parameter
+    {"stringizing_after_blanks", "#define T(s) # s\n#define U(s) #/* c */\ts\nT(x) U(y)\n",
+     H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\n\"x\"  \"y\" \n", "", 0},
     {"pasting", "#define C(a,b) a##b\n#define D(a,b) a ## b\nC(x,y) D(x,y)\n",
      H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\nxy  xy \n", "", 0},
     // the blanks and comments beside "##" are no part of its operands
@@ -214,8 +217,12 @@ const Case kMacros[] = {
     {"undef", "#define X 1\n#undef X\nX\n#undef X Y\n",
      H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\nX\n#line 4 \"t.c\"\n\n",
      "$D/t.c:4:Error [1020] unexpected input following '#undef'\n", 1},
-    // the marker writes a backslash of the name doubled
-    {"file_name_with_backslashes", "#line 3 \"a\\b.c\"\n__FILE__\n", H + "#line 3 \"a\\\\b.c\"\n\"a\\b.c\"\n",
+    // the marker and __FILE__ write a backslash or '"' of the name after a
+    // backslash, whether the #line name wrote it so or not
+    {"file_name_with_backslashes",
+     "#line 3 \"a\\b.c\"\n__FILE__\n#line 10 \"C:\\\\dir\\\\f.c\"\n__FILE__\n#line 30 \"q\\\"uote.c\"\n__FILE__\n",
+     H + "#line 3 \"a\\\\b.c\"\n\"a\\\\b.c\"\n#line 10 \"C:\\\\dir\\\\f.c\"\n\"C:\\\\dir\\\\f.c\"\n"
+         "#line 30 \"q\\\"uote.c\"\n\"q\\\"uote.c\"\n",
      "", 0},
     // the line of the word, though the newline after it is read to end it
     {"line_of_last_word", "__LINE__\nx __LINE__ y\n#define L __LINE__\nint x = __LINE__\n;\nL\n",
@@ -534,10 +541,11 @@ TEST_F(Prevat, TheNullDeviceIsAnEmptyInclude) {
 // A '"' or '\\' of a name is written after a backslash, and a marker that is
 // read again (a preprocessed file run through once more) keeps its name.
 TEST_F(Prevat, MarkerNamesAreEscaped) {
-  files({{"dq\"uote.c", "x\n#line 7 \"b\\\\s\\\"q.h\"\ny\n"}});
+  files({{"dq\"uote.c", "__FILE__\n#line 7 \"b\\\\s\\\"q.h\"\ny\n"}});
   Result r = run({"-e", "t.err", "-o", "t.i", "dq\"uote.c"});
   EXPECT_EQ(r.status, 0);
-  const std::string once = "#line 1 \"dq\\\"uote.c\"\n#line 1 \"dq\\\"uote.c\"\nx\n#line 7 \"b\\\\s\\\"q.h\"\ny\n";
+  const std::string once = "#line 1 \"dq\\\"uote.c\"\n#line 1 \"dq\\\"uote.c\"\n\"dq\\\"uote.c\"\n"
+                           "#line 7 \"b\\\\s\\\"q.h\"\ny\n";
   EXPECT_EQ(file("t.i"), once);
   fs::rename(dir / "t.i", dir / "again.c");
   r = run({"-e", "t.err", "-o", "t.i", "again.c"});
