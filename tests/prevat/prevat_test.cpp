@@ -183,7 +183,7 @@ const Case kMacros[] = {
      H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\n#line 4 \"t.c\"\n1 \n",
      "$D/t.c:3:Error [1034] previous definition of macro 'X' does not agree\n", 1},
     {"parameter_separator", "#define F(a) (a)\nF(x)\n", H + "#line 2 \"t.c\"\n(x) \n", "", 0},
-    {"stringizing", "#define S(a) #a\nS(p \"q\")\n", H + "#line 2 \"t.c\"\n\"p \"q\"\" \n", "", 0},
+    {"stringizing", "#define S(a) #a\nS(p \"q\")\n", H + "#line 2 \"t.c\"\n\"p \\\"q\\\"\" \n", "", 0},
     // blanks and comments may stand between "#" and its parameter
     {"stringizing_after_blanks", "#define T(s) # s\n#define U(s) #/* c */\ts\nT(x) U(y)\n",
      H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\n\"x\"  \"y\" \n", "", 0},
@@ -209,7 +209,7 @@ const Case kMacros[] = {
     {"mutual_recursion_ends", "#define A B\n#define B A\nA|B\n",
      H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\nA  |B  \n", "", 0},
     {"nested_calls_of_one_macro", "#define M(a,b) ((a)>(b)?(a):(b))\nM(1,M(2,3))\n",
-     H + "#line 2 \"t.c\"\n((1)>(((2)>(3)?(2):(3)) )?(1):(((2)>(3)?(2):(3)) )) \n", "", 0},
+     H + "#line 2 \"t.c\"\n((1)>(((2)>(3)?(2):(3)))?(1):(((2)>(3)?(2):(3)))) \n", "", 0},
     {"variadic", "#define V(f, ...) f(__VA_ARGS__)\n#define E(...) [__VA_ARGS__]\nV(p, 1, (2,3)) E()\n",
      H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\np( 1, (2,3))  [] \n", "", 0},
     {"empty_parameter_list", "#define G() g\nG() G(x)\n", H + "#line 2 \"t.c\"\ng  x)\n",
