@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -239,6 +241,163 @@ const Case kMacros[] = {
      "$D/t.c:2:Warning [2003] _CONFIG_DECL macro has been deprecated; please utilize #pragma config\n", 0},
 };
 TEST_F(Prevat, Macros) { runTable(kMacros, std::size(kMacros)); }
+
+// Expansion as C does it. An expansion's text never runs into the text
+// before or after it, nor does an empty argument join its neighbours: where
+// the two would scan as one token a blank stands between them, and nowhere
+// else. Arguments are expanded before they are substituted, except as
+// operands of # and ##, and a name left unexpanded in its own expansion
+// stays so when its text is scanned again. # spells its argument as C does.
+const Case kExpansion[] = {
+    {"edges_of_calls_and_objects",
+     "#define ID(a) a\n#define NEG(a) -a\n#define MY -y\nx = -ID(-y);\nx = -NEG(y);\nx = -MY;\nx = +ID(+y);\n",
+     H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\n#line 4 \"t.c\"\nx = - -y ;\nx = - -y ;\nx = - -y ;\nx = + +y ;\n", "", 0},
+    {"empty_expansions_and_arguments",
+     "#define EMPTY\n#define F3(a,b,c) [a|b|c]\n#define P(a) a+\none +EMPTY+ two\nF3(,,) F3(1,2,3) P(+) P(x)\n",
+     H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\n#line 4 \"t.c\"\none + + two\n[| |]  [1|2|3]  + +  x+ \n", "", 0},
+    // = =, < =, a comment's start, ->, a number after a dot, ++ and a
+    // number after __LINE__ are kept apart; -+ and x= are left as they were
+    {"each_kind_of_join",
+     "#define EQ =\n#define STAR *\n#define GT >\n#define FIVE 5\n#define PLUS +\n"
+     "=EQ <EQ /STAR -GT .FIVE +PLUS -PLUS x=EQ __LINE__.5\n",
+     H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\n#line 4 \"t.c\"\n#line 5 \"t.c\"\n#line 6 \"t.c\"\n"
+         "= =  < =  / *  - >  . 5  + +  -+  x= =  6 .5\n",
+     "", 0},
+    {"arguments_expanded_first",
+     "#define STR(s) #s\n#define XSTR(s) STR(s)\n#define VALUE 42\n#define GLUE(a,b) a ## b\n"
+     "#define XGLUE(a,b) GLUE(a,b)\n#define PREFIX p\n#define LETTER l\n"
+     "XSTR(VALUE) XSTR(VALUE+1) STR(VALUE)\nXGLUE(GLUE(a, b), c) XGLUE(PREFIX, LETTER) GLUE(PREFIX, LETTER)\n",
+     H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\n#line 4 \"t.c\"\n#line 5 \"t.c\"\n#line 6 \"t.c\"\n#line 7 \"t.c\"\n"
+         "#line 8 \"t.c\"\n\"42\"   \"42+1\"   \"VALUE\" \nabc   pl   PREFIXLETTER \n",
+     "", 0},
+    // f's own name, met as its argument and then before "(", stays; so does
+    // h before the "(" that follows its expansion
+    {"unexpanded_names_stay_so", "#define f(a) a(1)\n#define g(a) [a]\n#define h h g\nf(f) f(g) h(2)\n",
+     H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\n#line 4 \"t.c\"\nf(1)  [1]   h [2] \n", "", 0},
+    // white space, comments (// ones too) and newlines become one blank,
+    // none at the ends; '"' and '\' inside literals get a backslash
+    {"stringizing_as_c",
+     "#define S(a) #a\nS(multi\n  line) S(  a  /* x */  b  ) S(\"a\\\"b\") S('\\'' \"\\n\") S(x // c\n)\n",
+     H + "#line 2 \"t.c\"\n\"multi line\" \n#line 3 \"t.c\"\n \"a b\"  \"\\\"a\\\\\\\"b\\\"\"  \"'\\\\'' \\\"\\\\n\\\"\"  \"x\" \n"
+         "#line 4 \"t.c\"\n\n",
+     "", 0},
+    // a parenthesis or comma in a literal is no part of the call's syntax
+    {"literals_in_arguments", "#define P(a,b) [a|b]\n#define V(...) {__VA_ARGS__}\nP(',', \")\") V(\")\", ')')\n",
+     H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\n[','|\")\"]  {\")\", ')'} \n", "", 0},
+};
+TEST_F(Prevat, ExpansionAsC) { runTable(kExpansion, std::size(kExpansion)); }
+
+// The preprocessing tokens of a text as a C compiler reads them: markers and
+// white space left out.
+std::vector<std::string> cTokens(const std::string &text) {
+  static const char *const punctuators[] = {
+      "%:%:", "...", "<<=", ">>=", "->", "++", "--", "<<", ">>", "<=", ">=", "==", "!=", "&&", "||", "*=",
+      "/=",   "%=",  "+=",  "-=",  "&=", "^=", "|=", "##", "<:", ":>", "<%", "%>", "%:"};
+  auto ident = [](char c) { return std::isalnum((unsigned char)c) || c == '_'; };
+  std::vector<std::string> out;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("#line ", 0) == 0)
+      continue;
+    for (size_t i = 0; i < line.size();) {
+      size_t start = i;
+      char c = line[i];
+      if (std::isspace((unsigned char)c)) {
+        ++i;
+        continue;
+      }
+      if (c == 'L' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\''))
+        c = line[++i];
+      if (c == '"' || c == '\'') {
+        for (++i; i < line.size() && line[i] != c; ++i)
+          if (line[i] == '\\')
+            ++i;
+        i = std::min(i + 1, line.size());
+      } else if (std::isdigit((unsigned char)c) || (c == '.' && i + 1 < line.size() && std::isdigit((unsigned char)line[i + 1]))) {
+        for (++i; i < line.size(); ++i) {
+          if (std::strchr("+-", line[i]) && std::strchr("eEpP", line[i - 1]))
+            continue;
+          if (!ident(line[i]) && line[i] != '.')
+            break;
+        }
+      } else if (ident(c)) {
+        while (i < line.size() && ident(line[i]))
+          ++i;
+      } else {
+        i += 1;
+        for (const char *p : punctuators)
+          if (line.compare(start, std::strlen(p), p) == 0) {
+            i = start + std::strlen(p);
+            break;
+          }
+      }
+      out.push_back(line.substr(start, i - start));
+    }
+  }
+  return out;
+}
+
+// The C standard's examples of macro replacement, and the idioms firmware
+// builds names and strings with, give the tokens of its results (which gcc -E
+// gives too).
+TEST_F(Prevat, MacroExamplesGiveCsTokens) {
+  const struct {
+    const char *what;
+    std::string source, tokens;
+  } cases[] = {
+      {"rescanning and further replacement",
+       "#define x 3\n#define f(a) f(x * (a))\n#undef x\n#define x 2\n#define g f\n#define z z[0]\n"
+       "#define h g(~\n#define m(a) a(w)\n#define w 0,1\n#define t(a) a\n#define p() int\n#define q(x) x\n"
+       "#define r(x,y) x ## y\n#define str(x) # x\n"
+       "f(y+1) + f(f(z)) % t(t(g)(0) + t)(1);\ng(x+(3,4)-w) | h 5) & m\n(f)^m(m);\n"
+       "p() i[q()] = { q(1), r(2,3), r(4,), r(,5), r(,) };\nchar c[2][6] = { str(hello), str() };\n",
+       "f(2 * (y+1)) + f(2 * (f(2 * (z[0])))) % f(2 * (0)) + t(1);\n"
+       "f(2 * (2+(3,4)-0,1)) | f(2 * (~ 5)) & f(2 * (0,1))^m(0,1);\n"
+       "int i[] = { 1, 23, 4, 5, };\nchar c[2][6] = { \"hello\", \"\" };\n"},
+      {"# and ##",
+       "#define str(s) # s\n#define xstr(s) str(s)\n"
+       "#define debug(s, t) printf(\"x\" # s \"= %d, x\" # t \"= %s\", \\\n x ## s, x ## t)\n"
+       "#define INCFILE(n) vers ## n\n#define glue(a, b) a ## b\n#define xglue(a, b) glue(a, b)\n"
+       "#define HIGHLOW \"hello\"\n#define LOW LOW \", world\"\n"
+       "debug(1, 2);\nfputs(str(strncmp(\"abc\\0d\", \"abc\", '\\4') // this goes away\n == 0) str(: @\\n), s);\n"
+       "#include xstr(INCFILE(2).h)\nglue(HIGH, LOW);\nxglue(HIGH, LOW)\n",
+       "printf(\"x\" \"1\" \"= %d, x\" \"2\" \"= %s\", x1, x2);\n"
+       "fputs(\"strncmp(\\\"abc\\\\0d\\\", \\\"abc\\\", '\\\\4') == 0\" \": @\\n\", s);\n"
+       "int in_vers2;\n\"hello\";\n\"hello\" \", world\"\n"},
+      {"placemarkers", "#define t(x,y,z) x ## y ## z\nint j[] = { t(1,2,3), t(,4,5), t(6,,7), t(8,9,),\n"
+                       " t(10,,), t(,11,), t(,,12), t(,,) };\n",
+       "int j[] = { 123, 45, 67, 89,\n 10, 11, 12, };\n"},
+      {"variable arguments",
+       "#define debug(...) fprintf(stderr, __VA_ARGS__)\n#define showlist(...) puts(#__VA_ARGS__)\n"
+       "#define report(test, ...) ((test)?puts(#test):\\\n printf(__VA_ARGS__))\n"
+       "debug(\"Flag\");\ndebug(\"X = %d\\n\", x);\nshowlist(The first, second, and third items.);\n"
+       "report(x>y, \"x is %d but y is %d\", x, y);\n",
+       "fprintf(stderr, \"Flag\" );\nfprintf(stderr, \"X = %d\\n\", x );\n"
+       "puts( \"The first, second, and third items.\" );\n"
+       "((x>y)?puts(\"x>y\"): printf(\"x is %d but y is %d\", x, y));\n"},
+      {"edges and empty arguments",
+       "#define ID(a) a\n#define NEG(a) -a\n#define MY -y\n#define EMPTY\n#define F3(a,b,c) [a|b|c]\n"
+       "x = -ID(-y); x = -NEG(y); x = -MY; x = +ID(+y); one +EMPTY+ two F3(,,)\n",
+       "x = - -y; x = - -y; x = - -y; x = + +y; one + + two [| |]\n"},
+      {"two-level names and strings",
+       "#define STR(s) #s\n#define XSTR(s) STR(s)\n#define VALUE 42\n#define GLUE(a,b) a ## b\n"
+       "#define XGLUE(a,b) GLUE(a,b)\n#define PREFIX p\n#define LETTER l\n"
+       "XSTR(VALUE) XGLUE(GLUE(a, b), c) XGLUE(PREFIX, LETTER)\n",
+       "\"42\" abc pl\n"},
+      {"stringizing",
+       "#define S(a) #a\n#define T(s) # s\nS(multi\nline) S(a  /* x */  b) S(\"a\\\"b\") T(x)\n",
+       "\"multi line\" \"a b\" \"\\\"a\\\\\\\"b\\\"\" \"x\"\n"},
+  };
+  files({{"vers2.h", "int in_vers2;\n"}});
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    files({{"t.c", c.source}});
+    Result r = run({"-e", "t.err", "-o", "t.i", "t.c"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(cTokens(file("t.i")), cTokens(c.tokens)) << file("t.i");
+  }
+}
 
 // One #if per row, true rows print T, false rows F; "#else" shows the other.
 std::string ifLine(const std::string &expr) { return "#if " + expr + "\nT\n#else\nF\n#endif\n"; }
