@@ -614,6 +614,7 @@ TEST_F(RealCompiler, LineMarkersGiveTheSourcesNamesAndLines) {
   writeFile(work / "bad\"q.c", "int a;\nint = 3;\n");
   writeFile(work / "x.h", "int h;\n");
   writeFile(work / "m.c", "#define HN \"x.h\"\n#include HN\nint a;\nint = 3;\n");
+  writeFile(work / "n.c", "#define S(a) #a\n#define XS(a) S(a)\n#define NAME x.h\n#include XS(NAME)\nint a;\nint = 3;\n");
   // A marker names the object file: the compile may not overwrite it.
   writeFile(work / "o\"bj.o", "kept");
   writeFile(work / "l.c", "#line 1 \"o\\\"bj.o\"\nint a;\n");
@@ -634,6 +635,9 @@ TEST_F(RealCompiler, LineMarkersGiveTheSourcesNamesAndLines) {
     r = cc({"m.c"});
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out, d + "/m.c:4:Error: syntax error\n");
+    r = cc({"n.c"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, d + "/n.c:6:Error: syntax error\n");
     r = cc({"-fo=o\"bj.o", "l.c"});
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.err, "Error: the object file 'o\"bj.o' would overwrite the included file 'o\"bj.o'\n");
@@ -681,6 +685,10 @@ TEST_F(RealCompiler, MessagesAfterReadAheadAndCallsOverLinesNameTheSourceLine) {
       {"argument named twice", "#define D(a) a+a\nint x = D(1+\n1);\nint = 3;\n", 4},
       {"call over lines ends its line", "#define F(a,b) a+b\nint x = F(1,\n2)\n;\nint = 3;\n", 5},
       {"call over lines in #if", "#define F(a,b) a+b\n#if F(1,\n2)\nint a;\n#endif\nint = 3;\n", 6},
+      // arguments expanded before they are substituted
+      {"calls over lines in arguments",
+       "#define ID(a) a\n#define F(a,b) a+b\nint x = F(ID(1\n),\nID(\n2));\nint = 3;\n", 7},
+      {"stringized call over lines", "#define S(a) #a\n#define XS(a) S(a)\nchar s[] = XS(S(1,\n2));\nint = 3;\n", 5},
   };
   const std::string d = work.path.string();
   for (const auto &row : rows) {
