@@ -697,35 +697,31 @@ TEST_F(Prevat, TheNullDeviceIsAnEmptyInclude) {
                              "#line 1 \"./none.h\"\n#line 2 \"t.c\"\n\na\n");
 }
 
-// A '"' or '\\' of a name is written after a backslash, and a marker that is
-// read again (a preprocessed file run through once more) keeps its name.
+// A '"' or '\\' of a name is written after a backslash and a newline as
+// "\\n" (the marker stays on one line, and the lines after it keep their
+// numbers), and a marker that is read again (a preprocessed file run
+// through once more) keeps its name.
 TEST_F(Prevat, MarkerNamesAreEscaped) {
-  files({{"dq\"uote.c", "__FILE__\n#line 7 \"b\\\\s\\\"q.h\"\ny\n"}});
-  Result r = run({"-e", "t.err", "-o", "t.i", "dq\"uote.c"});
-  EXPECT_EQ(r.status, 0);
-  const std::string once = "#line 1 \"dq\\\"uote.c\"\n#line 1 \"dq\\\"uote.c\"\n\"dq\\\"uote.c\"\n"
-                           "#line 7 \"b\\\\s\\\"q.h\"\ny\n";
-  EXPECT_EQ(file("t.i"), once);
-  fs::rename(dir / "t.i", dir / "again.c");
-  r = run({"-e", "t.err", "-o", "t.i", "again.c"});
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(file("t.i"), "#line 1 \"again.c\"\n#line 1 \"again.c\"\n" + once);
-}
-
-// A newline of a name is written as "\\n": the marker stays on one line,
-// the lines after it keep their numbers, and a run over the output reads
-// the name back.
-TEST_F(Prevat, ANewlineOfANameIsEscapedInMarkers) {
-  files({{"n\nl.c", "x\n#warning w\ny\n"}});
-  Result r = run({"-e", "t.err", "-o", "t.i", "n\nl.c"});
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "$D/n\nl.c:2:Warning [2105] w\n");
-  const std::string once = "#line 1 \"n\\nl.c\"\n#line 1 \"n\\nl.c\"\nx\n#line 3 \"n\\nl.c\"\ny\n";
-  EXPECT_EQ(file("t.i"), once);
-  fs::rename(dir / "t.i", dir / "again.c");
-  r = run({"-e", "t.err", "-o", "t.i", "again.c"});
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(file("t.i"), "#line 1 \"again.c\"\n#line 1 \"again.c\"\n" + once);
+  const struct {
+    std::string name, source, once, messages;
+  } cases[] = {
+      {"dq\"uote.c", "__FILE__\n#line 7 \"b\\\\s\\\"q.h\"\ny\n",
+       "#line 1 \"dq\\\"uote.c\"\n#line 1 \"dq\\\"uote.c\"\n\"dq\\\"uote.c\"\n#line 7 \"b\\\\s\\\"q.h\"\ny\n", ""},
+      {"n\nl.c", "x\n#warning w\ny\n", "#line 1 \"n\\nl.c\"\n#line 1 \"n\\nl.c\"\nx\n#line 3 \"n\\nl.c\"\ny\n",
+       "$D/n\nl.c:2:Warning [2105] w\n"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    files({{c.name, c.source}});
+    Result r = run({"-e", "t.err", "-o", "t.i", c.name});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, c.messages);
+    EXPECT_EQ(file("t.i"), c.once);
+    fs::rename(dir / "t.i", dir / "again.c");
+    r = run({"-e", "t.err", "-o", "t.i", "again.c"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(file("t.i"), "#line 1 \"again.c\"\n#line 1 \"again.c\"\n" + c.once);
+  }
 }
 
 // Without an error file there is no run: one line says what is missing, and
