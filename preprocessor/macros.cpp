@@ -336,9 +336,15 @@ bool s_is_separator(int tok) { return tok == (signed char)'\xFD'; }
 // A separator or white space: what an argument does not begin or end with.
 bool s_is_padding(int tok) { return s_is_separator(tok) || (tok > 0 && tok < 256 && s_is_space(tok)); }
 
+bool s_is_padding_char(char c) { return s_is_space((unsigned char)c) || c == '\xFD'; }
+
 void s_trim_padding(std::string &s) {
-  while (!s.empty() && (s_is_space((unsigned char)s.back()) || s.back() == '\xFD'))
+  while (!s.empty() && s_is_padding_char(s.back()))
     s.pop_back();
+  size_t lead = 0;
+  while (lead < s.size() && s_is_padding_char(s[lead]))
+    ++lead;
+  s.erase(0, lead);
 }
 
 // Adds the token just read to an argument's text. A macro's name that may
@@ -495,8 +501,8 @@ bool s_ident_start(char c) { return isalpha((unsigned char)c) || c == '_'; }
 bool s_ident_char(char c) { return isalnum((unsigned char)c) || c == '_'; }
 
 // An argument as the operand of "#": each run of white space between its
-// tokens one blank, none at its ends, and a '"' or '\\' inside a string or
-// character literal written after a backslash.
+// tokens one blank, none at its ends, and a '"' or backslash inside a string
+// or character literal written after a backslash.
 std::string s_stringized(const std::string &arg) {
   std::string out;
   bool blank = false;
@@ -539,10 +545,6 @@ std::string s_stringized(const std::string &arg) {
 // pasted loses its mark, since what the paste makes is a new name.
 std::string s_paste_operand(std::string arg, bool right_operand, bool left_operand) {
   s_trim_padding(arg);
-  size_t lead = 0;
-  while (lead < arg.size() && (s_is_space((unsigned char)arg[lead]) || arg[lead] == '\xFD'))
-    ++lead;
-  arg.erase(0, lead);
   if (right_operand && !arg.empty() && arg[0] == '\xFE')
     arg.erase(0, 1);
   if (left_operand) {
