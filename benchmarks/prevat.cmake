@@ -1,3 +1,2 @@
-# prevat beside the host's gcc -E on a generated 200,000-line source.
-vela_benchmark(prevat_bench ${CMAKE_CURRENT_LIST_DIR}/prevat_bench.cpp LIBS benchmark::benchmark
-  DEPENDS prevat)
+# prevat beside the host's gcc -E on generated sources of growing size.
+vela_benchmark(prevat_bench ${CMAKE_CURRENT_LIST_DIR}/prevat_bench.cpp DEPENDS prevat)

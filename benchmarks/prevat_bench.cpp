@@ -1,136 +1,147 @@
-// Preprocessing speed of prevat beside the host's `gcc -E`, on one generated
-// source of 200,000 lines with many macros and includes.
+// prevat as the compiler runs it, beside the host's `gcc -E` doing the same
+// work on the same files, on generated sources of growing size:
+//   - firmware sources of 50,000 to 200,000 lines: 40 register headers of
+//     macros and conditionals, and lines of object-like macros, nested
+//     calls of function-like macros, conditionals, comments and strings;
+//   - one comment of 40,000 to 160,000 lines.
+// Each row gives the time (best of the runs) and the peak memory of the
+// whole process, how the time grew against the smallest size, and the
+// ratio to gcc -E.
 //
-//   build/benchmarks/prevat_bench [--benchmark_repetitions=3]
+//   build/benchmarks/prevat_bench [--repeat N] [--keep]
 //
-// Both programs get the same file and write their output to a file; the
-// times are wall-clock times of the whole process.
-#include <benchmark/benchmark.h>
+// --keep leaves the generated folders in place (for a profiler) and names them.
+#include "measure.h"
 
-#include <cstdlib>
-#include <filesystem>
+#include <cstdio>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char **environ;
 namespace fs = std::filesystem;
 
 namespace {
 
+const std::string kPrevat = std::string(VELA_BIN) + "/prevat";
+
 constexpr int kHeaders = 40;
 constexpr int kMacrosPerHeader = 250;
-constexpr int kLines = 200000;
 
-fs::path workDir() {
-  static fs::path dir = [] {
-    fs::path d = fs::temp_directory_path() / ("prevat_bench_" + std::to_string(getpid()));
-    fs::create_directories(d / "inc");
-    for (int h = 0; h < kHeaders; ++h) {
-      std::ofstream out(d / "inc" / ("regs" + std::to_string(h) + ".h"));
-      out << "#ifndef REGS" << h << "_H\n#define REGS" << h << "_H\n";
-      out << "/* register map " << h << " */\n";
-      for (int m = 0; m < kMacrosPerHeader; ++m) {
-        std::string n = std::to_string(h) + "_" + std::to_string(m);
-        out << "#define REG_" << n << " (0x" << std::hex << (0xF00 + m) << std::dec << ")\n";
-        if (m % 5 == 0)
-          out << "#define BIT_" << n << "(x) (((x) >> " << m % 8 << ") & 1)\n";
-        if (m % 25 == 0)
-          out << "#if defined(REG_" << n << ") && " << m << " > 10\n#define HIGH_" << n
-              << " 1\n#else\n#define HIGH_" << n << " 0\n#endif\n";
-      }
-      out << "#endif\n";
-    }
-    std::ofstream src(d / "big.c");
-    src << "#define MAX(a, b) ((a) > (b) ? (a) : (b))\n"
-        << "#define MIN(a, b) ((a) < (b) ? (a) : (b))\n"
-        << "#define SCALE(v) ((v) * FACTOR)\n#define FACTOR 3\n"
-        << "#define WRITE(r, v) (*(volatile unsigned char *)(r) = (v))\n";
-    for (int h = 0; h < kHeaders; ++h)
-      src << "#include \"inc/regs" << h << ".h\"\n";
-    int line = 5 + kHeaders;
-    for (int i = 0; line < kLines; ++i) {
-      int h = i % kHeaders, m = (i * 7) % kMacrosPerHeader, b = (m / 5) * 5;
+void writeHeaders(const fs::path &dir) {
+  fs::create_directories(dir / "inc");
+  for (int h = 0; h < kHeaders; ++h) {
+    std::ofstream out(dir / "inc" / ("regs" + std::to_string(h) + ".h"));
+    out << "#ifndef REGS" << h << "_H\n#define REGS" << h << "_H\n";
+    out << "/* register map " << h << " */\n";
+    for (int m = 0; m < kMacrosPerHeader; ++m) {
       std::string n = std::to_string(h) + "_" + std::to_string(m);
-      std::string nb = std::to_string(h) + "_" + std::to_string(b);
-      switch (i % 8) {
-      case 0:
-        src << "/* block " << i << " */\nstatic int v" << i << " = REG_" << n << " + SCALE(" << i % 13 << ");\n";
-        line += 2;
-        break;
-      case 1:
-        src << "int f" << i << "(int a, int b) { return MAX(a, MIN(b, REG_" << n << ")); }\n";
-        line += 1;
-        break;
-      case 2:
-        src << "void g" << i << "(void)\n{\n    WRITE(REG_" << n << ", BIT_" << nb << "(v" << i - 2
-            << ")); // store\n}\n";
-        line += 4;
-        break;
-      case 3:
-        src << "#if HIGH_" << h << "_0 || " << i % 3 << "\nint t" << i << " = " << i
-            << ";\n#else\nint t" << i << " = -1;\n#endif\n";
-        line += 5;
-        break;
-      default:
-        src << "char s" << i << "[] = \"text " << i << "\"; unsigned long u" << i << " = " << i
-            << "UL * FACTOR;\n";
-        line += 1;
-        break;
-      }
+      out << "#define REG_" << n << " (0x" << std::hex << (0xF00 + m) << std::dec << ")\n";
+      if (m % 5 == 0)
+        out << "#define BIT_" << n << "(x) (((x) >> " << m % 8 << ") & 1)\n";
+      if (m % 25 == 0)
+        out << "#if defined(REG_" << n << ") && " << m << " > 10\n#define HIGH_" << n
+            << " 1\n#else\n#define HIGH_" << n << " 0\n#endif\n";
     }
-    return d;
-  }();
-  return dir;
-}
-
-int runProgram(std::vector<std::string> args) {
-  std::vector<char *> argv;
-  for (auto &a : args)
-    argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addchdir_np(&fa, workDir().c_str());
-  pid_t pid;
-  int status = -1;
-  if (posix_spawnp(&pid, args[0].c_str(), &fa, nullptr, argv.data(), environ) == 0)
-    waitpid(pid, &status, 0);
-  posix_spawn_file_actions_destroy(&fa);
-  return status;
-}
-
-void BM_prevat(benchmark::State &state) {
-  std::string prog = std::string(VELA_BIN) + "/prevat";
-  workDir();
-  for (auto _ : state) {
-    if (runProgram({prog, "-e", "big.err", "-o", "big.i", "big.c"}) != 0)
-      state.SkipWithError("prevat failed");
+    out << "#endif\n";
   }
-  state.counters["lines"] = kLines;
 }
 
-void BM_gcc_E(benchmark::State &state) {
-  workDir();
-  for (auto _ : state) {
-    if (runProgram({"gcc", "-E", "-o", "big.gcc.i", "big.c"}) != 0)
-      state.SkipWithError("gcc -E failed (is gcc installed?)");
+void writeFirmware(const fs::path &dir, int lines) {
+  writeHeaders(dir);
+  std::ofstream src(dir / "big.c");
+  src << "#define MAX(a, b) ((a) > (b) ? (a) : (b))\n"
+      << "#define MIN(a, b) ((a) < (b) ? (a) : (b))\n"
+      << "#define SCALE(v) ((v) * FACTOR)\n#define FACTOR 3\n"
+      << "#define WRITE(r, v) (*(volatile unsigned char *)(r) = (v))\n";
+  for (int h = 0; h < kHeaders; ++h)
+    src << "#include \"inc/regs" << h << ".h\"\n";
+  int line = 5 + kHeaders;
+  for (int i = 0; line < lines; ++i) {
+    int h = i % kHeaders, m = (i * 7) % kMacrosPerHeader, b = (m / 5) * 5;
+    std::string n = std::to_string(h) + "_" + std::to_string(m);
+    std::string nb = std::to_string(h) + "_" + std::to_string(b);
+    switch (i % 8) {
+    case 0:
+      src << "/* block " << i << " */\nstatic int v" << i << " = REG_" << n << " + SCALE(" << i % 13 << ");\n";
+      line += 2;
+      break;
+    case 1:
+      src << "int f" << i << "(int a, int b) { return MAX(a, MIN(b, REG_" << n << ")); }\n";
+      line += 1;
+      break;
+    case 2:
+      src << "void g" << i << "(void)\n{\n    WRITE(REG_" << n << ", BIT_" << nb << "(v" << i - 2
+          << ")); // store\n}\n";
+      line += 4;
+      break;
+    case 3:
+      src << "#if HIGH_" << h << "_0 || " << i % 3 << "\nint t" << i << " = " << i
+          << ";\n#else\nint t" << i << " = -1;\n#endif\n";
+      line += 5;
+      break;
+    default:
+      src << "char s" << i << "[] = \"text " << i << "\"; unsigned long u" << i << " = " << i
+          << "UL * FACTOR;\n";
+      line += 1;
+      break;
+    }
   }
-  state.counters["lines"] = kLines;
+}
+
+void writeComment(const fs::path &dir, int lines) {
+  std::ofstream src(dir / "big.c");
+  src << "int before;\n/*\n";
+  for (int i = 0; i < lines; ++i)
+    src << " * line " << i << " of one long comment\n";
+  src << " */\nint after;\n";
+}
+
+fs::path freshFolder() {
+  char pattern[] = "/tmp/vela-prevat-bench-XXXXXX";
+  return mkdtemp(pattern);
+}
+
+void table(const char *title, const std::vector<int> &sizes, void (*write)(const fs::path &, int),
+           const bench::Options &options, bool haveGcc) {
+  std::printf("%s\n", title);
+  std::printf("%8s %9s %8s %8s %9s %8s %9s\n", "lines", "prevat s", "MB", "growth", "gcc -E s", "gcc MB",
+              "ratio");
+  double first = 0;
+  for (int lines : sizes) {
+    const fs::path dir = freshFolder();
+    bench::inChild([&] { write(dir, lines); });
+    bench::Measured ours =
+        bench::run({kPrevat, "-e", "big.err", "-o", "big.i", "big.c"}, dir, options.repeat);
+    bench::Measured gcc;
+    if (haveGcc)
+      gcc = bench::run({"gcc", "-E", "-o", "big.gcc.i", "big.c"}, dir, options.repeat);
+    if (!ours.ok) {
+      std::printf("%8d   prevat failed\n", lines);
+      options.done(dir);
+      continue;
+    }
+    if (first == 0)
+      first = ours.seconds;
+    std::printf("%8d %9.3f %8.1f %8.2f", lines, ours.seconds, ours.peakKb / 1024.0, ours.seconds / first);
+    if (gcc.ok)
+      std::printf(" %9.3f %8.1f %9.2f", gcc.seconds, gcc.peakKb / 1024.0, ours.seconds / gcc.seconds);
+    std::printf("\n");
+    std::fflush(stdout);
+    options.done(dir);
+  }
 }
 
 } // namespace
 
-BENCHMARK(BM_prevat)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
-BENCHMARK(BM_gcc_E)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
-
 int main(int argc, char **argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  fs::remove_all(workDir());
+  const bench::Options options = bench::options(argc, argv);
+  const bool haveGcc = bench::available("gcc");
+  table("firmware source: 40 register headers, macros, calls, conditionals", {50000, 100000, 200000},
+        writeFirmware, options, haveGcc);
+  std::printf("\n");
+  table("one comment over all lines", {40000, 80000, 160000}, writeComment, options, haveGcc);
+  if (!haveGcc)
+    std::printf("gcc is not installed: no comparison\n");
   return 0;
 }

@@ -91,15 +91,17 @@ bool cpp_output_was_read();
 bool cpp_error_file_was_read();
 
 // Macros whose names must not expand at the current scan position: those whose
-// replacement list is being rescanned there. at_token: at the start of the token
-// just matched, else at the last character consumed.
+// replacement list is being rescanned there.
 using HideSet = std::vector<uint32_t>;
-HideSet cpp_current_hide(bool at_token);
-struct ArgRange {
-  size_t start, end;
-};
-void cpp_push_macro_source(const std::string &text, HideSet hide, HideSet arg_hide,
-                           std::vector<ArgRange> ranges);
+const HideSet &cpp_current_hide();
+void cpp_push_macro_source(const std::string &text, HideSet hide);
+// The text that `text` expands to on its own, as an argument does before it
+// is substituted: scanned to its end and no further, with the names of `hide`
+// not expanded. The result keeps its separators (0xFD) and the marks (0xFE)
+// of the names that must stay as they are.
+std::string cpp_expand_isolated(const std::string &text, HideSet hide);
+// True while such an expansion is being scanned.
+bool cpp_capturing();
 // The expansion pushed last is followed by a marker for the line after it,
 // written before the next ordinary text.
 void cpp_marker_after_expansion();
@@ -116,6 +118,9 @@ enum MacroKind { MK_ORDINARY = 0, MK_LINE = 1, MK_FILE = 2 };
 struct Replacement {
   size_t offset;
   int param;
+  bool stringize = false;    // the operand of "#"
+  bool paste_before = false; // the right operand of "##"
+  bool paste_after = false;  // the left operand of "##"
 };
 struct Macro {
   std::string name;

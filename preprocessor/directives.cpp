@@ -17,14 +17,17 @@ std::vector<std::string> sysinclude_dir;
 constexpr int MAX_INCLUDE_NESTING = 200;
 
 // A folder is no file to include, nor is a character device (/dev/zero,
-// /dev/urandom would be read for ever), unless it is standard input.
+// /dev/urandom would be read for ever), unless it is standard input or the
+// null device, an empty file under any of its names.
 bool s_includable(const struct stat &st) {
   if (S_ISDIR(st.st_mode))
     return false;
   if (!S_ISCHR(st.st_mode))
     return true;
-  struct stat in;
-  return fstat(0, &in) == 0 && in.st_dev == st.st_dev && in.st_ino == st.st_ino;
+  struct stat other;
+  if (stat("/dev/null", &other) == 0 && S_ISCHR(other.st_mode) && other.st_rdev == st.st_rdev)
+    return true;
+  return fstat(0, &other) == 0 && other.st_dev == st.st_dev && other.st_ino == st.st_ino;
 }
 
 // Opens an include candidate for reading; what may not be included does not

@@ -1,10 +1,14 @@
 // The macro table, #define and #undef, macro invocation with its arguments,
 // and the expansion text that the scanner reads in place of an invocation.
 #include <algorithm>
+#include <cctype>
 #include <cstdarg>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <string_view>
 
+#include "compiler/support/line_marker.h"
 #include "preprocessor/cpp.h"
 
 void cpp_lookahead_begin();
@@ -224,12 +228,15 @@ void cpp_define() {
           body += '#';
           continue;
         }
+        // As in C, blanks may stand between "#" and its parameter.
         int u = cpp_lex();
+        while (u == ' ')
+          u = cpp_lex();
         if (u == IDENTIFIER) {
           int idx = s_param_index(*nm, yytext);
           if (idx >= 0) {
             body += "\"\"";
-            repl.push_back({body.size() - 1, idx});
+            repl.push_back({body.size() - 1, idx, true});
           }
           continue;
         }
@@ -245,6 +252,12 @@ void cpp_define() {
         size_t keep = repl.empty() ? 0 : repl.back().offset;
         while (body.size() > keep && body.back() == ' ')
           body.pop_back();
+        if (!repl.empty() && repl.back().offset == body.size() && !repl.back().stringize)
+          repl.back().paste_after = true;
+        // The name a paste makes is a new token, whatever its first part.
+        const std::string own = "\xFE" + name;
+        if (body.size() >= keep + own.size() && body.ends_with(own))
+          body.erase(body.size() - own.size(), 1);
         paste = true;
         continue;
       }
@@ -257,11 +270,11 @@ void cpp_define() {
         if (idx >= 0) {
           if (!body.empty() && !after_paste)
             body += '\xFD';
-          repl.push_back({body.size(), idx});
+          repl.push_back({body.size(), idx, false, after_paste});
           continue;
         }
       }
-      if (t == IDENTIFIER && name == yytext) {
+      if (t == IDENTIFIER && name == yytext && !after_paste) {
         body += '\xFE';
         body += yytext;
         continue;
@@ -316,17 +329,59 @@ void cpp_undef() {
   cpp_lineno();
 }
 
+namespace {
+
+bool s_is_separator(int tok) { return tok == (signed char)'\xFD'; }
+
+// A separator or white space: what an argument does not begin or end with.
+bool s_is_padding(int tok) { return s_is_separator(tok) || (tok > 0 && tok < 256 && s_is_space(tok)); }
+
+bool s_is_padding_char(char c) { return s_is_space((unsigned char)c) || c == '\xFD'; }
+
+void s_trim_padding(std::string &s) {
+  while (!s.empty() && s_is_padding_char(s.back()))
+    s.pop_back();
+  size_t lead = 0;
+  while (lead < s.size() && s_is_padding_char(s[lead]))
+    ++lead;
+  s.erase(0, lead);
+}
+
+// Adds the token just read to an argument's text. A macro's name that may
+// not expand where it stands gets the mark that keeps it so wherever the
+// argument is scanned again, as C wants of a name left unexpanded.
+void s_add_argument_token(std::string &a, int tok) {
+  if (tok == IDENTIFIER) {
+    const HideSet &hide = cpp_current_hide();
+    if (!hide.empty() && yytext[0] != '\xFE')
+      if (Macro *m = macro_find(yytext))
+        if (s_contains(hide, m->id))
+          a += '\xFE';
+    a += yytext;
+  } else if (tok == STRING || tok == CONSTANT) {
+    a += yytext;
+  } else {
+    a += (char)tok;
+  }
+}
+
+} // namespace
+
 // An identifier in a state that expands macros. 1: it stands unchanged (in
 // yytext); 0: it was consumed.
 int s_identifier() {
   Macro *m = macro_find(yytext);
   if (!m)
     return 1;
-  HideSet hide = cpp_current_hide(true);
+  HideSet hide = cpp_current_hide();
   // A name met again while its own replacement is being rescanned stays as
-  // it is; this ends mutual recursion (A defined as B, B as A).
-  if (s_contains(hide, m->id))
+  // it is; this ends mutual recursion (A defined as B, B as A). As C wants,
+  // it stays so when the text it stands in is scanned again.
+  if (s_contains(hide, m->id)) {
+    if (cpp_capturing())
+      cpp_set_yytext("\xFE" + m->name);
     return 1;
+  }
   if (cpp_macro_depth() >= MAX_MACRO_NESTING) {
     post_here(1000, "macro expansion nested too deeply");
     return 1;
@@ -374,7 +429,7 @@ int s_identifier() {
         int tok;
         do
           tok = cpp_lex();
-        while (tok > 0 && tok < 256 && s_is_space(tok));
+        while (s_is_padding(tok));
         int depth = 0;
         std::string a;
         for (;; tok = cpp_lex()) {
@@ -391,32 +446,32 @@ int s_identifier() {
             cpp_scan_pop();
             return 0;
           }
-          if (tok == IDENTIFIER || tok == STRING)
-            a += yytext;
-          else
-            a += (char)tok;
+          s_add_argument_token(a, tok);
         }
-        s_trim_right(a);
+        s_trim_padding(a);
         args[i] = std::move(a);
       }
+      // The variadic part, commas included, up to the parenthesis that
+      // closes the call; read as tokens, so that a parenthesis in a string
+      // or character constant does not count, and a comment is a blank.
       if (m->variadic) {
         int depth = 0;
         std::string a;
         for (;;) {
-          int c = cpp_input();
-          if (c < 0) {
+          int tok = cpp_lex();
+          if (tok == 0) {
             post_at(line, 1023, name.c_str());
             cpp_scan_pop();
             return 0;
           }
-          if (c == '(') {
+          if (tok == '(') {
             ++depth;
-          } else if (c == ')') {
+          } else if (tok == ')') {
             if (depth == 0)
               break;
             --depth;
           }
-          a += (char)c;
+          s_add_argument_token(a, tok);
         }
         args[n - 1] = std::move(a);
       }
@@ -424,7 +479,7 @@ int s_identifier() {
     }
     // As in the C standard: what the closing parenthesis came from limits
     // the names hidden in the result.
-    base = s_intersect(hide, cpp_current_hide(false));
+    base = s_intersect(hide, cpp_current_hide());
     m = macro_find(name.c_str()); // the arguments cannot change the table, but be safe
     if (!m)
       return 0;
@@ -440,32 +495,155 @@ int s_identifier() {
   return 0;
 }
 
+namespace {
+
+bool s_ident_start(char c) { return isalpha((unsigned char)c) || c == '_'; }
+bool s_ident_char(char c) { return isalnum((unsigned char)c) || c == '_'; }
+
+// An argument as the operand of "#": each run of white space between its
+// tokens one blank, none at its ends, and a '"' or backslash inside a string
+// or character literal written after a backslash.
+std::string s_stringized(const std::string &arg) {
+  std::string out;
+  bool blank = false;
+  for (size_t i = 0; i < arg.size();) {
+    char c = arg[i];
+    if (c == '\xFD' || c == '\xFE') {
+      ++i;
+      continue;
+    }
+    if (s_is_space((unsigned char)c)) {
+      blank = !out.empty();
+      ++i;
+      continue;
+    }
+    if (blank)
+      out += ' ';
+    blank = false;
+    if (c == '"' || c == '\'') {
+      // a literal ends at its closing quote on the same line
+      size_t end = i + 1;
+      while (end < arg.size() && arg[end] != c && arg[end] != '\n')
+        end += arg[end] == '\\' && end + 1 < arg.size() && arg[end + 1] != '\n' ? 2 : 1;
+      if (end < arg.size() && arg[end] == c) {
+        for (; i <= end; ++i) {
+          if (arg[i] == '"' || arg[i] == '\\')
+            out += '\\';
+          out += arg[i];
+        }
+        continue;
+      }
+    }
+    out += c;
+    ++i;
+  }
+  return out;
+}
+
+// An argument as an operand of "##", as written but for the white space at
+// its ends (which the variadic part keeps): a name at the side that is
+// pasted loses its mark, since what the paste makes is a new name.
+std::string s_paste_operand(std::string arg, bool right_operand, bool left_operand) {
+  s_trim_padding(arg);
+  if (right_operand && !arg.empty() && arg[0] == '\xFE')
+    arg.erase(0, 1);
+  if (left_operand) {
+    size_t k = arg.size();
+    while (k > 0 && s_ident_char(arg[k - 1]))
+      --k;
+    if (k > 0 && k < arg.size() && arg[k - 1] == '\xFE')
+      arg.erase(k - 1, 1);
+  }
+  return arg;
+}
+
+// Whether a text holds a name that may expand. Names in literals and
+// suffixes of numbers are looked up too: a needless expansion changes
+// nothing.
+bool s_names_a_macro(const std::string &text) {
+  std::string name;
+  for (size_t i = 0; i < text.size();) {
+    if (!s_ident_start(text[i])) {
+      // a marked name stays as it is
+      if (text[i] == '\xFE')
+        while (++i < text.size() && s_ident_char(text[i])) {
+        }
+      else
+        ++i;
+      continue;
+    }
+    size_t start = i;
+    while (i < text.size() && s_ident_char(text[i]))
+      ++i;
+    name.assign(text, start, i - start);
+    if (macro_find(name.c_str()))
+      return true;
+  }
+  return false;
+}
+
+// An argument macro-expanded on its own, as C substitutes it where it is
+// no operand of "#" or "##"; one that names no macro stays as it is.
+std::string s_expanded(const std::string &arg, const HideSet &hide) {
+  return s_names_a_macro(arg) ? cpp_expand_isolated(arg, hide) : arg;
+}
+
+} // namespace
+
+// The expansion text: the body with the arguments inserted, between two
+// separators, so that it never runs into the text before or after it. Each
+// argument that no "##" pastes is followed by a separator too (the body
+// holds one before it), an empty one as well.
 void cpp_expand_macro(Macro *m, const std::vector<std::string> &args, const HideSet &base) {
-  std::string text;
-  std::vector<ArgRange> ranges;
+  std::string text(1, '\xFD');
   switch (m->kind) {
   case MK_LINE:
-    text = std::to_string(cpp_scan_lineno());
+    text += std::to_string(cpp_scan_lineno());
     break;
   case MK_FILE:
-    text = std::string("\"") + yyfilename + "\"";
+    // A C string literal of the name, spelt as the markers spell it.
+    text += '"';
+    text += line_marker_name_escaped(yyfilename);
+    text += '"';
     break;
   case MK_ORDINARY:
     if (m->has_body) {
+      std::vector<std::optional<std::string>> expanded(args.size());
       size_t prev = 0;
       for (const Replacement &r : m->replacements) {
         text.append(m->body, prev, r.offset - prev);
-        size_t start = text.size();
-        if ((size_t)r.param < args.size())
-          text += args[(size_t)r.param];
-        ranges.push_back({start, text.size()});
         prev = r.offset;
+        if ((size_t)r.param >= args.size())
+          continue;
+        const std::string &arg = args[(size_t)r.param];
+        if (r.stringize) {
+          text += s_stringized(arg);
+          continue;
+        }
+        if (r.paste_before || r.paste_after) {
+          text += s_paste_operand(arg, r.paste_before, r.paste_after);
+        } else {
+          std::optional<std::string> &e = expanded[(size_t)r.param];
+          if (!e)
+            e = s_expanded(arg, base);
+          text += *e;
+        }
+        if (!r.paste_after)
+          text += '\xFD';
       }
-      text.append(m->body, prev, std::string::npos);
+      std::string_view rest(m->body);
+      rest.remove_prefix(prev);
+      // Inside an argument's expansion the blank that ends every body
+      // stands for no blank of the source: the separator after it keeps the
+      // tokens apart, and a "#" of the argument would see a blank.
+      if (cpp_capturing() && !rest.empty() && rest.back() == ' ')
+        rest.remove_suffix(1);
+      text += rest;
     }
     break;
   }
+  text += '\xFD';
   HideSet hide = base;
   hide.push_back(m->id);
-  cpp_push_macro_source(text, std::move(hide), base, std::move(ranges));
+  cpp_push_macro_source(text, std::move(hide));
 }

@@ -1,6 +1,7 @@
 // The compiler builds end to end: a copy of each build in a temp folder beside
 // a stub prevat, run from another folder on small sources.
 #include "devicedb/devices.h"
+#include "objfile/coff.h"
 #include "tests/driver/program_run.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <regex>
 #include <thread>
 
@@ -612,6 +614,7 @@ TEST_F(RealCompiler, LineMarkersGiveTheSourcesNamesAndLines) {
   writeFile(work / "bad\"q.c", "int a;\nint = 3;\n");
   writeFile(work / "x.h", "int h;\n");
   writeFile(work / "m.c", "#define HN \"x.h\"\n#include HN\nint a;\nint = 3;\n");
+  writeFile(work / "n.c", "#define S(a) #a\n#define XS(a) S(a)\n#define NAME x.h\n#include XS(NAME)\nint a;\nint = 3;\n");
   // A marker names the object file: the compile may not overwrite it.
   writeFile(work / "o\"bj.o", "kept");
   writeFile(work / "l.c", "#line 1 \"o\\\"bj.o\"\nint a;\n");
@@ -632,10 +635,36 @@ TEST_F(RealCompiler, LineMarkersGiveTheSourcesNamesAndLines) {
     r = cc({"m.c"});
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out, d + "/m.c:4:Error: syntax error\n");
+    r = cc({"n.c"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, d + "/n.c:6:Error: syntax error\n");
     r = cc({"-fo=o\"bj.o", "l.c"});
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.err, "Error: the object file 'o\"bj.o' would overwrite the included file 'o\"bj.o'\n");
     EXPECT_EQ(readFile(work / "o\"bj.o"), "kept");
+  }
+}
+
+// A source whose name holds a newline: its marker writes it as "\n", and the
+// warning of line 2 names line 2, as does every line of the object's line
+// table. Both builds.
+TEST_F(RealCompiler, ANewlineInTheSourceNameKeepsTheLines) {
+  const std::string name = "a\nb.c";
+  writeFile(work / name, "unsigned char u;\nvoid f(void) { u = -u; }\n");
+  const std::string d = work.path.string();
+  for (const char *build : {"zqv18-extended", "zqv18-traditional"}) {
+    SCOPED_TRACE(build);
+    RunResult r = run(std::string(VELA_BIN) + "/" + build, {build, "-fo=n.o", name}, work.path, {"ZQV_INCLUDE="});
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(r.out, d + "/" + name + ":2:Warning [2059] unary minus of unsigned value\n");
+    std::unique_ptr<Coff> object(Coff::make((work / "n.o").string()));
+    ASSERT_TRUE(object);
+    std::vector<int> numbers;
+    for (const auto &[section, entries] : object->cLineNo)
+      for (const coff_lineno &l : entries)
+        numbers.push_back(l.l_lnno);
+    ASSERT_FALSE(numbers.empty());
+    EXPECT_EQ(std::count(numbers.begin(), numbers.end(), 2), (long)numbers.size());
   }
 }
 
@@ -656,6 +685,10 @@ TEST_F(RealCompiler, MessagesAfterReadAheadAndCallsOverLinesNameTheSourceLine) {
       {"argument named twice", "#define D(a) a+a\nint x = D(1+\n1);\nint = 3;\n", 4},
       {"call over lines ends its line", "#define F(a,b) a+b\nint x = F(1,\n2)\n;\nint = 3;\n", 5},
       {"call over lines in #if", "#define F(a,b) a+b\n#if F(1,\n2)\nint a;\n#endif\nint = 3;\n", 6},
+      // arguments expanded before they are substituted
+      {"calls over lines in arguments",
+       "#define ID(a) a\n#define F(a,b) a+b\nint x = F(ID(1\n),\nID(\n2));\nint = 3;\n", 7},
+      {"stringized call over lines", "#define S(a) #a\n#define XS(a) S(a)\nchar s[] = XS(S(1,\n2));\nint = 3;\n", 5},
   };
   const std::string d = work.path.string();
   for (const auto &row : rows) {

@@ -3,7 +3,10 @@
 // status compared byte for byte (markers included).
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -182,7 +185,10 @@ const Case kMacros[] = {
      H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\n#line 4 \"t.c\"\n1 \n",
      "$D/t.c:3:Error [1034] previous definition of macro 'X' does not agree\n", 1},
     {"parameter_separator", "#define F(a) (a)\nF(x)\n", H + "#line 2 \"t.c\"\n(x) \n", "", 0},
-    {"stringizing", "#define S(a) #a\nS(p \"q\")\n", H + "#line 2 \"t.c\"\n\"p \"q\"\" \n", "", 0},
+    {"stringizing", "#define S(a) #a\nS(p \"q\")\n", H + "#line 2 \"t.c\"\n\"p \\\"q\\\"\" \n", "", 0},
+    // blanks and comments may stand between "#" and its parameter
+    {"stringizing_after_blanks", "#define T(s) # s\n#define U(s) #/* c */\ts\nT(x) U(y)\n",
+     H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\n\"x\"  \"y\" \n", "", 0},
     {"pasting", "#define C(a,b) a##b\n#define D(a,b) a ## b\nC(x,y) D(x,y)\n",
      H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\nxy  xy \n", "", 0},
     // the blanks and comments beside "##" are no part of its operands
@@ -205,7 +211,7 @@ const Case kMacros[] = {
     {"mutual_recursion_ends", "#define A B\n#define B A\nA|B\n",
      H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\nA  |B  \n", "", 0},
     {"nested_calls_of_one_macro", "#define M(a,b) ((a)>(b)?(a):(b))\nM(1,M(2,3))\n",
-     H + "#line 2 \"t.c\"\n((1)>(((2)>(3)?(2):(3)) )?(1):(((2)>(3)?(2):(3)) )) \n", "", 0},
+     H + "#line 2 \"t.c\"\n((1)>(((2)>(3)?(2):(3)))?(1):(((2)>(3)?(2):(3)))) \n", "", 0},
     {"variadic", "#define V(f, ...) f(__VA_ARGS__)\n#define E(...) [__VA_ARGS__]\nV(p, 1, (2,3)) E()\n",
      H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\np( 1, (2,3))  [] \n", "", 0},
     {"empty_parameter_list", "#define G() g\nG() G(x)\n", H + "#line 2 \"t.c\"\ng  x)\n",
@@ -213,8 +219,12 @@ const Case kMacros[] = {
     {"undef", "#define X 1\n#undef X\nX\n#undef X Y\n",
      H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\nX\n#line 4 \"t.c\"\n\n",
      "$D/t.c:4:Error [1020] unexpected input following '#undef'\n", 1},
-    // the marker writes a backslash of the name doubled
-    {"file_name_with_backslashes", "#line 3 \"a\\b.c\"\n__FILE__\n", H + "#line 3 \"a\\\\b.c\"\n\"a\\b.c\"\n",
+    // the marker and __FILE__ write a backslash or '"' of the name after a
+    // backslash, whether the #line name wrote it so or not
+    {"file_name_with_backslashes",
+     "#line 3 \"a\\b.c\"\n__FILE__\n#line 10 \"C:\\\\dir\\\\f.c\"\n__FILE__\n#line 30 \"q\\\"uote.c\"\n__FILE__\n",
+     H + "#line 3 \"a\\\\b.c\"\n\"a\\\\b.c\"\n#line 10 \"C:\\\\dir\\\\f.c\"\n\"C:\\\\dir\\\\f.c\"\n"
+         "#line 30 \"q\\\"uote.c\"\n\"q\\\"uote.c\"\n",
      "", 0},
     // the line of the word, though the newline after it is read to end it
     {"line_of_last_word", "__LINE__\nx __LINE__ y\n#define L __LINE__\nint x = __LINE__\n;\nL\n",
@@ -231,6 +241,163 @@ const Case kMacros[] = {
      "$D/t.c:2:Warning [2003] _CONFIG_DECL macro has been deprecated; please utilize #pragma config\n", 0},
 };
 TEST_F(Prevat, Macros) { runTable(kMacros, std::size(kMacros)); }
+
+// Expansion as C does it. An expansion's text never runs into the text
+// before or after it, nor does an empty argument join its neighbours: where
+// the two would scan as one token a blank stands between them, and nowhere
+// else. Arguments are expanded before they are substituted, except as
+// operands of # and ##, and a name left unexpanded in its own expansion
+// stays so when its text is scanned again. # spells its argument as C does.
+const Case kExpansion[] = {
+    {"edges_of_calls_and_objects",
+     "#define ID(a) a\n#define NEG(a) -a\n#define MY -y\nx = -ID(-y);\nx = -NEG(y);\nx = -MY;\nx = +ID(+y);\n",
+     H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\n#line 4 \"t.c\"\nx = - -y ;\nx = - -y ;\nx = - -y ;\nx = + +y ;\n", "", 0},
+    {"empty_expansions_and_arguments",
+     "#define EMPTY\n#define F3(a,b,c) [a|b|c]\n#define P(a) a+\none +EMPTY+ two\nF3(,,) F3(1,2,3) P(+) P(x)\n",
+     H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\n#line 4 \"t.c\"\none + + two\n[| |]  [1|2|3]  + +  x+ \n", "", 0},
+    // = =, < =, a comment's start, ->, a number after a dot, ++ and a
+    // number after __LINE__ are kept apart; -+ and x= are left as they were
+    {"each_kind_of_join",
+     "#define EQ =\n#define STAR *\n#define GT >\n#define FIVE 5\n#define PLUS +\n"
+     "=EQ <EQ /STAR -GT .FIVE +PLUS -PLUS x=EQ __LINE__.5\n",
+     H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\n#line 4 \"t.c\"\n#line 5 \"t.c\"\n#line 6 \"t.c\"\n"
+         "= =  < =  / *  - >  . 5  + +  -+  x= =  6 .5\n",
+     "", 0},
+    {"arguments_expanded_first",
+     "#define STR(s) #s\n#define XSTR(s) STR(s)\n#define VALUE 42\n#define GLUE(a,b) a ## b\n"
+     "#define XGLUE(a,b) GLUE(a,b)\n#define PREFIX p\n#define LETTER l\n"
+     "XSTR(VALUE) XSTR(VALUE+1) STR(VALUE)\nXGLUE(GLUE(a, b), c) XGLUE(PREFIX, LETTER) GLUE(PREFIX, LETTER)\n",
+     H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\n#line 4 \"t.c\"\n#line 5 \"t.c\"\n#line 6 \"t.c\"\n#line 7 \"t.c\"\n"
+         "#line 8 \"t.c\"\n\"42\"   \"42+1\"   \"VALUE\" \nabc   pl   PREFIXLETTER \n",
+     "", 0},
+    // f's own name, met as its argument and then before "(", stays; so does
+    // h before the "(" that follows its expansion
+    {"unexpanded_names_stay_so", "#define f(a) a(1)\n#define g(a) [a]\n#define h h g\nf(f) f(g) h(2)\n",
+     H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\n#line 4 \"t.c\"\nf(1)  [1]   h [2] \n", "", 0},
+    // white space, comments (// ones too) and newlines become one blank,
+    // none at the ends; '"' and '\' inside literals get a backslash
+    {"stringizing_as_c",
+     "#define S(a) #a\nS(multi\n  line) S(  a  /* x */  b  ) S(\"a\\\"b\") S('\\'' \"\\n\") S(x // c\n)\n",
+     H + "#line 2 \"t.c\"\n\"multi line\" \n#line 3 \"t.c\"\n \"a b\"  \"\\\"a\\\\\\\"b\\\"\"  \"'\\\\'' \\\"\\\\n\\\"\"  \"x\" \n"
+         "#line 4 \"t.c\"\n\n",
+     "", 0},
+    // a parenthesis or comma in a literal is no part of the call's syntax
+    {"literals_in_arguments", "#define P(a,b) [a|b]\n#define V(...) {__VA_ARGS__}\nP(',', \")\") V(\")\", ')')\n",
+     H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\n[','|\")\"]  {\")\", ')'} \n", "", 0},
+};
+TEST_F(Prevat, ExpansionAsC) { runTable(kExpansion, std::size(kExpansion)); }
+
+// The preprocessing tokens of a text as a C compiler reads them: markers and
+// white space left out.
+std::vector<std::string> cTokens(const std::string &text) {
+  static const char *const punctuators[] = {
+      "%:%:", "...", "<<=", ">>=", "->", "++", "--", "<<", ">>", "<=", ">=", "==", "!=", "&&", "||", "*=",
+      "/=",   "%=",  "+=",  "-=",  "&=", "^=", "|=", "##", "<:", ":>", "<%", "%>", "%:"};
+  auto ident = [](char c) { return std::isalnum((unsigned char)c) || c == '_'; };
+  std::vector<std::string> out;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("#line ", 0) == 0)
+      continue;
+    for (size_t i = 0; i < line.size();) {
+      size_t start = i;
+      char c = line[i];
+      if (std::isspace((unsigned char)c)) {
+        ++i;
+        continue;
+      }
+      if (c == 'L' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\''))
+        c = line[++i];
+      if (c == '"' || c == '\'') {
+        for (++i; i < line.size() && line[i] != c; ++i)
+          if (line[i] == '\\')
+            ++i;
+        i = std::min(i + 1, line.size());
+      } else if (std::isdigit((unsigned char)c) || (c == '.' && i + 1 < line.size() && std::isdigit((unsigned char)line[i + 1]))) {
+        for (++i; i < line.size(); ++i) {
+          if (std::strchr("+-", line[i]) && std::strchr("eEpP", line[i - 1]))
+            continue;
+          if (!ident(line[i]) && line[i] != '.')
+            break;
+        }
+      } else if (ident(c)) {
+        while (i < line.size() && ident(line[i]))
+          ++i;
+      } else {
+        i += 1;
+        for (const char *p : punctuators)
+          if (line.compare(start, std::strlen(p), p) == 0) {
+            i = start + std::strlen(p);
+            break;
+          }
+      }
+      out.push_back(line.substr(start, i - start));
+    }
+  }
+  return out;
+}
+
+// The C standard's examples of macro replacement, and the idioms firmware
+// builds names and strings with, give the tokens of its results (which gcc -E
+// gives too).
+TEST_F(Prevat, MacroExamplesGiveCsTokens) {
+  const struct {
+    const char *what;
+    std::string source, tokens;
+  } cases[] = {
+      {"rescanning and further replacement",
+       "#define x 3\n#define f(a) f(x * (a))\n#undef x\n#define x 2\n#define g f\n#define z z[0]\n"
+       "#define h g(~\n#define m(a) a(w)\n#define w 0,1\n#define t(a) a\n#define p() int\n#define q(x) x\n"
+       "#define r(x,y) x ## y\n#define str(x) # x\n"
+       "f(y+1) + f(f(z)) % t(t(g)(0) + t)(1);\ng(x+(3,4)-w) | h 5) & m\n(f)^m(m);\n"
+       "p() i[q()] = { q(1), r(2,3), r(4,), r(,5), r(,) };\nchar c[2][6] = { str(hello), str() };\n",
+       "f(2 * (y+1)) + f(2 * (f(2 * (z[0])))) % f(2 * (0)) + t(1);\n"
+       "f(2 * (2+(3,4)-0,1)) | f(2 * (~ 5)) & f(2 * (0,1))^m(0,1);\n"
+       "int i[] = { 1, 23, 4, 5, };\nchar c[2][6] = { \"hello\", \"\" };\n"},
+      {"# and ##",
+       "#define str(s) # s\n#define xstr(s) str(s)\n"
+       "#define debug(s, t) printf(\"x\" # s \"= %d, x\" # t \"= %s\", \\\n x ## s, x ## t)\n"
+       "#define INCFILE(n) vers ## n\n#define glue(a, b) a ## b\n#define xglue(a, b) glue(a, b)\n"
+       "#define HIGHLOW \"hello\"\n#define LOW LOW \", world\"\n"
+       "debug(1, 2);\nfputs(str(strncmp(\"abc\\0d\", \"abc\", '\\4') // this goes away\n == 0) str(: @\\n), s);\n"
+       "#include xstr(INCFILE(2).h)\nglue(HIGH, LOW);\nxglue(HIGH, LOW)\n",
+       "printf(\"x\" \"1\" \"= %d, x\" \"2\" \"= %s\", x1, x2);\n"
+       "fputs(\"strncmp(\\\"abc\\\\0d\\\", \\\"abc\\\", '\\\\4') == 0\" \": @\\n\", s);\n"
+       "int in_vers2;\n\"hello\";\n\"hello\" \", world\"\n"},
+      {"placemarkers", "#define t(x,y,z) x ## y ## z\nint j[] = { t(1,2,3), t(,4,5), t(6,,7), t(8,9,),\n"
+                       " t(10,,), t(,11,), t(,,12), t(,,) };\n",
+       "int j[] = { 123, 45, 67, 89,\n 10, 11, 12, };\n"},
+      {"variable arguments",
+       "#define debug(...) fprintf(stderr, __VA_ARGS__)\n#define showlist(...) puts(#__VA_ARGS__)\n"
+       "#define report(test, ...) ((test)?puts(#test):\\\n printf(__VA_ARGS__))\n"
+       "debug(\"Flag\");\ndebug(\"X = %d\\n\", x);\nshowlist(The first, second, and third items.);\n"
+       "report(x>y, \"x is %d but y is %d\", x, y);\n",
+       "fprintf(stderr, \"Flag\" );\nfprintf(stderr, \"X = %d\\n\", x );\n"
+       "puts( \"The first, second, and third items.\" );\n"
+       "((x>y)?puts(\"x>y\"): printf(\"x is %d but y is %d\", x, y));\n"},
+      {"edges and empty arguments",
+       "#define ID(a) a\n#define NEG(a) -a\n#define MY -y\n#define EMPTY\n#define F3(a,b,c) [a|b|c]\n"
+       "x = -ID(-y); x = -NEG(y); x = -MY; x = +ID(+y); one +EMPTY+ two F3(,,)\n",
+       "x = - -y; x = - -y; x = - -y; x = + +y; one + + two [| |]\n"},
+      {"two-level names and strings",
+       "#define STR(s) #s\n#define XSTR(s) STR(s)\n#define VALUE 42\n#define GLUE(a,b) a ## b\n"
+       "#define XGLUE(a,b) GLUE(a,b)\n#define PREFIX p\n#define LETTER l\n"
+       "XSTR(VALUE) XGLUE(GLUE(a, b), c) XGLUE(PREFIX, LETTER)\n",
+       "\"42\" abc pl\n"},
+      {"stringizing",
+       "#define S(a) #a\n#define T(s) # s\nS(multi\nline) S(a  /* x */  b) S(\"a\\\"b\") T(x)\n",
+       "\"multi line\" \"a b\" \"\\\"a\\\\\\\"b\\\"\" \"x\"\n"},
+  };
+  files({{"vers2.h", "int in_vers2;\n"}});
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    files({{"t.c", c.source}});
+    Result r = run({"-e", "t.err", "-o", "t.i", "t.c"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(cTokens(file("t.i")), cTokens(c.tokens)) << file("t.i");
+  }
+}
 
 // One #if per row, true rows print T, false rows F; "#else" shows the other.
 std::string ifLine(const std::string &expr) { return "#if " + expr + "\nT\n#else\nF\n#endif\n"; }
@@ -517,18 +684,44 @@ TEST_F(Prevat, DevicesAreNotIncluded) {
                              "#line 1 \"./f.h\"\nfrom_fifo\n#line 2 \"t.c\"\n\nb\n");
 }
 
-// A '"' or '\\' of a name is written after a backslash, and a marker that is
-// read again (a preprocessed file run through once more) keeps its name.
+// The null device is an empty file that exists: it is included, under its
+// own name or a link's, as a forced include too.
+TEST_F(Prevat, TheNullDeviceIsAnEmptyInclude) {
+  fs::create_symlink("/dev/null", dir / "none.h");
+  files({{"t.c", "#include \"/dev/null\"\n#include \"none.h\"\na\n"}});
+  Result r = run({"-e", "t.err", "-o", "t.i", "-z", "/dev/null", "t.c"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(file("t.i"), H + "#line 1 \"/dev/null\"\n#line 1 \"t.c\"\n"
+                             "#line 1 \"/dev/null\"\n#line 1 \"t.c\"\n\n"
+                             "#line 1 \"./none.h\"\n#line 2 \"t.c\"\n\na\n");
+}
+
+// A '"' or '\\' of a name is written after a backslash and a newline as
+// "\\n" (the marker stays on one line, and the lines after it keep their
+// numbers), and a marker that is read again (a preprocessed file run
+// through once more) keeps its name.
 TEST_F(Prevat, MarkerNamesAreEscaped) {
-  files({{"dq\"uote.c", "x\n#line 7 \"b\\\\s\\\"q.h\"\ny\n"}});
-  Result r = run({"-e", "t.err", "-o", "t.i", "dq\"uote.c"});
-  EXPECT_EQ(r.status, 0);
-  const std::string once = "#line 1 \"dq\\\"uote.c\"\n#line 1 \"dq\\\"uote.c\"\nx\n#line 7 \"b\\\\s\\\"q.h\"\ny\n";
-  EXPECT_EQ(file("t.i"), once);
-  fs::rename(dir / "t.i", dir / "again.c");
-  r = run({"-e", "t.err", "-o", "t.i", "again.c"});
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(file("t.i"), "#line 1 \"again.c\"\n#line 1 \"again.c\"\n" + once);
+  const struct {
+    std::string name, source, once, messages;
+  } cases[] = {
+      {"dq\"uote.c", "__FILE__\n#line 7 \"b\\\\s\\\"q.h\"\ny\n",
+       "#line 1 \"dq\\\"uote.c\"\n#line 1 \"dq\\\"uote.c\"\n\"dq\\\"uote.c\"\n#line 7 \"b\\\\s\\\"q.h\"\ny\n", ""},
+      {"n\nl.c", "x\n#warning w\ny\n", "#line 1 \"n\\nl.c\"\n#line 1 \"n\\nl.c\"\nx\n#line 3 \"n\\nl.c\"\ny\n",
+       "$D/n\nl.c:2:Warning [2105] w\n"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    files({{c.name, c.source}});
+    Result r = run({"-e", "t.err", "-o", "t.i", c.name});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, c.messages);
+    EXPECT_EQ(file("t.i"), c.once);
+    fs::rename(dir / "t.i", dir / "again.c");
+    r = run({"-e", "t.err", "-o", "t.i", "again.c"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(file("t.i"), "#line 1 \"again.c\"\n#line 1 \"again.c\"\n" + c.once);
+  }
 }
 
 // Without an error file there is no run: one line says what is missing, and
@@ -639,6 +832,24 @@ TEST_F(Prevat, StartedAsTheCompilerStartsIt) {
   r = run(args);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(file("blink.err"), "Warning[2105] $D/src/blink.c 6 : w\n");
+}
+
+// A comment of many lines is read in time that grows with its lines, not
+// with their square (160,000 lines took seconds once); the bound is far
+// above what the sanitized build takes.
+TEST_F(Prevat, ALongCommentIsReadInLinearTime) {
+  constexpr int kLines = 150000;
+  std::string text = "a /*\n";
+  for (int i = 0; i < kLines; ++i)
+    text += " * line of one long comment\n";
+  text += "*/ b\n";
+  files({{"t.c", text}});
+  auto start = std::chrono::steady_clock::now();
+  Result r = run({"-e", "t.err", "-o", "t.i", "t.c"});
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(file("t.i"), H + "a \n#line " + std::to_string(kLines + 2) + " \"t.c\"\n  b\n");
+  EXPECT_LT(seconds, 4.0);
 }
 
 TEST_F(Prevat, DemoExample) {
