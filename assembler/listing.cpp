@@ -202,11 +202,12 @@ void ListSummary() {
 void ShowLineProgress() {
   if (state.ListingToConsole)
     return;
-  SourceFileRecord *file = state.IncludeStack[state.IncludeLevel];
-  if (!file)
+  const OpenSource &file = state.IncludeStack[static_cast<std::size_t>(state.IncludeLevel)];
+  if (!file.file)
     return;
-  ui().progressFile(file->FoundName);
-  int64_t percent = file->TotalLines == 0 ? 100 : int64_t(file->LineCounter) * 100 / file->TotalLines;
+  ui().progressFile(file.file->FoundName);
+  int64_t total = state.Inclusions[static_cast<std::size_t>(file.inclusion)].TotalLines;
+  int64_t percent = total == 0 ? 100 : int64_t(file.LineCounter) * 100 / total;
   ui().progressGauge(static_cast<int>(percent));
 }
 

@@ -384,8 +384,9 @@ void AddFileSymbol(const std::string &fileName) {
   if (!Open())
     return;
   Writer &w = W();
-  if (SourceFileRecord *r = state.IncludeStack[static_cast<std::size_t>(state.IncludeLevel)])
-    r->ObjectSymbolIndex = static_cast<int32_t>(w.symbolCount);
+  const OpenSource &open = state.IncludeStack[static_cast<std::size_t>(state.IncludeLevel)];
+  if (open.file)
+    state.Inclusions[static_cast<std::size_t>(open.inclusion)].ObjectSymbolIndex = static_cast<int32_t>(w.symbolCount);
   syment e;
   e._n_name = StoreObjectName(".file");
   e.n_scnum = -2;
@@ -419,9 +420,10 @@ void AddLineNumber() {
   if (!s || !Open())
     return;
   coff_lineno l;
-  if (SourceFileRecord *r = state.IncludeStack[static_cast<std::size_t>(state.IncludeLevel)]) {
-    l.l_srcndx = static_cast<uint32_t>(r->ObjectSymbolIndex);
-    l.l_lnno = static_cast<uint16_t>(r->LineCounter);
+  const OpenSource &open = state.IncludeStack[static_cast<std::size_t>(state.IncludeLevel)];
+  if (open.file) {
+    l.l_srcndx = static_cast<uint32_t>(state.Inclusions[static_cast<std::size_t>(open.inclusion)].ObjectSymbolIndex);
+    l.l_lnno = static_cast<uint16_t>(open.LineCounter);
   }
   l.l_paddr = state.AddressUnit == 2 ? state.LocationCounter : state.LocationCounter / 2;
   unsigned char buf[16];

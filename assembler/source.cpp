@@ -293,7 +293,7 @@ void NextWhileLine(Text &line) {
 }
 
 void NextInputLine(Text &line) {
-  SourceFileRecord *file = nullptr;
+  OpenSource *file = nullptr;
   if (state.WhileLevel > 0)
     state.WhileNestLines += 1;
   if (state.MacroLevel > 0)
@@ -313,10 +313,10 @@ void NextInputLine(Text &line) {
     }
     if (state.IncludeLevel == 0)
       break;
-    SourceFileRecord *include = state.IncludeStack[state.IncludeLevel];
-    if (include->TextFile.atEnd()) {
-      include->TotalLines = include->LineCounter;
-      include->TextFile.close();
+    OpenSource &include = state.IncludeStack[static_cast<std::size_t>(state.IncludeLevel)];
+    if (include.TextFile.atEnd()) {
+      state.Inclusions[static_cast<std::size_t>(include.inclusion)].TotalLines = include.LineCounter;
+      include.TextFile.close();
       if (state.FirstPass)
         AddEofSymbol();
       state.IncludeLevel -= 1;
@@ -324,13 +324,13 @@ void NextInputLine(Text &line) {
         state.BlockStack.pop_back();
       continue;
     }
-    file = include;
+    file = &include;
     break;
   }
   if (!file) {
-    file = state.IncludeStack[0];
+    file = &state.IncludeStack[0];
     if (file->TextFile.atEnd()) {
-      file->TotalLines = file->LineCounter;
+      state.Inclusions[static_cast<std::size_t>(file->inclusion)].TotalLines = file->LineCounter;
       line.clear();
       state.SourceEnded = true;
       return;
@@ -344,8 +344,8 @@ void NextInputLine(Text &line) {
   state.LineFlags = 0x90;
   state.LineNumber = file->LineCounter;
   SetLineAddress();
-  state.LineFileIndex = static_cast<uint8_t>(file->FileIndex);
-  state.LineObjectSymbol = file->ObjectSymbolIndex;
+  state.LineFileIndex = static_cast<uint8_t>(file->file->FileIndex);
+  state.LineObjectSymbol = state.Inclusions[static_cast<std::size_t>(file->inclusion)].ObjectSymbolIndex;
   state.LineFromMacro = false;
 }
 
@@ -543,50 +543,77 @@ void DoAssignment(const Text &label, const Text &op, const Text &operands) {
 
 // --- source files ---------------------------------------------------------
 
-SourceFileRecord *AddSourceFile(int slot, int fileIndex, const std::string &foundName) {
+namespace {
+
+std::string UpperName(const std::string &name) {
+  std::string upper = name;
+  for (char &ch : upper)
+    ch = Upper(ch);
+  return upper;
+}
+
+} // namespace
+
+SourceFileRecord *SourceFileFor(const std::string &foundName) {
+  if (SourceFileRecord *known = FindSourceFile(foundName))
+    return known;
+  if (state.SourceFiles.size() >= static_cast<std::size_t>(kMaxSourceFiles))
+    return nullptr;
   auto record = std::make_unique<SourceFileRecord>();
-  record->FileIndex = static_cast<int16_t>(fileIndex);
-  for (char ch : foundName)
-    record->Name += Upper(ch);
+  record->FileIndex = static_cast<int16_t>(state.SourceFiles.size());
+  record->Name = UpperName(foundName);
   record->FoundName = foundName;
+  SourceFileRecord *r = record.get();
   state.SourceFiles.push_back(std::move(record));
-  SourceFileRecord *r = state.SourceFiles.back().get();
-  if (slot >= 0 && slot < kIncludeSlots)
-    state.IncludeStack[static_cast<std::size_t>(slot)] = r;
+  state.SourceFilesByName.emplace(foundName, r);
   return r;
 }
 
-SourceFileRecord *FindSourceFile(const std::string &name) {
-  std::string upper;
-  for (char ch : name)
-    upper += Upper(ch);
-  for (const auto &r : state.SourceFiles)
-    if (r->Name == upper)
-      return r.get();
-  return nullptr;
+SourceFileRecord *FindSourceFile(const std::string &foundName) {
+  auto it = state.SourceFilesByName.find(foundName);
+  return it == state.SourceFilesByName.end() ? nullptr : it->second;
+}
+
+int32_t AddInclusion(SourceFileRecord *file) {
+  if (file->FirstInclusion < 0)
+    file->FirstInclusion = static_cast<int32_t>(state.Inclusions.size());
+  state.Inclusions.push_back({file, 0, 0});
+  return static_cast<int32_t>(state.Inclusions.size()) - 1;
+}
+
+OpenSource &PlaceInclusion(int slot, int32_t inclusion) {
+  OpenSource &open = state.IncludeStack[static_cast<std::size_t>(slot)];
+  open.file = state.Inclusions[static_cast<std::size_t>(inclusion)].file;
+  open.inclusion = inclusion;
+  open.LineCounter = 0;
+  return open;
+}
+
+SourceFileRecord *AddMainSource(const std::string &foundName) {
+  FreeSourceFiles();
+  SourceFileRecord *main = SourceFileFor(foundName);
+  PlaceInclusion(0, AddInclusion(main));
+  return main;
 }
 
 std::string SourceFileNameOf(int fileIndex) {
-  for (const auto &r : state.SourceFiles)
-    if (r->FileIndex == fileIndex)
-      return r->FoundName;
-  return "";
+  if (fileIndex < 0 || static_cast<std::size_t>(fileIndex) >= state.SourceFiles.size())
+    return "";
+  return state.SourceFiles[static_cast<std::size_t>(fileIndex)]->FoundName;
 }
 
 int64_t TotalSourceLines() {
   int64_t total = 0;
-  for (const auto &r : state.SourceFiles)
-    total += r->TotalLines;
+  for (const SourceInclusion &inclusion : state.Inclusions)
+    total += inclusion.TotalLines;
   return total;
 }
 
-void ResetLineCounters() {
-  for (const auto &r : state.SourceFiles)
-    r->LineCounter = 0;
-}
-
 void FreeSourceFiles() {
-  state.IncludeStack.fill(nullptr);
+  for (OpenSource &open : state.IncludeStack)
+    open = OpenSource();
+  state.Inclusions.clear();
+  state.SourceFilesByName.clear();
   state.SourceFiles.clear();
 }
 

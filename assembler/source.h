@@ -47,13 +47,22 @@ bool InAccessBank(int32_t address);
 int AccessOperand(const Text &text, int32_t address, bool relocatable);
 int BitOperand(const Text &text);
 
-// The source files of the run, in creation order.
-SourceFileRecord *AddSourceFile(int slot, int fileIndex, const std::string &foundName);
-SourceFileRecord *FindSourceFile(const std::string &name);
+// The source files of the run. The record of a file by its name as found,
+// made on its first reading with the next index; null when the run has
+// numbered as many files as it can.
+SourceFileRecord *SourceFileFor(const std::string &foundName);
+SourceFileRecord *FindSourceFile(const std::string &foundName);
+// A new inclusion of the file: its index in Inclusions.
+int32_t AddInclusion(SourceFileRecord *file);
+// Puts an inclusion in a slot of the include stack with its line counter at
+// 0; the file is not opened.
+OpenSource &PlaceInclusion(int slot, int32_t inclusion);
+// The main source: the first file and inclusion, in slot 0 (the run's
+// earlier files are dropped).
+SourceFileRecord *AddMainSource(const std::string &foundName);
 // The name of the file with that index as found on disk, or "".
 std::string SourceFileNameOf(int fileIndex);
 int64_t TotalSourceLines();
-void ResetLineCounters();
 void FreeSourceFiles();
 
 } // namespace tamselo

@@ -1,6 +1,7 @@
 #include "assembler/source_reader.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -9,6 +10,20 @@
 namespace tamselo {
 
 SourceReader::~SourceReader() { close(); }
+
+SourceReader &SourceReader::operator=(SourceReader &&other) noexcept {
+  if (this != &other) {
+    close();
+    fd_ = std::exchange(other.fd_, -1);
+    pos_ = other.pos_;
+    len_ = other.len_;
+    eof_ = other.eof_;
+    std::memcpy(buf_, other.buf_, static_cast<std::size_t>(len_));
+    other.pos_ = other.len_ = 0;
+    other.eof_ = true;
+  }
+  return *this;
+}
 
 void SourceReader::open(const std::string &path) {
   close();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "assembler/text.h"
 
@@ -14,6 +15,8 @@ public:
   ~SourceReader();
   SourceReader(const SourceReader &) = delete;
   SourceReader &operator=(const SourceReader &) = delete;
+  SourceReader(SourceReader &&other) noexcept { *this = std::move(other); }
+  SourceReader &operator=(SourceReader &&other) noexcept;
 
   void open(const std::string &path); // from its start, closing what was open
   void close();

@@ -116,16 +116,34 @@ private:
   int bits_ = 0;
 };
 
-// One source file of the run. Line counters are 32-bit so that every file
-// numbers its lines right; only 16-bit fields of the formats take the low bits.
+// One source file of the run: the main file (index 0) and each distinct file
+// included, numbered in the order first included. Every reader of line
+// records takes the index and the name from here.
 struct SourceFileRecord {
   int16_t FileIndex = 0;
-  std::string Name;      // the full name, upper-cased; pass 2 finds a record by it
-  std::string FoundName; // the name as found on disk, for opening and the error file
+  std::string Name;      // the full name, upper-cased
+  std::string FoundName; // the name as found on disk: distinct files differ in it
+  int32_t FirstInclusion = -1; // index in Inclusions
+};
+
+// One inclusion of a file (the main file's reading is the first). Pass 1
+// makes them, pass 2 takes them again in the same order: the inclusion's
+// entry in the object's symbol table, and its lines when its end was last
+// reached (the progress gauge divides by them).
+struct SourceInclusion {
+  SourceFileRecord *file = nullptr;
+  int32_t ObjectSymbolIndex = 0;
+  int32_t TotalLines = 0;
+};
+
+// A file being read: one slot of the include stack. Line counters are 32-bit
+// so that every file numbers its lines right; only 16-bit fields of the
+// formats take the low bits.
+struct OpenSource {
+  SourceFileRecord *file = nullptr;
+  int32_t inclusion = 0; // index in Inclusions
   SourceReader TextFile;
   int32_t LineCounter = 0;
-  int32_t TotalLines = 0;
-  int32_t ObjectSymbolIndex = 0;
 };
 
 // A captured WHILE block, replayed by the line reader.
@@ -171,6 +189,8 @@ constexpr int kWarningEntries = 33; // 201-233
 constexpr int kMessageEntries = 19; // 301-319
 constexpr int kMaxDefines = 200;
 constexpr int kIncludeSlots = 6;
+// Source files a run can number: line records hold the index in one byte.
+constexpr int kMaxSourceFiles = 256;
 constexpr int kMaxIfDepth = 16;
 constexpr int kMaxWhileLevel = 8;
 // Lines that one nest of WHILE loops may deliver before it is stopped: each
@@ -359,8 +379,10 @@ struct AsmState {
   std::tm RunTime{}; // the run's date and time, taken at program start
 
   // Source reading.
-  std::vector<std::unique_ptr<SourceFileRecord>> SourceFiles; // creation order
-  std::array<SourceFileRecord *, kIncludeSlots> IncludeStack{};
+  std::vector<std::unique_ptr<SourceFileRecord>> SourceFiles; // by FileIndex
+  std::unordered_map<std::string, SourceFileRecord *> SourceFilesByName; // by FoundName
+  std::vector<SourceInclusion> Inclusions; // pass 1's order
+  std::array<OpenSource, kIncludeSlots> IncludeStack{};
   int IncludeLevel = 0;
   int FileCounter = 0;
   std::vector<uint8_t> BlockStack;

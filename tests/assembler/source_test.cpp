@@ -198,20 +198,25 @@ TEST_F(AsmSource, ByteEmittersListAndCount) {
   EXPECT_EQ(state.LocationCounter, 9u);
 }
 
-TEST_F(AsmSource, SourceFilesAreFoundByTheirUpperCasedName) {
-  SourceFileRecord *inc = AddSourceFile(1, 1, "/w/Inc.asm");
-  EXPECT_EQ(FindSourceFile("/W/INC.ASM"), inc);
-  EXPECT_EQ(FindSourceFile("/w/inc.asm"), inc);
+TEST_F(AsmSource, OneRecordPerDistinctFileUpToWhatALineRecordNumbers) {
+  SourceFileRecord *inc = SourceFileFor("/w/Inc.asm");
+  EXPECT_EQ(inc->FileIndex, 1);
   EXPECT_EQ(inc->Name, "/W/INC.ASM");
+  EXPECT_EQ(SourceFileFor("/w/Inc.asm"), inc);
+  // Names that differ in case name other files.
+  EXPECT_EQ(SourceFileFor("/w/inc.asm")->FileIndex, 2);
   EXPECT_EQ(SourceFileNameOf(1), "/w/Inc.asm"); // the error file names the file as found
   EXPECT_EQ(SourceFileNameOf(7), "");
-  EXPECT_EQ(state.IncludeStack[1], inc);
-  inc->TotalLines = 40000;
-  state.SourceFiles.front()->TotalLines = 30000;
-  EXPECT_EQ(TotalSourceLines(), 70000);
-  inc->LineCounter = 5;
-  ResetLineCounters();
-  EXPECT_EQ(inc->LineCounter, 0);
+  // The lines of every inclusion count, a file included twice twice.
+  state.Inclusions[0].TotalLines = 30000;
+  state.Inclusions[AddInclusion(inc)].TotalLines = 40000;
+  state.Inclusions[AddInclusion(inc)].TotalLines = 40000;
+  EXPECT_EQ(inc->FirstInclusion, 1);
+  EXPECT_EQ(TotalSourceLines(), 110000);
+  for (int k = 3; k < kMaxSourceFiles; ++k)
+    ASSERT_EQ(SourceFileFor("/w/f" + std::to_string(k))->FileIndex, k);
+  EXPECT_EQ(SourceFileFor("/w/one-more"), nullptr);
+  EXPECT_EQ(SourceFileFor("/w/Inc.asm"), inc);
 }
 
 // Whole runs of nested WHILE loops or macro calls, with the nest's line limit
