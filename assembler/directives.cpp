@@ -212,10 +212,6 @@ void DirWhile(const Text &, const Text &operands) {
     ReportError(141);
     return;
   }
-  if (state.WhileLevel == 0) {
-    state.WhileNestLines = 0;
-    state.WhileNestStopped = false;
-  }
   WhileRecord &w = state.WhileBlocks[state.WhileLevel + 1];
   w = WhileRecord();
   w.condition = operands;

@@ -644,10 +644,8 @@ void ResetPassState() {
   state.IfDepth = 0;
   state.MacroLevel = 0;
   state.WhileLevel = 0;
-  state.WhileNestLines = 0;
-  state.WhileNestStopped = false;
-  state.MacroNestLines = 0;
-  state.MacroNestStopped = false;
+  state.SourceLinesRead = 0;
+  state.SourceLinesStopped = false;
   state.BlockStack.clear();
   state.InCblock = false;
   state.CblockFresh = true;

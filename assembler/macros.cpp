@@ -304,10 +304,6 @@ void StartMacroCall(const Text &name, const Text &arguments) {
     return;
   MacroRecord &m = it->second;
   state.ListMacroCallLine = !state.LineFromMacro;
-  if (state.MacroLevel == 0) {
-    state.MacroNestLines = 0;
-    state.MacroNestStopped = false;
-  }
   state.MacroLevel += 1;
   state.MacroInstanceCounter += 1;
   state.MacroInstance[state.MacroLevel] = state.MacroInstanceCounter;
@@ -337,11 +333,7 @@ void StartMacroCall(const Text &name, const Text &arguments) {
 bool NextMacroLine(Text &line) {
   MacroStackEntry &entry = state.MacroStack[state.MacroLevel];
   bool more = entry.macro && entry.next < entry.macro->body.size();
-  if (more && !state.MacroNestStopped && state.MacroNestLines > state.MacroNestLineLimit) {
-    ReportError(137, "nested macros read more than " + std::to_string(state.MacroNestLineLimit) + " lines");
-    state.MacroNestStopped = true;
-  }
-  if (!more || state.MacroNestStopped) {
+  if (!more || !TakeCountedLine(137)) {
     if (!state.BlockStack.empty() && state.BlockStack.back() != kBlockMacro) {
       ReportError(143, "ENDM");
       UnwindBlocks(kBlockMacro);

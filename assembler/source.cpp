@@ -247,6 +247,19 @@ int CommentStart(const Text &line) {
   return line.length() + 1;
 }
 
+bool TakeCountedLine(int error) {
+  if (state.SourceLinesStopped)
+    return false;
+  if (state.SourceLinesRead < state.SourceLineLimit) {
+    state.SourceLinesRead += 1;
+    return true;
+  }
+  state.SourceLinesStopped = true;
+  ReportError(error, "more than " + std::to_string(state.SourceLineLimit) +
+                         " lines read from macros, WHILE loops and include files");
+  return false;
+}
+
 void NextWhileLine(Text &line) {
   WhileRecord &w = state.WhileBlocks[state.WhileLevel];
   bool ended = false;
@@ -256,11 +269,7 @@ void NextWhileLine(Text &line) {
     state.LineNumber = w.whileLine;
     w.replay = 0;
     w.lineIndex = 0;
-    if (state.WhileNestStopped) {
-      ended = true;
-    } else if (state.WhileNestLines > state.WhileNestLineLimit) {
-      ReportError(140, "nested loops read more than " + std::to_string(state.WhileNestLineLimit) + " lines");
-      state.WhileNestStopped = true;
+    if (state.SourceLinesStopped) {
       ended = true;
     } else if (EvaluateExpression(w.condition, false) != 0) {
       w.iterations += 1;
@@ -274,7 +283,7 @@ void NextWhileLine(Text &line) {
       ended = true;
     }
   }
-  if (ended) {
+  if (ended || !TakeCountedLine(140)) {
     line = w.endwLine;
     w.lineIndex = static_cast<int32_t>(w.body.size()) + 1;
     w.replay = -1;
@@ -294,10 +303,6 @@ void NextWhileLine(Text &line) {
 
 void NextInputLine(Text &line) {
   OpenSource *file = nullptr;
-  if (state.WhileLevel > 0)
-    state.WhileNestLines += 1;
-  if (state.MacroLevel > 0)
-    state.MacroNestLines += 1;
   for (;;) {
     uint8_t kind = CurrentInputKind();
     if (kind == kBlockMacro) {
@@ -314,7 +319,7 @@ void NextInputLine(Text &line) {
     if (state.IncludeLevel == 0)
       break;
     OpenSource &include = state.IncludeStack[static_cast<std::size_t>(state.IncludeLevel)];
-    if (include.TextFile.atEnd()) {
+    if (include.TextFile.atEnd() || !TakeCountedLine(138)) {
       state.Inclusions[static_cast<std::size_t>(include.inclusion)].TotalLines = include.LineCounter;
       include.TextFile.close();
       if (state.FirstPass)

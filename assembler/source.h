@@ -26,6 +26,10 @@ bool SplitLine(const Text &codePart, SplitResult &out);
 void DoAssignment(const Text &label, const Text &op, const Text &operands);
 
 void NextInputLine(Text &line);
+// Counts a line that is about to be read from a macro body, a WHILE replay or
+// an include file. False when the pass has read as many as it may: the first
+// refusal reports error (the number of the kind of source) with the limit.
+bool TakeCountedLine(int error);
 void NextWhileLine(Text &line);
 Text ExpandTabs(const Text &line);
 int CommentStart(const Text &line);

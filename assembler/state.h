@@ -193,13 +193,13 @@ constexpr int kIncludeSlots = 6;
 constexpr int kMaxSourceFiles = 256;
 constexpr int kMaxIfDepth = 16;
 constexpr int kMaxWhileLevel = 8;
-// Lines that one nest of WHILE loops may deliver before it is stopped: each
-// level stops after 256 iterations, but the caps multiply with the depth.
-constexpr int64_t kWhileNestLineLimit = 262144;
 constexpr int kMaxMacroLevel = 16;
-// Lines that one nest of macro expansions may read before it is stopped:
-// each expansion ends with its body, but calls in the bodies multiply.
-constexpr int64_t kMacroNestLineLimit = 262144;
+// Lines that one pass may read from macro bodies, WHILE replays and include
+// files together. Each kind has its own caps, but calls in macro bodies,
+// nested loops and files that include themselves multiply them: a small
+// source could read without end. As many lines as a program that fills the
+// largest program memory (a million words), one instruction a line.
+constexpr int64_t kSourceLineLimit = 1048576;
 
 struct AsmState {
   AsmState();
@@ -311,11 +311,6 @@ struct AsmState {
   std::array<MacroStackEntry, kMaxMacroLevel + 1> MacroStack{};
   MacroRecord *MacroBeingDefined = nullptr;
   bool MacroDefinitionEnded = false;
-  // Lines read while a macro expansion is open, counted from the outermost
-  // call; past the limit every open expansion ends at its next line.
-  int64_t MacroNestLines = 0;
-  int64_t MacroNestLineLimit = kMacroNestLineLimit;
-  bool MacroNestStopped = false;
 
   // Expressions and the operand state of the encoders.
   bool OperandRelocatable = false;
@@ -392,11 +387,12 @@ struct AsmState {
   std::array<bool, kMaxIfDepth + 1> IfConditions{};
   std::array<bool, kMaxIfDepth + 1> IfInThenPart{};
   std::array<WhileRecord, kMaxWhileLevel + 1> WhileBlocks;
-  // Lines read while a WHILE loop is open, counted from the outermost WHILE;
-  // past the limit every open loop ends at its next iteration.
-  int64_t WhileNestLines = 0;
-  int64_t WhileNestLineLimit = kWhileNestLineLimit;
-  bool WhileNestStopped = false;
+  // Lines of the pass read from macro bodies, WHILE replays and include
+  // files; past the limit every expansion, loop and include file ends at its
+  // next line, for the rest of the pass.
+  int64_t SourceLinesRead = 0;
+  int64_t SourceLineLimit = kSourceLineLimit;
+  bool SourceLinesStopped = false;
   int32_t MacroInstanceCounter = 0;
   std::array<int32_t, kMaxMacroLevel + 1> MacroInstance{};
   int32_t LineNumber = 0;
