@@ -667,6 +667,8 @@ int FindDirective(const Text &word, int &operandClass) {
   return row;
 }
 
+int DirectiveOperandClass(int row) { return row >= 1 && row <= kDirectiveCount ? kDirectiveTable[row - 1].operandClass : 0; }
+
 bool DirectivePlacesCode(int row) { return row >= 1 && row <= kDirectiveCount && kDirectiveTable[row - 1].placesCode; }
 
 void ExecuteDirective(const Text &label, int row, const Text &operands) {

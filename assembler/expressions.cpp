@@ -1,5 +1,6 @@
 #include "assembler/expressions.h"
 
+#include <array>
 #include <climits>
 #include <string>
 #include <vector>
@@ -45,15 +46,26 @@ struct ExprNode {
   NodeKind kind = kLeaf;
   int32_t value = 0;
   int left = -1, right = -1;
-  std::string name; // a leaf's symbol name; empty for numbers and folded values
-  std::string op;   // an operator's text, words upper-cased
+  bool named = false; // a leaf of a symbol; false for numbers and folded values
+  std::string_view op; // an operator's text, words upper-cased (static texts)
   int precedence = 0;
   uint8_t symbolKind = kConstant;
   int32_t section = 0;
   int32_t symbolIndex = 0;
 };
 
-bool IsSectionOperator(const std::string &op) { return op.rfind("SCN", 0) == 0; }
+bool IsSectionOperator(std::string_view op) { return op.starts_with("SCN"); }
+
+// An operator of one character, as a text that outlives every node.
+std::string_view OneCharacter(char c) {
+  static const auto kAll = [] {
+    std::array<char, 256> all{};
+    for (int i = 0; i < 256; ++i)
+      all[static_cast<std::size_t>(i)] = static_cast<char>(i);
+    return all;
+  }();
+  return std::string_view(&kAll[static_cast<unsigned char>(c)], 1);
+}
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 bool IsHexDigit(char c) {
@@ -118,7 +130,7 @@ private:
   struct Token {
     TokKind kind = TEnd;
     int node = -1;
-    std::string op;
+    std::string_view op;
   };
 
   Token NextToken();
@@ -143,12 +155,12 @@ private:
     return r.kind == kLeaf || r.right >= 0;
   }
   void AddLeaf(int leaf);
-  void AddBinary(const std::string &op);
-  void AddUnary(const std::string &op);
+  void AddBinary(std::string_view op);
+  void AddUnary(std::string_view op);
   void AddGroup();
 
   Evaluator &ev_;
-  Text t_;
+  const Text &t_; // outlives the parser
   bool &ok_;
   int pos_ = 1;
   int root_ = -1;
@@ -212,18 +224,18 @@ Parser::Token Parser::NextToken() {
   case ')': tok.kind = TClose; return tok;
   case '*': case '/': case '&': case '|': case '^': case '%': case '<': case '>':
     tok.kind = TBinary;
-    tok.op = std::string(1, c);
+    tok.op = OneCharacter(c);
     return tok;
   case '!': case '~':
     tok.kind = TUnary;
-    tok.op = std::string(1, c);
+    tok.op = OneCharacter(c);
     return tok;
   case '$':
     tok.kind = TOperand;
     tok.node = Dollar();
     return tok;
   case '+': case '-':
-    tok.op = std::string(1, c);
+    tok.op = OneCharacter(c);
     tok.kind = (pos_ > t_.length() || t_[pos_] == ' ' || EndsInOperand()) ? TBinary : TUnary;
     return tok;
   default:
@@ -258,10 +270,9 @@ bool Parser::ReadOperand(Token &tok) {
     while (pos_ <= t_.length() && IsSymbolChar(t_.byte(pos_)))
       ++pos_;
     Text word = t_.copy(start, pos_ - start);
-    Text upper = UpperCase(word);
-    if (IsOperatorWord(upper, true)) {
+    if (std::string_view op = OperatorWord(word, true); !op.empty()) {
       tok.kind = TUnary;
-      tok.op = upper.str();
+      tok.op = op;
       return true;
     }
     node = LeafOfSymbol(word);
@@ -358,7 +369,7 @@ int Parser::LeafOfSymbol(Text name) {
   int n = ev_.NewNode(kLeaf);
   SymbolRecord *r = UseSymbol(name);
   ExprNode &leaf = ev_.nodes[n];
-  leaf.name = name.str();
+  leaf.named = true;
   if (!r) {
     leaf.symbolKind = kUnknown;
     leaf.section = -1;
@@ -451,7 +462,7 @@ void Parser::AddLeaf(int leaf) {
   }
 }
 
-void Parser::AddBinary(const std::string &op) {
+void Parser::AddBinary(std::string_view op) {
   if (root_ < 0 || IsBinaryOpen(root_)) {
     ReportError(128);
     Fail();
@@ -474,7 +485,7 @@ void Parser::AddBinary(const std::string &op) {
   ev_.nodes[n].right = right;
 }
 
-void Parser::AddUnary(const std::string &op) {
+void Parser::AddUnary(std::string_view op) {
   if (root_ >= 0 && ev_.nodes[root_].kind != kBinary) {
     ReportError(128);
     Fail();
@@ -530,7 +541,7 @@ bool Evaluator::IsAbsolute(int n) const {
   const ExprNode &e = nodes[n];
   if (e.kind != kLeaf)
     return false;
-  if (e.name.empty())
+  if (!e.named)
     return true;
   if (e.symbolKind == kExtern || e.symbolKind == kGlobal || e.symbolKind == kSegment)
     return false;
@@ -547,7 +558,7 @@ void Evaluator::FoldLabelDifference(int n) {
     return;
   auto isLabel = [&](int m) {
     const ExprNode &x = nodes[m];
-    return x.kind == kLeaf && !x.name.empty() && (x.symbolKind == kAddress || x.symbolKind == kGlobal);
+    return x.kind == kLeaf && x.named && (x.symbolKind == kAddress || x.symbolKind == kGlobal);
   };
   if (isLabel(e.left) && isLabel(e.right) && nodes[e.left].section == nodes[e.right].section) {
     int32_t difference = arith::Sub(nodes[e.left].value, nodes[e.right].value);
@@ -562,7 +573,7 @@ void Evaluator::FoldConstants(int n) {
   ExprNode &e = nodes[n];
   if (e.kind == kLeaf) {
     if (IsAbsolute(n)) {
-      e.name.clear();
+      e.named = false;
       e.symbolKind = kConstant;
     }
     return;
@@ -581,7 +592,7 @@ void Evaluator::FoldConstants(int n) {
 int32_t Evaluator::Evaluate(int n) {
   const ExprNode &e = nodes[n];
   int32_t b = nodes[e.right].value;
-  const std::string &op = e.op;
+  std::string_view op = e.op;
   if (e.kind == kUnary) {
     if (op == "+")
       return b;

@@ -548,6 +548,30 @@ bool MayBeReservedWord(const Text &word) {
   return (v.size() > kNameMax && RowsOf(v.substr(0, kNameMax))) || (MnemonicKey(upper).size() < v.size() && RowsOf(MnemonicKey(upper)));
 }
 
+WordRows RowsOfWord(const Text &word) {
+  WordRows out;
+  char buf[kTextMax];
+  std::string_view v = word.view();
+  for (std::size_t i = 0; i < v.size(); ++i)
+    buf[i] = v[i] >= 'a' && v[i] <= 'z' ? static_cast<char>(v[i] - 'a' + 'A') : v[i];
+  std::string_view upper(buf, v.size());
+  std::string_view key = upper.substr(0, upper.find('\0'));
+  const ReservedRows *rows = RowsOf(key);
+  if (rows && state.TableFamily < rows->instruction.size()) {
+    out.instruction = rows->instruction[state.TableFamily];
+    if (out.instruction && Current().instructions[out.instruction - 1].extendedOnly && state.ExtendedMode != 1)
+      out.instruction = 0;
+    out.pseudoOp = rows->pseudoOp[state.TableFamily];
+  }
+  // The directive search compares the first 32 characters, the mnemonic
+  // searches up to a NUL.
+  std::string_view directiveKey = upper.substr(0, kNameMax);
+  if (directiveKey != key)
+    rows = RowsOf(directiveKey);
+  out.directive = rows ? rows->directive : 0;
+  return out;
+}
+
 int DirectiveRowOf(const Text &upper) {
   const ReservedRows *rows = RowsOf(upper.view());
   return rows ? rows->directive : 0;

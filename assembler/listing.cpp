@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 
 #include "assembler/code_file.h"
 #include "assembler/driver.h"
@@ -16,11 +17,13 @@ namespace tamselo {
 
 namespace {
 
-void Emit(std::string_view text) { std::fwrite(text.data(), 1, text.size(), state.ListingStream); }
+// The listing stream belongs to this thread alone.
+void Emit(std::string_view text) { fwrite_unlocked(text.data(), 1, text.size(), state.ListingStream); }
 
 void EmitLine(std::string_view text) {
   Emit(text);
-  Emit("\r\n");
+  fputc_unlocked('\r', state.ListingStream);
+  fputc_unlocked('\n', state.ListingStream);
 }
 
 // A record for the code file with other flags and address than the line's own.
@@ -66,6 +69,11 @@ void OpenListing(const std::string &name) {
     return;
   }
   state.ListingStream = state.ListingOutput->stream();
+  // A listing has tens of bytes a source line: written in large pieces.
+  constexpr std::size_t kBufferSize = 1 << 18;
+  if (!state.ListingBuffer)
+    state.ListingBuffer = std::make_unique<char[]>(kBufferSize);
+  std::setvbuf(state.ListingStream, state.ListingBuffer.get(), _IOFBF, kBufferSize);
 }
 
 void CloseListing() {
@@ -159,28 +167,33 @@ void ListLine(const Text &source) {
   if (state.EndSeen && state.AbsoluteMode)
     state.ListingValueField.clear();
   const Text &field = state.ListingValueField;
-  std::string line(field.left(22).view());
-  line.resize(22, ' ');
+  // The value field in 22 columns, the line number (or M) in 6, the source.
+  char line[22 + 16 + kTextMax];
+  std::size_t n = std::min(field.length(), 22);
+  std::memcpy(line, field.view().data(), n);
+  std::memset(line + n, ' ', 22 - n);
+  n = 22;
   if (state.LineFromMacro || state.ListExitmLine) {
-    line += "    M ";
+    std::memcpy(line + n, "    M ", 6);
+    n += 6;
   } else if (state.LineNumber >= 0) {
     char number[16];
     auto end = std::to_chars(number, number + sizeof number, state.LineNumber).ptr;
     std::size_t digits = static_cast<std::size_t>(end - number);
-    if (digits < 5)
-      line.append(5 - digits, '0');
-    line.append(number, digits);
-    line += ' ';
+    for (; digits + (n - 22) < 5; ++n)
+      line[n] = '0';
+    std::memcpy(line + n, number, digits);
+    n += digits;
+    line[n++] = ' ';
   } else {
-    char number[16];
-    std::snprintf(number, sizeof number, "%05d ", static_cast<int>(state.LineNumber));
-    line += number;
+    n += static_cast<std::size_t>(std::snprintf(line + n, 16, "%05d ", static_cast<int>(state.LineNumber)));
   }
-  line += source.view();
+  std::memcpy(line + n, source.view().data(), static_cast<std::size_t>(source.length()));
+  n += static_cast<std::size_t>(source.length());
   bool expansionActive = state.MacroLevel > 0 || state.LineFromMacro;
   if (expansionActive && !state.ExpandMacros && !state.ListMacroCallLine)
     return;
-  WriteListingLine(line);
+  WriteListingLine(std::string_view(line, n));
   state.LineFlags &= 0x7F;
   for (int at = 23; at <= field.length(); at += 15)
     WriteListingLine("       " + field.copy(at, 15).str());

@@ -15,6 +15,11 @@ namespace {
 
 constexpr int kFullLimit = kLineMax + 1;
 constexpr int kMaxSubstitutionDepth = 8;
+// Blanks enough for a whole text.
+constexpr char kBlanks[kTextMax + 1] =
+    "                                                                                                    "
+    "                                                                                                    "
+    "                                                       ";
 
 std::string_view Key(const Text &name) { return name.view().substr(0, kNameMax); }
 
@@ -52,7 +57,8 @@ Text MacroParamValue(const Text &word) {
 bool HasReplacement(std::string_view word, Mode mode) {
   if (MacroArgument(word))
     return true;
-  return mode == Mode::Full && state.TextDefinitions.find(word.substr(0, kNameMax)) != state.TextDefinitions.end();
+  return mode == Mode::Full && !state.TextDefinitions.empty() &&
+         state.TextDefinitions.find(word.substr(0, kNameMax)) != state.TextDefinitions.end();
 }
 
 // Appends, cutting at the line length.
@@ -147,13 +153,12 @@ Text Expand(const Text &text, Mode mode, Context &ctx, int limit, int *stop) {
   for (;;) {
     if (text[p] == ' ') {
       // A shorter replacement keeps what follows in its column.
-      if (afterWord && ctx.depth == 1 && limit != kFullLimit)
-        while (result.length() < p - 1 && result.length() < kLineMax)
-          result += ' ';
-      while (text[p] == ' ') {
-        Append(result, " ", ctx);
+      if (afterWord && ctx.depth == 1 && limit != kFullLimit && result.length() < std::min(p - 1, kLineMax))
+        result += std::string_view(kBlanks, static_cast<std::size_t>(std::min(p - 1, kLineMax) - result.length()));
+      int run = p;
+      while (text[p] == ' ')
         ++p;
-      }
+      Append(result, std::string_view(kBlanks, static_cast<std::size_t>(p - run)), ctx);
     }
     if (p > text.length() || p >= limit)
       break;
@@ -287,7 +292,7 @@ void StoreMacroLine(const Text &fullLine) {
     state.MacroBeingDefined->body.push_back({fullLine, state.LineNumber});
 }
 
-bool LookupMacro(const Text &name) { return state.Macros.count(Key(name)) != 0; }
+bool LookupMacro(const Text &name) { return !state.Macros.empty() && state.Macros.count(Key(name)) != 0; }
 
 void StartMacroCall(const Text &name, const Text &arguments) {
   if (state.MacroLevel >= kMaxMacroLevel) {
@@ -374,6 +379,14 @@ bool NothingToReplace(const Text &text, bool full) {
   for (std::size_t at = v.find('#'); at != std::string_view::npos; at = v.find('#', at + 1))
     if (at + 2 < v.size() && (v[at + 1] == 'v' || v[at + 1] == 'V') && v[at + 2] == '(')
       return false;
+  return true;
+}
+
+bool SubstituteInPlace(Text &text, int limit, bool evaluate) {
+  text.cut(kLineMax);
+  if (NothingToReplace(text, limit == kFullLimit))
+    return false;
+  text = Substitute(text, limit, evaluate);
   return true;
 }
 

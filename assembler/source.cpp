@@ -42,9 +42,17 @@ Text FoldCase(const Text &line, int end) {
 }
 
 // Whether the code part's first word, from p, is one of words and is followed
-// by a blank or the end.
-bool FirstWordIs(const Text &code, int p, std::initializer_list<std::string_view> words) {
+// by a blank or the end; first holds the words' first letters.
+bool FirstWordIs(const Text &code, int p, std::string_view first, std::initializer_list<std::string_view> words) {
   std::string_view rest = code.view().substr(static_cast<std::size_t>(std::min(p - 1, code.length())));
+  if (rest.empty())
+    return false;
+  char c = Upper(rest[0]);
+  bool starts = false;
+  for (char f : first)
+    starts = starts || c == f;
+  if (!starts)
+    return false;
   for (std::string_view w : words) {
     if (rest.size() < w.size() || (rest.size() > w.size() && rest[w.size()] != ' '))
       continue;
@@ -78,6 +86,14 @@ Word ReadWord(const Text &line, int &p) {
     return w;
   w.start = p;
   std::string_view rest = line.view().substr(static_cast<std::size_t>(p - 1));
+  // Words start with a symbol character, operators with none of them.
+  if (IsSymbolStart(line.byte(p))) {
+    while (p <= line.length() && IsSymbolChar(line.byte(p)))
+      ++p;
+    w.kind = Word::Name;
+    w.text = line.copy(w.start, p - w.start);
+    return w;
+  }
   for (std::string_view op : {"<<=", ">>=", "+=", "++", "-=", "--", "*=", "/=", "%=", "&=", "|=", "^="}) {
     if (rest.starts_with(op)) {
       w.kind = Word::Assignment;
@@ -139,22 +155,23 @@ Classified ClassifyWord(const Word &word, const Text &rest, SplitResult &out) {
   bool column1 = word.start == 1 && state.FixedFormat;
   bool taken = false;
   int operandClass = 0;
-  bool reserved = MayBeReservedWord(word.text);
-  if (int row = reserved ? LookupInstruction(word.text) : 0) {
+  WordRows rows = RowsOfWord(word.text);
+  if (int row = rows.instruction) {
     out.kind = kInstruction;
     out.index = row;
     if (column1)
       ReportWarning(203, word.text);
     operandClass = InstructionOperandFlag(row);
-  } else if (int row = reserved ? LookupPseudoOp(word.text) : 0) {
+  } else if (int row = rows.pseudoOp) {
     out.kind = kPseudoOp;
     out.index = row;
     if (column1)
       ReportWarning(204, word.text);
     operandClass = PseudoOpRequiresOperands(row) ? 0 : 1;
-  } else if (int row = reserved ? FindDirective(word.text, operandClass) : 0) {
+  } else if (int row = rows.directive) {
     out.kind = kDirective;
     out.index = row;
+    operandClass = DirectiveOperandClass(row);
     if (column1 && word.text[1] != '#')
       ReportWarning(205, word.text);
   } else if (LookupMacro(word.text.left(kNameMax))) {
@@ -233,6 +250,11 @@ Text ExpandTabs(const Text &line) {
 
 int CommentStart(const Text &line) {
   std::string_view v = line.view();
+  // Most lines hold no quote before their semicolon, if they have one.
+  std::size_t semicolon = v.find(';');
+  std::string_view before = v.substr(0, semicolon);
+  if (before.find('"') == std::string_view::npos && before.find('\'') == std::string_view::npos)
+    return semicolon == std::string_view::npos ? line.length() + 1 : static_cast<int>(semicolon) + 1;
   int p = 1;
   while (p <= line.length()) {
     char c = v[static_cast<std::size_t>(p - 1)];
@@ -341,11 +363,12 @@ void NextInputLine(Text &line) {
       return;
     }
   }
-  line = file->TextFile.readLine();
+  file->TextFile.readLine(line);
   file->LineCounter += 1;
   if (!state.FirstPass)
     ShowLineProgress();
-  line = ExpandTabs(line);
+  if (line.view().find('\t') != std::string_view::npos)
+    line = ExpandTabs(line);
   state.LineFlags = 0x90;
   state.LineNumber = file->LineCounter;
   SetLineAddress();
@@ -360,13 +383,13 @@ void ReadSourceLine(Text &fullLine, Text &codePart) {
   int c = CommentStart(fullLine);
   if (!state.CaseSensitivity)
     fullLine = FoldCase(fullLine, c);
-  codePart = fullLine.left(c - 1);
+  codePart.assign(fullLine.view().substr(0, static_cast<std::size_t>(c - 1)));
   int p = 1;
   SkipBlanks(codePart, p);
-  bool ifdefLine = FirstWordIs(codePart, p, {"IFDEF", "#IFDEF", "IFNDEF", "#IFNDEF"});
-  bool defineLine = FirstWordIs(codePart, p, {"UNDEFINE", "#UNDEFINE", "DEFINE", "#DEFINE"});
+  bool ifdefLine = FirstWordIs(codePart, p, "I#", {"IFDEF", "#IFDEF", "IFNDEF", "#IFNDEF"});
+  bool defineLine = FirstWordIs(codePart, p, "UD#", {"UNDEFINE", "#UNDEFINE", "DEFINE", "#DEFINE"});
   if (!ifdefLine && !defineLine && !state.InMacroDefinition) {
-    codePart = Substitute(codePart, kLineMax + 1, true);
+    SubstituteInPlace(codePart, kLineMax + 1, true);
   } else if (ifdefLine) {
     int q = p;
     while (q <= codePart.length() && codePart[q] != ' ')
@@ -376,17 +399,22 @@ void ReadSourceLine(Text &fullLine, Text &codePart) {
     while (end <= codePart.length() && codePart[end] != ' ')
       ++end;
     if (IsInnermostMacroParameter(codePart.copy(q, end - q)))
-      codePart = Substitute(codePart, kLineMax + 1, true);
+      SubstituteInPlace(codePart, kLineMax + 1, true);
   } else if (defineLine) {
     // Parameters only; a limit of 201 would ask for the full substitution.
     codePart = Substitute(codePart, std::min(codePart.length() + 1, kLineMax), false);
   }
-  codePart = TrimRight(codePart);
+  int last = codePart.length();
+  while (last >= 1 && (codePart[last] == ' ' || codePart[last] == '\t'))
+    --last;
+  codePart.cut(last);
   if (!state.FirstPass && !ifdefLine && !defineLine && !state.InMacroDefinition && !state.WhileCollecting) {
     // The listing shows the line with macro parameters replaced, its comment
-    // pulled back towards its old column.
+    // pulled back towards its old column; most lines have nothing to replace.
+    Text shown = fullLine.left(c - 1);
+    if (!SubstituteInPlace(shown, std::min(c, kLineMax), true))
+      return;
     Text comment = fullLine.from(c);
-    Text shown = Substitute(fullLine.left(c - 1), std::min(c, kLineMax), true);
     int at = shown.length() + 1;
     shown += comment;
     while (at > c && at > 2 && shown[at - 1] == ' ' && shown[at - 2] == ' ') {
@@ -462,8 +490,8 @@ void ProcessLine(const Text &fullLine, const Text &codePart) {
     CblockLine(codePart);
   } else if (!state.InMacroDefinition && SplitLine(codePart, line)) {
     if (AssemblyActive() || (state.IfDepth > 0 && IsConditionalWord(line.opcode))) {
-      Text upper = UpperCase(line.opcode);
       bool directive = line.kind == kDirective;
+      Text upper = directive ? UpperCase(line.opcode) : Text();
       bool codeLine = line.kind == kInstruction || line.kind == kPseudoOp ||
                       (directive && DirectivePlacesCode(line.index));
       bool configLine = directive && (upper == "__CONFIG" || upper == "__FUSES");

@@ -49,6 +49,8 @@ template <typename Jump>
 Text ScanToken(const Text &text, int &pos, std::string_view delimiters, Jump jump) {
   SkipBlanks(text, pos);
   int start = pos;
+  // Most calls split at one character: no search of a list per character.
+  char only = delimiters.size() == 1 ? delimiters[0] : '\0';
   while (pos <= text.length()) {
     if (int end = jump(pos)) {
       pos = end;
@@ -57,12 +59,17 @@ Text ScanToken(const Text &text, int &pos, std::string_view delimiters, Jump jum
       ++pos;
       continue;
     }
-    if (delimiters.find(text[pos]) != std::string_view::npos)
+    char c = text[pos];
+    if (only ? c == only : delimiters.find(c) != std::string_view::npos)
       break;
     ++pos;
   }
-  Text token = Trim(text.copy(start, pos - start));
-  token.cut(kLineMax);
+  int first = std::max(start, 1), last = std::min(pos - 1, text.length());
+  while (first <= last && IsBlankOrTab(text[first]))
+    ++first;
+  while (last >= first && IsBlankOrTab(text[last]))
+    --last;
+  Text token = text.copy(first, std::min(last - first + 1, kLineMax));
   if (pos <= text.length())
     ++pos;
   return token;
@@ -303,19 +310,27 @@ bool CheckRangeMessage(int32_t &v, int32_t lo, int32_t hi) {
   return false;
 }
 
-bool IsOperatorWord(const Text &upperName, bool strict) {
+std::string_view OperatorWord(const Text &name, bool strict) {
   static constexpr std::string_view kWords[] = {"UPPER",        "HIGH",          "SCNSZ_LOW",      "SCNSZ_HIGH",
                                                 "SCNSZ_UPPER",  "SCNEND_LOW",    "SCNEND_HIGH",    "SCNEND_UPPER",
                                                 "SCNSTART_LOW", "SCNSTART_HIGH", "SCNSTART_UPPER", "PAGE",
                                                 "BANK"};
-  // Every operand name is asked: most begin with no operator word's letter.
-  if (std::string_view("UHSPBL").find(upperName[1]) == std::string_view::npos)
-    return false;
+  // Every operand name is asked: most begin with no operator word's letter,
+  // and none is longer than 14.
+  switch (Upper(name[1])) {
+  case 'U': case 'H': case 'S': case 'P': case 'B': case 'L': break;
+  default: return {};
+  }
+  if (name.length() > 14)
+    return {};
+  Text upper = UpperCase(name);
   for (std::string_view w : kWords)
-    if (upperName == w)
-      return true;
-  return strict && upperName == "LOW";
+    if (upper == w)
+      return w;
+  return strict && upper == "LOW" ? std::string_view("LOW") : std::string_view();
 }
+
+bool IsOperatorWord(const Text &upperName, bool strict) { return !OperatorWord(upperName, strict).empty(); }
 
 bool IsSymbolName(const Text &text, bool strict) {
   if (text.empty() || IsOperatorWord(UpperCase(text.left(kNameMax)), strict))

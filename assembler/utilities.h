@@ -75,6 +75,9 @@ inline bool IsSymbolStart(unsigned char c) {
 inline bool IsSymbolChar(unsigned char c) { return IsSymbolStart(c) || (c >= '0' && c <= '9'); }
 // The operator words that can never name a symbol (LOW only in the strict form).
 bool IsOperatorWord(const Text &upperName, bool strict);
+// The operator word that the name is, compared upper-cased, as a text that
+// lives as long as the program; empty when it is none.
+std::string_view OperatorWord(const Text &name, bool strict);
 // The strict form also refuses the mnemonics, pseudo-ops and directives.
 bool IsSymbolName(const Text &text, bool strict);
 
