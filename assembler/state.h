@@ -8,6 +8,7 @@
 #include <bitset>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <ctime>
 #include <functional>
 #include <map>
@@ -89,28 +90,45 @@ struct SymbolRecord {
   int32_t section = 0;
   int32_t objectIndex = 0;
   uint32_t id = 0; // identifies the record for reference de-duplication
+  std::size_t place = 0; // index in the store
   std::vector<ReferenceRecord> references;
 };
 
 using SymbolEntry = std::pair<const std::string, SymbolRecord>;
 
-// The symbol table's index by name: open addressing over a power-of-two
-// table, each slot the name's hash and its entry, so that a lookup touches
-// one slot and the entry it finds.
-class SymbolIndexTable {
+// The symbol table's records and their index by name. Records live in
+// chunks, so that a record keeps its address while the table grows; a
+// removed record leaves a place that the next new one takes. The index is
+// open addressing over a power-of-two table of 8-byte slots (a tag of the
+// name's hash and the record's place): a program defines a symbol every few
+// lines, and a small index keeps its slots in the caches.
+class SymbolTable {
 public:
   SymbolEntry *find(std::string_view name) const;
-  void insert(SymbolEntry *entry);
-  void erase(std::string_view name);
+  // A new record of a name that the table does not hold.
+  SymbolEntry &insert(std::string_view name);
+  void erase(std::size_t place);
   void clear();
+  // Places run from 0 to places() - 1; a removed record's place is empty.
+  std::size_t places() const { return count_ + free_.size(); }
+  SymbolEntry *at(std::size_t place) const {
+    std::optional<SymbolEntry> &e = (*chunks_[place >> kChunkBits])[place & (kChunk - 1)];
+    return e ? &*e : nullptr;
+  }
+  std::size_t size() const { return count_; }
 
 private:
+  static constexpr int kChunkBits = 10;
+  static constexpr std::size_t kChunk = std::size_t{1} << kChunkBits;
   struct Slot {
-    uint64_t hash = 0;
-    SymbolEntry *entry = nullptr;
+    uint32_t tag = 0;
+    uint32_t place = 0; // place + 1; 0 for an empty slot
   };
-  std::size_t home(uint64_t hash) const;
+  std::size_t home(uint32_t tag) const;
+  std::size_t slotOf(std::string_view name, uint32_t tag) const;
   void grow();
+  std::vector<std::unique_ptr<std::array<std::optional<SymbolEntry>, kChunk>>> chunks_;
+  std::vector<std::size_t> free_;
   std::vector<Slot> slots_;
   std::size_t count_ = 0;
   int bits_ = 0;
@@ -409,11 +427,13 @@ struct AsmState {
   bool ConfigRunOpen = false, ConfigRunBroken = false;
   bool IdlocsRunOpen = false, IdlocsRunBroken = false;
 
-  // Symbol table: the records in byte order of the names (the order of every
-  // table the run writes), and an index by name for the lookups of each line.
-  // The index's keys are the map's own key strings.
-  std::map<std::string, SymbolRecord> Symbols;
-  SymbolIndexTable SymbolIndex;
+  // Symbol table: the records, unordered (a program defines a symbol every
+  // few lines), and an index by name for the lookups of each line, whose keys
+  // are the records' own key strings. The tables the run writes take the
+  // records in byte order of the names, sorted once they are asked for.
+  SymbolTable Symbols;
+  std::vector<const SymbolEntry *> SymbolOrder;
+  bool SymbolOrderValid = false;
   // Names in the table of the form of a macro-local name ("_" and a digit):
   // without any, the scoped lookups need not try the local forms.
   int32_t LocalFormSymbols = 0;

@@ -322,8 +322,9 @@ TEST(AsmLineLimit, MacrosLoopsAndIncludeFilesShareTheCount) {
   for (const Case &c : cases) {
     std::string errors = AssembleWithLineLimit(source, c.limit, {{"i.inc", "A += 1\nA += 1\n"}});
     EXPECT_EQ(Occurrences(errors, "Error["), c.error ? 1u : 0u) << c.limit << errors;
-    if (c.error)
+    if (c.error) {
       EXPECT_EQ(Occurrences(errors, c.error + LimitDetail(c.limit)), 1u) << c.limit << errors;
+    }
     EXPECT_EQ(Occurrences(errors, std::string("MESSAGE: (A=") + c.sum + ")\n"), 1u) << c.limit << errors;
   }
 }
