@@ -124,6 +124,11 @@ class Parser {
 public:
   Parser(Evaluator &ev, const Text &text, bool &ok) : ev_(ev), t_(text), ok_(ok) {}
   int Run();
+  // A text that is one number or one name between blanks (most operands):
+  // its leaf, read as Run reads it. Any other text gives kNotLone, and
+  // nothing has been done.
+  static constexpr int kNotLone = -2;
+  int Lone();
 
 private:
   enum TokKind { TEnd, TOperand, TBinary, TUnary, TOpen, TClose, TFailed };
@@ -198,6 +203,67 @@ int Parser::Run() {
     }
   }
   return root_;
+}
+
+int Parser::Lone() {
+  if (state.SectionNameMode)
+    return kNotLone;
+  int n = t_.length(), p = 1;
+  while (p <= n && t_[p] == ' ')
+    ++p;
+  if (p > n)
+    return kNotLone;
+  auto blanksFrom = [&](int q) {
+    for (; q <= n; ++q)
+      if (t_[q] != ' ')
+        return false;
+    return true;
+  };
+  char c = t_[p], next = t_[p + 1], u = Upper(c);
+  if (c >= '0' && c <= '9') {
+    // The token up to a blank must be what Number reads: 0x and hex digits,
+    // or hex digits and at most one radix letter.
+    int end = p;
+    while (end <= n && t_[end] != ' ')
+      ++end;
+    if (!blanksFrom(end))
+      return kNotLone;
+    int q = p;
+    if (c == '0' && (next == 'x' || next == 'X') && p + 2 <= n) {
+      q = p + 2;
+      while (q < end && IsHexDigit(t_[q]))
+        ++q;
+    } else {
+      while (q < end && IsHexDigit(t_[q]))
+        ++q;
+      char after = Upper(t_[q]);
+      if (q < end && (after == 'H' || after == 'O' || after == 'Q'))
+        ++q;
+    }
+    if (q != end)
+      return kNotLone;
+    pos_ = p;
+    return Number();
+  }
+  if ((u == 'B' || u == 'D' || u == 'H' || u == 'O' || u == 'Q') && next == '\'') {
+    int close = SkipString(t_, p + 1);
+    if (close > n || !blanksFrom(close + 1))
+      return kNotLone;
+    pos_ = p;
+    return BasedNumber(u, p + 1);
+  }
+  if (c == '.' || c == '"' || c == '\'' || (u == 'A' && next == '\'') || !IsSymbolStart(static_cast<unsigned char>(c)))
+    return kNotLone;
+  int end = p;
+  while (end <= n && IsSymbolChar(t_.byte(end)))
+    ++end;
+  if (!blanksFrom(end))
+    return kNotLone;
+  Text word = t_.copy(p, end - p);
+  if (!OperatorWord(word, true).empty())
+    return kNotLone;
+  pos_ = end;
+  return LeafOfSymbol(word);
 }
 
 Parser::Token Parser::NextToken() {
@@ -717,7 +783,9 @@ int32_t EvaluateExpression(const Text &text, bool allowRelocation) {
   state.OperandRelocatable = false;
   Evaluator ev;
   bool ok = true;
-  int root = ev.Parse(text, ok);
+  int root = Parser(ev, text, ok).Lone();
+  if (root == Parser::kNotLone)
+    root = ev.Parse(text, ok);
   if (!ok || root < 0)
     return 0;
   ev.FoldLabelDifference(root);

@@ -552,10 +552,15 @@ WordRows RowsOfWord(const Text &word) {
   WordRows out;
   char buf[kTextMax];
   std::string_view v = word.view();
-  for (std::size_t i = 0; i < v.size(); ++i)
-    buf[i] = v[i] >= 'a' && v[i] <= 'z' ? static_cast<char>(v[i] - 'a' + 'A') : v[i];
+  std::size_t nul = v.size();
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    char c = v[i];
+    buf[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    if (c == '\0' && nul == v.size())
+      nul = i;
+  }
   std::string_view upper(buf, v.size());
-  std::string_view key = upper.substr(0, upper.find('\0'));
+  std::string_view key = upper.substr(0, nul);
   const ReservedRows *rows = RowsOf(key);
   if (rows && state.TableFamily < rows->instruction.size()) {
     out.instruction = rows->instruction[state.TableFamily];

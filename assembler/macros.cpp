@@ -376,8 +376,8 @@ bool NothingToReplace(const Text &text, bool full) {
   if (state.MacroLevel > 0 || (full && !state.TextDefinitions.empty()))
     return false;
   std::string_view v = text.view();
-  for (std::size_t at = v.find('#'); at != std::string_view::npos; at = v.find('#', at + 1))
-    if (at + 2 < v.size() && (v[at + 1] == 'v' || v[at + 1] == 'V') && v[at + 2] == '(')
+  for (std::size_t at = 0; at + 2 < v.size(); ++at)
+    if (v[at] == '#' && (v[at + 1] == 'v' || v[at + 1] == 'V') && v[at + 2] == '(')
       return false;
   return true;
 }

@@ -88,10 +88,12 @@ Word ReadWord(const Text &line, int &p) {
   std::string_view rest = line.view().substr(static_cast<std::size_t>(p - 1));
   // Words start with a symbol character, operators with none of them.
   if (IsSymbolStart(line.byte(p))) {
-    while (p <= line.length() && IsSymbolChar(line.byte(p)))
+    const char *s = line.view().data();
+    int n = line.length();
+    while (p <= n && IsSymbolChar(static_cast<unsigned char>(s[p - 1])))
       ++p;
     w.kind = Word::Name;
-    w.text = line.copy(w.start, p - w.start);
+    w.text.assign(std::string_view(s + w.start - 1, static_cast<std::size_t>(p - w.start)));
     return w;
   }
   for (std::string_view op : {"<<=", ">>=", "+=", "++", "-=", "--", "*=", "/=", "%=", "&=", "|=", "^="}) {
@@ -228,34 +230,45 @@ bool AssemblyActive() {
 // --- reading --------------------------------------------------------------
 
 Text ExpandTabs(const Text &line) {
-  std::string_view rest = line.view();
+  Text out = line;
+  ExpandTabsInPlace(out);
+  return out;
+}
+
+void ExpandTabsInPlace(Text &line) {
+  std::string_view v = line.view();
+  std::size_t first = 0;
+  while (first < v.size() && v[first] != '\t')
+    ++first;
+  if (first == v.size()) {
+    line.cut(kLineMax);
+    return;
+  }
   char buf[kLineMax];
-  int n = 0;
-  while (!rest.empty() && n < kLineMax) {
-    std::size_t tab = rest.find('\t');
-    std::size_t run = std::min<std::size_t>(tab == std::string_view::npos ? rest.size() : tab,
-                                            static_cast<std::size_t>(kLineMax - n));
-    std::memcpy(buf + n, rest.data(), run);
-    n += static_cast<int>(run);
-    if (tab == std::string_view::npos || n >= kLineMax)
-      break;
-    rest.remove_prefix(tab + 1);
+  int n = static_cast<int>(std::min<std::size_t>(first, kLineMax));
+  std::memcpy(buf, v.data(), static_cast<std::size_t>(n));
+  for (std::size_t i = first; i < v.size() && n < kLineMax; ++i) {
+    if (v[i] != '\t') {
+      buf[n++] = v[i];
+      continue;
+    }
     // A tab expands only into the room left in a line.
     int blanks = std::min(state.TabWidth - n % state.TabWidth, kLineMax - n);
     std::memset(buf + n, ' ', static_cast<std::size_t>(blanks));
     n += blanks;
   }
-  return Text(std::string_view(buf, static_cast<std::size_t>(n)));
+  line.assign(std::string_view(buf, static_cast<std::size_t>(n)));
 }
 
 int CommentStart(const Text &line) {
   std::string_view v = line.view();
   // Most lines hold no quote before their semicolon, if they have one.
-  std::size_t semicolon = v.find(';');
-  std::string_view before = v.substr(0, semicolon);
-  if (before.find('"') == std::string_view::npos && before.find('\'') == std::string_view::npos)
-    return semicolon == std::string_view::npos ? line.length() + 1 : static_cast<int>(semicolon) + 1;
-  int p = 1;
+  std::size_t i = 0;
+  while (i < v.size() && v[i] != ';' && v[i] != '"' && v[i] != '\'')
+    ++i;
+  if (i == v.size() || v[i] == ';')
+    return static_cast<int>(i) + 1;
+  int p = static_cast<int>(i) + 1;
   while (p <= line.length()) {
     char c = v[static_cast<std::size_t>(p - 1)];
     if (c == ';')
@@ -367,8 +380,7 @@ void NextInputLine(Text &line) {
   file->LineCounter += 1;
   if (!state.FirstPass)
     ShowLineProgress();
-  if (line.view().find('\t') != std::string_view::npos)
-    line = ExpandTabs(line);
+  ExpandTabsInPlace(line);
   state.LineFlags = 0x90;
   state.LineNumber = file->LineCounter;
   SetLineAddress();

@@ -32,6 +32,7 @@ void NextInputLine(Text &line);
 bool TakeCountedLine(int error);
 void NextWhileLine(Text &line);
 Text ExpandTabs(const Text &line);
+void ExpandTabsInPlace(Text &line);
 int CommentStart(const Text &line);
 void UnwindBlocks(uint8_t kind);
 uint8_t CurrentInputKind();

@@ -75,14 +75,9 @@ void SourceReader::readLine(Text &out) {
     const char *feed = static_cast<const char *>(std::memchr(start, '\n', left));
     std::size_t run = feed ? static_cast<std::size_t>(feed - start) : left;
     pos_ += static_cast<int>(run) + (feed ? 1 : 0);
-    for (const char *p = start, *end = start + run; p < end && n < kLineMax;) {
-      const char *cr = static_cast<const char *>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)));
-      std::size_t piece = std::min<std::size_t>(static_cast<std::size_t>((cr ? cr : end) - p),
-                                                static_cast<std::size_t>(kLineMax - n));
-      std::memcpy(line + n, p, piece);
-      n += static_cast<int>(piece);
-      p = cr ? cr + 1 : end;
-    }
+    for (const char *p = start, *end = start + run; p < end && n < kLineMax; ++p)
+      if (*p != '\r')
+        line[n++] = *p;
     if (feed)
       break;
   }

@@ -128,12 +128,13 @@ int SkipString(const Text &text, int pos) {
 }
 
 Text Trim(const Text &text) {
-  int first = 1, last = text.length();
-  while (first <= last && IsBlankOrTab(text[first]))
+  std::string_view v = text.view();
+  std::size_t first = 0, end = v.size();
+  while (first < end && IsBlankOrTab(v[first]))
     ++first;
-  while (last >= first && IsBlankOrTab(text[last]))
-    --last;
-  return text.copy(first, last - first + 1);
+  while (end > first && IsBlankOrTab(v[end - 1]))
+    --end;
+  return Text(v.substr(first, end - first));
 }
 
 Text TrimRight(const Text &text) {
