@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 #include <array>
+#include <bitset>
 
 #include "assembler/directives.h"
 #include "assembler/messages.h"
@@ -492,7 +493,12 @@ public:
       add(kDirectiveTable[i].name).directive = static_cast<uint8_t>(i + 1);
   }
   const ReservedRows *find(std::string_view word) const {
-    for (std::size_t i = Hash(word);; i = (i + 1) % kSlots) {
+    uint32_t h = Hash(word);
+    // Most words of a line are no reserved word: a small map of the hashes
+    // in use, which stays in the caches, turns them away.
+    if (!used_[(h >> 11) & (kUsedBits - 1)])
+      return nullptr;
+    for (std::size_t i = h % kSlots;; i = (i + 1) % kSlots) {
       if (slots_[i].name.data() == nullptr)
         return nullptr;
       if (slots_[i].name == word)
@@ -502,20 +508,24 @@ public:
 
 private:
   static constexpr std::size_t kSlots = 2048;
-  static std::size_t Hash(std::string_view word) {
+  static constexpr std::size_t kUsedBits = 4096;
+  static uint32_t Hash(std::string_view word) {
     uint32_t h = 2166136261u;
     for (char c : word)
       h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-    return h % kSlots;
+    return h;
   }
   ReservedRows &add(std::string_view word) {
-    std::size_t i = Hash(word);
+    uint32_t h = Hash(word);
+    used_[(h >> 11) & (kUsedBits - 1)] = true;
+    std::size_t i = h % kSlots;
     while (slots_[i].name.data() != nullptr && slots_[i].name != word)
       i = (i + 1) % kSlots;
     slots_[i].name = word;
     return slots_[i];
   }
   std::array<ReservedRows, kSlots> slots_{};
+  std::bitset<kUsedBits> used_;
 };
 
 const ReservedRows *RowsOf(std::string_view upper) {

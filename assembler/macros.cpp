@@ -132,6 +132,29 @@ int WordEnd(const Text &text, int p) {
   return p;
 }
 
+// Whether a replacement text would come out of Expand (full limit) as it went
+// in: no piece of it has a replacement or asks for #v(), and Expand would
+// neither stop at the depth limit nor at an overflow.
+bool ExpandsToItself(const Text &text, Mode mode, const Context &ctx) {
+  if (ctx.depth + 1 >= kMaxSubstitutionDepth || ctx.overflow || text.length() > kLineMax)
+    return false;
+  int p = 1;
+  while (p <= text.length()) {
+    if (text[p] == ' ') {
+      ++p;
+      continue;
+    }
+    int end = WordEnd(text, p);
+    std::string_view piece = text.view().substr(static_cast<std::size_t>(p - 1), static_cast<std::size_t>(end - p));
+    p = end;
+    std::size_t n = piece.size();
+    bool numbered = n >= 2 && piece[n - 2] == '#' && (piece[n - 1] == 'V' || piece[n - 1] == 'v') && text[p] == '(';
+    if (numbered || HasReplacement(piece, mode))
+      return false;
+  }
+  return true;
+}
+
 Text Expand(const Text &text, Mode mode, Context &ctx, int limit, int *stop) {
   Text result;
   ctx.depth += 1;
@@ -188,7 +211,7 @@ Text Expand(const Text &text, Mode mode, Context &ctx, int limit, int *stop) {
       }
     }
     Text replacement = mode == Mode::Parameters ? MacroParamValue(word) : SubstituteWord(word, text, p);
-    if (!(replacement == word))
+    if (!(replacement == word) && !ExpandsToItself(replacement, mode, ctx))
       replacement = Expand(replacement, mode, ctx, kFullLimit);
     Append(result, replacement, ctx);
   }

@@ -236,26 +236,29 @@ Text ExpandTabs(const Text &line) {
 }
 
 void ExpandTabsInPlace(Text &line) {
-  std::string_view v = line.view();
-  std::size_t first = 0;
-  while (first < v.size() && v[first] != '\t')
-    ++first;
-  if (first == v.size()) {
+  std::string_view rest = line.view();
+  std::size_t tab = rest.find('\t');
+  if (tab == std::string_view::npos) {
     line.cut(kLineMax);
     return;
   }
   char buf[kLineMax];
-  int n = static_cast<int>(std::min<std::size_t>(first, kLineMax));
-  std::memcpy(buf, v.data(), static_cast<std::size_t>(n));
-  for (std::size_t i = first; i < v.size() && n < kLineMax; ++i) {
-    if (v[i] != '\t') {
-      buf[n++] = v[i];
-      continue;
-    }
+  int n = 0;
+  for (;;) {
+    std::size_t run = std::min<std::size_t>(tab == std::string_view::npos ? rest.size() : tab,
+                                            static_cast<std::size_t>(kLineMax - n));
+    std::memcpy(buf + n, rest.data(), run);
+    n += static_cast<int>(run);
+    if (tab == std::string_view::npos || n >= kLineMax)
+      break;
+    rest.remove_prefix(tab + 1);
     // A tab expands only into the room left in a line.
     int blanks = std::min(state.TabWidth - n % state.TabWidth, kLineMax - n);
     std::memset(buf + n, ' ', static_cast<std::size_t>(blanks));
     n += blanks;
+    if (rest.empty())
+      break;
+    tab = rest.find('\t');
   }
   line.assign(std::string_view(buf, static_cast<std::size_t>(n)));
 }
@@ -455,6 +458,7 @@ bool SplitLine(const Text &codePart, SplitResult &out) {
   case Classified::Refused: return false; // an opcode whose operands are missing is no label
   case Classified::NotAnOpcode: break;
   }
+  state.Symbols.prefetch(first.text.view());
   if (first.start != 1 && state.FixedFormat)
     ReportWarning(207, first.text);
   if (first.text.length() > kNameMax)

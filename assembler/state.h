@@ -105,6 +105,9 @@ using SymbolEntry = std::pair<const std::string, SymbolRecord>;
 class SymbolTable {
 public:
   SymbolEntry *find(std::string_view name) const;
+  // Starts loading the slot where a look-up of the name begins: a label is
+  // looked up once its line has been split, and its slot is seldom cached.
+  void prefetch(std::string_view name) const;
   // A new record of a name that the table does not hold.
   SymbolEntry &insert(std::string_view name);
   void erase(std::size_t place);

@@ -46,6 +46,11 @@ std::size_t SymbolTable::slotOf(std::string_view name, uint32_t tag) const {
   }
 }
 
+void SymbolTable::prefetch(std::string_view name) const {
+  if (!slots_.empty())
+    __builtin_prefetch(&slots_[home(TagOf(name.substr(0, kNameMax)))]);
+}
+
 SymbolEntry *SymbolTable::find(std::string_view name) const {
   if (count_ == 0)
     return nullptr;

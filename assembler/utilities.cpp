@@ -322,28 +322,34 @@ std::string_view OperatorWord(const Text &name, bool strict) {
   case 'U': case 'H': case 'S': case 'P': case 'B': case 'L': break;
   default: return {};
   }
-  if (name.length() > 14)
-    return {};
-  Text upper = UpperCase(name);
+  std::string_view v = name.view();
+  auto same = [v](std::string_view w) {
+    if (v.size() != w.size())
+      return false;
+    for (std::size_t i = 0; i < w.size(); ++i)
+      if (Upper(v[i]) != w[i])
+        return false;
+    return true;
+  };
   for (std::string_view w : kWords)
-    if (upper == w)
+    if (same(w))
       return w;
-  return strict && upper == "LOW" ? std::string_view("LOW") : std::string_view();
+  return strict && same("LOW") ? std::string_view("LOW") : std::string_view();
 }
 
 bool IsOperatorWord(const Text &upperName, bool strict) { return !OperatorWord(upperName, strict).empty(); }
 
 bool IsSymbolName(const Text &text, bool strict) {
-  if (text.empty() || IsOperatorWord(UpperCase(text.left(kNameMax)), strict))
+  if (text.empty() || IsOperatorWord(text.left(kNameMax), strict))
     return false;
   if (!IsSymbolStart(text.byte(1)))
     return false;
   for (int i = 2; i <= text.length(); ++i)
     if (!IsSymbolChar(text.byte(i)))
       return false;
-  if (strict && MayBeReservedWord(text)) {
-    int operandClass = 0;
-    if (LookupInstruction(text) || LookupPseudoOp(text) || FindDirective(text, operandClass))
+  if (strict) {
+    WordRows rows = RowsOfWord(text);
+    if (rows.instruction || rows.pseudoOp || rows.directive)
       return false;
   }
   return true;
