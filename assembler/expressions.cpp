@@ -73,23 +73,16 @@ bool IsHexDigit(char c) {
 }
 
 // One evaluation: the tree lives in nodes until the evaluation ends. Every
-// operand is an evaluation, so the node vectors are kept for the next one.
+// operand is an evaluation, so all of them share one vector: an evaluation
+// appends its nodes and leaves the vector as it found it.
 class Evaluator {
 public:
-  Evaluator() {
-    if (!Spare().empty()) {
-      nodes = std::move(Spare().back());
-      Spare().pop_back();
-    }
-  }
-  ~Evaluator() {
-    nodes.clear();
-    Spare().push_back(std::move(nodes));
-  }
+  Evaluator() : nodes(Pool()), base_(nodes.size()) {}
+  ~Evaluator() { nodes.resize(base_); }
   Evaluator(const Evaluator &) = delete;
   Evaluator &operator=(const Evaluator &) = delete;
 
-  std::vector<ExprNode> nodes;
+  std::vector<ExprNode> &nodes;
 
   // The tree of text, or -1 for an empty text; ok false when it failed.
   int Parse(const Text &text, bool &ok);
@@ -112,10 +105,11 @@ public:
   int32_t Evaluate(int n);
 
 private:
-  static std::vector<std::vector<ExprNode>> &Spare() {
-    static std::vector<std::vector<ExprNode>> spare;
-    return spare;
+  static std::vector<ExprNode> &Pool() {
+    static std::vector<ExprNode> pool;
+    return pool;
   }
+  std::size_t base_;
 };
 
 // The parse of one text: tokens are taken from it left to right and the tree

@@ -492,8 +492,9 @@ public:
     for (int i = 0; i < kDirectiveCount; ++i)
       add(kDirectiveTable[i].name).directive = static_cast<uint8_t>(i + 1);
   }
-  const ReservedRows *find(std::string_view word) const {
-    uint32_t h = Hash(word);
+  const ReservedRows *find(std::string_view word) const { return find(word, Hash(word)); }
+  // The same with the word's hash (Hash) already known.
+  const ReservedRows *find(std::string_view word, uint32_t h) const {
     // Most words of a line are no reserved word: a small map of the hashes
     // in use, which stays in the caches, turns them away.
     if (!used_[(h >> 11) & (kUsedBits - 1)])
@@ -506,15 +507,18 @@ public:
     }
   }
 
+  static constexpr uint32_t kHashStart = 2166136261u;
+  static uint32_t HashStep(uint32_t h, char c) { return (h ^ static_cast<unsigned char>(c)) * 16777619u; }
+  static uint32_t Hash(std::string_view word) {
+    uint32_t h = kHashStart;
+    for (char c : word)
+      h = HashStep(h, c);
+    return h;
+  }
+
 private:
   static constexpr std::size_t kSlots = 2048;
   static constexpr std::size_t kUsedBits = 4096;
-  static uint32_t Hash(std::string_view word) {
-    uint32_t h = 2166136261u;
-    for (char c : word)
-      h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-    return h;
-  }
   ReservedRows &add(std::string_view word) {
     uint32_t h = Hash(word);
     used_[(h >> 11) & (kUsedBits - 1)] = true;
@@ -528,10 +532,12 @@ private:
   std::bitset<kUsedBits> used_;
 };
 
-const ReservedRows *RowsOf(std::string_view upper) {
+const ReservedWords &Words() {
   static const ReservedWords kWords;
-  return kWords.find(upper);
+  return kWords;
 }
+
+const ReservedRows *RowsOf(std::string_view upper) { return Words().find(upper); }
 
 // A mnemonic is compared as a C string: up to a NUL.
 std::string_view MnemonicKey(const Text &upper) {
@@ -562,16 +568,21 @@ WordRows RowsOfWord(const Text &word) {
   WordRows out;
   char buf[kTextMax];
   std::string_view v = word.view();
+  // Upper-cased and hashed up to the first NUL in one sweep.
   std::size_t nul = v.size();
+  uint32_t hash = ReservedWords::kHashStart;
   for (std::size_t i = 0; i < v.size(); ++i) {
     char c = v[i];
-    buf[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    buf[i] = c;
     if (c == '\0' && nul == v.size())
       nul = i;
+    if (nul == v.size())
+      hash = ReservedWords::HashStep(hash, c);
   }
   std::string_view upper(buf, v.size());
   std::string_view key = upper.substr(0, nul);
-  const ReservedRows *rows = RowsOf(key);
+  const ReservedRows *rows = Words().find(key, hash);
   if (rows && state.TableFamily < rows->instruction.size()) {
     out.instruction = rows->instruction[state.TableFamily];
     if (out.instruction && Current().instructions[out.instruction - 1].extendedOnly && state.ExtendedMode != 1)

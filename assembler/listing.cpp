@@ -154,11 +154,15 @@ void ListAddress() {
   if (!ListingWritten())
     return;
   uint32_t lc = state.LocationCounter;
-  switch (state.AddressUnit) {
-  case 1: state.ListingValueField = Hex4(lc / 2) + "   "; break;
-  case 2: state.ListingValueField = Hex2(lc >> 16) + Hex4(lc) + " "; break;
-  default: state.ListingValueField = Hex4(lc) + " "; break;
-  }
+  // Four hexadecimal digits and three blanks, six digits and one, or four and one.
+  uint32_t v = state.AddressUnit == 1 ? lc / 2 : state.AddressUnit == 2 ? lc & 0xFFFFFF : lc & 0xFFFF;
+  int digits = state.AddressUnit == 2 ? 6 : 4, blanks = state.AddressUnit == 1 ? 3 : 1;
+  char *out = state.ListingValueField.data();
+  for (int i = digits - 1; i >= 0; --i, v >>= 4)
+    out[i] = "0123456789ABCDEF"[v & 0xF];
+  for (int i = 0; i < blanks; ++i)
+    out[digits + i] = ' ';
+  state.ListingValueField.setLength(digits + blanks);
 }
 
 void ListLine(const Text &source) {

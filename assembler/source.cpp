@@ -1,5 +1,6 @@
 #include "assembler/source.h"
 
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -266,8 +267,13 @@ void ExpandTabsInPlace(Text &line) {
 int CommentStart(const Text &line) {
   std::string_view v = line.view();
   // Most lines hold no quote before their semicolon, if they have one.
+  static constexpr auto kStops = [] {
+    std::array<bool, 256> t{};
+    t[';'] = t['"'] = t['\''] = true;
+    return t;
+  }();
   std::size_t i = 0;
-  while (i < v.size() && v[i] != ';' && v[i] != '"' && v[i] != '\'')
+  while (i < v.size() && !kStops[static_cast<unsigned char>(v[i])])
     ++i;
   if (i == v.size() || v[i] == ';')
     return static_cast<int>(i) + 1;

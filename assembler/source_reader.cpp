@@ -75,9 +75,15 @@ void SourceReader::readLine(Text &out) {
     const char *feed = static_cast<const char *>(std::memchr(start, '\n', left));
     std::size_t run = feed ? static_cast<std::size_t>(feed - start) : left;
     pos_ += static_cast<int>(run) + (feed ? 1 : 0);
-    for (const char *p = start, *end = start + run; p < end && n < kLineMax; ++p)
-      if (*p != '\r')
-        line[n++] = *p;
+    std::size_t take = std::min<std::size_t>(run, static_cast<std::size_t>(kLineMax - n));
+    if (!std::memchr(start, '\r', run)) {
+      std::memcpy(line + n, start, take);
+      n += static_cast<int>(take);
+    } else {
+      for (const char *p = start, *end = start + run; p < end && n < kLineMax; ++p)
+        if (*p != '\r')
+          line[n++] = *p;
+    }
     if (feed)
       break;
   }
