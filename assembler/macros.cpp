@@ -37,13 +37,19 @@ enum class Mode { Full, Parameters };
 
 // The argument bound to a parameter of that name, innermost expansion first.
 const Text *MacroArgument(std::string_view word) {
+  if (word.empty())
+    return nullptr;
   for (int level = state.MacroLevel; level >= 1; --level) {
     const MacroRecord *m = state.MacroStack[level].macro;
     if (!m)
       continue;
-    for (std::size_t i = 0; i < m->parameters.size(); ++i)
-      if (m->parameters[i] == word && i < m->arguments.size())
+    // Asked for every word of an expanded line: the length and the first
+    // character turn most parameters away.
+    for (std::size_t i = 0; i < m->parameters.size(); ++i) {
+      std::string_view p = m->parameters[i].view();
+      if (p.size() == word.size() && p[0] == word[0] && p == word && i < m->arguments.size())
         return &m->arguments[i];
+    }
   }
   return nullptr;
 }
@@ -395,14 +401,18 @@ void EndMacroCall() {
 // Whether no word of the text can change: no macro parameter is bound, no
 // text definition applies, and no "#v(" asks for a number. Most lines are
 // such, and need no expansion.
-bool NothingToReplace(const Text &text, bool full) {
-  if (state.MacroLevel > 0 || (full && !state.TextDefinitions.empty()))
-    return false;
+bool AsksForNumber(const Text &text) {
   std::string_view v = text.view();
   for (std::size_t at = 0; at + 2 < v.size(); ++at)
     if (v[at] == '#' && (v[at + 1] == 'v' || v[at + 1] == 'V') && v[at + 2] == '(')
-      return false;
-  return true;
+      return true;
+  return false;
+}
+
+bool NothingToReplace(const Text &text, bool full) {
+  if (state.MacroLevel > 0 || (full && !state.TextDefinitions.empty()))
+    return false;
+  return !AsksForNumber(text);
 }
 
 bool SubstituteInPlace(Text &text, int limit, bool evaluate) {

@@ -409,8 +409,11 @@ void ReadSourceLine(Text &fullLine, Text &codePart) {
   SkipBlanks(codePart, p);
   bool ifdefLine = FirstWordIs(codePart, p, "I#", {"IFDEF", "#IFDEF", "IFNDEF", "#IFNDEF"});
   bool defineLine = FirstWordIs(codePart, p, "UD#", {"UNDEFINE", "#UNDEFINE", "DEFINE", "#DEFINE"});
+  // Most lines come from a file and ask for no number: nothing can change them.
+  bool unchanging = state.MacroLevel == 0 && !AsksForNumber(codePart);
   if (!ifdefLine && !defineLine && !state.InMacroDefinition) {
-    SubstituteInPlace(codePart, kLineMax + 1, true);
+    if (!unchanging || !state.TextDefinitions.empty())
+      SubstituteInPlace(codePart, kLineMax + 1, true);
   } else if (ifdefLine) {
     int q = p;
     while (q <= codePart.length() && codePart[q] != ' ')
@@ -432,6 +435,8 @@ void ReadSourceLine(Text &fullLine, Text &codePart) {
   if (!state.FirstPass && !ifdefLine && !defineLine && !state.InMacroDefinition && !state.WhileCollecting) {
     // The listing shows the line with macro parameters replaced, its comment
     // pulled back towards its old column; most lines have nothing to replace.
+    if (unchanging)
+      return;
     Text shown = fullLine.left(c - 1);
     if (!SubstituteInPlace(shown, std::min(c, kLineMax), true))
       return;

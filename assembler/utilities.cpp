@@ -51,15 +51,18 @@ Text ScanToken(const Text &text, int &pos, std::string_view delimiters, Jump jum
   int start = pos;
   // Most calls split at one character: no search of a list per character.
   char only = delimiters.size() == 1 ? delimiters[0] : '\0';
-  while (pos <= text.length()) {
-    if (int end = jump(pos)) {
+  const char *s = text.view().data();
+  int n = text.length();
+  pos = std::max(pos, 1); // before the text: no character ends the token there
+  while (pos <= n) {
+    char c = s[pos - 1];
+    if (int end = jump(pos, c)) {
       pos = end;
-      if (pos > text.length())
+      if (pos > n)
         break;
       ++pos;
       continue;
     }
-    char c = text[pos];
     if (only ? c == only : delimiters.find(c) != std::string_view::npos)
       break;
     ++pos;
@@ -78,15 +81,15 @@ Text ScanToken(const Text &text, int &pos, std::string_view delimiters, Jump jum
 } // namespace
 
 Text NextToken(const Text &text, int &pos, std::string_view delimiters) {
-  return ScanToken(text, pos, delimiters, [](int) { return 0; });
+  return ScanToken(text, pos, delimiters, [](int, char) { return 0; });
 }
 
 Text NextTokenSkipParens(const Text &text, int &pos, std::string_view delimiters) {
-  return ScanToken(text, pos, delimiters, [&](int p) { return text[p] == '(' ? MatchParen(text, p) : 0; });
+  return ScanToken(text, pos, delimiters, [&](int p, char c) { return c == '(' ? MatchParen(text, p) : 0; });
 }
 
 Text NextTokenSkipQuotes(const Text &text, int &pos, std::string_view delimiters) {
-  return ScanToken(text, pos, delimiters, [&](int p) { return IsQuote(text[p]) ? SkipString(text, p) : 0; });
+  return ScanToken(text, pos, delimiters, [&](int p, char c) { return IsQuote(c) ? SkipString(text, p) : 0; });
 }
 
 void SplitFirstOperand(const Text &text, Text &first, Text &rest) {
