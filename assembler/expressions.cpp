@@ -782,10 +782,17 @@ int32_t EvaluateExpression(const Text &text, bool allowRelocation) {
     root = ev.Parse(text, ok);
   if (!ok || root < 0)
     return 0;
-  ev.FoldLabelDifference(root);
-  ev.FoldConstants(root);
-  if (ev.IsConstantLeaf(root))
-    return ev.nodes[root].value;
+  if (ev.nodes[static_cast<std::size_t>(root)].kind == kLeaf) {
+    // A lone operand: a constant, or a symbol whose value is an address
+    // that only a relocation can give.
+    if (ev.IsAbsolute(root))
+      return ev.nodes[static_cast<std::size_t>(root)].value;
+  } else {
+    ev.FoldLabelDifference(root);
+    ev.FoldConstants(root);
+    if (ev.IsConstantLeaf(root))
+      return ev.nodes[static_cast<std::size_t>(root)].value;
+  }
   if (allowRelocation)
     ev.RecordRelocation(root);
   else

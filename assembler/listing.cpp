@@ -69,11 +69,11 @@ void OpenListing(const std::string &name) {
     return;
   }
   state.ListingStream = state.ListingOutput->stream();
-  // A listing has tens of bytes a source line: written in large pieces.
-  constexpr std::size_t kBufferSize = 1 << 18;
-  if (!state.ListingBuffer)
-    state.ListingBuffer = std::make_unique<char[]>(kBufferSize);
-  std::setvbuf(state.ListingStream, state.ListingBuffer.get(), _IOFBF, kBufferSize);
+  // A listing has tens of bytes a source line: written in large pieces. The
+  // buffer outlives every stream that uses it (one at a time: a run's
+  // listing is closed before the next run opens one).
+  static char buffer[1 << 18];
+  std::setvbuf(state.ListingStream, buffer, _IOFBF, sizeof buffer);
 }
 
 void CloseListing() {

@@ -377,7 +377,6 @@ struct AsmState {
   // Listing.
   std::FILE *ListingStream = nullptr; // null: no listing file (none wanted, or CON)
   bool ListingToConsole = false;      // named CON: no file, and no progress per line
-  std::unique_ptr<char[]> ListingBuffer; // the listing stream's buffer: outlives the stream
   std::unique_ptr<platform::OutputFile> ListingOutput;
   bool ListingOn = true;
   int LinesPerPage = 59; // 0 means no paging

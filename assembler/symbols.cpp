@@ -392,19 +392,26 @@ void RecordReference(const Text &name, bool definition) {
 Text SubstituteLocalNames(const Text &text, int maxLength) {
   // The level that holds the call, one below the expansion being started.
   Text prefix = MacroPrefix(state.MacroLevel > 0 ? state.MacroLevel - 1 : 0);
-  std::string out;
+  // What is built beyond maxLength is cut away, so only its length counts.
+  char out[kTextMax + 1];
+  std::size_t size = 0, room = std::min<std::size_t>(static_cast<std::size_t>(std::max(maxLength, 0)) + 1, sizeof out);
+  auto append = [&](std::string_view piece) {
+    std::size_t n = size < room ? std::min(piece.size(), room - size) : 0;
+    std::memcpy(out + size, piece.data(), n);
+    size += piece.size();
+  };
   bool overflow = false;
   int p = 1;
   while (p <= text.length()) {
     char c = text[p];
     if (c == '"' || c == '\'') {
       int close = SkipString(text, p);
-      out += text.copy(p, close - p + 1).view();
+      append(text.copy(p, close - p + 1).view());
       p = close + 1;
       continue;
     }
     if (!IsSymbolStart(text.byte(p))) {
-      out += c;
+      append(std::string_view(&c, 1));
       ++p;
       continue;
     }
@@ -414,20 +421,20 @@ Text SubstituteLocalNames(const Text &text, int maxLength) {
     Text word = text.copy(start, p - start);
     Text local = state.LocalFormSymbols ? prefix + word : Text();
     if (!local.empty() && FindSymbol(local)) {
-      out += local.left(kNameMax).view();
+      append(local.left(kNameMax).view());
       RecordReference(local, false);
     } else {
-      out += word.view();
+      append(word.view());
       RecordReference(word, false);
     }
-    if (static_cast<int>(out.size()) > maxLength)
+    if (static_cast<int>(size) > maxLength)
       overflow = true;
   }
-  if (overflow || static_cast<int>(out.size()) > maxLength) {
+  if (overflow || static_cast<int>(size) > maxLength) {
     ReportError(148);
-    out.resize(static_cast<std::size_t>(maxLength));
+    size = static_cast<std::size_t>(std::max(maxLength, 0));
   }
-  return Text(out);
+  return Text(std::string_view(out, std::min(size, sizeof out)));
 }
 
 void SetXrefFileName(const std::string &name) { state.SymbolXrefFileName = name; }

@@ -319,10 +319,14 @@ std::string_view OperatorWord(const Text &name, bool strict) {
                                                 "SCNSZ_UPPER",  "SCNEND_LOW",    "SCNEND_HIGH",    "SCNEND_UPPER",
                                                 "SCNSTART_LOW", "SCNSTART_HIGH", "SCNSTART_UPPER", "PAGE",
                                                 "BANK"};
-  // Every operand name is asked: most begin with no operator word's letter,
-  // and none is longer than 14.
+  // Every operand name is asked: most have neither the first letter nor the
+  // length of an operator word.
+  std::size_t n = static_cast<std::size_t>(name.length());
   switch (Upper(name[1])) {
-  case 'U': case 'H': case 'S': case 'P': case 'B': case 'L': break;
+  case 'U': if (n != 5) return {}; break;
+  case 'H': case 'P': case 'B': if (n != 4) return {}; break;
+  case 'S': if (n < 9 || n > 14) return {}; break;
+  case 'L': if (n != 3) return {}; break;
   default: return {};
   }
   std::string_view v = name.view();
