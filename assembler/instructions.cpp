@@ -554,16 +554,6 @@ int InstructionRowOf(const Text &name) {
 
 } // namespace
 
-bool MayBeReservedWord(const Text &word) {
-  Text upper = UpperCase(word);
-  std::string_view v = upper.view();
-  if (RowsOf(v))
-    return true;
-  // The directive search compares the first 32 characters only, the
-  // mnemonic searches up to a NUL.
-  return (v.size() > kNameMax && RowsOf(v.substr(0, kNameMax))) || (MnemonicKey(upper).size() < v.size() && RowsOf(MnemonicKey(upper)));
-}
-
 WordRows RowsOfWord(const Text &word) {
   WordRows out;
   char buf[kTextMax];

@@ -430,9 +430,9 @@ struct AsmState {
   bool IdlocsRunOpen = false, IdlocsRunBroken = false;
 
   // Symbol table: the records, unordered (a program defines a symbol every
-  // few lines), and an index by name for the lookups of each line, whose keys
-  // are the records' own key strings. The tables the run writes take the
-  // records in byte order of the names, sorted once they are asked for.
+  // few lines), with their index by name for the lookups of each line. The
+  // tables the run writes take the records in byte order of the names,
+  // sorted once they are asked for.
   SymbolTable Symbols;
   std::vector<const SymbolEntry *> SymbolOrder;
   bool SymbolOrderValid = false;
