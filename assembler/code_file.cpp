@@ -660,10 +660,10 @@ void AddLineRecord() {
   if (state.FirstPass || c.lines.fd < 0)
     return;
   LineInfo r;
-  SourceFileRecord *file = state.IncludeStack[static_cast<std::size_t>(state.IncludeLevel)];
-  if (file) {
-    r.FileNum = static_cast<int8_t>(file->FileIndex & 0xFF);
-    r.Line = static_cast<uint16_t>(file->LineCounter);
+  const OpenSource &file = state.IncludeStack[static_cast<std::size_t>(state.IncludeLevel)];
+  if (file.file) {
+    r.FileNum = static_cast<int8_t>(file.file->FileIndex & 0xFF);
+    r.Line = static_cast<uint16_t>(file.LineCounter);
   }
   r.Flags = state.LineFlags;
   r.CodeAddress = static_cast<uint16_t>(state.LineAddress);

@@ -212,10 +212,6 @@ void DirWhile(const Text &, const Text &operands) {
     ReportError(141);
     return;
   }
-  if (state.WhileLevel == 0) {
-    state.WhileNestLines = 0;
-    state.WhileNestStopped = false;
-  }
   WhileRecord &w = state.WhileBlocks[state.WhileLevel + 1];
   w = WhileRecord();
   w.condition = operands;
@@ -348,23 +344,12 @@ void DirUndefine(const Text &, const Text &operands) {
 
 // --- INCLUDE ----------------------------------------------------------------
 
-// The record of the file that pass 1 numbered with this index, or another
-// record of that name that is not being read.
-SourceFileRecord *PassTwoRecord(int index, const std::string &found) {
-  std::string upper = UpperCase(Text(found)).str();
-  auto open = [](const SourceFileRecord *r) {
-    for (int slot = 0; slot < state.IncludeLevel; ++slot)
-      if (state.IncludeStack[static_cast<std::size_t>(slot)] == r)
-        return true;
-    return false;
-  };
-  for (const auto &r : state.SourceFiles)
-    if (r->FileIndex == index && r->Name == upper && !open(r.get()))
-      return r.get();
-  for (const auto &r : state.SourceFiles)
-    if (r->Name == upper && !open(r.get()))
-      return r.get();
-  return nullptr;
+// Pass 2's inclusion with that count: pass 1's of the same count when it read
+// the same file, else pass 1's first inclusion of that file.
+int32_t PassTwoInclusion(int count, const SourceFileRecord *file) {
+  if (count < static_cast<int>(state.Inclusions.size()) && state.Inclusions[static_cast<std::size_t>(count)].file == file)
+    return count;
+  return file->FirstInclusion;
 }
 
 // Where an include file is found: a name with a folder only there; otherwise
@@ -416,26 +401,29 @@ void DirInclude(const Text &, const Text &operands) {
     return;
   }
   std::string detail = "Include File " + Quoted(file);
-  state.IncludeLevel += 1;
-  state.FileCounter += 1;
-  SourceFileRecord *record = state.FirstPass ? AddSourceFile(state.IncludeLevel, state.FileCounter, found)
-                                             : PassTwoRecord(state.FileCounter, found);
-  if (!record) {
-    ReportError(105, detail);
-    state.IncludeLevel -= 1;
+  SourceFileRecord *record = state.FirstPass ? SourceFileFor(found) : FindSourceFile(found);
+  if (!record && state.SourceFiles.size() >= static_cast<std::size_t>(kMaxSourceFiles)) {
+    ReportError(105, detail + " would be source file " + std::to_string(kMaxSourceFiles + 1) + "; at most " +
+                         std::to_string(kMaxSourceFiles) + " can be numbered");
     return;
   }
-  state.IncludeStack[static_cast<std::size_t>(state.IncludeLevel)] = record;
+  state.FileCounter += 1;
+  if (!record) {
+    ReportError(105, detail);
+    return;
+  }
+  int32_t inclusion = state.FirstPass ? AddInclusion(record) : PassTwoInclusion(state.FileCounter, record);
+  state.IncludeLevel += 1;
+  OpenSource &open = PlaceInclusion(state.IncludeLevel, inclusion);
   try {
-    record->TextFile.open(record->FoundName);
+    open.TextFile.open(open.file->FoundName);
   } catch (const RunError &) {
     ReportError(105, detail);
     state.IncludeLevel -= 1;
     return;
   }
-  record->LineCounter = 0;
   if (state.FirstPass)
-    AddFileSymbol(record->FoundName);
+    AddFileSymbol(open.file->FoundName);
   state.BlockStack.push_back(kBlockInclude);
 }
 
@@ -678,6 +666,8 @@ int FindDirective(const Text &word, int &operandClass) {
   operandClass = row ? kDirectiveTable[row - 1].operandClass : 0;
   return row;
 }
+
+int DirectiveOperandClass(int row) { return row >= 1 && row <= kDirectiveCount ? kDirectiveTable[row - 1].operandClass : 0; }
 
 bool DirectivePlacesCode(int row) { return row >= 1 && row <= kDirectiveCount && kDirectiveTable[row - 1].placesCode; }
 

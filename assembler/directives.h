@@ -20,6 +20,8 @@ extern const DirectiveRow kDirectiveTable[kDirectiveCount];
 
 // Row number (from 1) of the directive, or 0; operandClass gets the row's class.
 int FindDirective(const Text &word, int &operandClass);
+// 0 operands required, 1 none, 2 optional.
+int DirectiveOperandClass(int row);
 bool DirectivePlacesCode(int row);
 void ExecuteDirective(const Text &label, int row, const Text &operands);
 // A line inside CBLOCK ... ENDC.

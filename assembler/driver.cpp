@@ -361,8 +361,8 @@ void OpenOutputs() {
   state.SourceFileName = source;
   SetHexFileName(state.HexFileBase);
 
-  SourceFileRecord *main = AddSourceFile(0, 0, source);
-  main->TextFile.open(source);
+  AddMainSource(source);
+  state.IncludeStack[0].TextFile.open(source);
   if (RefuseCollidingOutputs())
     return;
 
@@ -644,10 +644,8 @@ void ResetPassState() {
   state.IfDepth = 0;
   state.MacroLevel = 0;
   state.WhileLevel = 0;
-  state.WhileNestLines = 0;
-  state.WhileNestStopped = false;
-  state.MacroNestLines = 0;
-  state.MacroNestStopped = false;
+  state.SourceLinesRead = 0;
+  state.SourceLinesStopped = false;
   state.BlockStack.clear();
   state.InCblock = false;
   state.CblockFresh = true;
@@ -673,15 +671,15 @@ void ResetPassState() {
   state.ConfigRunOpen = state.ConfigRunBroken = false;
   state.IdlocsRunOpen = state.IdlocsRunBroken = false;
 
-  SourceFileRecord *main = state.SourceFiles.front().get();
-  state.IncludeStack[0] = main;
-  main->TextFile.open(main->FoundName);
+  // Include files left open by an END are closed; the main file is read again.
+  for (int slot = 1; slot < kIncludeSlots; ++slot)
+    state.IncludeStack[static_cast<std::size_t>(slot)].TextFile.close();
+  PlaceInclusion(0, 0).TextFile.open(state.SourceFiles.front()->FoundName);
 
   if (state.FirstPass) {
     if (!state.ProcessorLocked)
       state.ProcessorFamily = 0;
   } else {
-    ResetLineCounters();
     FreeMacrosAndDefines();
     RemovePassSymbols();
     state.ProcessorFamily = 0;
@@ -719,8 +717,7 @@ void PassOne() {
   state.FirstPass = true;
   ResetPassState();
   AssembleLines();
-  SourceFileRecord *main = state.SourceFiles.front().get();
-  main->TotalLines = main->LineCounter;
+  state.Inclusions.front().TotalLines = state.IncludeStack[0].LineCounter;
 }
 
 void PassTwo() {

@@ -1,5 +1,6 @@
 #include "assembler/expressions.h"
 
+#include <array>
 #include <climits>
 #include <string>
 #include <vector>
@@ -45,15 +46,26 @@ struct ExprNode {
   NodeKind kind = kLeaf;
   int32_t value = 0;
   int left = -1, right = -1;
-  std::string name; // a leaf's symbol name; empty for numbers and folded values
-  std::string op;   // an operator's text, words upper-cased
+  bool named = false; // a leaf of a symbol; false for numbers and folded values
+  std::string_view op; // an operator's text, words upper-cased (static texts)
   int precedence = 0;
   uint8_t symbolKind = kConstant;
   int32_t section = 0;
   int32_t symbolIndex = 0;
 };
 
-bool IsSectionOperator(const std::string &op) { return op.rfind("SCN", 0) == 0; }
+bool IsSectionOperator(std::string_view op) { return op.starts_with("SCN"); }
+
+// An operator of one character, as a text that outlives every node.
+std::string_view OneCharacter(char c) {
+  static const auto kAll = [] {
+    std::array<char, 256> all{};
+    for (int i = 0; i < 256; ++i)
+      all[static_cast<std::size_t>(i)] = static_cast<char>(i);
+    return all;
+  }();
+  return std::string_view(&kAll[static_cast<unsigned char>(c)], 1);
+}
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 bool IsHexDigit(char c) {
@@ -61,23 +73,16 @@ bool IsHexDigit(char c) {
 }
 
 // One evaluation: the tree lives in nodes until the evaluation ends. Every
-// operand is an evaluation, so the node vectors are kept for the next one.
+// operand is an evaluation, so all of them share one vector: an evaluation
+// appends its nodes and leaves the vector as it found it.
 class Evaluator {
 public:
-  Evaluator() {
-    if (!Spare().empty()) {
-      nodes = std::move(Spare().back());
-      Spare().pop_back();
-    }
-  }
-  ~Evaluator() {
-    nodes.clear();
-    Spare().push_back(std::move(nodes));
-  }
+  Evaluator() : nodes(Pool()), base_(nodes.size()) {}
+  ~Evaluator() { nodes.resize(base_); }
   Evaluator(const Evaluator &) = delete;
   Evaluator &operator=(const Evaluator &) = delete;
 
-  std::vector<ExprNode> nodes;
+  std::vector<ExprNode> &nodes;
 
   // The tree of text, or -1 for an empty text; ok false when it failed.
   int Parse(const Text &text, bool &ok);
@@ -100,10 +105,11 @@ public:
   int32_t Evaluate(int n);
 
 private:
-  static std::vector<std::vector<ExprNode>> &Spare() {
-    static std::vector<std::vector<ExprNode>> spare;
-    return spare;
+  static std::vector<ExprNode> &Pool() {
+    static std::vector<ExprNode> pool;
+    return pool;
   }
+  std::size_t base_;
 };
 
 // The parse of one text: tokens are taken from it left to right and the tree
@@ -112,13 +118,18 @@ class Parser {
 public:
   Parser(Evaluator &ev, const Text &text, bool &ok) : ev_(ev), t_(text), ok_(ok) {}
   int Run();
+  // A text that is one number or one name between blanks (most operands):
+  // its leaf, read as Run reads it. Any other text gives kNotLone, and
+  // nothing has been done.
+  static constexpr int kNotLone = -2;
+  int Lone();
 
 private:
   enum TokKind { TEnd, TOperand, TBinary, TUnary, TOpen, TClose, TFailed };
   struct Token {
     TokKind kind = TEnd;
     int node = -1;
-    std::string op;
+    std::string_view op;
   };
 
   Token NextToken();
@@ -143,12 +154,12 @@ private:
     return r.kind == kLeaf || r.right >= 0;
   }
   void AddLeaf(int leaf);
-  void AddBinary(const std::string &op);
-  void AddUnary(const std::string &op);
+  void AddBinary(std::string_view op);
+  void AddUnary(std::string_view op);
   void AddGroup();
 
   Evaluator &ev_;
-  Text t_;
+  const Text &t_; // outlives the parser
   bool &ok_;
   int pos_ = 1;
   int root_ = -1;
@@ -188,6 +199,67 @@ int Parser::Run() {
   return root_;
 }
 
+int Parser::Lone() {
+  if (state.SectionNameMode)
+    return kNotLone;
+  int n = t_.length(), p = 1;
+  while (p <= n && t_[p] == ' ')
+    ++p;
+  if (p > n)
+    return kNotLone;
+  auto blanksFrom = [&](int q) {
+    for (; q <= n; ++q)
+      if (t_[q] != ' ')
+        return false;
+    return true;
+  };
+  char c = t_[p], next = t_[p + 1], u = Upper(c);
+  if (c >= '0' && c <= '9') {
+    // The token up to a blank must be what Number reads: 0x and hex digits,
+    // or hex digits and at most one radix letter.
+    int end = p;
+    while (end <= n && t_[end] != ' ')
+      ++end;
+    if (!blanksFrom(end))
+      return kNotLone;
+    int q = p;
+    if (c == '0' && (next == 'x' || next == 'X') && p + 2 <= n) {
+      q = p + 2;
+      while (q < end && IsHexDigit(t_[q]))
+        ++q;
+    } else {
+      while (q < end && IsHexDigit(t_[q]))
+        ++q;
+      char after = Upper(t_[q]);
+      if (q < end && (after == 'H' || after == 'O' || after == 'Q'))
+        ++q;
+    }
+    if (q != end)
+      return kNotLone;
+    pos_ = p;
+    return Number();
+  }
+  if ((u == 'B' || u == 'D' || u == 'H' || u == 'O' || u == 'Q') && next == '\'') {
+    int close = SkipString(t_, p + 1);
+    if (close > n || !blanksFrom(close + 1))
+      return kNotLone;
+    pos_ = p;
+    return BasedNumber(u, p + 1);
+  }
+  if (c == '.' || c == '"' || c == '\'' || (u == 'A' && next == '\'') || !IsSymbolStart(static_cast<unsigned char>(c)))
+    return kNotLone;
+  int end = p;
+  while (end <= n && IsSymbolChar(t_.byte(end)))
+    ++end;
+  if (!blanksFrom(end))
+    return kNotLone;
+  Text word = t_.copy(p, end - p);
+  if (!OperatorWord(word, true).empty())
+    return kNotLone;
+  pos_ = end;
+  return LeafOfSymbol(word);
+}
+
 Parser::Token Parser::NextToken() {
   Token tok;
   while (pos_ <= t_.length() && t_[pos_] == ' ')
@@ -212,18 +284,18 @@ Parser::Token Parser::NextToken() {
   case ')': tok.kind = TClose; return tok;
   case '*': case '/': case '&': case '|': case '^': case '%': case '<': case '>':
     tok.kind = TBinary;
-    tok.op = std::string(1, c);
+    tok.op = OneCharacter(c);
     return tok;
   case '!': case '~':
     tok.kind = TUnary;
-    tok.op = std::string(1, c);
+    tok.op = OneCharacter(c);
     return tok;
   case '$':
     tok.kind = TOperand;
     tok.node = Dollar();
     return tok;
   case '+': case '-':
-    tok.op = std::string(1, c);
+    tok.op = OneCharacter(c);
     tok.kind = (pos_ > t_.length() || t_[pos_] == ' ' || EndsInOperand()) ? TBinary : TUnary;
     return tok;
   default:
@@ -258,10 +330,9 @@ bool Parser::ReadOperand(Token &tok) {
     while (pos_ <= t_.length() && IsSymbolChar(t_.byte(pos_)))
       ++pos_;
     Text word = t_.copy(start, pos_ - start);
-    Text upper = UpperCase(word);
-    if (IsOperatorWord(upper, true)) {
+    if (std::string_view op = OperatorWord(word, true); !op.empty()) {
       tok.kind = TUnary;
-      tok.op = upper.str();
+      tok.op = op;
       return true;
     }
     node = LeafOfSymbol(word);
@@ -358,7 +429,7 @@ int Parser::LeafOfSymbol(Text name) {
   int n = ev_.NewNode(kLeaf);
   SymbolRecord *r = UseSymbol(name);
   ExprNode &leaf = ev_.nodes[n];
-  leaf.name = name.str();
+  leaf.named = true;
   if (!r) {
     leaf.symbolKind = kUnknown;
     leaf.section = -1;
@@ -451,7 +522,7 @@ void Parser::AddLeaf(int leaf) {
   }
 }
 
-void Parser::AddBinary(const std::string &op) {
+void Parser::AddBinary(std::string_view op) {
   if (root_ < 0 || IsBinaryOpen(root_)) {
     ReportError(128);
     Fail();
@@ -474,7 +545,7 @@ void Parser::AddBinary(const std::string &op) {
   ev_.nodes[n].right = right;
 }
 
-void Parser::AddUnary(const std::string &op) {
+void Parser::AddUnary(std::string_view op) {
   if (root_ >= 0 && ev_.nodes[root_].kind != kBinary) {
     ReportError(128);
     Fail();
@@ -530,7 +601,7 @@ bool Evaluator::IsAbsolute(int n) const {
   const ExprNode &e = nodes[n];
   if (e.kind != kLeaf)
     return false;
-  if (e.name.empty())
+  if (!e.named)
     return true;
   if (e.symbolKind == kExtern || e.symbolKind == kGlobal || e.symbolKind == kSegment)
     return false;
@@ -547,7 +618,7 @@ void Evaluator::FoldLabelDifference(int n) {
     return;
   auto isLabel = [&](int m) {
     const ExprNode &x = nodes[m];
-    return x.kind == kLeaf && !x.name.empty() && (x.symbolKind == kAddress || x.symbolKind == kGlobal);
+    return x.kind == kLeaf && x.named && (x.symbolKind == kAddress || x.symbolKind == kGlobal);
   };
   if (isLabel(e.left) && isLabel(e.right) && nodes[e.left].section == nodes[e.right].section) {
     int32_t difference = arith::Sub(nodes[e.left].value, nodes[e.right].value);
@@ -562,7 +633,7 @@ void Evaluator::FoldConstants(int n) {
   ExprNode &e = nodes[n];
   if (e.kind == kLeaf) {
     if (IsAbsolute(n)) {
-      e.name.clear();
+      e.named = false;
       e.symbolKind = kConstant;
     }
     return;
@@ -581,7 +652,7 @@ void Evaluator::FoldConstants(int n) {
 int32_t Evaluator::Evaluate(int n) {
   const ExprNode &e = nodes[n];
   int32_t b = nodes[e.right].value;
-  const std::string &op = e.op;
+  std::string_view op = e.op;
   if (e.kind == kUnary) {
     if (op == "+")
       return b;
@@ -706,13 +777,22 @@ int32_t EvaluateExpression(const Text &text, bool allowRelocation) {
   state.OperandRelocatable = false;
   Evaluator ev;
   bool ok = true;
-  int root = ev.Parse(text, ok);
+  int root = Parser(ev, text, ok).Lone();
+  if (root == Parser::kNotLone)
+    root = ev.Parse(text, ok);
   if (!ok || root < 0)
     return 0;
-  ev.FoldLabelDifference(root);
-  ev.FoldConstants(root);
-  if (ev.IsConstantLeaf(root))
-    return ev.nodes[root].value;
+  if (ev.nodes[static_cast<std::size_t>(root)].kind == kLeaf) {
+    // A lone operand: a constant, or a symbol whose value is an address
+    // that only a relocation can give.
+    if (ev.IsAbsolute(root))
+      return ev.nodes[static_cast<std::size_t>(root)].value;
+  } else {
+    ev.FoldLabelDifference(root);
+    ev.FoldConstants(root);
+    if (ev.IsConstantLeaf(root))
+      return ev.nodes[static_cast<std::size_t>(root)].value;
+  }
   if (allowRelocation)
     ev.RecordRelocation(root);
   else

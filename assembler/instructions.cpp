@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 #include <array>
+#include <bitset>
 
 #include "assembler/directives.h"
 #include "assembler/messages.h"
@@ -491,8 +492,14 @@ public:
     for (int i = 0; i < kDirectiveCount; ++i)
       add(kDirectiveTable[i].name).directive = static_cast<uint8_t>(i + 1);
   }
-  const ReservedRows *find(std::string_view word) const {
-    for (std::size_t i = Hash(word);; i = (i + 1) % kSlots) {
+  const ReservedRows *find(std::string_view word) const { return find(word, Hash(word)); }
+  // The same with the word's hash (Hash) already known.
+  const ReservedRows *find(std::string_view word, uint32_t h) const {
+    // Most words of a line are no reserved word: a small map of the hashes
+    // in use, which stays in the caches, turns them away.
+    if (!used_[(h >> 11) & (kUsedBits - 1)])
+      return nullptr;
+    for (std::size_t i = h % kSlots;; i = (i + 1) % kSlots) {
       if (slots_[i].name.data() == nullptr)
         return nullptr;
       if (slots_[i].name == word)
@@ -500,28 +507,37 @@ public:
     }
   }
 
+  static constexpr uint32_t kHashStart = 2166136261u;
+  static uint32_t HashStep(uint32_t h, char c) { return (h ^ static_cast<unsigned char>(c)) * 16777619u; }
+  static uint32_t Hash(std::string_view word) {
+    uint32_t h = kHashStart;
+    for (char c : word)
+      h = HashStep(h, c);
+    return h;
+  }
+
 private:
   static constexpr std::size_t kSlots = 2048;
-  static std::size_t Hash(std::string_view word) {
-    uint32_t h = 2166136261u;
-    for (char c : word)
-      h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-    return h % kSlots;
-  }
+  static constexpr std::size_t kUsedBits = 4096;
   ReservedRows &add(std::string_view word) {
-    std::size_t i = Hash(word);
+    uint32_t h = Hash(word);
+    used_[(h >> 11) & (kUsedBits - 1)] = true;
+    std::size_t i = h % kSlots;
     while (slots_[i].name.data() != nullptr && slots_[i].name != word)
       i = (i + 1) % kSlots;
     slots_[i].name = word;
     return slots_[i];
   }
   std::array<ReservedRows, kSlots> slots_{};
+  std::bitset<kUsedBits> used_;
 };
 
-const ReservedRows *RowsOf(std::string_view upper) {
+const ReservedWords &Words() {
   static const ReservedWords kWords;
-  return kWords.find(upper);
+  return kWords;
 }
+
+const ReservedRows *RowsOf(std::string_view upper) { return Words().find(upper); }
 
 // A mnemonic is compared as a C string: up to a NUL.
 std::string_view MnemonicKey(const Text &upper) {
@@ -538,14 +554,38 @@ int InstructionRowOf(const Text &name) {
 
 } // namespace
 
-bool MayBeReservedWord(const Text &word) {
-  Text upper = UpperCase(word);
-  std::string_view v = upper.view();
-  if (RowsOf(v))
-    return true;
-  // The directive search compares the first 32 characters only, the
-  // mnemonic searches up to a NUL.
-  return (v.size() > kNameMax && RowsOf(v.substr(0, kNameMax))) || (MnemonicKey(upper).size() < v.size() && RowsOf(MnemonicKey(upper)));
+WordRows RowsOfWord(const Text &word) {
+  WordRows out;
+  char buf[kTextMax];
+  std::string_view v = word.view();
+  // Upper-cased and hashed up to the first NUL in one sweep.
+  std::size_t nul = v.size();
+  uint32_t hash = ReservedWords::kHashStart;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    char c = v[i];
+    c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    buf[i] = c;
+    if (c == '\0' && nul == v.size())
+      nul = i;
+    if (nul == v.size())
+      hash = ReservedWords::HashStep(hash, c);
+  }
+  std::string_view upper(buf, v.size());
+  std::string_view key = upper.substr(0, nul);
+  const ReservedRows *rows = Words().find(key, hash);
+  if (rows && state.TableFamily < rows->instruction.size()) {
+    out.instruction = rows->instruction[state.TableFamily];
+    if (out.instruction && Current().instructions[out.instruction - 1].extendedOnly && state.ExtendedMode != 1)
+      out.instruction = 0;
+    out.pseudoOp = rows->pseudoOp[state.TableFamily];
+  }
+  // The directive search compares the first 32 characters, the mnemonic
+  // searches up to a NUL.
+  std::string_view directiveKey = upper.substr(0, kNameMax);
+  if (directiveKey != key)
+    rows = RowsOf(directiveKey);
+  out.directive = rows ? rows->directive : 0;
+  return out;
 }
 
 int DirectiveRowOf(const Text &upper) {

@@ -47,12 +47,15 @@ constexpr uint32_t kNoWord = 0xFFFFFFFF;
 std::span<const InstructionRow> InstructionTableOf(int family);
 std::span<const PseudoOpRow> PseudoOpTableOf(int family);
 
-// Whether the word, compared upper-cased, is a mnemonic or pseudo-op of any
-// family or a directive: the words that are none of these (labels, most
-// operands) need no search of the tables.
-bool MayBeReservedWord(const Text &word);
 // The directive table's row (from 1) of an upper-case name, or 0.
 int DirectiveRowOf(const Text &upper);
+// The rows of a word in the current instruction and pseudo-op tables and in
+// the directive table (0 where it has none): what LookupInstruction,
+// LookupPseudoOp and FindDirective give, with one look-up for most words.
+struct WordRows {
+  int instruction = 0, pseudoOp = 0, directive = 0;
+};
+WordRows RowsOfWord(const Text &word);
 
 // Row number (from 1) of the mnemonic in the current instruction table, or 0.
 // Extended-only rows count only while ExtendedMode is 1.

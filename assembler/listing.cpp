@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 
 #include "assembler/code_file.h"
 #include "assembler/driver.h"
@@ -16,11 +17,13 @@ namespace tamselo {
 
 namespace {
 
-void Emit(std::string_view text) { std::fwrite(text.data(), 1, text.size(), state.ListingStream); }
+// The listing stream belongs to this thread alone.
+void Emit(std::string_view text) { fwrite_unlocked(text.data(), 1, text.size(), state.ListingStream); }
 
 void EmitLine(std::string_view text) {
   Emit(text);
-  Emit("\r\n");
+  fputc_unlocked('\r', state.ListingStream);
+  fputc_unlocked('\n', state.ListingStream);
 }
 
 // A record for the code file with other flags and address than the line's own.
@@ -66,6 +69,11 @@ void OpenListing(const std::string &name) {
     return;
   }
   state.ListingStream = state.ListingOutput->stream();
+  // A listing has tens of bytes a source line: written in large pieces. The
+  // buffer outlives every stream that uses it (one at a time: a run's
+  // listing is closed before the next run opens one).
+  static char buffer[1 << 18];
+  std::setvbuf(state.ListingStream, buffer, _IOFBF, sizeof buffer);
 }
 
 void CloseListing() {
@@ -146,11 +154,15 @@ void ListAddress() {
   if (!ListingWritten())
     return;
   uint32_t lc = state.LocationCounter;
-  switch (state.AddressUnit) {
-  case 1: state.ListingValueField = Hex4(lc / 2) + "   "; break;
-  case 2: state.ListingValueField = Hex2(lc >> 16) + Hex4(lc) + " "; break;
-  default: state.ListingValueField = Hex4(lc) + " "; break;
-  }
+  // Four hexadecimal digits and three blanks, six digits and one, or four and one.
+  uint32_t v = state.AddressUnit == 1 ? lc / 2 : state.AddressUnit == 2 ? lc & 0xFFFFFF : lc & 0xFFFF;
+  int digits = state.AddressUnit == 2 ? 6 : 4, blanks = state.AddressUnit == 1 ? 3 : 1;
+  char *out = state.ListingValueField.data();
+  for (int i = digits - 1; i >= 0; --i, v >>= 4)
+    out[i] = "0123456789ABCDEF"[v & 0xF];
+  for (int i = 0; i < blanks; ++i)
+    out[digits + i] = ' ';
+  state.ListingValueField.setLength(digits + blanks);
 }
 
 void ListLine(const Text &source) {
@@ -159,28 +171,33 @@ void ListLine(const Text &source) {
   if (state.EndSeen && state.AbsoluteMode)
     state.ListingValueField.clear();
   const Text &field = state.ListingValueField;
-  std::string line(field.left(22).view());
-  line.resize(22, ' ');
+  // The value field in 22 columns, the line number (or M) in 6, the source.
+  char line[22 + 16 + kTextMax];
+  std::size_t n = std::min(field.length(), 22);
+  std::memcpy(line, field.view().data(), n);
+  std::memset(line + n, ' ', 22 - n);
+  n = 22;
   if (state.LineFromMacro || state.ListExitmLine) {
-    line += "    M ";
+    std::memcpy(line + n, "    M ", 6);
+    n += 6;
   } else if (state.LineNumber >= 0) {
     char number[16];
     auto end = std::to_chars(number, number + sizeof number, state.LineNumber).ptr;
     std::size_t digits = static_cast<std::size_t>(end - number);
-    if (digits < 5)
-      line.append(5 - digits, '0');
-    line.append(number, digits);
-    line += ' ';
+    for (; digits + (n - 22) < 5; ++n)
+      line[n] = '0';
+    std::memcpy(line + n, number, digits);
+    n += digits;
+    line[n++] = ' ';
   } else {
-    char number[16];
-    std::snprintf(number, sizeof number, "%05d ", static_cast<int>(state.LineNumber));
-    line += number;
+    n += static_cast<std::size_t>(std::snprintf(line + n, 16, "%05d ", static_cast<int>(state.LineNumber)));
   }
-  line += source.view();
+  std::memcpy(line + n, source.view().data(), static_cast<std::size_t>(source.length()));
+  n += static_cast<std::size_t>(source.length());
   bool expansionActive = state.MacroLevel > 0 || state.LineFromMacro;
   if (expansionActive && !state.ExpandMacros && !state.ListMacroCallLine)
     return;
-  WriteListingLine(line);
+  WriteListingLine(std::string_view(line, n));
   state.LineFlags &= 0x7F;
   for (int at = 23; at <= field.length(); at += 15)
     WriteListingLine("       " + field.copy(at, 15).str());
@@ -202,11 +219,12 @@ void ListSummary() {
 void ShowLineProgress() {
   if (state.ListingToConsole)
     return;
-  SourceFileRecord *file = state.IncludeStack[state.IncludeLevel];
-  if (!file)
+  const OpenSource &file = state.IncludeStack[static_cast<std::size_t>(state.IncludeLevel)];
+  if (!file.file)
     return;
-  ui().progressFile(file->FoundName);
-  int64_t percent = file->TotalLines == 0 ? 100 : int64_t(file->LineCounter) * 100 / file->TotalLines;
+  ui().progressFile(file.file->FoundName);
+  int64_t total = state.Inclusions[static_cast<std::size_t>(file.inclusion)].TotalLines;
+  int64_t percent = total == 0 ? 100 : int64_t(file.LineCounter) * 100 / total;
   ui().progressGauge(static_cast<int>(percent));
 }
 

@@ -15,6 +15,11 @@ namespace {
 
 constexpr int kFullLimit = kLineMax + 1;
 constexpr int kMaxSubstitutionDepth = 8;
+// Blanks enough for a whole text.
+constexpr char kBlanks[kTextMax + 1] =
+    "                                                                                                    "
+    "                                                                                                    "
+    "                                                       ";
 
 std::string_view Key(const Text &name) { return name.view().substr(0, kNameMax); }
 
@@ -32,13 +37,19 @@ enum class Mode { Full, Parameters };
 
 // The argument bound to a parameter of that name, innermost expansion first.
 const Text *MacroArgument(std::string_view word) {
+  if (word.empty())
+    return nullptr;
   for (int level = state.MacroLevel; level >= 1; --level) {
     const MacroRecord *m = state.MacroStack[level].macro;
     if (!m)
       continue;
-    for (std::size_t i = 0; i < m->parameters.size(); ++i)
-      if (m->parameters[i] == word && i < m->arguments.size())
+    // Asked for every word of an expanded line: the length and the first
+    // character turn most parameters away.
+    for (std::size_t i = 0; i < m->parameters.size(); ++i) {
+      std::string_view p = m->parameters[i].view();
+      if (p.size() == word.size() && p[0] == word[0] && p == word && i < m->arguments.size())
         return &m->arguments[i];
+    }
   }
   return nullptr;
 }
@@ -52,7 +63,8 @@ Text MacroParamValue(const Text &word) {
 bool HasReplacement(std::string_view word, Mode mode) {
   if (MacroArgument(word))
     return true;
-  return mode == Mode::Full && state.TextDefinitions.find(word.substr(0, kNameMax)) != state.TextDefinitions.end();
+  return mode == Mode::Full && !state.TextDefinitions.empty() &&
+         state.TextDefinitions.find(word.substr(0, kNameMax)) != state.TextDefinitions.end();
 }
 
 // Appends, cutting at the line length.
@@ -126,6 +138,29 @@ int WordEnd(const Text &text, int p) {
   return p;
 }
 
+// Whether a replacement text would come out of Expand (full limit) as it went
+// in: no piece of it has a replacement or asks for #v(), and Expand would
+// neither stop at the depth limit nor at an overflow.
+bool ExpandsToItself(const Text &text, Mode mode, const Context &ctx) {
+  if (ctx.depth + 1 >= kMaxSubstitutionDepth || ctx.overflow || text.length() > kLineMax)
+    return false;
+  int p = 1;
+  while (p <= text.length()) {
+    if (text[p] == ' ') {
+      ++p;
+      continue;
+    }
+    int end = WordEnd(text, p);
+    std::string_view piece = text.view().substr(static_cast<std::size_t>(p - 1), static_cast<std::size_t>(end - p));
+    p = end;
+    std::size_t n = piece.size();
+    bool numbered = n >= 2 && piece[n - 2] == '#' && (piece[n - 1] == 'V' || piece[n - 1] == 'v') && text[p] == '(';
+    if (numbered || HasReplacement(piece, mode))
+      return false;
+  }
+  return true;
+}
+
 Text Expand(const Text &text, Mode mode, Context &ctx, int limit, int *stop) {
   Text result;
   ctx.depth += 1;
@@ -147,13 +182,12 @@ Text Expand(const Text &text, Mode mode, Context &ctx, int limit, int *stop) {
   for (;;) {
     if (text[p] == ' ') {
       // A shorter replacement keeps what follows in its column.
-      if (afterWord && ctx.depth == 1 && limit != kFullLimit)
-        while (result.length() < p - 1 && result.length() < kLineMax)
-          result += ' ';
-      while (text[p] == ' ') {
-        Append(result, " ", ctx);
+      if (afterWord && ctx.depth == 1 && limit != kFullLimit && result.length() < std::min(p - 1, kLineMax))
+        result += std::string_view(kBlanks, static_cast<std::size_t>(std::min(p - 1, kLineMax) - result.length()));
+      int run = p;
+      while (text[p] == ' ')
         ++p;
-      }
+      Append(result, std::string_view(kBlanks, static_cast<std::size_t>(p - run)), ctx);
     }
     if (p > text.length() || p >= limit)
       break;
@@ -183,7 +217,7 @@ Text Expand(const Text &text, Mode mode, Context &ctx, int limit, int *stop) {
       }
     }
     Text replacement = mode == Mode::Parameters ? MacroParamValue(word) : SubstituteWord(word, text, p);
-    if (!(replacement == word))
+    if (!(replacement == word) && !ExpandsToItself(replacement, mode, ctx))
       replacement = Expand(replacement, mode, ctx, kFullLimit);
     Append(result, replacement, ctx);
   }
@@ -287,7 +321,7 @@ void StoreMacroLine(const Text &fullLine) {
     state.MacroBeingDefined->body.push_back({fullLine, state.LineNumber});
 }
 
-bool LookupMacro(const Text &name) { return state.Macros.count(Key(name)) != 0; }
+bool LookupMacro(const Text &name) { return !state.Macros.empty() && state.Macros.count(Key(name)) != 0; }
 
 void StartMacroCall(const Text &name, const Text &arguments) {
   if (state.MacroLevel >= kMaxMacroLevel) {
@@ -304,10 +338,6 @@ void StartMacroCall(const Text &name, const Text &arguments) {
     return;
   MacroRecord &m = it->second;
   state.ListMacroCallLine = !state.LineFromMacro;
-  if (state.MacroLevel == 0) {
-    state.MacroNestLines = 0;
-    state.MacroNestStopped = false;
-  }
   state.MacroLevel += 1;
   state.MacroInstanceCounter += 1;
   state.MacroInstance[state.MacroLevel] = state.MacroInstanceCounter;
@@ -337,11 +367,7 @@ void StartMacroCall(const Text &name, const Text &arguments) {
 bool NextMacroLine(Text &line) {
   MacroStackEntry &entry = state.MacroStack[state.MacroLevel];
   bool more = entry.macro && entry.next < entry.macro->body.size();
-  if (more && !state.MacroNestStopped && state.MacroNestLines > state.MacroNestLineLimit) {
-    ReportError(137, "nested macros read more than " + std::to_string(state.MacroNestLineLimit) + " lines");
-    state.MacroNestStopped = true;
-  }
-  if (!more || state.MacroNestStopped) {
+  if (!more || !TakeCountedLine(137)) {
     if (!state.BlockStack.empty() && state.BlockStack.back() != kBlockMacro) {
       ReportError(143, "ENDM");
       UnwindBlocks(kBlockMacro);
@@ -375,13 +401,25 @@ void EndMacroCall() {
 // Whether no word of the text can change: no macro parameter is bound, no
 // text definition applies, and no "#v(" asks for a number. Most lines are
 // such, and need no expansion.
+bool AsksForNumber(const Text &text) {
+  std::string_view v = text.view();
+  for (std::size_t at = 0; at + 2 < v.size(); ++at)
+    if (v[at] == '#' && (v[at + 1] == 'v' || v[at + 1] == 'V') && v[at + 2] == '(')
+      return true;
+  return false;
+}
+
 bool NothingToReplace(const Text &text, bool full) {
   if (state.MacroLevel > 0 || (full && !state.TextDefinitions.empty()))
     return false;
-  std::string_view v = text.view();
-  for (std::size_t at = v.find('#'); at != std::string_view::npos; at = v.find('#', at + 1))
-    if (at + 2 < v.size() && (v[at + 1] == 'v' || v[at + 1] == 'V') && v[at + 2] == '(')
-      return false;
+  return !AsksForNumber(text);
+}
+
+bool SubstituteInPlace(Text &text, int limit, bool evaluate) {
+  text.cut(kLineMax);
+  if (NothingToReplace(text, limit == kFullLimit))
+    return false;
+  text = Substitute(text, limit, evaluate);
   return true;
 }
 

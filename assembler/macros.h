@@ -31,6 +31,12 @@ void EndMacroCall();
 // With limit 201 the whole text in full mode; otherwise the part before limit
 // with macro parameters only, the rest unchanged.
 Text Substitute(const Text &text, int limit, bool evaluate);
+// The same on the text itself; false when nothing could change (the text is
+// only cut to the line length).
+bool SubstituteInPlace(Text &text, int limit, bool evaluate);
+// Whether the text holds "#v(": outside a macro expansion, and with no text
+// definition in the full mode, nothing else can change a text.
+bool AsksForNumber(const Text &text);
 // Whether word is a parameter of the innermost macro while its expansion is
 // the top block.
 bool IsInnermostMacroParameter(const Text &word);

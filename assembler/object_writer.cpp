@@ -60,9 +60,18 @@ public:
   void append(const void *data, std::size_t n) {
     if (fd_ < 0 || n == 0)
       return;
-    const char *bytes = static_cast<const char *>(data);
-    tail_.insert(tail_.end(), bytes, bytes + n);
+    std::size_t at = tail_.size();
+    tail_.resize(at + n);
+    std::memcpy(tail_.data() + at, data, n);
     size_ += static_cast<uint32_t>(n);
+    if (tail_.size() >= kTailSize)
+      flushTail();
+  }
+  void appendByte(char b) {
+    if (fd_ < 0)
+      return;
+    tail_.push_back(b);
+    size_ += 1;
     if (tail_.size() >= kTailSize)
       flushTail();
   }
@@ -384,8 +393,9 @@ void AddFileSymbol(const std::string &fileName) {
   if (!Open())
     return;
   Writer &w = W();
-  if (SourceFileRecord *r = state.IncludeStack[static_cast<std::size_t>(state.IncludeLevel)])
-    r->ObjectSymbolIndex = static_cast<int32_t>(w.symbolCount);
+  const OpenSource &open = state.IncludeStack[static_cast<std::size_t>(state.IncludeLevel)];
+  if (open.file)
+    state.Inclusions[static_cast<std::size_t>(open.inclusion)].ObjectSymbolIndex = static_cast<int32_t>(w.symbolCount);
   syment e;
   e._n_name = StoreObjectName(".file");
   e.n_scnum = -2;
@@ -406,8 +416,9 @@ void AddListSymbol() { Simple(".list", state.LineNumber, 108); }
 void AddNolistSymbol() { Simple(".nolist", state.LineNumber, 108); }
 
 void AddContentByte(uint8_t b) {
-  if (Open())
-    W().contents.append(&b, 1);
+  Writer &w = W();
+  if (w.file)
+    w.contents.appendByte(static_cast<char>(b));
 }
 
 void AddLineNumber() {
@@ -416,17 +427,19 @@ void AddLineNumber() {
     return;
   }
   ObjectSection *s = Current();
-  if (!s || !Open())
+  Writer &w = W();
+  if (!s || !w.file)
     return;
   coff_lineno l;
-  if (SourceFileRecord *r = state.IncludeStack[static_cast<std::size_t>(state.IncludeLevel)]) {
-    l.l_srcndx = static_cast<uint32_t>(r->ObjectSymbolIndex);
-    l.l_lnno = static_cast<uint16_t>(r->LineCounter);
+  const OpenSource &open = state.IncludeStack[static_cast<std::size_t>(state.IncludeLevel)];
+  if (open.file) {
+    l.l_srcndx = static_cast<uint32_t>(state.Inclusions[static_cast<std::size_t>(open.inclusion)].ObjectSymbolIndex);
+    l.l_lnno = static_cast<uint16_t>(open.LineCounter);
   }
   l.l_paddr = state.AddressUnit == 2 ? state.LocationCounter : state.LocationCounter / 2;
   unsigned char buf[16];
   encode(l, buf);
-  W().lines.append(buf, 16);
+  w.lines.append(buf, 16);
   s->lineCount += 1;
 }
 

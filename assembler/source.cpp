@@ -1,5 +1,6 @@
 #include "assembler/source.h"
 
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -42,9 +43,17 @@ Text FoldCase(const Text &line, int end) {
 }
 
 // Whether the code part's first word, from p, is one of words and is followed
-// by a blank or the end.
-bool FirstWordIs(const Text &code, int p, std::initializer_list<std::string_view> words) {
+// by a blank or the end; first holds the words' first letters.
+bool FirstWordIs(const Text &code, int p, std::string_view first, std::initializer_list<std::string_view> words) {
   std::string_view rest = code.view().substr(static_cast<std::size_t>(std::min(p - 1, code.length())));
+  if (rest.empty())
+    return false;
+  char c = Upper(rest[0]);
+  bool starts = false;
+  for (char f : first)
+    starts = starts || c == f;
+  if (!starts)
+    return false;
   for (std::string_view w : words) {
     if (rest.size() < w.size() || (rest.size() > w.size() && rest[w.size()] != ' '))
       continue;
@@ -78,6 +87,16 @@ Word ReadWord(const Text &line, int &p) {
     return w;
   w.start = p;
   std::string_view rest = line.view().substr(static_cast<std::size_t>(p - 1));
+  // Words start with a symbol character, operators with none of them.
+  if (IsSymbolStart(line.byte(p))) {
+    const char *s = line.view().data();
+    int n = line.length();
+    while (p <= n && IsSymbolChar(static_cast<unsigned char>(s[p - 1])))
+      ++p;
+    w.kind = Word::Name;
+    w.text.assign(std::string_view(s + w.start - 1, static_cast<std::size_t>(p - w.start)));
+    return w;
+  }
   for (std::string_view op : {"<<=", ">>=", "+=", "++", "-=", "--", "*=", "/=", "%=", "&=", "|=", "^="}) {
     if (rest.starts_with(op)) {
       w.kind = Word::Assignment;
@@ -139,22 +158,23 @@ Classified ClassifyWord(const Word &word, const Text &rest, SplitResult &out) {
   bool column1 = word.start == 1 && state.FixedFormat;
   bool taken = false;
   int operandClass = 0;
-  bool reserved = MayBeReservedWord(word.text);
-  if (int row = reserved ? LookupInstruction(word.text) : 0) {
+  WordRows rows = RowsOfWord(word.text);
+  if (int row = rows.instruction) {
     out.kind = kInstruction;
     out.index = row;
     if (column1)
       ReportWarning(203, word.text);
     operandClass = InstructionOperandFlag(row);
-  } else if (int row = reserved ? LookupPseudoOp(word.text) : 0) {
+  } else if (int row = rows.pseudoOp) {
     out.kind = kPseudoOp;
     out.index = row;
     if (column1)
       ReportWarning(204, word.text);
     operandClass = PseudoOpRequiresOperands(row) ? 0 : 1;
-  } else if (int row = reserved ? FindDirective(word.text, operandClass) : 0) {
+  } else if (int row = rows.directive) {
     out.kind = kDirective;
     out.index = row;
+    operandClass = DirectiveOperandClass(row);
     if (column1 && word.text[1] != '#')
       ReportWarning(205, word.text);
   } else if (LookupMacro(word.text.left(kNameMax))) {
@@ -211,11 +231,21 @@ bool AssemblyActive() {
 // --- reading --------------------------------------------------------------
 
 Text ExpandTabs(const Text &line) {
+  Text out = line;
+  ExpandTabsInPlace(out);
+  return out;
+}
+
+void ExpandTabsInPlace(Text &line) {
   std::string_view rest = line.view();
+  std::size_t tab = rest.find('\t');
+  if (tab == std::string_view::npos) {
+    line.cut(kLineMax);
+    return;
+  }
   char buf[kLineMax];
   int n = 0;
-  while (!rest.empty() && n < kLineMax) {
-    std::size_t tab = rest.find('\t');
+  for (;;) {
     std::size_t run = std::min<std::size_t>(tab == std::string_view::npos ? rest.size() : tab,
                                             static_cast<std::size_t>(kLineMax - n));
     std::memcpy(buf + n, rest.data(), run);
@@ -227,13 +257,27 @@ Text ExpandTabs(const Text &line) {
     int blanks = std::min(state.TabWidth - n % state.TabWidth, kLineMax - n);
     std::memset(buf + n, ' ', static_cast<std::size_t>(blanks));
     n += blanks;
+    if (rest.empty())
+      break;
+    tab = rest.find('\t');
   }
-  return Text(std::string_view(buf, static_cast<std::size_t>(n)));
+  line.assign(std::string_view(buf, static_cast<std::size_t>(n)));
 }
 
 int CommentStart(const Text &line) {
   std::string_view v = line.view();
-  int p = 1;
+  // Most lines hold no quote before their semicolon, if they have one.
+  static constexpr auto kStops = [] {
+    std::array<bool, 256> t{};
+    t[';'] = t['"'] = t['\''] = true;
+    return t;
+  }();
+  std::size_t i = 0;
+  while (i < v.size() && !kStops[static_cast<unsigned char>(v[i])])
+    ++i;
+  if (i == v.size() || v[i] == ';')
+    return static_cast<int>(i) + 1;
+  int p = static_cast<int>(i) + 1;
   while (p <= line.length()) {
     char c = v[static_cast<std::size_t>(p - 1)];
     if (c == ';')
@@ -247,6 +291,19 @@ int CommentStart(const Text &line) {
   return line.length() + 1;
 }
 
+bool TakeCountedLine(int error) {
+  if (state.SourceLinesStopped)
+    return false;
+  if (state.SourceLinesRead < state.SourceLineLimit) {
+    state.SourceLinesRead += 1;
+    return true;
+  }
+  state.SourceLinesStopped = true;
+  ReportError(error, "more than " + std::to_string(state.SourceLineLimit) +
+                         " lines read from macros, WHILE loops and include files");
+  return false;
+}
+
 void NextWhileLine(Text &line) {
   WhileRecord &w = state.WhileBlocks[state.WhileLevel];
   bool ended = false;
@@ -256,11 +313,7 @@ void NextWhileLine(Text &line) {
     state.LineNumber = w.whileLine;
     w.replay = 0;
     w.lineIndex = 0;
-    if (state.WhileNestStopped) {
-      ended = true;
-    } else if (state.WhileNestLines > state.WhileNestLineLimit) {
-      ReportError(140, "nested loops read more than " + std::to_string(state.WhileNestLineLimit) + " lines");
-      state.WhileNestStopped = true;
+    if (state.SourceLinesStopped) {
       ended = true;
     } else if (EvaluateExpression(w.condition, false) != 0) {
       w.iterations += 1;
@@ -274,7 +327,7 @@ void NextWhileLine(Text &line) {
       ended = true;
     }
   }
-  if (ended) {
+  if (ended || !TakeCountedLine(140)) {
     line = w.endwLine;
     w.lineIndex = static_cast<int32_t>(w.body.size()) + 1;
     w.replay = -1;
@@ -293,11 +346,7 @@ void NextWhileLine(Text &line) {
 }
 
 void NextInputLine(Text &line) {
-  SourceFileRecord *file = nullptr;
-  if (state.WhileLevel > 0)
-    state.WhileNestLines += 1;
-  if (state.MacroLevel > 0)
-    state.MacroNestLines += 1;
+  OpenSource *file = nullptr;
   for (;;) {
     uint8_t kind = CurrentInputKind();
     if (kind == kBlockMacro) {
@@ -313,10 +362,10 @@ void NextInputLine(Text &line) {
     }
     if (state.IncludeLevel == 0)
       break;
-    SourceFileRecord *include = state.IncludeStack[state.IncludeLevel];
-    if (include->TextFile.atEnd()) {
-      include->TotalLines = include->LineCounter;
-      include->TextFile.close();
+    OpenSource &include = state.IncludeStack[static_cast<std::size_t>(state.IncludeLevel)];
+    if (include.TextFile.atEnd() || !TakeCountedLine(138)) {
+      state.Inclusions[static_cast<std::size_t>(include.inclusion)].TotalLines = include.LineCounter;
+      include.TextFile.close();
       if (state.FirstPass)
         AddEofSymbol();
       state.IncludeLevel -= 1;
@@ -324,28 +373,28 @@ void NextInputLine(Text &line) {
         state.BlockStack.pop_back();
       continue;
     }
-    file = include;
+    file = &include;
     break;
   }
   if (!file) {
-    file = state.IncludeStack[0];
+    file = &state.IncludeStack[0];
     if (file->TextFile.atEnd()) {
-      file->TotalLines = file->LineCounter;
+      state.Inclusions[static_cast<std::size_t>(file->inclusion)].TotalLines = file->LineCounter;
       line.clear();
       state.SourceEnded = true;
       return;
     }
   }
-  line = file->TextFile.readLine();
+  file->TextFile.readLine(line);
   file->LineCounter += 1;
   if (!state.FirstPass)
     ShowLineProgress();
-  line = ExpandTabs(line);
+  ExpandTabsInPlace(line);
   state.LineFlags = 0x90;
   state.LineNumber = file->LineCounter;
   SetLineAddress();
-  state.LineFileIndex = static_cast<uint8_t>(file->FileIndex);
-  state.LineObjectSymbol = file->ObjectSymbolIndex;
+  state.LineFileIndex = static_cast<uint8_t>(file->file->FileIndex);
+  state.LineObjectSymbol = state.Inclusions[static_cast<std::size_t>(file->inclusion)].ObjectSymbolIndex;
   state.LineFromMacro = false;
 }
 
@@ -355,13 +404,16 @@ void ReadSourceLine(Text &fullLine, Text &codePart) {
   int c = CommentStart(fullLine);
   if (!state.CaseSensitivity)
     fullLine = FoldCase(fullLine, c);
-  codePart = fullLine.left(c - 1);
+  codePart.assign(fullLine.view().substr(0, static_cast<std::size_t>(c - 1)));
   int p = 1;
   SkipBlanks(codePart, p);
-  bool ifdefLine = FirstWordIs(codePart, p, {"IFDEF", "#IFDEF", "IFNDEF", "#IFNDEF"});
-  bool defineLine = FirstWordIs(codePart, p, {"UNDEFINE", "#UNDEFINE", "DEFINE", "#DEFINE"});
+  bool ifdefLine = FirstWordIs(codePart, p, "I#", {"IFDEF", "#IFDEF", "IFNDEF", "#IFNDEF"});
+  bool defineLine = FirstWordIs(codePart, p, "UD#", {"UNDEFINE", "#UNDEFINE", "DEFINE", "#DEFINE"});
+  // Most lines come from a file and ask for no number: nothing can change them.
+  bool unchanging = state.MacroLevel == 0 && !AsksForNumber(codePart);
   if (!ifdefLine && !defineLine && !state.InMacroDefinition) {
-    codePart = Substitute(codePart, kLineMax + 1, true);
+    if (!unchanging || !state.TextDefinitions.empty())
+      SubstituteInPlace(codePart, kLineMax + 1, true);
   } else if (ifdefLine) {
     int q = p;
     while (q <= codePart.length() && codePart[q] != ' ')
@@ -371,17 +423,24 @@ void ReadSourceLine(Text &fullLine, Text &codePart) {
     while (end <= codePart.length() && codePart[end] != ' ')
       ++end;
     if (IsInnermostMacroParameter(codePart.copy(q, end - q)))
-      codePart = Substitute(codePart, kLineMax + 1, true);
+      SubstituteInPlace(codePart, kLineMax + 1, true);
   } else if (defineLine) {
     // Parameters only; a limit of 201 would ask for the full substitution.
     codePart = Substitute(codePart, std::min(codePart.length() + 1, kLineMax), false);
   }
-  codePart = TrimRight(codePart);
+  int last = codePart.length();
+  while (last >= 1 && (codePart[last] == ' ' || codePart[last] == '\t'))
+    --last;
+  codePart.cut(last);
   if (!state.FirstPass && !ifdefLine && !defineLine && !state.InMacroDefinition && !state.WhileCollecting) {
     // The listing shows the line with macro parameters replaced, its comment
-    // pulled back towards its old column.
+    // pulled back towards its old column; most lines have nothing to replace.
+    if (unchanging)
+      return;
+    Text shown = fullLine.left(c - 1);
+    if (!SubstituteInPlace(shown, std::min(c, kLineMax), true))
+      return;
     Text comment = fullLine.from(c);
-    Text shown = Substitute(fullLine.left(c - 1), std::min(c, kLineMax), true);
     int at = shown.length() + 1;
     shown += comment;
     while (at > c && at > 2 && shown[at - 1] == ' ' && shown[at - 2] == ' ') {
@@ -410,6 +469,7 @@ bool SplitLine(const Text &codePart, SplitResult &out) {
   case Classified::Refused: return false; // an opcode whose operands are missing is no label
   case Classified::NotAnOpcode: break;
   }
+  state.Symbols.prefetch(first.text.view());
   if (first.start != 1 && state.FixedFormat)
     ReportWarning(207, first.text);
   if (first.text.length() > kNameMax)
@@ -457,8 +517,8 @@ void ProcessLine(const Text &fullLine, const Text &codePart) {
     CblockLine(codePart);
   } else if (!state.InMacroDefinition && SplitLine(codePart, line)) {
     if (AssemblyActive() || (state.IfDepth > 0 && IsConditionalWord(line.opcode))) {
-      Text upper = UpperCase(line.opcode);
       bool directive = line.kind == kDirective;
+      Text upper = directive ? UpperCase(line.opcode) : Text();
       bool codeLine = line.kind == kInstruction || line.kind == kPseudoOp ||
                       (directive && DirectivePlacesCode(line.index));
       bool configLine = directive && (upper == "__CONFIG" || upper == "__FUSES");
@@ -543,50 +603,77 @@ void DoAssignment(const Text &label, const Text &op, const Text &operands) {
 
 // --- source files ---------------------------------------------------------
 
-SourceFileRecord *AddSourceFile(int slot, int fileIndex, const std::string &foundName) {
+namespace {
+
+std::string UpperName(const std::string &name) {
+  std::string upper = name;
+  for (char &ch : upper)
+    ch = Upper(ch);
+  return upper;
+}
+
+} // namespace
+
+SourceFileRecord *SourceFileFor(const std::string &foundName) {
+  if (SourceFileRecord *known = FindSourceFile(foundName))
+    return known;
+  if (state.SourceFiles.size() >= static_cast<std::size_t>(kMaxSourceFiles))
+    return nullptr;
   auto record = std::make_unique<SourceFileRecord>();
-  record->FileIndex = static_cast<int16_t>(fileIndex);
-  for (char ch : foundName)
-    record->Name += Upper(ch);
+  record->FileIndex = static_cast<int16_t>(state.SourceFiles.size());
+  record->Name = UpperName(foundName);
   record->FoundName = foundName;
+  SourceFileRecord *r = record.get();
   state.SourceFiles.push_back(std::move(record));
-  SourceFileRecord *r = state.SourceFiles.back().get();
-  if (slot >= 0 && slot < kIncludeSlots)
-    state.IncludeStack[static_cast<std::size_t>(slot)] = r;
+  state.SourceFilesByName.emplace(foundName, r);
   return r;
 }
 
-SourceFileRecord *FindSourceFile(const std::string &name) {
-  std::string upper;
-  for (char ch : name)
-    upper += Upper(ch);
-  for (const auto &r : state.SourceFiles)
-    if (r->Name == upper)
-      return r.get();
-  return nullptr;
+SourceFileRecord *FindSourceFile(const std::string &foundName) {
+  auto it = state.SourceFilesByName.find(foundName);
+  return it == state.SourceFilesByName.end() ? nullptr : it->second;
+}
+
+int32_t AddInclusion(SourceFileRecord *file) {
+  if (file->FirstInclusion < 0)
+    file->FirstInclusion = static_cast<int32_t>(state.Inclusions.size());
+  state.Inclusions.push_back({file, 0, 0});
+  return static_cast<int32_t>(state.Inclusions.size()) - 1;
+}
+
+OpenSource &PlaceInclusion(int slot, int32_t inclusion) {
+  OpenSource &open = state.IncludeStack[static_cast<std::size_t>(slot)];
+  open.file = state.Inclusions[static_cast<std::size_t>(inclusion)].file;
+  open.inclusion = inclusion;
+  open.LineCounter = 0;
+  return open;
+}
+
+SourceFileRecord *AddMainSource(const std::string &foundName) {
+  FreeSourceFiles();
+  SourceFileRecord *main = SourceFileFor(foundName);
+  PlaceInclusion(0, AddInclusion(main));
+  return main;
 }
 
 std::string SourceFileNameOf(int fileIndex) {
-  for (const auto &r : state.SourceFiles)
-    if (r->FileIndex == fileIndex)
-      return r->FoundName;
-  return "";
+  if (fileIndex < 0 || static_cast<std::size_t>(fileIndex) >= state.SourceFiles.size())
+    return "";
+  return state.SourceFiles[static_cast<std::size_t>(fileIndex)]->FoundName;
 }
 
 int64_t TotalSourceLines() {
   int64_t total = 0;
-  for (const auto &r : state.SourceFiles)
-    total += r->TotalLines;
+  for (const SourceInclusion &inclusion : state.Inclusions)
+    total += inclusion.TotalLines;
   return total;
 }
 
-void ResetLineCounters() {
-  for (const auto &r : state.SourceFiles)
-    r->LineCounter = 0;
-}
-
 void FreeSourceFiles() {
-  state.IncludeStack.fill(nullptr);
+  for (OpenSource &open : state.IncludeStack)
+    open = OpenSource();
+  state.Inclusions.clear();
+  state.SourceFilesByName.clear();
   state.SourceFiles.clear();
 }
 

@@ -26,8 +26,13 @@ bool SplitLine(const Text &codePart, SplitResult &out);
 void DoAssignment(const Text &label, const Text &op, const Text &operands);
 
 void NextInputLine(Text &line);
+// Counts a line that is about to be read from a macro body, a WHILE replay or
+// an include file. False when the pass has read as many as it may: the first
+// refusal reports error (the number of the kind of source) with the limit.
+bool TakeCountedLine(int error);
 void NextWhileLine(Text &line);
 Text ExpandTabs(const Text &line);
+void ExpandTabsInPlace(Text &line);
 int CommentStart(const Text &line);
 void UnwindBlocks(uint8_t kind);
 uint8_t CurrentInputKind();
@@ -47,13 +52,22 @@ bool InAccessBank(int32_t address);
 int AccessOperand(const Text &text, int32_t address, bool relocatable);
 int BitOperand(const Text &text);
 
-// The source files of the run, in creation order.
-SourceFileRecord *AddSourceFile(int slot, int fileIndex, const std::string &foundName);
-SourceFileRecord *FindSourceFile(const std::string &name);
+// The source files of the run. The record of a file by its name as found,
+// made on its first reading with the next index; null when the run has
+// numbered as many files as it can.
+SourceFileRecord *SourceFileFor(const std::string &foundName);
+SourceFileRecord *FindSourceFile(const std::string &foundName);
+// A new inclusion of the file: its index in Inclusions.
+int32_t AddInclusion(SourceFileRecord *file);
+// Puts an inclusion in a slot of the include stack with its line counter at
+// 0; the file is not opened.
+OpenSource &PlaceInclusion(int slot, int32_t inclusion);
+// The main source: the first file and inclusion, in slot 0 (the run's
+// earlier files are dropped).
+SourceFileRecord *AddMainSource(const std::string &foundName);
 // The name of the file with that index as found on disk, or "".
 std::string SourceFileNameOf(int fileIndex);
 int64_t TotalSourceLines();
-void ResetLineCounters();
 void FreeSourceFiles();
 
 } // namespace tamselo

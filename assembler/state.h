@@ -8,6 +8,7 @@
 #include <bitset>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <ctime>
 #include <functional>
 #include <map>
@@ -89,43 +90,81 @@ struct SymbolRecord {
   int32_t section = 0;
   int32_t objectIndex = 0;
   uint32_t id = 0; // identifies the record for reference de-duplication
+  std::size_t place = 0; // index in the store
   std::vector<ReferenceRecord> references;
 };
 
 using SymbolEntry = std::pair<const std::string, SymbolRecord>;
 
-// The symbol table's index by name: open addressing over a power-of-two
-// table, each slot the name's hash and its entry, so that a lookup touches
-// one slot and the entry it finds.
-class SymbolIndexTable {
+// The symbol table's records and their index by name. Records live in
+// chunks, so that a record keeps its address while the table grows; a
+// removed record leaves a place that the next new one takes. The index is
+// open addressing over a power-of-two table of 8-byte slots (a tag of the
+// name's hash and the record's place): a program defines a symbol every few
+// lines, and a small index keeps its slots in the caches.
+class SymbolTable {
 public:
   SymbolEntry *find(std::string_view name) const;
-  void insert(SymbolEntry *entry);
-  void erase(std::string_view name);
+  // Starts loading the slot where a look-up of the name begins: a label is
+  // looked up once its line has been split, and its slot is seldom cached.
+  void prefetch(std::string_view name) const;
+  // A new record of a name that the table does not hold.
+  SymbolEntry &insert(std::string_view name);
+  void erase(std::size_t place);
   void clear();
+  // Places run from 0 to places() - 1; a removed record's place is empty.
+  std::size_t places() const { return count_ + free_.size(); }
+  SymbolEntry *at(std::size_t place) const {
+    std::optional<SymbolEntry> &e = (*chunks_[place >> kChunkBits])[place & (kChunk - 1)];
+    return e ? &*e : nullptr;
+  }
+  std::size_t size() const { return count_; }
 
 private:
+  static constexpr int kChunkBits = 10;
+  static constexpr std::size_t kChunk = std::size_t{1} << kChunkBits;
   struct Slot {
-    uint64_t hash = 0;
-    SymbolEntry *entry = nullptr;
+    uint32_t tag = 0;
+    uint32_t place = 0; // place + 1; 0 for an empty slot
   };
-  std::size_t home(uint64_t hash) const;
+  std::size_t home(uint32_t tag) const;
+  std::size_t slotOf(std::string_view name, uint32_t tag) const;
   void grow();
+  std::vector<std::unique_ptr<std::array<std::optional<SymbolEntry>, kChunk>>> chunks_;
+  std::vector<std::size_t> free_;
   std::vector<Slot> slots_;
   std::size_t count_ = 0;
   int bits_ = 0;
 };
 
-// One source file of the run. Line counters are 32-bit so that every file
-// numbers its lines right; only 16-bit fields of the formats take the low bits.
+// One source file of the run: the main file (index 0) and each distinct file
+// included, numbered in the order first included. Every reader of line
+// records takes the index and the name from here.
 struct SourceFileRecord {
   int16_t FileIndex = 0;
-  std::string Name;      // the full name, upper-cased; pass 2 finds a record by it
-  std::string FoundName; // the name as found on disk, for opening and the error file
+  std::string Name;      // the full name, upper-cased
+  std::string FoundName; // the name as found on disk: distinct files differ in it
+  int32_t FirstInclusion = -1; // index in Inclusions
+};
+
+// One inclusion of a file (the main file's reading is the first). Pass 1
+// makes them, pass 2 takes them again in the same order: the inclusion's
+// entry in the object's symbol table, and its lines when its end was last
+// reached (the progress gauge divides by them).
+struct SourceInclusion {
+  SourceFileRecord *file = nullptr;
+  int32_t ObjectSymbolIndex = 0;
+  int32_t TotalLines = 0;
+};
+
+// A file being read: one slot of the include stack. Line counters are 32-bit
+// so that every file numbers its lines right; only 16-bit fields of the
+// formats take the low bits.
+struct OpenSource {
+  SourceFileRecord *file = nullptr;
+  int32_t inclusion = 0; // index in Inclusions
   SourceReader TextFile;
   int32_t LineCounter = 0;
-  int32_t TotalLines = 0;
-  int32_t ObjectSymbolIndex = 0;
 };
 
 // A captured WHILE block, replayed by the line reader.
@@ -171,15 +210,17 @@ constexpr int kWarningEntries = 33; // 201-233
 constexpr int kMessageEntries = 19; // 301-319
 constexpr int kMaxDefines = 200;
 constexpr int kIncludeSlots = 6;
+// Source files a run can number: line records hold the index in one byte.
+constexpr int kMaxSourceFiles = 256;
 constexpr int kMaxIfDepth = 16;
 constexpr int kMaxWhileLevel = 8;
-// Lines that one nest of WHILE loops may deliver before it is stopped: each
-// level stops after 256 iterations, but the caps multiply with the depth.
-constexpr int64_t kWhileNestLineLimit = 262144;
 constexpr int kMaxMacroLevel = 16;
-// Lines that one nest of macro expansions may read before it is stopped:
-// each expansion ends with its body, but calls in the bodies multiply.
-constexpr int64_t kMacroNestLineLimit = 262144;
+// Lines that one pass may read from macro bodies, WHILE replays and include
+// files together. Each kind has its own caps, but calls in macro bodies,
+// nested loops and files that include themselves multiply them: a small
+// source could read without end. As many lines as a program that fills the
+// largest program memory (a million words), one instruction a line.
+constexpr int64_t kSourceLineLimit = 1048576;
 
 struct AsmState {
   AsmState();
@@ -291,11 +332,6 @@ struct AsmState {
   std::array<MacroStackEntry, kMaxMacroLevel + 1> MacroStack{};
   MacroRecord *MacroBeingDefined = nullptr;
   bool MacroDefinitionEnded = false;
-  // Lines read while a macro expansion is open, counted from the outermost
-  // call; past the limit every open expansion ends at its next line.
-  int64_t MacroNestLines = 0;
-  int64_t MacroNestLineLimit = kMacroNestLineLimit;
-  bool MacroNestStopped = false;
 
   // Expressions and the operand state of the encoders.
   bool OperandRelocatable = false;
@@ -359,8 +395,10 @@ struct AsmState {
   std::tm RunTime{}; // the run's date and time, taken at program start
 
   // Source reading.
-  std::vector<std::unique_ptr<SourceFileRecord>> SourceFiles; // creation order
-  std::array<SourceFileRecord *, kIncludeSlots> IncludeStack{};
+  std::vector<std::unique_ptr<SourceFileRecord>> SourceFiles; // by FileIndex
+  std::unordered_map<std::string, SourceFileRecord *> SourceFilesByName; // by FoundName
+  std::vector<SourceInclusion> Inclusions; // pass 1's order
+  std::array<OpenSource, kIncludeSlots> IncludeStack{};
   int IncludeLevel = 0;
   int FileCounter = 0;
   std::vector<uint8_t> BlockStack;
@@ -370,11 +408,12 @@ struct AsmState {
   std::array<bool, kMaxIfDepth + 1> IfConditions{};
   std::array<bool, kMaxIfDepth + 1> IfInThenPart{};
   std::array<WhileRecord, kMaxWhileLevel + 1> WhileBlocks;
-  // Lines read while a WHILE loop is open, counted from the outermost WHILE;
-  // past the limit every open loop ends at its next iteration.
-  int64_t WhileNestLines = 0;
-  int64_t WhileNestLineLimit = kWhileNestLineLimit;
-  bool WhileNestStopped = false;
+  // Lines of the pass read from macro bodies, WHILE replays and include
+  // files; past the limit every expansion, loop and include file ends at its
+  // next line, for the rest of the pass.
+  int64_t SourceLinesRead = 0;
+  int64_t SourceLineLimit = kSourceLineLimit;
+  bool SourceLinesStopped = false;
   int32_t MacroInstanceCounter = 0;
   std::array<int32_t, kMaxMacroLevel + 1> MacroInstance{};
   int32_t LineNumber = 0;
@@ -390,11 +429,13 @@ struct AsmState {
   bool ConfigRunOpen = false, ConfigRunBroken = false;
   bool IdlocsRunOpen = false, IdlocsRunBroken = false;
 
-  // Symbol table: the records in byte order of the names (the order of every
-  // table the run writes), and an index by name for the lookups of each line.
-  // The index's keys are the map's own key strings.
-  std::map<std::string, SymbolRecord> Symbols;
-  SymbolIndexTable SymbolIndex;
+  // Symbol table: the records, unordered (a program defines a symbol every
+  // few lines), with their index by name for the lookups of each line. The
+  // tables the run writes take the records in byte order of the names,
+  // sorted once they are asked for.
+  SymbolTable Symbols;
+  std::vector<const SymbolEntry *> SymbolOrder;
+  bool SymbolOrderValid = false;
   // Names in the table of the form of a macro-local name ("_" and a digit):
   // without any, the scoped lookups need not try the local forms.
   int32_t LocalFormSymbols = 0;

@@ -1,5 +1,6 @@
 #include "assembler/symbols.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -27,78 +28,92 @@ uint64_t NameHash(std::string_view name) {
   return h;
 }
 
+uint32_t TagOf(std::string_view name) { return static_cast<uint32_t>(NameHash(name) >> 32); }
+
 } // namespace
 
-std::size_t SymbolIndexTable::home(uint64_t hash) const {
-  return static_cast<std::size_t>((hash * 0x9E3779B97F4A7C15ull) >> (64 - bits_));
+std::size_t SymbolTable::home(uint32_t tag) const {
+  return static_cast<std::size_t>((static_cast<uint64_t>(tag) * 0x9E3779B97F4A7C15ull) >> (64 - bits_));
 }
 
-SymbolEntry *SymbolIndexTable::find(std::string_view name) const {
+// The slot that holds the name, or the empty slot where it would go.
+std::size_t SymbolTable::slotOf(std::string_view name, uint32_t tag) const {
+  std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = home(tag);; i = (i + 1) & mask) {
+    const Slot &slot = slots_[i];
+    if (slot.place == 0 || (slot.tag == tag && at(slot.place - 1)->first == name))
+      return i;
+  }
+}
+
+void SymbolTable::prefetch(std::string_view name) const {
+  if (!slots_.empty())
+    __builtin_prefetch(&slots_[home(TagOf(name.substr(0, kNameMax)))]);
+}
+
+SymbolEntry *SymbolTable::find(std::string_view name) const {
   if (count_ == 0)
     return nullptr;
-  uint64_t hash = NameHash(name);
-  std::size_t mask = slots_.size() - 1;
-  for (std::size_t i = home(hash);; i = (i + 1) & mask) {
-    const Slot &slot = slots_[i];
-    if (!slot.entry)
-      return nullptr;
-    if (slot.hash == hash && slot.entry->first == name)
-      return slot.entry;
-  }
+  const Slot &slot = slots_[slotOf(name, TagOf(name))];
+  return slot.place ? at(slot.place - 1) : nullptr;
 }
 
-void SymbolIndexTable::insert(SymbolEntry *entry) {
-  if (2 * (count_ + 1) > slots_.size())
+SymbolEntry &SymbolTable::insert(std::string_view name) {
+  if (4 * (count_ + 1) > 3 * slots_.size())
     grow();
-  uint64_t hash = NameHash(entry->first);
-  std::size_t mask = slots_.size() - 1;
-  std::size_t i = home(hash);
-  while (slots_[i].entry)
-    i = (i + 1) & mask;
-  slots_[i] = {hash, entry};
+  std::size_t place = places();
+  if (!free_.empty()) {
+    place = free_.back();
+    free_.pop_back();
+  } else if ((place >> kChunkBits) == chunks_.size()) {
+    chunks_.push_back(std::make_unique<std::array<std::optional<SymbolEntry>, kChunk>>());
+  }
+  SymbolEntry &entry = (*chunks_[place >> kChunkBits])[place & (kChunk - 1)].emplace(std::string(name), SymbolRecord());
+  entry.second.place = place;
+  uint32_t tag = TagOf(name);
+  slots_[slotOf(name, tag)] = {tag, static_cast<uint32_t>(place + 1)};
   ++count_;
+  return entry;
 }
 
-void SymbolIndexTable::erase(std::string_view name) {
-  if (count_ == 0)
+void SymbolTable::erase(std::size_t place) {
+  std::optional<SymbolEntry> &e = (*chunks_[place >> kChunkBits])[place & (kChunk - 1)];
+  if (!e)
     return;
-  uint64_t hash = NameHash(name);
   std::size_t mask = slots_.size() - 1;
-  std::size_t i = home(hash);
-  for (;; i = (i + 1) & mask) {
-    if (!slots_[i].entry)
-      return;
-    if (slots_[i].hash == hash && slots_[i].entry->first == name)
-      break;
-  }
+  std::size_t i = slotOf(e->first, TagOf(e->first));
   // Backward shift: every later slot of the run that may move into the hole does.
-  for (std::size_t j = (i + 1) & mask; slots_[j].entry; j = (j + 1) & mask) {
-    std::size_t want = home(slots_[j].hash);
+  for (std::size_t j = (i + 1) & mask; slots_[j].place; j = (j + 1) & mask) {
+    std::size_t want = home(slots_[j].tag);
     if (((j - want) & mask) >= ((j - i) & mask)) {
       slots_[i] = slots_[j];
       i = j;
     }
   }
   slots_[i] = Slot();
+  e.reset();
+  free_.push_back(place);
   --count_;
 }
 
-void SymbolIndexTable::clear() {
+void SymbolTable::clear() {
+  chunks_.clear();
+  free_.clear();
   slots_.clear();
   count_ = 0;
   bits_ = 0;
 }
 
-void SymbolIndexTable::grow() {
+void SymbolTable::grow() {
   std::vector<Slot> old = std::move(slots_);
   bits_ = bits_ == 0 ? 6 : bits_ + 1;
   slots_.assign(std::size_t{1} << bits_, Slot());
   std::size_t mask = slots_.size() - 1;
   for (const Slot &slot : old) {
-    if (!slot.entry)
+    if (!slot.place)
       continue;
-    std::size_t i = home(slot.hash);
-    while (slots_[i].entry)
+    std::size_t i = home(slot.tag);
+    while (slots_[i].place)
       i = (i + 1) & mask;
     slots_[i] = slot;
   }
@@ -110,25 +125,34 @@ namespace {
 std::string_view Key(std::string_view name) { return name.substr(0, kNameMax); }
 
 SymbolRecord *Lookup(std::string_view key) {
-  SymbolEntry *entry = state.SymbolIndex.find(key);
+  SymbolEntry *entry = state.Symbols.find(key);
   return entry ? &entry->second : nullptr;
 }
 
 bool HasLocalForm(std::string_view name) { return name.size() >= 2 && name[0] == '_' && name[1] >= '0' && name[1] <= '9'; }
 
+// A new record of a key that the table does not hold.
 SymbolRecord &Insert(std::string_view key) {
-  auto [it, created] = state.Symbols.try_emplace(std::string(key));
-  if (created) {
-    state.SymbolIndex.insert(&*it);
-    state.LocalFormSymbols += HasLocalForm(key);
-  }
-  return it->second;
+  SymbolEntry &entry = state.Symbols.insert(key);
+  state.LocalFormSymbols += HasLocalForm(key);
+  state.SymbolOrderValid = false;
+  return entry.second;
 }
 
-std::map<std::string, SymbolRecord>::iterator Erase(std::map<std::string, SymbolRecord>::iterator it) {
-  state.LocalFormSymbols -= HasLocalForm(it->first);
-  state.SymbolIndex.erase(it->first);
-  return state.Symbols.erase(it);
+void Erase(std::size_t at) {
+  if (SymbolEntry *entry = state.Symbols.at(at)) {
+    state.LocalFormSymbols -= HasLocalForm(entry->first);
+    state.SymbolOrderValid = false;
+    state.Symbols.erase(at);
+  }
+}
+
+// Removes every record that keep refuses.
+template <typename Keep>
+void EraseUnless(Keep keep) {
+  for (std::size_t at = 0, n = state.Symbols.places(); at < n; ++at)
+    if (SymbolEntry *entry = state.Symbols.at(at); entry && !keep(*entry))
+      Erase(at);
 }
 
 // The prefix of the names local to the macro expansion at a level: "_" and
@@ -279,34 +303,69 @@ void DefineLabel(const Text &name) {
 void RemoveSymbol(Text name) {
   if (!FindScopedSymbol(name))
     return;
-  auto it = state.Symbols.find(std::string(Key(name)));
-  if (it != state.Symbols.end())
-    Erase(it);
+  if (SymbolEntry *entry = state.Symbols.find(Key(name)))
+    Erase(entry->second.place);
 }
 
 void RemovePassSymbols() {
-  for (auto it = state.Symbols.begin(); it != state.Symbols.end();) {
-    uint8_t k = it->second.kind;
-    if (k == kAddress || k == kConstant || k == kExtern || k == kSegment)
-      ++it;
-    else
-      it = Erase(it);
-  }
+  EraseUnless([](const SymbolEntry &entry) {
+    uint8_t k = entry.second.kind;
+    return k == kAddress || k == kConstant || k == kExtern || k == kSegment;
+  });
 }
 
 void RemoveLocalSymbols() {
-  for (int32_t n = state.MacroInstanceCounter; n >= 0; --n) {
-    std::string prefix = "_" + std::to_string(n);
-    auto it = state.Symbols.lower_bound(prefix);
-    while (it != state.Symbols.end() && it->first.compare(0, prefix.size(), prefix) == 0)
-      it = Erase(it);
+  // The names that begin with "_" and the number of an expansion of the run
+  // (0 and every one counted): those whose first digit is 0 or an expansion's
+  // number, as a longer number is never smaller than its first digit.
+  if (state.LocalFormSymbols == 0)
+    return;
+  int32_t last = state.MacroInstanceCounter;
+  EraseUnless([last](const SymbolEntry &entry) {
+    const std::string &name = entry.first;
+    return !(HasLocalForm(name) && name[1] - '0' <= last);
+  });
+}
+
+const std::vector<const SymbolEntry *> &SymbolsInOrder() {
+  std::vector<const SymbolEntry *> &order = state.SymbolOrder;
+  if (state.SymbolOrderValid)
+    return order;
+  // Sorted by the first eight bytes of each name, read as one number, then
+  // by the whole name: most comparisons touch only the array.
+  struct Keyed {
+    uint64_t head;
+    const SymbolEntry *entry;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(state.Symbols.size());
+  for (std::size_t at = 0, n = state.Symbols.places(); at < n; ++at) {
+    const SymbolEntry *place = state.Symbols.at(at);
+    if (!place)
+      continue;
+    const SymbolEntry &entry = *place;
+    uint64_t head = 0;
+    const std::string &name = entry.first;
+    for (std::size_t i = 0; i < 8; ++i)
+      head = (head << 8) | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
+    keyed.push_back({head, &entry});
   }
+  std::sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+    return a.head != b.head ? a.head < b.head : a.entry->first < b.entry->first;
+  });
+  order.clear();
+  order.reserve(keyed.size());
+  for (const Keyed &k : keyed)
+    order.push_back(k.entry);
+  state.SymbolOrderValid = true;
+  return order;
 }
 
 void FreeSymbolTable() {
   state.LocalFormSymbols = 0;
-  state.SymbolIndex.clear();
   state.Symbols.clear();
+  state.SymbolOrder.clear();
+  state.SymbolOrderValid = false;
   state.RecordedReferences.clear();
 }
 
@@ -333,19 +392,26 @@ void RecordReference(const Text &name, bool definition) {
 Text SubstituteLocalNames(const Text &text, int maxLength) {
   // The level that holds the call, one below the expansion being started.
   Text prefix = MacroPrefix(state.MacroLevel > 0 ? state.MacroLevel - 1 : 0);
-  std::string out;
+  // What is built beyond maxLength is cut away, so only its length counts.
+  char out[kTextMax + 1];
+  std::size_t size = 0, room = std::min<std::size_t>(static_cast<std::size_t>(std::max(maxLength, 0)) + 1, sizeof out);
+  auto append = [&](std::string_view piece) {
+    std::size_t n = size < room ? std::min(piece.size(), room - size) : 0;
+    std::memcpy(out + size, piece.data(), n);
+    size += piece.size();
+  };
   bool overflow = false;
   int p = 1;
   while (p <= text.length()) {
     char c = text[p];
     if (c == '"' || c == '\'') {
       int close = SkipString(text, p);
-      out += text.copy(p, close - p + 1).view();
+      append(text.copy(p, close - p + 1).view());
       p = close + 1;
       continue;
     }
     if (!IsSymbolStart(text.byte(p))) {
-      out += c;
+      append(std::string_view(&c, 1));
       ++p;
       continue;
     }
@@ -355,20 +421,20 @@ Text SubstituteLocalNames(const Text &text, int maxLength) {
     Text word = text.copy(start, p - start);
     Text local = state.LocalFormSymbols ? prefix + word : Text();
     if (!local.empty() && FindSymbol(local)) {
-      out += local.left(kNameMax).view();
+      append(local.left(kNameMax).view());
       RecordReference(local, false);
     } else {
-      out += word.view();
+      append(word.view());
       RecordReference(word, false);
     }
-    if (static_cast<int>(out.size()) > maxLength)
+    if (static_cast<int>(size) > maxLength)
       overflow = true;
   }
-  if (overflow || static_cast<int>(out.size()) > maxLength) {
+  if (overflow || static_cast<int>(size) > maxLength) {
     ReportError(148);
-    out.resize(static_cast<std::size_t>(maxLength));
+    size = static_cast<std::size_t>(std::max(maxLength, 0));
   }
-  return Text(out);
+  return Text(std::string_view(out, std::min(size, sizeof out)));
 }
 
 void SetXrefFileName(const std::string &name) { state.SymbolXrefFileName = name; }
@@ -434,7 +500,8 @@ void WriteXrefFile() {
   int width = std::max<int>(state.PageWidth, 80);
   XrefWriter xref(file->stream());
   xref.Header();
-  for (const auto &[symbol, record] : state.Symbols) {
+  for (const SymbolEntry *entry : SymbolsInOrder()) {
+    const auto &[symbol, record] = *entry;
     std::string line = Padded(symbol, 33) + " " + KindLetter(record.kind) + "   ";
     for (const auto &source : state.SourceFiles) {
       bool first = true;
@@ -471,7 +538,8 @@ void ListSymbolTable() {
     return;
   SetHeadings("SYMBOL TABLE", "  LABEL" + std::string(27, ' ') + "  VALUE ");
   NewPage(0);
-  for (const auto &[symbol, record] : state.Symbols) {
+  for (const SymbolEntry *entry : SymbolsInOrder()) {
+    const auto &[symbol, record] = *entry;
     std::string line = Padded(symbol, 34);
     if (IsMacroKind(record.kind))
       line += DefinitionText(Text(symbol)).view();
@@ -484,7 +552,8 @@ void ListSymbolTable() {
 std::vector<CodeBlock> CodLongSymbolBlocks() {
   std::vector<CodeBlock> blocks;
   std::size_t at = 512;
-  for (const auto &[symbol, record] : state.Symbols) {
+  for (const SymbolEntry *entry : SymbolsInOrder()) {
+    const auto &[symbol, record] = *entry;
     if (IsMacroKind(record.kind))
       continue;
     std::size_t size = symbol.size() + 7;
@@ -512,7 +581,8 @@ std::vector<CodeBlock> CodLongSymbolBlocks() {
 std::vector<CodeBlock> CodShortSymbolBlocks() {
   std::vector<CodeBlock> blocks;
   int slot = 32;
-  for (const auto &[symbol, record] : state.Symbols) {
+  for (const SymbolEntry *entry : SymbolsInOrder()) {
+    const auto &[symbol, record] = *entry;
     if (IsMacroKind(record.kind))
       continue;
     if (slot == 32) {

@@ -1,5 +1,4 @@
-// The symbol table: every name of an assembly in byte order of the names, its
-// definitions and lookups, references for the cross-reference file, and the
+// The symbol table: every name of an assembly, its definitions and lookups, references for the cross-reference file, and the
 // symbol outputs (the .XRF file, the listing's table, the code file's records).
 #pragma once
 
@@ -29,6 +28,8 @@ void DefineLabel(const Text &name);
 void RemoveSymbol(Text name);
 void RemovePassSymbols();
 void RemoveLocalSymbols();
+// The records in byte order of the names, as every table of symbols lists them.
+const std::vector<const SymbolEntry *> &SymbolsInOrder();
 void FreeSymbolTable();
 
 void RecordReference(const Text &name, bool definition);

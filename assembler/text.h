@@ -48,6 +48,10 @@ public:
     std::memcpy(buf_, s.data(), len_);
   }
   void clear() { len_ = 0; }
+  // Room for building a text in place: write at most kTextMax characters to
+  // data(), then set the length.
+  char *data() { return buf_; }
+  void setLength(int n) { len_ = static_cast<unsigned char>(std::clamp(n, 0, kTextMax)); }
   // Keeps at most n characters.
   void cut(int n) {
     if (n < len_)

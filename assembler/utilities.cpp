@@ -49,20 +49,30 @@ template <typename Jump>
 Text ScanToken(const Text &text, int &pos, std::string_view delimiters, Jump jump) {
   SkipBlanks(text, pos);
   int start = pos;
-  while (pos <= text.length()) {
-    if (int end = jump(pos)) {
+  // Most calls split at one character: no search of a list per character.
+  char only = delimiters.size() == 1 ? delimiters[0] : '\0';
+  const char *s = text.view().data();
+  int n = text.length();
+  pos = std::max(pos, 1); // before the text: no character ends the token there
+  while (pos <= n) {
+    char c = s[pos - 1];
+    if (int end = jump(pos, c)) {
       pos = end;
-      if (pos > text.length())
+      if (pos > n)
         break;
       ++pos;
       continue;
     }
-    if (delimiters.find(text[pos]) != std::string_view::npos)
+    if (only ? c == only : delimiters.find(c) != std::string_view::npos)
       break;
     ++pos;
   }
-  Text token = Trim(text.copy(start, pos - start));
-  token.cut(kLineMax);
+  int first = std::max(start, 1), last = std::min(pos - 1, text.length());
+  while (first <= last && IsBlankOrTab(text[first]))
+    ++first;
+  while (last >= first && IsBlankOrTab(text[last]))
+    --last;
+  Text token = text.copy(first, std::min(last - first + 1, kLineMax));
   if (pos <= text.length())
     ++pos;
   return token;
@@ -71,15 +81,15 @@ Text ScanToken(const Text &text, int &pos, std::string_view delimiters, Jump jum
 } // namespace
 
 Text NextToken(const Text &text, int &pos, std::string_view delimiters) {
-  return ScanToken(text, pos, delimiters, [](int) { return 0; });
+  return ScanToken(text, pos, delimiters, [](int, char) { return 0; });
 }
 
 Text NextTokenSkipParens(const Text &text, int &pos, std::string_view delimiters) {
-  return ScanToken(text, pos, delimiters, [&](int p) { return text[p] == '(' ? MatchParen(text, p) : 0; });
+  return ScanToken(text, pos, delimiters, [&](int p, char c) { return c == '(' ? MatchParen(text, p) : 0; });
 }
 
 Text NextTokenSkipQuotes(const Text &text, int &pos, std::string_view delimiters) {
-  return ScanToken(text, pos, delimiters, [&](int p) { return IsQuote(text[p]) ? SkipString(text, p) : 0; });
+  return ScanToken(text, pos, delimiters, [&](int p, char c) { return IsQuote(c) ? SkipString(text, p) : 0; });
 }
 
 void SplitFirstOperand(const Text &text, Text &first, Text &rest) {
@@ -121,12 +131,13 @@ int SkipString(const Text &text, int pos) {
 }
 
 Text Trim(const Text &text) {
-  int first = 1, last = text.length();
-  while (first <= last && IsBlankOrTab(text[first]))
+  std::string_view v = text.view();
+  std::size_t first = 0, end = v.size();
+  while (first < end && IsBlankOrTab(v[first]))
     ++first;
-  while (last >= first && IsBlankOrTab(text[last]))
-    --last;
-  return text.copy(first, last - first + 1);
+  while (end > first && IsBlankOrTab(v[end - 1]))
+    --end;
+  return Text(v.substr(first, end - first));
 }
 
 Text TrimRight(const Text &text) {
@@ -303,31 +314,49 @@ bool CheckRangeMessage(int32_t &v, int32_t lo, int32_t hi) {
   return false;
 }
 
-bool IsOperatorWord(const Text &upperName, bool strict) {
+std::string_view OperatorWord(const Text &name, bool strict) {
   static constexpr std::string_view kWords[] = {"UPPER",        "HIGH",          "SCNSZ_LOW",      "SCNSZ_HIGH",
                                                 "SCNSZ_UPPER",  "SCNEND_LOW",    "SCNEND_HIGH",    "SCNEND_UPPER",
                                                 "SCNSTART_LOW", "SCNSTART_HIGH", "SCNSTART_UPPER", "PAGE",
                                                 "BANK"};
-  // Every operand name is asked: most begin with no operator word's letter.
-  if (std::string_view("UHSPBL").find(upperName[1]) == std::string_view::npos)
-    return false;
+  // Every operand name is asked: most have neither the first letter nor the
+  // length of an operator word.
+  std::size_t n = static_cast<std::size_t>(name.length());
+  switch (Upper(name[1])) {
+  case 'U': if (n != 5) return {}; break;
+  case 'H': case 'P': case 'B': if (n != 4) return {}; break;
+  case 'S': if (n < 9 || n > 14) return {}; break;
+  case 'L': if (n != 3) return {}; break;
+  default: return {};
+  }
+  std::string_view v = name.view();
+  auto same = [v](std::string_view w) {
+    if (v.size() != w.size())
+      return false;
+    for (std::size_t i = 0; i < w.size(); ++i)
+      if (Upper(v[i]) != w[i])
+        return false;
+    return true;
+  };
   for (std::string_view w : kWords)
-    if (upperName == w)
-      return true;
-  return strict && upperName == "LOW";
+    if (same(w))
+      return w;
+  return strict && same("LOW") ? std::string_view("LOW") : std::string_view();
 }
 
+bool IsOperatorWord(const Text &upperName, bool strict) { return !OperatorWord(upperName, strict).empty(); }
+
 bool IsSymbolName(const Text &text, bool strict) {
-  if (text.empty() || IsOperatorWord(UpperCase(text.left(kNameMax)), strict))
+  if (text.empty() || IsOperatorWord(text.left(kNameMax), strict))
     return false;
   if (!IsSymbolStart(text.byte(1)))
     return false;
   for (int i = 2; i <= text.length(); ++i)
     if (!IsSymbolChar(text.byte(i)))
       return false;
-  if (strict && MayBeReservedWord(text)) {
-    int operandClass = 0;
-    if (LookupInstruction(text) || LookupPseudoOp(text) || FindDirective(text, operandClass))
+  if (strict) {
+    WordRows rows = RowsOfWord(text);
+    if (rows.instruction || rows.pseudoOp || rows.directive)
       return false;
   }
   return true;

@@ -2,6 +2,7 @@
 // shares. Positions are 1-based, as in Text.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,7 +19,11 @@ namespace tamselo {
 
 // Tokenizing and trimming.
 inline void SkipBlanks(const Text &text, int &pos) {
-  while (pos <= text.length() && text[pos] == ' ')
+  if (pos < 1)
+    return;
+  const char *s = text.view().data();
+  int n = text.length();
+  while (pos <= n && s[pos - 1] == ' ')
     ++pos;
 }
 Text NextToken(const Text &text, int &pos, std::string_view delimiters);
@@ -67,14 +72,27 @@ bool CheckRangeError(int32_t &v, int32_t lo, int32_t hi);
 bool CheckRangeWarning(int32_t &v, int32_t lo, int32_t hi);
 bool CheckRangeMessage(int32_t &v, int32_t lo, int32_t hi);
 
-// Symbol names. Asked for every character of every line, so inline.
-inline bool IsSymbolStart(unsigned char c) {
-  return c == '#' || c == '.' || c == '?' || c == '@' || c == '_' || (c >= 'A' && c <= 'Z') ||
-         (c >= 'a' && c <= 'z') || (c >= 0x80 && c <= 0xFE);
-}
-inline bool IsSymbolChar(unsigned char c) { return IsSymbolStart(c) || (c >= '0' && c <= '9'); }
+// Symbol names. Asked for every character of every line, so by table.
+namespace detail {
+// Bit 0: a symbol may start with the character; bit 1: it may hold it.
+constexpr std::array<uint8_t, 256> kSymbolClass = [] {
+  std::array<uint8_t, 256> t{};
+  for (int c = 0; c < 256; ++c) {
+    bool start = c == '#' || c == '.' || c == '?' || c == '@' || c == '_' || (c >= 'A' && c <= 'Z') ||
+                 (c >= 'a' && c <= 'z') || (c >= 0x80 && c <= 0xFE);
+    bool digit = c >= '0' && c <= '9';
+    t[static_cast<std::size_t>(c)] = static_cast<uint8_t>((start ? 1 : 0) | (start || digit ? 2 : 0));
+  }
+  return t;
+}();
+} // namespace detail
+inline bool IsSymbolStart(unsigned char c) { return detail::kSymbolClass[c] & 1; }
+inline bool IsSymbolChar(unsigned char c) { return detail::kSymbolClass[c] & 2; }
 // The operator words that can never name a symbol (LOW only in the strict form).
 bool IsOperatorWord(const Text &upperName, bool strict);
+// The operator word that the name is, compared upper-cased, as a text that
+// lives as long as the program; empty when it is none.
+std::string_view OperatorWord(const Text &name, bool strict);
 // The strict form also refuses the mnemonics, pseudo-ops and directives.
 bool IsSymbolName(const Text &text, bool strict);
 

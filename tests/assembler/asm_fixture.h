@@ -25,7 +25,7 @@ protected:
     tamselo::state.ErrorFileOpen = true;
     tamselo::state.ListingStream = listing_;
     tamselo::state.SourceFileName = "/work/MAIN.ASM";
-    tamselo::AddSourceFile(0, 0, "/work/MAIN.ASM");
+    tamselo::AddMainSource("/work/MAIN.ASM");
   }
   void TearDown() override {
     tamselo::state.ErrorStream = nullptr;

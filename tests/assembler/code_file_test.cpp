@@ -225,7 +225,7 @@ TEST_F(AsmCodeFile, LineRecordsFillBlocksOf85) {
   OpenLineFile();
   state.LineFlags = 0;
   for (int line = 1; line <= 86; ++line) {
-    state.SourceFiles.front()->LineCounter = line;
+    state.IncludeStack[0].LineCounter = line;
     state.LineAddress = line * 2;
     AddLineRecord();
   }
@@ -241,7 +241,7 @@ TEST_F(AsmCodeFile, LineRecordsFillBlocksOf85) {
 
 TEST_F(AsmCodeFile, NineSourceFilesTakeTwoNameBlocks) {
   for (int k = 1; k <= 8; ++k)
-    AddSourceFile(-1, k, "/work/INC" + std::to_string(k) + ".INC");
+    SourceFileFor("/work/INC" + std::to_string(k) + ".INC");
   std::vector<uint8_t> f = finish();
   unsigned tab = At16(f, 430), end = At16(f, 432);
   EXPECT_EQ(end, tab + 1);

@@ -274,6 +274,50 @@ TEST_F(Directives, IncludeFiles) {
   EXPECT_EQ(readFile(dir / "src" / "t.err"), "");
 }
 
+// Every inclusion of one file is that file, however often it comes; a program
+// has room for 256 files (a line record numbers its file in one byte).
+TEST_F(Directives, EachDistinctFileHasOneNumber) {
+  writeFile(dir / "x.inc", "NOP\n");
+  std::string source = " PROCESSOR KC600\n";
+  for (int k = 0; k < 300; ++k)
+    source += " INCLUDE \"x.inc\"\n";
+  Result r = assemble(source + " END\n");
+  EXPECT_EQ(r.status, 0);
+  std::string warning = "Warning[203] x.inc 1 : Found opcode in column 1. (NOP)\n", all;
+  for (int k = 0; k < 300; ++k)
+    all += warning;
+  EXPECT_EQ(errors(), all);
+
+  source = " PROCESSOR KC600\n";
+  all.clear();
+  for (int k = 1; k <= 256; ++k) {
+    std::string name = "f" + std::to_string(k) + ".inc";
+    writeFile(dir / name, "NOP\n");
+    source += " INCLUDE \"" + name + "\"\n INCLUDE \"x.inc\"\n";
+    // With the main file and x.inc, f254 is the 256th file.
+    all += k < 255 ? "Warning[203] " + name + " 1 : Found opcode in column 1. (NOP)\n"
+                   : "Error[105]   t.asm " + std::to_string(2 * k) + " : Cannot open file (Include File \"" + name +
+                         "\" would be source file 257; at most 256 can be numbered)\n";
+    all += warning;
+  }
+  r = assemble(source + " END\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(errors(), all);
+}
+
+// A path of 255 characters or more names its file in both passes.
+TEST_F(Directives, LongIncludePathsAssembleInBothPasses) {
+  fs::path deep = dir.path();
+  while (deep.string().size() < 300)
+    deep /= std::string(40, 'd');
+  fs::create_directories(deep);
+  writeFile(deep / "x.inc", "X EQU 1\n");
+  writeFile(deep / "t.asm", " PROCESSOR KC600\n INCLUDE \"x.inc\"\n INCLUDE \"x.inc\"\nY EQU X\n END\n");
+  Result r = run(deep, "tamselo", {"/q", "t.asm"});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(readFile(deep / "t.err"), "");
+}
+
 // --- symbols -----------------------------------------------------------------
 
 TEST_F(Directives, RedefinitionsAndReferences) {

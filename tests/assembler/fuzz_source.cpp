@@ -58,6 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     options += std::string(" /p") + device;
   options += " fuzz.asm";
   tamselo::ResetAssemblerState();
+  // An input that reaches the limit on lines from macros, WHILE loops and
+  // include files still reaches it, in seconds rather than minutes.
+  tamselo::state.SourceLineLimit = 20000;
   tamselo::RunAssembly(tamselo::Text(options), "");
   return 0;
 }

@@ -198,32 +198,41 @@ TEST_F(AsmSource, ByteEmittersListAndCount) {
   EXPECT_EQ(state.LocationCounter, 9u);
 }
 
-TEST_F(AsmSource, SourceFilesAreFoundByTheirUpperCasedName) {
-  SourceFileRecord *inc = AddSourceFile(1, 1, "/w/Inc.asm");
-  EXPECT_EQ(FindSourceFile("/W/INC.ASM"), inc);
-  EXPECT_EQ(FindSourceFile("/w/inc.asm"), inc);
+TEST_F(AsmSource, OneRecordPerDistinctFileUpToWhatALineRecordNumbers) {
+  SourceFileRecord *inc = SourceFileFor("/w/Inc.asm");
+  EXPECT_EQ(inc->FileIndex, 1);
   EXPECT_EQ(inc->Name, "/W/INC.ASM");
+  EXPECT_EQ(SourceFileFor("/w/Inc.asm"), inc);
+  // Names that differ in case name other files.
+  EXPECT_EQ(SourceFileFor("/w/inc.asm")->FileIndex, 2);
   EXPECT_EQ(SourceFileNameOf(1), "/w/Inc.asm"); // the error file names the file as found
   EXPECT_EQ(SourceFileNameOf(7), "");
-  EXPECT_EQ(state.IncludeStack[1], inc);
-  inc->TotalLines = 40000;
-  state.SourceFiles.front()->TotalLines = 30000;
-  EXPECT_EQ(TotalSourceLines(), 70000);
-  inc->LineCounter = 5;
-  ResetLineCounters();
-  EXPECT_EQ(inc->LineCounter, 0);
+  // The lines of every inclusion count, a file included twice twice.
+  state.Inclusions[0].TotalLines = 30000;
+  state.Inclusions[AddInclusion(inc)].TotalLines = 40000;
+  state.Inclusions[AddInclusion(inc)].TotalLines = 40000;
+  EXPECT_EQ(inc->FirstInclusion, 1);
+  EXPECT_EQ(TotalSourceLines(), 110000);
+  for (int k = 3; k < kMaxSourceFiles; ++k)
+    ASSERT_EQ(SourceFileFor("/w/f" + std::to_string(k))->FileIndex, k);
+  EXPECT_EQ(SourceFileFor("/w/one-more"), nullptr);
+  EXPECT_EQ(SourceFileFor("/w/Inc.asm"), inc);
 }
 
-// Whole runs of nested WHILE loops or macro calls, with the nest's line limit
-// lowered so that they stay short; the error file is returned.
-std::string AssembleWithNestLimit(const std::string &source, int64_t AsmState::*limit, int64_t lines) {
+// Whole runs with the pass's limit on the lines read from macros, WHILE loops
+// and include files lowered so that they stay short; files are written beside
+// t.asm. The error file is returned.
+std::string AssembleWithLineLimit(const std::string &source, int64_t lines,
+                                  const std::vector<std::pair<std::string, std::string>> &files = {}) {
   char pattern[] = "/tmp/vela-asm-nest-XXXXXX";
   if (!::mkdtemp(pattern))
     return "no folder";
   std::filesystem::path dir = pattern;
   std::ofstream(dir / "t.asm") << source;
+  for (const auto &[name, text] : files)
+    std::ofstream(dir / name) << text;
   ResetAssemblerState();
-  state.*limit = lines;
+  state.SourceLineLimit = lines;
   RunAssembly(Text("tamselo /q /l- " + (dir / "t.asm").string()), "");
   ResetAssemblerState();
   std::ostringstream errors;
@@ -239,60 +248,98 @@ std::size_t Occurrences(const std::string &text, const std::string &part) {
   return n;
 }
 
-TEST(AsmWhileNest, TrueConditionsStopAtTheNestLimitWithOneError) {
+std::string LimitDetail(int64_t lines) {
+  return " (more than " + std::to_string(lines) + " lines read from macros, WHILE loops and include files)\n";
+}
+
+TEST(AsmLineLimit, TrueConditionsStopAtTheLimitWithOneError) {
   // Four levels would replay 256^4 times; each innermost loop still stops
   // after 256 iterations with its own error.
-  std::string errors = AssembleWithNestLimit(" PROCESSOR KC628\nA = 0\n WHILE 1\n WHILE 1\n WHILE 1\n WHILE 1\n"
+  std::string errors = AssembleWithLineLimit(" PROCESSOR KC628\nA = 0\n WHILE 1\n WHILE 1\n WHILE 1\n WHILE 1\n"
                                              "A += 1\n ENDW\n ENDW\n ENDW\n ENDW\n END\n",
-                                             &AsmState::WhileNestLineLimit, 3000);
+                                             3000);
   auto count = [&](const std::string &part) { return Occurrences(errors, part); };
-  EXPECT_EQ(count("WHILE must terminate within 256 iterations (nested loops read more than 3000 lines)\n"), 1u)
-      << errors;
+  EXPECT_EQ(count("WHILE must terminate within 256 iterations" + LimitDetail(3000)), 1u) << errors;
   EXPECT_EQ(count("Error["), count("Error[140]")) << errors;
   EXPECT_GE(count("Error[140]"), 2u);
   EXPECT_LE(count("Error[140]"), 20u);
 }
 
-TEST(AsmWhileNest, NestsWithinTheLimitRunWhole) {
-  std::string errors = AssembleWithNestLimit(" PROCESSOR KC628\nA = 0\nI = 0\n WHILE I < 0x10\nJ = 0\n WHILE J < 0x10\n"
+TEST(AsmLineLimit, NestsWithinTheLimitRunWhole) {
+  std::string errors = AssembleWithLineLimit(" PROCESSOR KC628\nA = 0\nI = 0\n WHILE I < 0x10\nJ = 0\n WHILE J < 0x10\n"
                                              "A += 1\nJ += 1\n ENDW\nI += 1\n ENDW\n IF A != 0x100\n ERROR \"short\"\n"
                                              " ENDIF\n WHILE 1\n ENDW\n END\n",
-                                             &AsmState::WhileNestLineLimit, 3000);
+                                             3000);
   // The empty loop at the end evaluates its condition 257 times.
   EXPECT_EQ(errors.substr(errors.find(" : ")), " : WHILE must terminate within 256 iterations\n") << errors;
 }
 
-TEST(AsmMacroNest, OpenDefinitionsCalledStopAtTheNestLimitWithOneMessage) {
+TEST(AsmLineLimit, OpenDefinitionsCalledStopAtTheLimitWithOneMessage) {
   // Each expansion calls the macro three times, down to the 16th level: the
   // work grows as 3^16 and no expansion ends by itself soon.
-  std::string errors = AssembleWithNestLimit("        PROCESSOR KC600\nDEEP    MACRO\n        DEEP\n the body\n"
+  std::string errors = AssembleWithLineLimit("        PROCESSOR KC600\nDEEP    MACRO\n        DEEP\n the body\n"
                                              "DEEP    MACRO\n        DEEP\n the body\nDEEP    MACRO\n        DEEP\n"
                                              "        ENDM\n        DEEP\n        END\n",
-                                             &AsmState::MacroNestLineLimit, 3000);
-  EXPECT_EQ(Occurrences(errors, "Macros nested too deep (nested macros read more than 3000 lines)\n"), 1u) << errors;
+                                             3000);
+  EXPECT_EQ(Occurrences(errors, "Macros nested too deep" + LimitDetail(3000)), 1u) << errors;
   // The lines read up to the limit report what they report without it.
   EXPECT_GE(Occurrences(errors, "Macros nested too deep\n"), 2u);
   EXPECT_LE(Occurrences(errors, "Error["), 3000u);
 }
 
-TEST(AsmMacroNest, TheLimitCountsTheLinesOfEachNest) {
+TEST(AsmLineLimit, OneCountForEveryNestOfThePass) {
   // Each call of OUTER reads nine lines: its three calls of INNER and their
-  // two lines each. The run goes on after a nest that was stopped.
+  // two lines each. A nest stopped stays stopped: the next call reads nothing.
   const std::string source = " PROCESSOR KC628\nA = 0\nINNER MACRO\nA += 1\nA += 1\n ENDM\n"
-                             "OUTER MACRO\n INNER\n INNER\n INNER\n ENDM\n OUTER\n OUTER\n"
-                             " IF A == 0xC\n MESSG \"twelve\"\n ENDIF\n IF A == 0xA\n MESSG \"ten\"\n ENDIF\n END\n";
+                             "OUTER MACRO\n INNER\n INNER\n INNER\n ENDM\n OUTER\n OUTER\n MESSG A=#v(A)\n END\n";
   struct Case {
     int64_t limit;
     std::size_t stops;
     const char *sum;
-  } cases[] = {{9, 0, "twelve"}, {8, 2, "ten"}, {kMacroNestLineLimit, 0, "twelve"}};
+  } cases[] = {{18, 0, "12"}, {17, 1, "11"}, {9, 1, "6"}, {kSourceLineLimit, 0, "12"}};
   for (const Case &c : cases) {
-    std::string errors = AssembleWithNestLimit(source, &AsmState::MacroNestLineLimit, c.limit);
-    std::string stop = "Macros nested too deep (nested macros read more than " + std::to_string(c.limit) + " lines)\n";
-    EXPECT_EQ(Occurrences(errors, stop), c.stops) << c.limit << errors;
+    std::string errors = AssembleWithLineLimit(source, c.limit);
+    EXPECT_EQ(Occurrences(errors, "Macros nested too deep" + LimitDetail(c.limit)), c.stops) << c.limit << errors;
     EXPECT_EQ(Occurrences(errors, "Error["), c.stops) << c.limit << errors;
-    EXPECT_EQ(Occurrences(errors, std::string("MESSAGE: (") + c.sum + ")\n"), 1u) << c.limit << errors;
+    EXPECT_EQ(Occurrences(errors, std::string("MESSAGE: (A=") + c.sum + ")\n"), 1u) << c.limit << errors;
   }
+}
+
+TEST(AsmLineLimit, MacrosLoopsAndIncludeFilesShareTheCount) {
+  // Two lines of a macro, two of an include file, then two iterations of a
+  // loop of two lines: eight counted lines, each adding to A but the loop's
+  // first. The error names the kind of source that met the limit.
+  const std::string source = " PROCESSOR KC628\nA = 0\nM MACRO\nA += 1\nA += 1\n ENDM\n M\n INCLUDE \"i.inc\"\n"
+                             "I = 0\n WHILE I < 2\nI += 1\nA += 1\n ENDW\n MESSG A=#v(A)\n END\n";
+  struct Case {
+    int64_t limit;
+    const char *error;
+    const char *sum;
+  } cases[] = {{8, nullptr, "6"},
+               {7, "WHILE must terminate within 256 iterations", "5"},
+               {3, "Include files nested too deep", "3"},
+               {1, "Macros nested too deep", "1"}};
+  for (const Case &c : cases) {
+    std::string errors = AssembleWithLineLimit(source, c.limit, {{"i.inc", "A += 1\nA += 1\n"}});
+    EXPECT_EQ(Occurrences(errors, "Error["), c.error ? 1u : 0u) << c.limit << errors;
+    if (c.error) {
+      EXPECT_EQ(Occurrences(errors, c.error + LimitDetail(c.limit)), 1u) << c.limit << errors;
+    }
+    EXPECT_EQ(Occurrences(errors, std::string("MESSAGE: (A=") + c.sum + ")\n"), 1u) << c.limit << errors;
+  }
+}
+
+TEST(AsmLineLimit, AFileThatIncludesItselfOftenStopsAtTheLimit) {
+  // Twenty inclusions a level, five levels deep: 20^5 inclusions without the
+  // limit.
+  std::string self;
+  for (int k = 0; k < 20; ++k)
+    self += " INCLUDE \"self.inc\"\nA += 1\n";
+  std::string errors =
+      AssembleWithLineLimit(" PROCESSOR KC628\nA = 0\n INCLUDE \"self.inc\"\n END\n", 5000, {{"self.inc", self}});
+  EXPECT_EQ(Occurrences(errors, "Include files nested too deep" + LimitDetail(5000)), 1u) << errors;
+  EXPECT_EQ(Occurrences(errors, "Error["), Occurrences(errors, "Error[138]"));
+  EXPECT_LE(Occurrences(errors, "Error[138]"), 5000u);
 }
 
 } // namespace

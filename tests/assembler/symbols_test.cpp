@@ -120,8 +120,8 @@ TEST_F(AsmSymbols, RemovalBetweenPassesAndOfLocalNames) {
     DefineSymbol(name, kind, 0);
   RemovePassSymbols();
   std::string kept;
-  for (const auto &entry : state.Symbols)
-    kept += entry.first;
+  for (const SymbolEntry *entry : SymbolsInOrder())
+    kept += entry->first;
   EXPECT_EQ(kept, "ACES");
 
   for (const char *name : {"_0x", "_1y", "_12z", "_1st", "_a1", "_"})
@@ -129,8 +129,8 @@ TEST_F(AsmSymbols, RemovalBetweenPassesAndOfLocalNames) {
   state.MacroInstanceCounter = 1;
   RemoveLocalSymbols();
   kept.clear();
-  for (const auto &entry : state.Symbols)
-    kept += entry.first + " ";
+  for (const SymbolEntry *entry : SymbolsInOrder())
+    kept += entry->first + " ";
   EXPECT_EQ(kept, "A C E S _ _a1 ");
 }
 
