@@ -11,12 +11,14 @@
 
 #include "platform/paths.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using devicedb::optionR;
@@ -80,23 +82,41 @@ std::string optionValue(int argc, const char *const *argv, int &i, bool *present
 
 bool hasBlank(const std::string &s) { return s.find(' ') != std::string::npos; }
 
-// The first `n` bytes of a file. Only the header of every object is needed
-// here, and a link may name thousands: a plain read, no stream.
-bool readHead(const std::string &path, unsigned char *out, std::size_t n) {
+// The first `n` bytes of an object file. A link may name thousands of
+// objects: a regular file of a usual size is read whole here, with plain
+// reads and no stream, and kept in `whole` for the link.
+constexpr off_t kKeepWhole = 4 << 20;
+
+bool readHead(const std::string &path, unsigned char *out, std::size_t n, ObjectBytes &whole) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0)
     return false;
+  struct stat st {};
+  bool keep = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kKeepWhole;
+  std::vector<unsigned char> bytes(keep ? std::max<std::size_t>(st.st_size, n) : n);
   std::size_t done = 0;
-  while (done < n) {
-    ssize_t got = ::read(fd, out + done, n - done);
+  while (done < bytes.size()) {
+    ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
     if (got < 0 && errno == EINTR)
       continue;
     if (got <= 0)
       break;
     done += static_cast<std::size_t>(got);
+    // Only the header is wanted from a file that is not kept.
+    if (!keep && done >= n)
+      break;
   }
   ::close(fd);
-  return done == n;
+  if (done < n)
+    return false;
+  std::copy(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n), out);
+  if (keep && done == static_cast<std::size_t>(st.st_size)) {
+    bytes.resize(done);
+    whole.bytes = std::move(bytes);
+    whole.device = st.st_dev;
+    whole.inode = st.st_ino;
+  }
+  return true;
 }
 
 } // namespace
@@ -177,8 +197,11 @@ void Parser::parse(int argc, const char *const *argv, ParserClient &client) {
     if (!isOption(arg)) {
       if (isObjectFile(arg)) {
         unsigned char header[20];
-        if (!readHead(arg, header, sizeof header))
+        ObjectBytes whole;
+        if (!readHead(arg, header, sizeof header, whole))
           usage("Error reading object file '" + arg + "'");
+        if (!whole.bytes.empty())
+          cObjectsRead[arg] = std::move(whole);
         IsAbsoluteObject = (header[18] & 0x10) != 0;
       } else if (isCmdFile(arg)) {
         cScriptNamed = true;

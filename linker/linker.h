@@ -6,6 +6,7 @@
 #include "linker/linear_memory.h"
 #include "linker/list_index.h"
 #include "linker/memory.h"
+#include "linker/object_bytes.h"
 #include "linker/pair_less.h"
 #include "linker/parser_client.h"
 #include "linker/section_desc.h"
@@ -125,6 +126,10 @@ public:
   bool checkOutputsWritable(std::string &message) const;
   bool refuseOutputOverInput(std::string &message);
   std::vector<std::string> cScriptFiles; // every script read, from the parser
+  ObjectBytesByName cObjectsRead;         // objects the parser read whole
+  // The identity (device, inode) of each object taken from cObjectsRead,
+  // by the name the link found it under.
+  std::unordered_map<std::string, std::pair<unsigned long long, unsigned long long>> cObjectIds;
   platform::RemoveGuard cStaleOutput, cStaleMap;
   platform::OutputFile cMap; // a map written in place stays open for the next
   bool cMapFailed = false; // a map write failed: reported once, the link fails

@@ -47,10 +47,22 @@ bool Linker::refuseOutputOverInput(std::string &message) {
   std::vector<platform::FileKey> outKeys;
   for (const NamedOutput &out : outputs)
     outKeys.push_back(platform::fileKey(out.path, cwd));
-  auto keysOf = [&cwd](const auto &paths) {
+  // An object read from memory was looked at when it was read.
+  auto keysOf = [&](const auto &paths) {
     std::vector<std::pair<const std::string *, platform::FileKey>> keys;
-    for (const std::string &path : paths)
-      keys.emplace_back(&path, platform::fileKey(path, cwd));
+    for (const std::string &path : paths) {
+      auto id = cObjectIds.find(path);
+      if (id == cObjectIds.end()) {
+        keys.emplace_back(&path, platform::fileKey(path, cwd));
+        continue;
+      }
+      platform::FileKey key;
+      key.exists = true;
+      key.device = id->second.first;
+      key.inode = id->second.second;
+      key.full = platform::fullPath(path, cwd);
+      keys.emplace_back(&path, std::move(key));
+    }
     return keys;
   };
   const auto objects = keysOf(cObjectFile), libraries = keysOf(cLibraryFile),

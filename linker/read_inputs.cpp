@@ -23,10 +23,20 @@ std::string findFile(const std::string &name, const std::list<std::string> &dirs
   return std::string();
 }
 
+// An object that the command-line reader read is where it read it: in the
+// current folder (the first folder searched) or at the path it names. A
+// name with a backslash is looked for as the search spells it instead.
+bool readAsFound(const ObjectBytesByName *read, const std::string &name) {
+  return read && name.find('\\') == std::string::npos && read->count(name);
+}
+std::string foundAsRead(const std::string &name) {
+  return FileInfo(name).hasPath() ? name : "./" + name;
+}
+
 bool findAll(std::list<std::string> &names, const std::list<std::string> &dirs,
-             std::string &message) {
+             std::string &message, const ObjectBytesByName *read = nullptr) {
   for (std::string &name : names) {
-    std::string found = findFile(name, dirs);
+    std::string found = readAsFound(read, name) ? foundAsRead(name) : findFile(name, dirs);
     if (found.empty()) {
       message = "could not find file '" + name + "'.";
       return false;
@@ -78,10 +88,19 @@ bool Linker::buildCoffs(std::string &message) {
   }
   std::list<std::string> dirs{"."};
   dirs.insert(dirs.end(), cLibPath.begin(), cLibPath.end());
-  if (!findAll(cObjectFile, dirs, message))
+  std::vector<ObjectBytes *> read;
+  for (const std::string &name : cObjectFile)
+    read.push_back(readAsFound(&cObjectsRead, name) ? &cObjectsRead.at(name) : nullptr);
+  if (!findAll(cObjectFile, dirs, message, &cObjectsRead))
     return false;
+  std::size_t k = 0;
   for (const std::string &name : cObjectFile) {
-    Coff *coff = Coff::make(name);
+    ObjectBytes *bytes = read[k++];
+    Coff *coff = bytes ? Coff::make(bytes->bytes, name) : Coff::make(name);
+    if (bytes) {
+      cObjectIds[name] = {bytes->device, bytes->inode};
+      *bytes = ObjectBytes();
+    }
     if (!coff)
       return false;
     if (!coff->verify() || !placeable(*coff, message)) {
