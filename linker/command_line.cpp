@@ -200,8 +200,8 @@ void Parser::parse(int argc, const char *const *argv, ParserClient &client) {
         ObjectBytes whole;
         if (!readHead(arg, header, sizeof header, whole))
           usage("Error reading object file '" + arg + "'");
-        if (!whole.bytes.empty())
-          cObjectsRead[arg] = std::move(whole);
+        whole.name = arg;
+        cObjectsRead.push_back(std::move(whole));
         IsAbsoluteObject = (header[18] & 0x10) != 0;
       } else if (isCmdFile(arg)) {
         cScriptNamed = true;

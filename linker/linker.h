@@ -126,10 +126,8 @@ public:
   bool checkOutputsWritable(std::string &message) const;
   bool refuseOutputOverInput(std::string &message);
   std::vector<std::string> cScriptFiles; // every script read, from the parser
-  ObjectBytesByName cObjectsRead;         // objects the parser read whole
-  // The identity (device, inode) of each object taken from cObjectsRead,
-  // by the name the link found it under.
-  std::unordered_map<std::string, std::pair<unsigned long long, unsigned long long>> cObjectIds;
+  // What the parser read of each object file, in cObjectFile's order.
+  ObjectsRead cObjectsRead;
   platform::RemoveGuard cStaleOutput, cStaleMap;
   platform::OutputFile cMap; // a map written in place stays open for the next
   bool cMapFailed = false; // a map write failed: reported once, the link fails

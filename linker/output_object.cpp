@@ -47,29 +47,35 @@ bool Linker::refuseOutputOverInput(std::string &message) {
   std::vector<platform::FileKey> outKeys;
   for (const NamedOutput &out : outputs)
     outKeys.push_back(platform::fileKey(out.path, cwd));
-  // An object read from memory was looked at when it was read.
-  auto keysOf = [&](const auto &paths) {
-    std::vector<std::pair<const std::string *, platform::FileKey>> keys;
-    for (const std::string &path : paths) {
-      auto id = cObjectIds.find(path);
-      if (id == cObjectIds.end()) {
-        keys.emplace_back(&path, platform::fileKey(path, cwd));
-        continue;
-      }
-      platform::FileKey key;
-      key.exists = true;
-      key.device = id->second.first;
-      key.inode = id->second.second;
-      key.full = platform::fullPath(path, cwd);
-      keys.emplace_back(&path, std::move(key));
-    }
+  using Keys = std::vector<std::pair<const std::string *, platform::FileKey>>;
+  auto keysOf = [&cwd](const auto &paths) {
+    Keys keys;
+    for (const std::string &path : paths)
+      keys.emplace_back(&path, platform::fileKey(path, cwd));
     return keys;
   };
-  const auto objects = keysOf(cObjectFile), libraries = keysOf(cLibraryFile),
-             scripts = keysOf(cScriptFiles);
+  // An object made from bytes the parser read was looked at then.
+  Keys objects;
+  std::size_t k = 0;
+  for (const std::string &path : cObjectFile) {
+    const ObjectBytes *read =
+        k < cObjectsRead.size() && cObjectsRead[k].taken ? &cObjectsRead[k] : nullptr;
+    ++k;
+    if (!read) {
+      objects.emplace_back(&path, platform::fileKey(path, cwd));
+      continue;
+    }
+    platform::FileKey key;
+    key.exists = true;
+    key.device = read->device;
+    key.inode = read->inode;
+    key.full = platform::fullPath(path, cwd);
+    objects.emplace_back(&path, std::move(key));
+  }
+  const Keys libraries = keysOf(cLibraryFile), scripts = keysOf(cScriptFiles);
   for (std::size_t i = 0; i < outputs.size(); ++i) {
     const NamedOutput &out = outputs[i];
-    for (const auto *inputs : {&objects, &libraries})
+    for (const Keys *inputs : {static_cast<const Keys *>(&objects), &libraries})
       for (const auto &[input, key] : *inputs)
         if (platform::sameFileOrPath(outKeys[i], key)) {
           message = std::string(out.what) + " '" + out.path + "' is an input file '" + *input + "'";

@@ -67,7 +67,7 @@ public:
   std::map<std::string, std::string> cScriptSymbols;
   std::vector<std::string> cScriptDirs;
   std::vector<std::string> cScriptsRead;
-  ObjectBytesByName cObjectsRead;
+  ObjectsRead cObjectsRead; // one entry per object file named, in order
   bool cScriptNamed = false;
   bool cGenericScript = false;
 

@@ -23,20 +23,25 @@ std::string findFile(const std::string &name, const std::list<std::string> &dirs
   return std::string();
 }
 
-// An object that the command-line reader read is where it read it: in the
-// current folder (the first folder searched) or at the path it names. A
-// name with a backslash is looked for as the search spells it instead.
-bool readAsFound(const ObjectBytesByName *read, const std::string &name) {
-  return read && name.find('\\') == std::string::npos && read->count(name);
+// An object that the command-line reader read whole is where it read it:
+// in the current folder (the first folder searched) or at the path it
+// names. A name with a backslash is looked for as the search spells it.
+bool readWhole(const ObjectsRead &read, std::size_t k, const std::string &name) {
+  return k < read.size() && !read[k].bytes.empty() && read[k].name == name &&
+         name.find('\\') == std::string::npos;
 }
 std::string foundAsRead(const std::string &name) {
   return FileInfo(name).hasPath() ? name : "./" + name;
 }
 
+// `whole` marks the names whose files were read already.
 bool findAll(std::list<std::string> &names, const std::list<std::string> &dirs,
-             std::string &message, const ObjectBytesByName *read = nullptr) {
+             std::string &message, const std::vector<bool> &whole = {}) {
+  std::size_t k = 0;
   for (std::string &name : names) {
-    std::string found = readAsFound(read, name) ? foundAsRead(name) : findFile(name, dirs);
+    bool read = k < whole.size() && whole[k];
+    ++k;
+    std::string found = read ? foundAsRead(name) : findFile(name, dirs);
     if (found.empty()) {
       message = "could not find file '" + name + "'.";
       return false;
@@ -88,19 +93,24 @@ bool Linker::buildCoffs(std::string &message) {
   }
   std::list<std::string> dirs{"."};
   dirs.insert(dirs.end(), cLibPath.begin(), cLibPath.end());
-  std::vector<ObjectBytes *> read;
-  for (const std::string &name : cObjectFile)
-    read.push_back(readAsFound(&cObjectsRead, name) ? &cObjectsRead.at(name) : nullptr);
-  if (!findAll(cObjectFile, dirs, message, &cObjectsRead))
-    return false;
+  std::vector<bool> whole;
   std::size_t k = 0;
+  for (const std::string &name : cObjectFile)
+    whole.push_back(readWhole(cObjectsRead, k++, name));
+  if (!findAll(cObjectFile, dirs, message, whole))
+    return false;
+  k = 0;
   for (const std::string &name : cObjectFile) {
-    ObjectBytes *bytes = read[k++];
-    Coff *coff = bytes ? Coff::make(bytes->bytes, name) : Coff::make(name);
-    if (bytes) {
-      cObjectIds[name] = {bytes->device, bytes->inode};
-      *bytes = ObjectBytes();
+    Coff *coff = nullptr;
+    if (whole[k]) {
+      ObjectBytes &read = cObjectsRead[k];
+      coff = Coff::make(read.bytes, name);
+      read.taken = true;
+      std::vector<unsigned char>().swap(read.bytes);
+    } else {
+      coff = Coff::make(name);
     }
+    ++k;
     if (!coff)
       return false;
     if (!coff->verify() || !placeable(*coff, message)) {
