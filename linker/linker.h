@@ -24,6 +24,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -172,8 +174,9 @@ public:
 
   // Back end: string tables, patching, output object (one block, kept together).
   static int nextStringOffset(const Coff::StrTab &table);
+  using StringOffsets = std::unordered_map<std::string_view, int>;
   static void replaceStringTbl(Coff &coff, const Coff::StrTab &merged,
-                               const std::map<std::string, int> &offsets);
+                               const StringOffsets &offsets);
   bool doPatch(Coff &coff, uint32_t start, Data &data, const reloc &r, Coff::SymTab &symTab,
                const Coff::StrTab &strTab, std::string &message);
   bool doPatchOstra(Coff &coff, uint32_t start, Data &data, const reloc &r,

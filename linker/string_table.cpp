@@ -1,8 +1,12 @@
 // One string table for the whole link: every input is rewritten to the
 // merged table before allocation, so names compare by offset everywhere.
 #include "linker/linker.h"
+#include "linker/names.h"
 
-#include <set>
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
 
 namespace {
 // The next free offset behind the last string of a table (4 when empty).
@@ -17,15 +21,20 @@ int nextOffset(const Coff::StrTab &table) {
 int Linker::nextStringOffset(const Coff::StrTab &table) { return nextOffset(table); }
 
 void Linker::mergeStringTbls() {
-  std::set<std::string> strings;
+  // Every text once, in order: the views point into the inputs' tables,
+  // which stay until each input takes the merged table at the end.
+  std::vector<std::string_view> strings;
   for (const Coff *coff : cCoff)
     for (const auto &[offset, text] : coff->cStrTab)
-      strings.insert(text);
-  std::map<std::string, int> offsets;
+      strings.push_back(text);
+  std::sort(strings.begin(), strings.end());
+  strings.erase(std::unique(strings.begin(), strings.end()), strings.end());
+  StringOffsets offsets;
+  offsets.reserve(strings.size());
   int offset = 4;
-  for (const std::string &text : strings) {
-    cOutput.cStrTab.set(offset, text);
-    offsets[text] = offset;
+  for (std::string_view text : strings) {
+    cOutput.cStrTab.set(offset, std::string(text));
+    offsets.emplace(cOutput.cStrTab.at(offset), offset);
     offset += static_cast<int>(text.size()) + 1;
   }
   // Added symbols with long names go behind, unmerged: the output needs them.
@@ -39,20 +48,20 @@ void Linker::mergeStringTbls() {
 }
 
 void Linker::replaceStringTbl(Coff &coff, const Coff::StrTab &merged,
-                              const std::map<std::string, int> &offsets) {
+                              const StringOffsets &offsets) {
   for (auto &[name, header] : coff.cScnHdr)
     if (Coff::needsString(header))
-      header._s_name.setOffset(offsets.at(Coff::getName(header, coff.cStrTab)));
+      header._s_name.setOffset(offsets.at(nameView(header, coff.cStrTab)));
   for (size_t i = 0; i < coff.cSymTab.size(); i += 1 + coff.cSymTab[i].n_numaux) {
     syment &symbol = coff.cSymTab[i];
-    if (Coff::getName(symbol, coff.cStrTab) == ".file") {
+    if (nameView(symbol, coff.cStrTab) == ".file") {
       if (symbol.n_numaux >= 1 && i + 1 < coff.cSymTab.size()) {
         aux_file file = aux_file::from(coff.cSymTab[i + 1]);
-        file.x_offset = offsets.at(Coff::getName(file, coff.cStrTab));
+        file.x_offset = offsets.at(nameView(file, coff.cStrTab));
         file.store(coff.cSymTab[i + 1]);
       }
     } else if (Coff::needsString(symbol)) {
-      symbol._n_name.setOffset(offsets.at(Coff::getName(symbol, coff.cStrTab)));
+      symbol._n_name.setOffset(offsets.at(nameView(symbol, coff.cStrTab)));
     }
   }
   // Shared, not copied: a copy per input would grow the link with the
