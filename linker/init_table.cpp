@@ -3,11 +3,13 @@
 // each initialised-data section and its image of initial values lie.
 #include "linker/globals.h"
 #include "linker/linker.h"
+#include "linker/map_index.h"
 
 #include "devicedb/devices.h"
 
 #include <array>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -96,20 +98,22 @@ bool Linker::allocateInitTable(std::string &message) {
 }
 
 bool Linker::loadSections(std::string &) {
+  NameView mems(std::as_const(cScnMem));
+  NameView absolute(std::as_const(cScnAbs));
   for (const Coff *c : cCoff) {
     for (const auto &[number, name] : c->cScnNum) {
-      auto mem = cScnMem.find(name);
-      if (mem == cScnMem.end()) {
+      Memory *const *mem = mems.find(name);
+      if (!mem) {
         std::printf("%s not allocated???\n", name.c_str());
         std::fflush(stdout);
         Error::terminate(1);
       }
       const scnhdr &h = c->cScnHdr.at(name);
-      auto abs = cScnAbs.find(name);
-      if (abs != cScnAbs.end() && abs->second)
-        mem->second->loadAbsSection(c->cFileName, name, h.s_paddr, h.s_size);
+      const bool *abs = absolute.find(name);
+      if (abs && *abs)
+        (*mem)->loadAbsSection(c->cFileName, name, h.s_paddr, h.s_size);
       else
-        mem->second->loadSection(c->cFileName, name, h.s_size);
+        (*mem)->loadSection(c->cFileName, name, h.s_size);
     }
   }
   return true;

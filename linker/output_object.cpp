@@ -108,12 +108,16 @@ bool Linker::writeOutput() {
 // Building the output object from the relocated and patched inputs.
 
 #include "linker/internal_check.h"
+#include "linker/map_index.h"
 
 #include "devicedb/devices.h"
 #include "devicedb/instset.h"
 
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 using namespace devicedb;
 
@@ -138,15 +142,18 @@ public:
     for (const auto &[number, name] : out.cScnNum)
       numbered_.insert(name);
   }
-  bool has(const std::string &name) const { return numbered_.count(name) != 0; }
+  bool has(std::string_view name) const { return numbered_.count(name) != 0; }
   void add(const std::string &name) {
-    if (numbered_.insert(name).second)
-      out_.cScnNum[static_cast<int>(out_.cScnNum.size()) + 1] = name;
+    if (has(name))
+      return;
+    auto at = out_.cScnNum.insert_or_assign(out_.cScnNum.end(),
+                                            static_cast<int>(out_.cScnNum.size()) + 1, name);
+    numbered_.insert(at->second);
   }
 
 private:
   Coff &out_;
-  std::unordered_set<std::string> numbered_;
+  std::unordered_set<std::string_view> numbered_; // views of out_'s names
 };
 
 // One RETLW word per byte, for cores whose program word is not a byte multiple.
@@ -202,13 +209,14 @@ void header(Coff &out, const std::string &name, uint32_t paddr, uint32_t flags) 
 
 bool Linker::buildOutputScnNum(std::string &) {
   Numbering numbering(cOutput);
+  NameView types(std::as_const(cScnType));
   for (const Coff *coff : cCoff)
     for (const auto &[n, name] : coff->cScnNum) {
       if (numbering.has(name))
         continue;
       numbering.add(name);
-      auto type = cScnType.find(name);
-      if (type != cScnType.end() && type->second == Coff::idata)
+      const Coff::ScnType *type = types.find(name);
+      if (type && *type == Coff::idata)
         numbering.add(imageName(name));
     }
   if (initTableWanted(*this))
@@ -221,9 +229,10 @@ bool Linker::buildOutputScnNum(std::string &) {
 bool Linker::buildOutputSymbolTbl(std::string &) {
   if (cStrip)
     return true;
-  std::map<std::string, int> outNumber;
+  std::unordered_map<std::string_view, int> outNumber;
+  outNumber.reserve(cOutput.cScnNum.size());
   for (const auto &[n, name] : cOutput.cScnNum)
-    outNumber[name] = n;
+    outNumber.insert_or_assign(name, n);
   uint32_t base = 0;
   for (const Coff *coff : cCoff) {
     cOutSymIndex[coff->cFileName] = static_cast<int32_t>(base);
@@ -315,18 +324,25 @@ bool Linker::buildOutputSymbolTbl(std::string &) {
 }
 
 bool Linker::buildOutputRawData(std::string &) {
+  // In name order, so each buffer goes in at the end of an empty map.
   for (const auto &[name, size] : cScnSize)
-    cOutput.cRawData[name] = Data(static_cast<unsigned long>(size < 0 ? 0 : size));
+    cOutput.cRawData.insert_or_assign(cOutput.cRawData.end(), name,
+                                      Data(static_cast<unsigned long>(size < 0 ? 0 : size)));
+  NameView types(std::as_const(cScnType));
+  NameView outputs(cOutput.cRawData);
+  NameView mems(std::as_const(cScnMem));
   for (const Coff *coff : cCoff)
     for (const auto &[n, name] : coff->cScnNum) {
-      auto type = cScnType.find(name);
-      if (type != cScnType.end() && type->second == Coff::udata)
+      const Coff::ScnType *type = types.find(name);
+      if (type && *type == Coff::udata)
         continue;
       auto raw = coff->cRawData.find(name);
-      auto out = cOutput.cRawData.find(name);
-      if (raw == coff->cRawData.end() || out == cOutput.cRawData.end())
+      Data *out = outputs.find(name);
+      if (raw == coff->cRawData.end() || !out)
         continue;
-      const Memory &mem = regionOf(*this, name);
+      Memory *const *region = mems.find(name);
+      LINKER_CHECK(region && *region);
+      const Memory &mem = **region;
       if (!mem.isLoaded(coff->cFileName, name))
         continue;
       uint32_t allocated = mem.getAllocatedStart(name);
@@ -337,17 +353,17 @@ bool Linker::buildOutputRawData(std::string &) {
       // its loaded size, and never past the end of the output section.
       unsigned long count = std::min<unsigned long>(raw->second.size(),
                                                     mem.getLoadedSize(coff->cFileName, name));
-      if (offset >= out->second.size())
+      if (offset >= out->size())
         continue;
-      count = std::min(count, out->second.size() - offset);
+      count = std::min(count, out->size() - offset);
       if (count)
-        std::memcpy(out->second.bytes() + offset, raw->second.bytes(), count);
+        std::memcpy(out->bytes() + offset, raw->second.bytes(), count);
     }
   for (const auto &[name, size] : cScnSize) {
-    auto type = cScnType.find(name);
-    if (type == cScnType.end() || type->second != Coff::idata)
+    const Coff::ScnType *type = types.find(name);
+    if (!type || *type != Coff::idata)
       continue;
-    const Data &section = cOutput.cRawData[name];
+    const Data &section = *outputs.find(name);
     if (imageSize(*this, static_cast<uint32_t>(size)) == static_cast<uint32_t>(size))
       cOutput.cRawData[imageName(name)] = section;
     else
@@ -367,19 +383,31 @@ bool Linker::buildOutputRawData(std::string &) {
 bool Linker::buildOutputLineInfo(std::string &) {
   if (cStrip)
     return true;
+  NameView types(std::as_const(cScnType));
+  NameView bases(cOutSymIndex);
+  // The output's list of each section, found once per name.
+  std::unordered_map<std::string_view, std::list<coff_lineno> *> outLines;
+  for (auto &[name, lines] : cOutput.cLineNo)
+    outLines.emplace(name, &lines);
   for (const Coff *coff : cCoff) {
-    uint32_t base = static_cast<uint32_t>(cOutSymIndex[coff->cFileName]);
+    int32_t *known = bases.find(coff->cFileName);
+    uint32_t base = static_cast<uint32_t>(known ? *known : cOutSymIndex[coff->cFileName]);
     for (const auto &[n, name] : coff->cScnNum) {
-      auto type = cScnType.find(name);
-      if (type == cScnType.end() || type->second != Coff::code)
+      const Coff::ScnType *type = types.find(name);
+      if (!type || *type != Coff::code)
         continue;
       auto lines = coff->cLineNo.find(name);
       if (lines == coff->cLineNo.end())
         continue;
+      std::list<coff_lineno> *&out = outLines[name];
+      if (!out) {
+        auto [at, fresh] = cOutput.cLineNo.try_emplace(name);
+        out = &at->second;
+      }
       for (coff_lineno line : lines->second) {
         line.l_srcndx += base;
         line.l_fcnndx += base;
-        cOutput.cLineNo[name].push_back(line);
+        out->push_back(line);
       }
     }
   }
@@ -398,19 +426,25 @@ bool Linker::addInitScnNames(std::string &) {
 }
 
 bool Linker::buildOutputScnHdrs(std::string &) {
+  NameView mems(std::as_const(cScnMem));
+  auto placedIn = [&mems](const std::string &section) -> const Memory & {
+    Memory *const *mem = mems.find(section);
+    LINKER_CHECK(mem && *mem);
+    return **mem;
+  };
+  // The attribute maps hold the names of cScnType: each is walked beside it.
+  AscendingFind abs(std::as_const(cScnAbs)), share(std::as_const(cScnShare)),
+      access(std::as_const(cScnAccess));
+  auto attr = [](const bool *flag) { return flag && *flag; };
   for (const auto &[name, type] : cScnType) {
-    const Memory &mem = regionOf(*this, name);
+    const Memory &mem = placedIn(name);
     scnhdr flags;
-    auto attr = [](const std::map<std::string, bool> &m, const std::string &n) {
-      auto it = m.find(n);
-      return it != m.end() && it->second;
-    };
-    Coff::setScnFlags(flags, type, attr(cScnAbs, name), attr(cScnShare, name),
-                      attr(cScnAccess, name));
+    Coff::setScnFlags(flags, type, attr(abs.find(name)), attr(share.find(name)),
+                      attr(access.find(name)));
     header(cOutput, name, mem.getAllocatedStart(name), flags.s_flags);
     if (type == Coff::idata) {
       std::string image = imageName(name);
-      header(cOutput, image, regionOf(*this, image).getAllocatedStart(image), STYP_DATA_ROM);
+      header(cOutput, image, placedIn(image).getAllocatedStart(image), STYP_DATA_ROM);
     }
   }
   if (initTableWanted(*this))

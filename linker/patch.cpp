@@ -3,9 +3,12 @@
 // value into the instruction words.
 #include "linker/internal_check.h"
 #include "linker/linker.h"
+#include "linker/map_index.h"
 
 #include "devicedb/devices.h"
 #include "devicedb/instset.h"
+
+#include <utility>
 
 using namespace devicedb;
 
@@ -57,14 +60,15 @@ bool Linker::doPatch(Coff &coff, uint32_t start, Data &data, const reloc &r,
 }
 
 bool Linker::patchSections(std::string &message) {
+  NameView mems(std::as_const(cScnMem));
   for (Coff *coff : cCoff)
     for (const auto &[number, section] : coff->cScnNum) {
       auto relocs = coff->cReloc.find(section);
       if (relocs == coff->cReloc.end() || relocs->second.empty())
         continue;
-      auto mem = cScnMem.find(section);
-      LINKER_CHECK(mem != cScnMem.end() && mem->second);
-      uint32_t start = mem->second->getLoadedStart(coff->cFileName, section);
+      Memory *const *mem = mems.find(section);
+      LINKER_CHECK(mem && *mem);
+      uint32_t start = (*mem)->getLoadedStart(coff->cFileName, section);
       Data &data = coff->cRawData[section];
       for (const reloc &r : relocs->second)
         if (!doPatch(*coff, start, data, r, coff->cSymTab, coff->cStrTab, message)) {

@@ -1,20 +1,24 @@
 // Symbol values and line-number addresses move from the places the inputs
 // gave their sections to the places the link loaded each file's piece at.
 #include "linker/linker.h"
+#include "linker/map_index.h"
 
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace {
+using MemView = NameView<const std::map<std::string, Memory *>>;
+
 // The region and first location of one file's piece of a section; null
 // when the section was not placed (nothing of it can move then).
-const Memory *pieceRegion(const Linker &l, const Coff &coff, const std::string &section,
+const Memory *pieceRegion(MemView &mems, const Coff &coff, const std::string &section,
                           uint32_t &start) {
-  auto mem = l.cScnMem.find(section);
-  if (mem == l.cScnMem.end() || !mem->second || !mem->second->isLoaded(coff.cFileName, section))
+  Memory *const *mem = mems.find(section);
+  if (!mem || !*mem || !(*mem)->isLoaded(coff.cFileName, section))
     return nullptr;
-  start = mem->second->getLoadedStart(coff.cFileName, section);
-  return mem->second;
+  start = (*mem)->getLoadedStart(coff.cFileName, section);
+  return *mem;
 }
 } // namespace
 
@@ -27,22 +31,36 @@ bool Linker::relocateSymbols(std::string &) {
       cStackSizeSymbol.n_value = mem->second->getAllocatedSize(cStackScnName);
     }
   }
+  MemView mems(std::as_const(cScnMem));
+  // The symbols of each section, in table order, gathered in one pass over
+  // the table: an object of thousands of sections would otherwise walk its
+  // whole table once per section. The lists are kept from one object to
+  // the next, so that a link of many small objects allocates them once.
+  std::vector<std::vector<size_t>> bySection;
+  std::vector<int> used;
   for (Coff *coff : cCoff) {
-    // The symbols of each section, in table order, gathered in one pass: an
-    // object of thousands of sections would otherwise walk its whole table
-    // once per section.
-    std::map<int, std::vector<size_t>> bySection;
-    for (size_t i = 0; i < coff->cSymTab.size(); i += 1 + coff->cSymTab[i].n_numaux)
-      bySection[coff->cSymTab[i].n_scnum].push_back(i);
+    for (int n : used)
+      bySection[static_cast<size_t>(n)].clear();
+    used.clear();
+    for (size_t i = 0; i < coff->cSymTab.size(); i += 1 + coff->cSymTab[i].n_numaux) {
+      int n = coff->cSymTab[i].n_scnum;
+      if (n <= 0)
+        continue;
+      if (bySection.size() <= static_cast<size_t>(n))
+        bySection.resize(static_cast<size_t>(n) + 1);
+      if (bySection[static_cast<size_t>(n)].empty())
+        used.push_back(n);
+      bySection[static_cast<size_t>(n)].push_back(i);
+    }
     for (const auto &[number, section] : coff->cScnNum) {
-      auto symbols = bySection.find(number);
-      if (symbols == bySection.end())
+      if (number <= 0 || static_cast<size_t>(number) >= bySection.size() ||
+          bySection[static_cast<size_t>(number)].empty())
         continue;
       uint32_t start = 0;
-      if (!pieceRegion(*this, *coff, section, start))
+      if (!pieceRegion(mems, *coff, section, start))
         continue;
       const scnhdr &header = coff->cScnHdr.at(section);
-      for (size_t i : symbols->second) {
+      for (size_t i : bySection[static_cast<size_t>(number)]) {
         syment &symbol = coff->cSymTab[i];
         if (!isRelocatable(symbol))
           continue;
@@ -57,13 +75,15 @@ bool Linker::relocateSymbols(std::string &) {
 }
 
 bool Linker::relocateLineInfo(std::string &) {
+  MemView mems(std::as_const(cScnMem));
+  NameView types(std::as_const(cScnType));
   for (Coff *coff : cCoff)
     for (const auto &[number, section] : coff->cScnNum) {
-      auto type = cScnType.find(section);
-      if (type == cScnType.end() || type->second != Coff::code)
+      const Coff::ScnType *type = types.find(section);
+      if (!type || *type != Coff::code)
         continue;
       uint32_t start = 0;
-      if (!pieceRegion(*this, *coff, section, start))
+      if (!pieceRegion(mems, *coff, section, start))
         continue;
       const scnhdr &header = coff->cScnHdr.at(section);
       auto lines = coff->cLineNo.find(section);
