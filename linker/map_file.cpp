@@ -1,6 +1,7 @@
 // The map file of a successful link and the partial map of a failed one.
 #include "linker/map_file.h"
 #include "linker/linker.h"
+#include "linker/names.h"
 
 #include "devicedb/devices.h"
 #include "platform/clock.h"
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <ctime>
 #include <sstream>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -72,12 +74,42 @@ std::string format(const char *fmt, ...) {
   return out;
 }
 
+// The map's columns, as "%*s" and "%-*s" print them: a text shorter than
+// the width is padded, a longer one is written whole.
+void right(std::string &out, std::string_view text, std::size_t width) {
+  if (text.size() < width)
+    out.append(width - text.size(), ' ');
+  out += text;
+}
+void left(std::string &out, std::string_view text, std::size_t width) {
+  out += text;
+  if (text.size() < width)
+    out.append(width - text.size(), ' ');
+}
+
+// hexPrint's form, "0x" and two digits per byte, without a string of its own.
+struct Hex {
+  char text[12];
+  std::size_t size;
+  Hex(uint32_t value, int bytes) {
+    static const char digits[] = "0123456789abcdef";
+    const int n = 2 * bytes;
+    uint64_t v = value & (bytes == 4 ? 0xFFFFFFFFull : (1ull << (8 * bytes)) - 1);
+    text[0] = '0';
+    text[1] = 'x';
+    for (int i = n - 1; i >= 0; --i, v >>= 4)
+      text[2 + i] = digits[v & 0xF];
+    size = static_cast<std::size_t>(2 + n);
+  }
+  operator std::string_view() const { return std::string_view(text, size); }
+};
+
 SectionInfo::Location locationOf(Coff::ScnType type) {
   return type == Coff::idata || type == Coff::udata || type == Coff::actrec ? SectionInfo::data
                                                                             : SectionInfo::program;
 }
 
-std::string shortName(const SectionInfo &s) {
+std::string_view shortName(const SectionInfo &s) {
   if (s.cType != Coff::actrec)
     return s.cName;
   size_t cut = s.cName.find_last_of('\\');
@@ -86,19 +118,81 @@ std::string shortName(const SectionInfo &s) {
   return cut == std::string::npos ? s.cName : s.cName.substr(cut + 1);
 }
 
-void symbolLines(std::string &out, const std::vector<SymbolInfo> &list) {
-  for (const SymbolInfo &s : list)
-    out += format("%25s %10s %10s %10s %-25s\n", s.cName.c_str(), hexPrint(s.cAddress, 3).c_str(),
-                  MapFile::strLocation(s.cLocation).c_str(),
-                  MapFile::strStorageClass(s.cStorageClass).c_str(), s.cFile.c_str());
+// "%25s %10s %10s %10s %-25s\n"
+void symbolRow(std::string &out, std::string_view name, std::string_view address,
+               std::string_view location, std::string_view storage, std::string_view file) {
+  right(out, name, 25);
+  out += ' ';
+  right(out, address, 10);
+  out += ' ';
+  right(out, location, 10);
+  out += ' ';
+  right(out, storage, 10);
+  out += ' ';
+  left(out, file, 25);
+  out += '\n';
+}
+
+// "%25s %10s %10s %10s %10s\n"
+void sectionRow(std::string &out, std::string_view name, std::string_view type,
+                std::string_view address, std::string_view location, std::string_view size) {
+  right(out, name, 25);
+  out += ' ';
+  right(out, type, 10);
+  out += ' ';
+  right(out, address, 10);
+  out += ' ';
+  right(out, location, 10);
+  out += ' ';
+  right(out, size, 10);
+  out += '\n';
+}
+
+// "                          %10s  %10s      \n"
+void usageRow(std::string &out, std::string_view from, std::string_view to) {
+  out.append(26, ' ');
+  right(out, from, 10);
+  out += "  ";
+  right(out, to, 10);
+  out += "      \n";
+}
+
+void symbolLines(std::string &out, const std::vector<SymbolInfo> &list, std::size_t from,
+                 std::size_t to) {
+  for (std::size_t k = from; k < to; ++k) {
+    const SymbolInfo &s = list[k];
+    const char *location = s.cLocation == SectionInfo::data ? "data" : "program";
+    const char *storage = s.cStorageClass == SymbolInfo::external ? "extern"
+                          : s.cStorageClass == SymbolInfo::statik ? "static"
+                                                                  : "";
+    symbolRow(out, s.cName, Hex(s.cAddress, 3), location, storage, s.cFile);
+  }
 }
 
 void symbolHeading(std::string &out, const char *title) {
   out += title;
-  out += format("%25s %10s %10s %10s %-25s\n", "Name", "Address", "Location", "Storage", "File");
-  out += format("%25s %10s %10s %10s %-25s\n", "---------", "---------", "---------", "---------",
-                "---------");
+  symbolRow(out, "Name", "Address", "Location", "Storage", "File");
+  symbolRow(out, "---------", "---------", "---------", "---------", "---------");
 }
+
+// The map's text goes out a block at a time, so that the map of a large
+// link is never held whole.
+class MapText {
+public:
+  explicit MapText(platform::OutputFile &file) : file_(file) {}
+  std::string &text() { return text_; }
+  void spill() {
+    if (text_.size() < kBlock)
+      return;
+    std::fwrite(text_.data(), 1, text_.size(), file_.stream());
+    text_.clear();
+  }
+
+private:
+  static constexpr std::size_t kBlock = 64 * 1024;
+  platform::OutputFile &file_;
+  std::string text_;
+};
 } // namespace
 
 std::string MapFile::cannotOpen(const std::string &name) {
@@ -133,13 +227,23 @@ bool MapFile::write(const std::string &name, const Coff &object, uint32_t progMe
 
 bool MapFile::write(platform::OutputFile &file, const std::string &name, const Coff &object,
                     uint32_t progMemSize) {
+  const char *where = "MapFile::write()";
+  if (!file.stream() && !file.open(name, false)) {
+    Error::report(Error::E_ERROR, where, cannotOpen(name));
+    return false;
+  }
   int width = optionR ? r_getRomWidth()
                       : getRomWidth(convertDvsProcType(object.cOptHdr.proc_type & 0xFFFF));
   const uint16_t b = static_cast<uint16_t>((width + 7) / 8);
 
-  std::string out = Version::linker();
+  MapText map(file);
+  std::string &out = map.text();
+  out = Version::linker();
   out += "\nLinker Map File - Created " + mapFileTime();
 
+  // The location of each section by number, for the symbols.
+  std::vector<std::pair<int, SectionInfo::Location>> locations;
+  locations.reserve(object.cScnNum.size());
   std::vector<SectionInfo> program, data;
   for (const auto &[n, scn] : object.cScnNum) {
     const scnhdr &h = object.cScnHdr.at(scn);
@@ -153,25 +257,25 @@ bool MapFile::write(platform::OutputFile &file, const std::string &name, const C
     s.cShared = Coff::isShared(h);
     s.cAccess = Coff::isAccess(h);
     (s.cLocation == SectionInfo::data ? data : program).push_back(s);
+    locations.emplace_back(n, s.cLocation);
   }
   std::sort(program.begin(), program.end(), sectioninfo_address_less);
   std::sort(data.begin(), data.end(), sectioninfo_address_less);
 
   out += "\n                                 Section Info\n";
-  out += format("%25s %10s %10s %10s %10s\n", "Section", "Type", "Address", "Location",
-                "Size(Bytes)");
-  out += format("%25s %10s %10s %10s %10s\n", "---------", "---------", "---------", "---------",
-                "---------");
+  sectionRow(out, "Section", "Type", "Address", "Location", "Size(Bytes)");
+  sectionRow(out, "---------", "---------", "---------", "---------", "---------");
   for (const auto *list : {&program, &data})
-    for (const SectionInfo &s : *list)
-      out += format("%25s %10s %10s %10s %10s\n", shortName(s).c_str(), strType(s.cType).c_str(),
-                    hexPrint(s.cAddress, 3).c_str(), strLocation(s.cLocation).c_str(),
-                    hexPrint(s.cSize, 3).c_str());
+    for (const SectionInfo &s : *list) {
+      sectionRow(out, shortName(s), strType(s.cType), Hex(s.cAddress, 3),
+                 s.cLocation == SectionInfo::data ? "data" : "program", Hex(s.cSize, 3));
+      map.spill();
+    }
   out += "\n\n";
 
   out += "\n                              Program Memory Usage \n";
-  out += format("                          %10s  %10s      \n", "Start", "End");
-  out += format("                          %10s  %10s      \n", "---------", "---------");
+  usageRow(out, "Start", "End");
+  usageRow(out, "---------", "---------");
   unsigned long used = 0;
   bool open = false;
   uint32_t from = 0, to = 0;
@@ -185,15 +289,14 @@ bool MapFile::write(platform::OutputFile &file, const std::string &name, const C
       continue;
     }
     if (open)
-      out += format("                          %10s  %10s      \n", hexPrint(from, 3).c_str(),
-                    hexPrint(to, 3).c_str());
+      usageRow(out, Hex(from, 3), Hex(to, 3));
     open = true;
     from = s.cAddress;
     to = s.cAddress + locations - 1;
+    map.spill();
   }
   if (open)
-    out += format("                          %10s  %10s      \n", hexPrint(from, 3).c_str(),
-                  hexPrint(to, 3).c_str());
+    usageRow(out, Hex(from, 3), Hex(to, 3));
   uint32_t percent = progMemSize != 0 && used < progMemSize
                          ? static_cast<uint32_t>(used * 100 / progMemSize)
                          : 100;
@@ -203,42 +306,50 @@ bool MapFile::write(platform::OutputFile &file, const std::string &name, const C
   out += "\n\n";
 
   std::vector<SymbolInfo> progSyms, dataSyms;
-  std::vector<std::string> files;
+  std::vector<std::string_view> files;
   for (size_t i = 0; i < object.cSymTab.size(); i += 1 + object.cSymTab[i].n_numaux) {
     const syment &symbol = object.cSymTab[i];
-    std::string symName = Coff::getName(symbol, object.cStrTab);
+    std::string_view symName = nameView(symbol, object.cStrTab);
     if (symName == ".file" && symbol.n_numaux >= 1 && i + 1 < object.cSymTab.size())
-      files.push_back(Coff::getName(aux_file::from(object.cSymTab[i + 1]), object.cStrTab));
+      files.push_back(nameView(aux_file::from(object.cSymTab[i + 1]), object.cStrTab));
     else if (symName == ".eof" && !files.empty())
       files.pop_back();
     if (symbol.n_scnum <= 0 ||
         (symbol.n_sclass != C_EXT && symbol.n_sclass != C_STAT && symbol.n_sclass != C_LABEL))
       continue;
-    auto scn = object.cScnNum.find(symbol.n_scnum);
-    if (scn == object.cScnNum.end())
+    auto scn = std::lower_bound(
+        locations.begin(), locations.end(), int(symbol.n_scnum),
+        [](const std::pair<int, SectionInfo::Location> &l, int n) { return l.first < n; });
+    if (scn == locations.end() || scn->first != symbol.n_scnum)
       continue;
     SymbolInfo s;
     s.cName = symName;
     s.cAddress = symbol.n_value;
-    s.cLocation = locationOf(Coff::getScnType(object.cScnHdr.at(scn->second)));
+    s.cLocation = scn->second;
     s.cStorageClass = symbol.n_sclass == C_EXT ? SymbolInfo::external : SymbolInfo::statik;
     s.cKind = isFcn(symbol) ? SymbolInfo::function : SymbolInfo::variable;
-    s.cFile = files.empty() ? std::string() : files.back();
+    s.cFile = files.empty() ? std::string_view() : files.back();
     (s.cLocation == SectionInfo::data ? dataSyms : progSyms).push_back(s);
   }
   std::sort(progSyms.begin(), progSyms.end(), symbolinfo_name_less);
   std::sort(dataSyms.begin(), dataSyms.end(), symbolinfo_name_less);
   symbolHeading(out, "\n                              Symbols - Sorted by Name\n");
-  symbolLines(out, progSyms);
-  symbolLines(out, dataSyms);
+  for (const auto *list : {&progSyms, &dataSyms})
+    for (std::size_t k = 0; k < list->size(); k += 256) {
+      symbolLines(out, *list, k, std::min(list->size(), k + 256));
+      map.spill();
+    }
   out += "\n\n";
   std::sort(progSyms.begin(), progSyms.end(), symbolinfo_address_less);
   std::sort(dataSyms.begin(), dataSyms.end(), symbolinfo_address_less);
   symbolHeading(out, "\n                              Symbols - Sorted by Address\n");
-  symbolLines(out, progSyms);
-  symbolLines(out, dataSyms);
+  for (const auto *list : {&progSyms, &dataSyms})
+    for (std::size_t k = 0; k < list->size(); k += 256) {
+      symbolLines(out, *list, k, std::min(list->size(), k + 256));
+      map.spill();
+    }
   out += "\n\n";
-  return writeText(file, name, out, "MapFile::write()");
+  return writeText(file, name, out, where);
 }
 
 bool Linker::writeMapFile(std::string &) {
