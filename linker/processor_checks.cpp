@@ -50,6 +50,11 @@ bool Linker::verifyProcessor(std::string &message) {
 
   uint32_t partId = optionR ? GetProcessorid() : 0;
   bool firstObject = true;
+  // The objects of a link mostly name one device: the table is searched
+  // once per code, not once per object.
+  bool known = false, supported = false;
+  DvsProcType lastCode = 0;
+  DvsProc lastProc = 0;
   for (const Coff *c : cCoff) {
     DvsProcType code = c->cOptHdr.proc_type & 0xFFFF;
     bool generic = c->cFileHdr.f_flags & kGeneric;
@@ -58,11 +63,17 @@ bool Linker::verifyProcessor(std::string &message) {
       agrees = generic ? uint32_t(r_getInstSet()) == cInstructionSet
                        : c->cOptHdr.proc_type == partId;
     } else {
-      if (!isDvsProcTypeSupported(code)) {
+      if (!known || code != lastCode) {
+        known = true;
+        lastCode = code;
+        supported = isDvsProcTypeSupported(code);
+        lastProc = supported ? convertDvsProcType(code) : 0;
+      }
+      if (!supported) {
         message = unsupported(*c);
         return false;
       }
-      DvsProc proc = convertDvsProcType(code);
+      DvsProc proc = lastProc;
       agrees = generic ? uint32_t(getInstSet(proc)) == cInstructionSet
                        : uint32_t(proc) == cProcessor;
     }

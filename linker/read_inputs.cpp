@@ -143,6 +143,9 @@ bool Linker::buildLibs(std::string &message) {
 // it was imported for, the name is passed over instead of importing the
 // member again and again.
 bool Linker::importLibraryMembers(std::string &message) {
+  // Without libraries nothing can come in.
+  if (cArchive.empty())
+    return true;
   std::set<std::string> defs, refs;
   for (const Coff *coff : cCoff)
     collectNames(*coff, defs, refs);
