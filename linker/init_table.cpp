@@ -97,10 +97,25 @@ bool Linker::allocateInitTable(std::string &message) {
   return true;
 }
 
+namespace {
+// The piece of `section` that `coff` loaded into `mem`, as the table records it.
+Piece loadedPiece(Memory *mem, Coff::ScnType type, const Coff &coff, const std::string &section) {
+  Piece p;
+  p.mem = mem;
+  p.type = type;
+  p.loaded = mem && mem->findPiece(coff.cFileName, section, p.allocated, p.start, p.size);
+  return p;
+}
+} // namespace
+
 bool Linker::loadSections(std::string &) {
   NameView mems(std::as_const(cScnMem));
   NameView absolute(std::as_const(cScnAbs));
+  NameView types(std::as_const(cScnType));
+  cPieces.clear();
+  std::vector<Piece> pieces;
   for (const Coff *c : cCoff) {
+    pieces.clear();
     for (const auto &[number, name] : c->cScnNum) {
       Memory *const *mem = mems.find(name);
       if (!mem) {
@@ -114,9 +129,25 @@ bool Linker::loadSections(std::string &) {
         (*mem)->loadAbsSection(c->cFileName, name, h.s_paddr, h.s_size);
       else
         (*mem)->loadSection(c->cFileName, name, h.s_size);
+      const Coff::ScnType *type = types.find(name);
+      pieces.push_back(loadedPiece(*mem, type ? *type : Coff::none, *c, name));
     }
+    cPieces.add(*c, pieces);
   }
   return true;
+}
+
+const Piece *Linker::piecesOf(std::size_t k, const Coff &coff, std::vector<Piece> &found) const {
+  if (const Piece *recorded = cPieces.of(k, coff))
+    return recorded;
+  found.clear();
+  for (const auto &[number, name] : coff.cScnNum) {
+    auto mem = cScnMem.find(name);
+    auto type = cScnType.find(name);
+    found.push_back(loadedPiece(mem == cScnMem.end() ? nullptr : mem->second,
+                                type == cScnType.end() ? Coff::none : type->second, coff, name));
+  }
+  return found.data();
 }
 
 bool Linker::buildInitTable(std::string &) {

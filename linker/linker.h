@@ -9,6 +9,7 @@
 #include "linker/object_bytes.h"
 #include "linker/pair_less.h"
 #include "linker/parser_client.h"
+#include "linker/pieces.h"
 #include "linker/section_desc.h"
 #include "linker/stack_desc.h"
 
@@ -99,6 +100,9 @@ public:
   void writeErrorMapFile(bool linkGoesOn = false);
   void writeHeldErrorMap();
   bool loadSections(std::string &message);
+  // The k-th object's pieces as loadSections recorded them, or, when it did
+  // not, each found anew into `found` (one per section, in number order).
+  const Piece *piecesOf(std::size_t k, const Coff &coff, std::vector<Piece> &found) const;
   bool buildInitTable(std::string &message);
   bool relocateSymbols(std::string &message);
   bool relocateLineInfo(std::string &message);
@@ -246,6 +250,7 @@ public:
   std::map<std::string, const syment *> cScnActRec;
   std::set<Func *> cFuncs;
   std::map<std::string, Memory *> cScnMem;
+  PieceTable cPieces; // filled by loadSections
   std::map<std::string, syment *> cExtSymDef;
   std::map<syment *, syment *> cExtRefDef;
   std::map<syment *, std::set<syment *>> cCallGraph;

@@ -99,6 +99,17 @@ uint32_t Memory::getLoadedSize(const std::string &file, const std::string &secti
   return r->size(file);
 }
 
+bool Memory::findPiece(const std::string &file, const std::string &section, uint32_t &allocated,
+                       uint32_t &start, uint32_t &size) const {
+  const Range *r = rangeOf(section);
+  if (!r || !r->isLoaded(file))
+    return false;
+  allocated = r->getStart(section);
+  start = r->getStart(file, section);
+  size = r->size(file);
+  return true;
+}
+
 void Memory::setRangeWidths(uint16_t bits) {
   for (Range &h : cHoles)
     h.setWidth(bits);

@@ -56,6 +56,10 @@ public:
   uint32_t getAllocatedSize(const std::string &section) const;
   uint32_t getLoadedStart(const std::string &file, const std::string &section) const;
   uint32_t getLoadedSize(const std::string &file, const std::string &section) const;
+  // The allocated start of `section` and the start and size of `file`'s
+  // piece of it, found at once; false when that piece is not loaded here.
+  bool findPiece(const std::string &file, const std::string &section, uint32_t &allocated,
+                 uint32_t &start, uint32_t &size) const;
 
   void setRangeWidths(uint16_t bits);
   void sortHoles();

@@ -328,37 +328,35 @@ bool Linker::buildOutputRawData(std::string &) {
   for (const auto &[name, size] : cScnSize)
     cOutput.cRawData.insert_or_assign(cOutput.cRawData.end(), name,
                                       Data(static_cast<unsigned long>(size < 0 ? 0 : size)));
-  NameView types(std::as_const(cScnType));
   NameView outputs(cOutput.cRawData);
-  NameView mems(std::as_const(cScnMem));
-  for (const Coff *coff : cCoff)
+  std::vector<Piece> found;
+  std::size_t k = 0;
+  for (const Coff *coff : cCoff) {
+    const Piece *piece = piecesOf(k++, *coff, found);
     for (const auto &[n, name] : coff->cScnNum) {
-      const Coff::ScnType *type = types.find(name);
-      if (type && *type == Coff::udata)
+      const Piece &p = *piece++;
+      if (p.type == Coff::udata)
         continue;
       auto raw = coff->cRawData.find(name);
       Data *out = outputs.find(name);
       if (raw == coff->cRawData.end() || !out)
         continue;
-      Memory *const *region = mems.find(name);
-      LINKER_CHECK(region && *region);
-      const Memory &mem = **region;
-      if (!mem.isLoaded(coff->cFileName, name))
+      LINKER_CHECK(p.mem);
+      if (!p.loaded)
         continue;
-      uint32_t allocated = mem.getAllocatedStart(name);
-      uint32_t loaded = mem.getLoadedStart(coff->cFileName, name);
       unsigned long offset =
-          static_cast<unsigned long>(loaded - allocated) * bytesPerLocation(mem.type());
+          static_cast<unsigned long>(p.start - p.allocated) * bytesPerLocation(p.mem->type());
       // Each piece brings its own bytes: never more than it holds or than
       // its loaded size, and never past the end of the output section.
-      unsigned long count = std::min<unsigned long>(raw->second.size(),
-                                                    mem.getLoadedSize(coff->cFileName, name));
+      unsigned long count = std::min<unsigned long>(raw->second.size(), p.size);
       if (offset >= out->size())
         continue;
       count = std::min(count, out->size() - offset);
       if (count)
         std::memcpy(out->bytes() + offset, raw->second.bytes(), count);
     }
+  }
+  AscendingFind types(std::as_const(cScnType));
   for (const auto &[name, size] : cScnSize) {
     const Coff::ScnType *type = types.find(name);
     if (!type || *type != Coff::idata)
@@ -383,18 +381,19 @@ bool Linker::buildOutputRawData(std::string &) {
 bool Linker::buildOutputLineInfo(std::string &) {
   if (cStrip)
     return true;
-  NameView types(std::as_const(cScnType));
   NameView bases(cOutSymIndex);
   // The output's list of each section, found once per name.
   std::unordered_map<std::string_view, std::list<coff_lineno> *> outLines;
   for (auto &[name, lines] : cOutput.cLineNo)
     outLines.emplace(name, &lines);
+  std::vector<Piece> found;
+  std::size_t k = 0;
   for (const Coff *coff : cCoff) {
+    const Piece *piece = piecesOf(k++, *coff, found);
     int32_t *known = bases.find(coff->cFileName);
     uint32_t base = static_cast<uint32_t>(known ? *known : cOutSymIndex[coff->cFileName]);
     for (const auto &[n, name] : coff->cScnNum) {
-      const Coff::ScnType *type = types.find(name);
-      if (!type || *type != Coff::code)
+      if ((piece++)->type != Coff::code)
         continue;
       auto lines = coff->cLineNo.find(name);
       if (lines == coff->cLineNo.end())

@@ -3,12 +3,11 @@
 // value into the instruction words.
 #include "linker/internal_check.h"
 #include "linker/linker.h"
-#include "linker/map_index.h"
 
 #include "devicedb/devices.h"
 #include "devicedb/instset.h"
 
-#include <utility>
+#include <vector>
 
 using namespace devicedb;
 
@@ -60,15 +59,17 @@ bool Linker::doPatch(Coff &coff, uint32_t start, Data &data, const reloc &r,
 }
 
 bool Linker::patchSections(std::string &message) {
-  NameView mems(std::as_const(cScnMem));
-  for (Coff *coff : cCoff)
+  std::vector<Piece> found;
+  std::size_t k = 0;
+  for (Coff *coff : cCoff) {
+    const Piece *piece = piecesOf(k++, *coff, found);
     for (const auto &[number, section] : coff->cScnNum) {
+      const Piece &p = *piece++;
       auto relocs = coff->cReloc.find(section);
       if (relocs == coff->cReloc.end() || relocs->second.empty())
         continue;
-      Memory *const *mem = mems.find(section);
-      LINKER_CHECK(mem && *mem);
-      uint32_t start = (*mem)->getLoadedStart(coff->cFileName, section);
+      LINKER_CHECK(p.mem && p.loaded);
+      uint32_t start = p.start;
       Data &data = coff->cRawData[section];
       for (const reloc &r : relocs->second)
         if (!doPatch(*coff, start, data, r, coff->cSymTab, coff->cStrTab, message)) {
@@ -76,6 +77,7 @@ bool Linker::patchSections(std::string &message) {
           return false;
         }
     }
+  }
   return true;
 }
 
