@@ -117,7 +117,9 @@ void Memory::setRangeWidths(uint16_t bits) {
 
 // By size in bytes; holes of equal size stay in their previous order.
 void Memory::sortHoles() {
-  sortRangesKeepingTies(cHoles, [](const Range &r) { return r.size(); });
+  auto bySize = [](const Range &a, const Range &b) { return a.size() < b.size(); };
+  if (!std::is_sorted(cHoles.begin(), cHoles.end(), bySize))
+    sortRangesKeepingTies(cHoles, [](const Range &r) { return r.size(); });
 }
 
 void Memory::allocateSection(const std::string &section, uint32_t length, bool overlay,

@@ -5,9 +5,13 @@
 #include "linker/globals.h"
 #include "linker/linker.h"
 #include "linker/lkr/generic_script.h"
+#include "linker/map_index.h"
 
 #include <algorithm>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -41,12 +45,20 @@ std::string Linker::getInitRamName(const std::string &image) const {
 
 namespace {
 
+// Placement looks every section up by name several times: through hashed
+// views of the maps whose names stay as they are while it runs (an image's
+// type is entered only once the image is placed, and asked for before).
 struct Placement {
   Linker &l;
   // The first SECTION directive of each name.
   std::unordered_map<std::string, const SectionDesc *> desc;
+  NameView<const std::map<std::string, Coff::ScnType>> types;
+  NameView<const std::map<std::string, bool>> overlays, shares, accesses;
 
-  explicit Placement(Linker &linker) : l(linker) {
+  explicit Placement(Linker &linker)
+      : l(linker), types(std::as_const(linker.cScnType)),
+        overlays(std::as_const(linker.cScnOverlay)), shares(std::as_const(linker.cScnShare)),
+        accesses(std::as_const(linker.cScnAccess)) {
     for (const SectionDesc &d : l.cSectionDesc)
       desc.emplace(d.getName(), &d);
   }
@@ -54,18 +66,19 @@ struct Placement {
     auto it = desc.find(name);
     return it == desc.end() ? nullptr : it->second;
   }
-  Coff::ScnType type(const std::string &name) const {
-    auto it = l.cScnType.find(name);
-    return it == l.cScnType.end() ? Coff::none : it->second;
+  Coff::ScnType type(const std::string &name) {
+    const Coff::ScnType *t = types.find(name);
+    return t ? *t : Coff::none;
   }
-  bool flag(const std::map<std::string, bool> &map, const std::string &name) const {
-    auto it = map.find(name);
-    return it != map.end() && it->second;
+  static bool flag(NameView<const std::map<std::string, bool>> &view, const std::string &name) {
+    const bool *f = view.find(name);
+    return f && *f;
   }
+  bool overlay(const std::string &name) { return flag(overlays, name); }
   std::list<Memory> &banks(const std::string &name) {
-    if (flag(l.cScnShare, name))
+    if (flag(shares, name))
       return l.cShareBanks;
-    if (flag(l.cScnAccess, name))
+    if (flag(accesses, name))
       return l.cAccessBanks;
     return l.cDataBanks;
   }
@@ -215,7 +228,7 @@ bool Linker::mapSections(std::string &message) {
       continue;
     unsigned long start = uint32_t(cScnAbsStart[name]);
     unsigned long length = uint32_t(cScnAbsSize[name]);
-    bool overlay = p.flag(cScnOverlay, name);
+    bool overlay = p.overlay(name);
     const SectionDesc *d = p.find(name);
     Coff::ScnType type = p.type(name);
     std::list<Memory> *list;
@@ -250,10 +263,11 @@ bool Linker::mapSections(std::string &message) {
     tableDone = true;
   }
 
-  std::set<std::string> images;
+  std::vector<std::string> imageNames;
   for (const auto &[name, type] : cScnType)
     if (type == Coff::idata)
-      images.insert(getInitImageName(name));
+      imageNames.push_back(getInitImageName(name));
+  const std::unordered_set<std::string_view> images(imageNames.begin(), imageNames.end());
 
   std::vector<std::string> assigned;
   for (const SectionDesc &d : cSectionDesc) {
@@ -268,7 +282,7 @@ bool Linker::mapSections(std::string &message) {
       continue;
     }
     unsigned long length = uint32_t(cScnSize[name]);
-    bool overlay = p.flag(cScnOverlay, name);
+    bool overlay = p.overlay(name);
     const SectionDesc *d = p.find(name);
     Coff::ScnType type = p.type(name);
     bool ok;
@@ -293,10 +307,16 @@ bool Linker::mapSections(std::string &message) {
     return false;
 
   ScnSizeSet unassigned;
+  // cScnSize holds the names of cScnAbs: it is walked beside it. An image's
+  // size is asked as the map gives it, which enters it as 0.
+  AscendingFind sizes(cScnSize);
   for (const auto &[name, absolute] : cScnAbs) {
-    if (!absolute && !p.find(name) && p.type(name) != Coff::actrec)
-      unassigned.insert({name, uint32_t(cScnSize[name])});
-    if (p.type(name) == Coff::idata) {
+    const Coff::ScnType type = p.type(name);
+    if (!absolute && !p.find(name) && type != Coff::actrec) {
+      const int32_t *size = sizes.find(name);
+      unassigned.insert({name, uint32_t(size ? *size : cScnSize[name])});
+    }
+    if (type == Coff::idata) {
       std::string image = getInitImageName(name);
       if (!p.find(image))
         unassigned.insert({image, uint32_t(cScnSize[image])});
@@ -309,7 +329,7 @@ bool Linker::mapSections(std::string &message) {
       ok = allocateInitSection(name, message);
     } else {
       Coff::ScnType type = p.type(name);
-      bool overlay = p.flag(cScnOverlay, name);
+      bool overlay = p.overlay(name);
       if (type == Coff::code || type == Coff::romdata)
         ok = allocateRelUnassigned(cCodePage, name, it->second, overlay, message);
       else if (type == Coff::idata || type == Coff::udata)
