@@ -4,10 +4,12 @@
 // the /mod-init values written into initialised data.
 #include "linker/globals.h"
 #include "linker/linker.h"
+#include "linker/names.h"
 
 #include <algorithm>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -213,16 +215,22 @@ std::string actRecOwner(const Coff &c, int number) {
 void Linker::eraseZeroLengthSections() {
   if (IsAbsoluteObject)
     return;
+  // The names of the empty sections; most links have none.
+  std::unordered_set<std::string_view> empty;
+  for (const auto &[name, size] : cScnSize)
+    if (size == 0)
+      empty.insert(name);
+  if (empty.empty())
+    return;
   std::unordered_map<std::string, std::vector<Coff *>> holders, named;
   for (Coff *c : cCoff) {
     for (const auto &[number, name] : c->cScnNum)
-      if (auto size = cScnSize.find(name); size != cScnSize.end() && size->second == 0)
+      if (empty.count(name))
         holders[name].push_back(c);
     for (std::size_t i = 0; i < c->cSymTab.size(); i += 1 + c->cSymTab[i].n_numaux) {
-      std::string text = Coff::getName(c->cSymTab[i], c->cStrTab);
-      auto size = cScnSize.find(text);
-      if (size != cScnSize.end() && size->second == 0)
-        named[text].push_back(c);
+      std::string_view text = nameView(c->cSymTab[i], c->cStrTab);
+      if (empty.count(text))
+        named[std::string(text)].push_back(c);
     }
   }
   std::unordered_map<const Coff *, std::map<std::string, int>> counts;
