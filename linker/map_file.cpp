@@ -2,6 +2,7 @@
 #include "linker/map_file.h"
 #include "linker/linker.h"
 #include "linker/names.h"
+#include "linker/text_columns.h"
 
 #include "devicedb/devices.h"
 #include "platform/clock.h"
@@ -74,36 +75,6 @@ std::string format(const char *fmt, ...) {
   return out;
 }
 
-// The map's columns, as "%*s" and "%-*s" print them: a text shorter than
-// the width is padded, a longer one is written whole.
-void right(std::string &out, std::string_view text, std::size_t width) {
-  if (text.size() < width)
-    out.append(width - text.size(), ' ');
-  out += text;
-}
-void left(std::string &out, std::string_view text, std::size_t width) {
-  out += text;
-  if (text.size() < width)
-    out.append(width - text.size(), ' ');
-}
-
-// hexPrint's form, "0x" and two digits per byte, without a string of its own.
-struct Hex {
-  char text[12];
-  std::size_t size;
-  Hex(uint32_t value, int bytes) {
-    static const char digits[] = "0123456789abcdef";
-    const int n = 2 * bytes;
-    uint64_t v = value & (bytes == 4 ? 0xFFFFFFFFull : (1ull << (8 * bytes)) - 1);
-    text[0] = '0';
-    text[1] = 'x';
-    for (int i = n - 1; i >= 0; --i, v >>= 4)
-      text[2 + i] = digits[v & 0xF];
-    size = static_cast<std::size_t>(2 + n);
-  }
-  operator std::string_view() const { return std::string_view(text, size); }
-};
-
 SectionInfo::Location locationOf(Coff::ScnType type) {
   return type == Coff::idata || type == Coff::udata || type == Coff::actrec ? SectionInfo::data
                                                                             : SectionInfo::program;
@@ -165,7 +136,7 @@ void symbolLines(std::string &out, const std::vector<SymbolInfo> &list, std::siz
     const char *storage = s.cStorageClass == SymbolInfo::external ? "extern"
                           : s.cStorageClass == SymbolInfo::statik ? "static"
                                                                   : "";
-    symbolRow(out, s.cName, Hex(s.cAddress, 3), location, storage, s.cFile);
+    symbolRow(out, s.cName, HexText(s.cAddress, 3), location, storage, s.cFile);
   }
 }
 
@@ -267,8 +238,8 @@ bool MapFile::write(platform::OutputFile &file, const std::string &name, const C
   sectionRow(out, "---------", "---------", "---------", "---------", "---------");
   for (const auto *list : {&program, &data})
     for (const SectionInfo &s : *list) {
-      sectionRow(out, shortName(s), strType(s.cType), Hex(s.cAddress, 3),
-                 s.cLocation == SectionInfo::data ? "data" : "program", Hex(s.cSize, 3));
+      sectionRow(out, shortName(s), strType(s.cType), HexText(s.cAddress, 3),
+                 s.cLocation == SectionInfo::data ? "data" : "program", HexText(s.cSize, 3));
       map.spill();
     }
   out += "\n\n";
@@ -289,14 +260,14 @@ bool MapFile::write(platform::OutputFile &file, const std::string &name, const C
       continue;
     }
     if (open)
-      usageRow(out, Hex(from, 3), Hex(to, 3));
+      usageRow(out, HexText(from, 3), HexText(to, 3));
     open = true;
     from = s.cAddress;
     to = s.cAddress + locations - 1;
     map.spill();
   }
   if (open)
-    usageRow(out, Hex(from, 3), Hex(to, 3));
+    usageRow(out, HexText(from, 3), HexText(to, 3));
   uint32_t percent = progMemSize != 0 && used < progMemSize
                          ? static_cast<uint32_t>(used * 100 / progMemSize)
                          : 100;

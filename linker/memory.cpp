@@ -1,6 +1,7 @@
 #include "linker/memory.h"
 
 #include "linker/internal_check.h"
+#include "linker/text_columns.h"
 #include "objfile/support.h"
 
 #include <algorithm>
@@ -223,9 +224,7 @@ namespace {
 void row(std::string &out, std::string_view a, std::string_view b, std::string_view c,
          std::string_view d, std::string_view e, std::string_view f) {
   auto field = [&out](std::string_view text, std::size_t width, char after) {
-    if (text.size() < width)
-      out.append(width - text.size(), ' ');
-    out += text;
+    right(out, text, width);
     out += after;
   };
   field(a, 10, ' ');
@@ -251,8 +250,7 @@ void Memory::display(std::ostream &out, bool heading) const {
     row(text, "Memory", "Start", "End", "Section", "Address", "Size(Bytes)");
     row(text, "---------", "---------", "---------", "---------", "---------", "---------");
   }
-  std::string start = hexPrint(cPhysicalStart, 2);
-  std::string end = hexPrint(cPhysicalEnd, 2);
+  const HexText start(cPhysicalStart, 2), end(cPhysicalEnd, 2);
   if (order.empty()) {
     row(text, cName, start, end, "", "", "");
   } else {
@@ -260,8 +258,8 @@ void Memory::display(std::ostream &out, bool heading) const {
     for (const auto *entry : order) {
       const Range &r = entry->second;
       row(text, first ? std::string_view(cName) : "", first ? std::string_view(start) : "",
-          first ? std::string_view(end) : "", entry->first, hexPrint(r.getStart(), 2),
-          hexPrint(r.size(), 2));
+          first ? std::string_view(end) : "", entry->first, HexText(r.getStart(), 2),
+          HexText(r.size(), 2));
       first = false;
     }
   }
