@@ -21,6 +21,7 @@
 #include "platform/output_file.h"
 
 #include <cstdint>
+#include <deque>
 #include <list>
 #include <map>
 #include <set>
@@ -178,6 +179,16 @@ public:
 
   // Back end: string tables, patching, output object (one block, kept together).
   static int nextStringOffset(const Coff::StrTab &table);
+  // Names in the output's string table. A text's lowest offset is found
+  // through cOutputOffsets, not StringTable::offsetOf, whose index would copy
+  // every text of a large link; a text it does not hold is looked up there.
+  int outputNameOffset(const std::string &text);
+  // Adds `name` at the next free offset, without a search.
+  void appendOutputName(const std::string &name);
+  // Adds a name longer than 8 characters that the table lacks.
+  void enterOutputName(const std::string &name);
+  // Names an output entry as Coff::setName does, entering the name first.
+  template <class Entry> void setOutputName(Entry &entry, const std::string &name);
   using StringOffsets = std::unordered_map<std::string_view, int>;
   static void replaceStringTbl(Coff &coff, const Coff::StrTab &merged,
                                const StringOffsets &offsets);
@@ -256,6 +267,13 @@ public:
   std::map<syment *, std::set<syment *>> cCallGraph;
   std::map<syment *, std::set<syment *>> cInterferenceGraph;
   std::map<std::string, int32_t> cOutSymIndex;
+  // The lowest offset of each text of cOutput's string table that the link
+  // entered: views of the merged table (held in cMergedStrings, so that they
+  // stay valid when the output's table takes a copy of its own) and of
+  // cOutputTexts, the texts entered after the merge.
+  std::unordered_map<std::string_view, int> cOutputOffsets;
+  Coff::StrTab cMergedStrings;
+  std::deque<std::string> cOutputTexts;
   std::string cInitTableName = ".cinit";
   Data cInitData;
   syment cCinitSymbol, cStackSymbol, cStackSizeSymbol;

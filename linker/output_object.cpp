@@ -191,16 +191,9 @@ const Memory &regionOf(const Linker &l, const std::string &section) {
 
 // The output names every section it holds: a long one must be in its string
 // table before a header can name it.
-void enterName(Coff &out, const std::string &name) {
-  if (name.size() <= 8 || out.cStrTab.offsetOf(name) >= 0)
-    return;
-  out.cStrTab.set(Linker::nextStringOffset(out.cStrTab), name);
-}
-
-void header(Coff &out, const std::string &name, uint32_t paddr, uint32_t flags) {
-  enterName(out, name);
-  scnhdr &h = out.cScnHdr[name];
-  Coff::setName(h, out.cStrTab, name);
+void header(Linker &l, const std::string &name, uint32_t paddr, uint32_t flags) {
+  scnhdr &h = l.cOutput.cScnHdr[name];
+  l.setOutputName(h, name);
   h.s_paddr = paddr;
   h.s_vaddr = 0;
   h.s_flags = flags;
@@ -310,8 +303,7 @@ bool Linker::buildOutputSymbolTbl(std::string &) {
   }
   for (const auto &[name, value] : cAddedSymbols) {
     syment symbol;
-    enterName(cOutput, name);
-    Coff::setName(symbol, cOutput.cStrTab, name);
+    setOutputName(symbol, name);
     symbol.n_value = static_cast<uint32_t>(value);
     symbol.n_scnum = N_ABS;
     symbol.n_type = 0;
@@ -419,7 +411,7 @@ bool Linker::addInitScnNames(std::string &) {
       continue;
     std::string image = imageName(name);
     if (image.size() > 8)
-      cOutput.cStrTab.set(nextStringOffset(cOutput.cStrTab), image);
+      appendOutputName(image);
   }
   return true;
 }
@@ -440,17 +432,17 @@ bool Linker::buildOutputScnHdrs(std::string &) {
     scnhdr flags;
     Coff::setScnFlags(flags, type, attr(abs.find(name)), attr(share.find(name)),
                       attr(access.find(name)));
-    header(cOutput, name, mem.getAllocatedStart(name), flags.s_flags);
+    header(*this, name, mem.getAllocatedStart(name), flags.s_flags);
     if (type == Coff::idata) {
       std::string image = imageName(name);
-      header(cOutput, image, placedIn(image).getAllocatedStart(image), STYP_DATA_ROM);
+      header(*this, image, placedIn(image).getAllocatedStart(image), STYP_DATA_ROM);
     }
   }
   if (initTableWanted(*this))
-    header(cOutput, cInitTableName,
+    header(*this, cInitTableName,
            regionOf(*this, cInitTableName).getAllocatedStart(cInitTableName), STYP_DATA_ROM);
   if (stackWanted(*this))
-    header(cOutput, cStackScnName,
+    header(*this, cStackScnName,
            regionOf(*this, cStackScnName).getAllocatedStart(cStackScnName), STYP_BSS);
   return true;
 }

@@ -41,11 +41,51 @@ void Linker::mergeStringTbls() {
   for (const auto &[name, value] : cAddedSymbols)
     if (name.size() > 7) {
       cOutput.cStrTab.set(offset, name);
+      offsets.emplace(cOutput.cStrTab.at(offset), offset);
       offset += static_cast<int>(name.size()) + 1;
     }
   for (Coff *coff : cCoff)
     replaceStringTbl(*coff, cOutput.cStrTab, offsets);
+  cMergedStrings = cOutput.cStrTab;
+  cOutputOffsets = std::move(offsets);
+  cOutputTexts.clear();
 }
+
+int Linker::outputNameOffset(const std::string &text) {
+  auto it = cOutputOffsets.find(text);
+  return it != cOutputOffsets.end() ? it->second : cOutput.cStrTab.offsetOf(text);
+}
+
+void Linker::appendOutputName(const std::string &name) {
+  int offset = nextStringOffset(cOutput.cStrTab);
+  cOutput.cStrTab.set(offset, name);
+  if (cOutputOffsets.empty())
+    return;
+  cOutputTexts.push_back(name);
+  cOutputOffsets.emplace(cOutputTexts.back(), offset);
+}
+
+void Linker::enterOutputName(const std::string &name) {
+  if (name.size() > 8 && outputNameOffset(name) < 0)
+    appendOutputName(name);
+}
+
+namespace {
+NameField &nameField(scnhdr &h) { return h._s_name; }
+NameField &nameField(syment &s) { return s._n_name; }
+} // namespace
+
+template <class Entry> void Linker::setOutputName(Entry &entry, const std::string &name) {
+  enterOutputName(name);
+  // A long name is stored by its offset, as Coff::setName stores it.
+  int offset = name.size() > 8 && name.find('\0') == std::string::npos ? outputNameOffset(name) : -1;
+  if (offset >= 0)
+    nameField(entry).setOffset(static_cast<uint32_t>(offset));
+  else
+    Coff::setName(entry, cOutput.cStrTab, name);
+}
+template void Linker::setOutputName(scnhdr &, const std::string &);
+template void Linker::setOutputName(syment &, const std::string &);
 
 void Linker::replaceStringTbl(Coff &coff, const Coff::StrTab &merged,
                               const StringOffsets &offsets) {
