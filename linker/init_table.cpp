@@ -109,27 +109,23 @@ Piece loadedPiece(Memory *mem, Coff::ScnType type, const Coff &coff, const std::
 } // namespace
 
 bool Linker::loadSections(std::string &) {
-  NameView mems(std::as_const(cScnMem));
-  NameView absolute(std::as_const(cScnAbs));
-  NameView types(std::as_const(cScnType));
+  JointView sections(std::as_const(cScnMem), std::as_const(cScnAbs), std::as_const(cScnType));
   cPieces.clear();
   std::vector<Piece> pieces;
   for (const Coff *c : cCoff) {
     pieces.clear();
     for (const auto &[number, name] : c->cScnNum) {
-      Memory *const *mem = mems.find(name);
+      auto [mem, abs, type] = sections.find(name);
       if (!mem) {
         std::printf("%s not allocated???\n", name.c_str());
         std::fflush(stdout);
         Error::terminate(1);
       }
       const scnhdr &h = c->cScnHdr.at(name);
-      const bool *abs = absolute.find(name);
       if (abs && *abs)
         (*mem)->loadAbsSection(c->cFileName, name, h.s_paddr, h.s_size);
       else
         (*mem)->loadSection(c->cFileName, name, h.s_size);
-      const Coff::ScnType *type = types.find(name);
       pieces.push_back(loadedPiece(*mem, type ? *type : Coff::none, *c, name));
     }
     cPieces.add(*c, pieces);

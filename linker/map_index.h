@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -82,3 +83,35 @@ private:
   decltype(std::declval<Map &>().begin()) at_;
 };
 template <class Map> AscendingFind(Map &) -> AscendingFind<Map>;
+
+// A hashed view of several maps of mostly the same names at once, while their
+// names stay as they are: one lookup gives a name's entry in each map (null
+// where a map lacks it). It is built by walking the first map beside the
+// others; a name that the first map lacks is looked up in each map itself.
+template <class First, class... Rest> class JointView {
+public:
+  using Entry = std::tuple<typename MapIndex<First>::Value *, typename MapIndex<Rest>::Value *...>;
+
+  explicit JointView(First &first, Rest &...rest) : maps_(first, rest...) {
+    index_.reserve(first.size());
+    std::tuple<AscendingFind<Rest>...> cursors{AscendingFind<Rest>(rest)...};
+    for (auto &[key, value] : first)
+      index_.emplace(key, std::apply([&](auto &...c) { return Entry(&value, c.find(key)...); },
+                                     cursors));
+  }
+  Entry find(const std::string &name) const {
+    auto it = index_.find(name);
+    if (it != index_.end())
+      return it->second;
+    return std::apply([&](auto &...m) { return Entry(lookup(m, name)...); }, maps_);
+  }
+
+private:
+  template <class Map>
+  static typename MapIndex<Map>::Value *lookup(Map &map, const std::string &name) {
+    auto it = map.find(name);
+    return it == map.end() ? nullptr : &it->second;
+  }
+  std::tuple<First &, Rest &...> maps_;
+  std::unordered_map<std::string_view, Entry> index_;
+};

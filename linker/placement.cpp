@@ -45,20 +45,20 @@ std::string Linker::getInitRamName(const std::string &image) const {
 
 namespace {
 
-// Placement looks every section up by name several times: through hashed
-// views of the maps whose names stay as they are while it runs (an image's
-// type is entered only once the image is placed, and asked for before).
+// Placement looks every section up by name several times: through one
+// hashed view of the maps of section attributes, whose names stay as they
+// are while it runs (an image's type is entered only once the image is
+// placed, and the view then finds it in the map).
 struct Placement {
   Linker &l;
   // The first SECTION directive of each name.
   std::unordered_map<std::string, const SectionDesc *> desc;
-  NameView<const std::map<std::string, Coff::ScnType>> types;
-  NameView<const std::map<std::string, bool>> overlays, shares, accesses;
+  using Flags = const std::map<std::string, bool>;
+  JointView<const std::map<std::string, Coff::ScnType>, Flags, Flags, Flags> attributes;
 
   explicit Placement(Linker &linker)
-      : l(linker), types(std::as_const(linker.cScnType)),
-        overlays(std::as_const(linker.cScnOverlay)), shares(std::as_const(linker.cScnShare)),
-        accesses(std::as_const(linker.cScnAccess)) {
+      : l(linker), attributes(std::as_const(linker.cScnType), std::as_const(linker.cScnOverlay),
+                              std::as_const(linker.cScnShare), std::as_const(linker.cScnAccess)) {
     for (const SectionDesc &d : l.cSectionDesc)
       desc.emplace(d.getName(), &d);
   }
@@ -66,19 +66,17 @@ struct Placement {
     auto it = desc.find(name);
     return it == desc.end() ? nullptr : it->second;
   }
-  Coff::ScnType type(const std::string &name) {
-    const Coff::ScnType *t = types.find(name);
+  Coff::ScnType type(const std::string &name) const {
+    const Coff::ScnType *t = std::get<0>(attributes.find(name));
     return t ? *t : Coff::none;
   }
-  static bool flag(NameView<const std::map<std::string, bool>> &view, const std::string &name) {
-    const bool *f = view.find(name);
-    return f && *f;
-  }
-  bool overlay(const std::string &name) { return flag(overlays, name); }
+  static bool set(const bool *flag) { return flag && *flag; }
+  bool overlay(const std::string &name) const { return set(std::get<1>(attributes.find(name))); }
   std::list<Memory> &banks(const std::string &name) {
-    if (flag(shares, name))
+    auto [type, overlay, share, access] = attributes.find(name);
+    if (set(share))
       return l.cShareBanks;
-    if (flag(accesses, name))
+    if (set(access))
       return l.cAccessBanks;
     return l.cDataBanks;
   }
