@@ -187,6 +187,9 @@ public:
   void appendOutputName(const std::string &name);
   // Adds a name longer than 8 characters that the table lacks.
   void enterOutputName(const std::string &name);
+  // The names of the initialised-data images, as addInitScnNames enters them.
+  void enterImageNames();
+  bool cImageNamesEntered = false;
   // Names an output entry as Coff::setName does, entering the name first.
   template <class Entry> void setOutputName(Entry &entry, const std::string &name);
   using StringOffsets = std::unordered_map<std::string_view, int>;

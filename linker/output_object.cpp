@@ -7,6 +7,8 @@
 #include "platform/output_file.h"
 #include "platform/paths.h"
 
+#include <algorithm>
+
 void Linker::layOutOutput() { cOutput.preWrite(); }
 
 bool Linker::verifyOutput() { return cOutput.verify(); }
@@ -54,6 +56,18 @@ bool Linker::refuseOutputOverInput(std::string &message) {
       keys.emplace_back(&path, platform::fileKey(path, cwd));
     return keys;
   };
+  // An input's lexical full path can only be an output's when the two end in
+  // the same name: it is not made for the others.
+  std::vector<std::string_view> outNames;
+  for (const platform::FileKey &key : outKeys)
+    outNames.push_back(std::string_view(key.full).substr(key.full.find_last_of('/') + 1));
+  auto mayBeAnOutput = [&outNames](const std::string &path) {
+    std::size_t cut = path.find_last_of("/\\");
+    std::string_view name = cut == std::string::npos ? std::string_view(path)
+                                                     : std::string_view(path).substr(cut + 1);
+    return name.empty() || name == "." || name == ".." ||
+           std::find(outNames.begin(), outNames.end(), name) != outNames.end();
+  };
   // An object made from bytes the parser read was looked at then.
   Keys objects;
   std::size_t k = 0;
@@ -69,7 +83,8 @@ bool Linker::refuseOutputOverInput(std::string &message) {
     key.exists = true;
     key.device = read->device;
     key.inode = read->inode;
-    key.full = platform::fullPath(path, cwd);
+    if (mayBeAnOutput(path))
+      key.full = platform::fullPath(path, cwd);
     objects.emplace_back(&path, std::move(key));
   }
   const Keys libraries = keysOf(cLibraryFile), scripts = keysOf(cScriptFiles);
@@ -406,6 +421,12 @@ bool Linker::buildOutputLineInfo(std::string &) {
 }
 
 bool Linker::addInitScnNames(std::string &) {
+  if (!cImageNamesEntered)
+    enterImageNames();
+  return true;
+}
+
+void Linker::enterImageNames() {
   for (const auto &[name, type] : cScnType) {
     if (type != Coff::idata)
       continue;
@@ -413,7 +434,7 @@ bool Linker::addInitScnNames(std::string &) {
     if (image.size() > 8)
       appendOutputName(image);
   }
-  return true;
+  cImageNamesEntered = true;
 }
 
 bool Linker::buildOutputScnHdrs(std::string &) {

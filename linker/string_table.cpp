@@ -1,5 +1,6 @@
 // One string table for the whole link: every input is rewritten to the
 // merged table before allocation, so names compare by offset everywhere.
+#include "linker/globals.h"
 #include "linker/linker.h"
 #include "linker/names.h"
 
@@ -44,11 +45,16 @@ void Linker::mergeStringTbls() {
       offsets.emplace(cOutput.cStrTab.at(offset), offset);
       offset += static_cast<int>(name.size()) + 1;
     }
-  for (Coff *coff : cCoff)
-    replaceStringTbl(*coff, cOutput.cStrTab, offsets);
-  cMergedStrings = cOutput.cStrTab;
   cOutputOffsets = std::move(offsets);
   cOutputTexts.clear();
+  // The long names of the images, which a relocatable link enters behind
+  // (addInitScnNames), go in before the inputs share the table: entered
+  // later, they would give the output a copy of it.
+  if (!IsAbsoluteObject)
+    enterImageNames();
+  for (Coff *coff : cCoff)
+    replaceStringTbl(*coff, cOutput.cStrTab, cOutputOffsets);
+  cMergedStrings = cOutput.cStrTab;
 }
 
 int Linker::outputNameOffset(const std::string &text) {
