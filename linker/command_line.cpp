@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -154,9 +155,23 @@ bool Parser::isNum(const std::string &text) {
   return true;
 }
 
+// As FileInfo splits `text`: its name follows the last "/" or "\\", and its
+// extension runs from the name's last dot. The extension is compared without
+// regard to case; a link names thousands of files, so nothing is copied.
 static bool hasExtension(const std::string &text, const char *ext, std::size_t longer) {
-  FileInfo fi(text);
-  return lowered(fi.ext()) == ext && fi.name().size() > longer;
+  std::string_view name(text);
+  std::size_t sep = name.find_last_of("/\\");
+  if (sep != std::string_view::npos)
+    name.remove_prefix(sep + 1);
+  std::size_t dot = name.rfind('.');
+  std::string_view found = dot == std::string_view::npos ? std::string_view() : name.substr(dot);
+  std::string_view wanted(ext);
+  if (found.size() != wanted.size() || name.size() <= longer)
+    return false;
+  for (std::size_t i = 0; i < found.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(found[i])) != static_cast<unsigned char>(wanted[i]))
+      return false;
+  return true;
 }
 
 bool Parser::isObjectFile(const std::string &text) { return hasExtension(text, ".o", 2); }

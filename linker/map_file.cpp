@@ -25,11 +25,8 @@ bool sectioninfo_address_less(const SectionInfo &a, const SectionInfo &b) {
 bool symbolinfo_address_less(const SymbolInfo &a, const SymbolInfo &b) {
   return a.cAddress < b.cAddress;
 }
-bool symbolinfo_name_less(const SymbolInfo &a, const SymbolInfo &b) {
-  return std::lexicographical_compare(
-      a.cName.begin(), a.cName.end(), b.cName.begin(), b.cName.end(),
-      [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); });
-}
+// By the names' bytes taken as unsigned, as a string_view compares them.
+bool symbolinfo_name_less(const SymbolInfo &a, const SymbolInfo &b) { return a.cName < b.cName; }
 
 std::string MapFile::strType(Coff::ScnType type) {
   switch (type) {

@@ -82,13 +82,18 @@ NameField &nameField(syment &s) { return s._n_name; }
 } // namespace
 
 template <class Entry> void Linker::setOutputName(Entry &entry, const std::string &name) {
-  enterOutputName(name);
   // A long name is stored by its offset, as Coff::setName stores it.
-  int offset = name.size() > 8 && name.find('\0') == std::string::npos ? outputNameOffset(name) : -1;
-  if (offset >= 0)
+  if (name.size() > 8 && name.find('\0') == std::string::npos) {
+    int offset = outputNameOffset(name);
+    if (offset < 0) {
+      appendOutputName(name);
+      offset = outputNameOffset(name);
+    }
     nameField(entry).setOffset(static_cast<uint32_t>(offset));
-  else
-    Coff::setName(entry, cOutput.cStrTab, name);
+    return;
+  }
+  enterOutputName(name);
+  Coff::setName(entry, cOutput.cStrTab, name);
 }
 template void Linker::setOutputName(scnhdr &, const std::string &);
 template void Linker::setOutputName(syment &, const std::string &);
