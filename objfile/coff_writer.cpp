@@ -345,12 +345,10 @@ void Coff::layout() {
     h.s_relptr = s.relptr;
     h.s_nlnno = static_cast<uint16_t>(s.nlnno);
     h.s_lnnoptr = s.lnnoptr;
+    // Every section has raw data, if none; an empty list of relocations or
+    // lines is not made, since a section without any reads the same.
     if (!p.raw)
       cRawData[*p.name];
-    if (!p.relocs)
-      cReloc[*p.name];
-    if (!p.lines)
-      cLineNo[*p.name];
   }
   ::fixupAuxFcns(*this, parts);
   cFileHdr.f_magic = MAGIC_VELA;
