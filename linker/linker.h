@@ -6,6 +6,7 @@
 #include "linker/linear_memory.h"
 #include "linker/list_index.h"
 #include "linker/memory.h"
+#include "linker/name_table.h"
 #include "linker/object_bytes.h"
 #include "linker/pair_less.h"
 #include "linker/parser_client.h"
@@ -192,7 +193,7 @@ public:
   bool cImageNamesEntered = false;
   // Names an output entry as Coff::setName does, entering the name first.
   template <class Entry> void setOutputName(Entry &entry, const std::string &name);
-  using StringOffsets = std::unordered_map<std::string_view, int>;
+  using StringOffsets = NameTable<int>;
   static void replaceStringTbl(Coff &coff, const Coff::StrTab &merged,
                                const StringOffsets &offsets);
   bool doPatch(Coff &coff, uint32_t start, Data &data, const reloc &r, Coff::SymTab &symTab,
@@ -274,7 +275,7 @@ public:
   // entered: views of the merged table (held in cMergedStrings, so that they
   // stay valid when the output's table takes a copy of its own) and of
   // cOutputTexts, the texts entered after the merge.
-  std::unordered_map<std::string_view, int> cOutputOffsets;
+  NameTable<int> cOutputOffsets;
   Coff::StrTab cMergedStrings;
   std::deque<std::string> cOutputTexts;
   std::string cInitTableName = ".cinit";

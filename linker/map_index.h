@@ -4,12 +4,13 @@
 // at every level. The maps' nodes never move, so an index points at them.
 #pragma once
 
+#include "linker/name_table.h"
+
 #include <iterator>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
 
 // An index of one map, built on first use and kept up by `added`; a copy
@@ -35,8 +36,8 @@ public:
         index_.emplace(key, &value);
       built_ = true;
     }
-    auto it = index_.find(name);
-    return it == index_.end() ? nullptr : it->second;
+    Value **found = index_.find(name);
+    return found ? *found : nullptr;
   }
   // Called after `entry` was put into the map.
   template <class Entry> void added(Entry &entry) {
@@ -45,7 +46,7 @@ public:
   }
 
 private:
-  std::unordered_map<std::string_view, Value *> index_;
+  NameTable<Value *> index_;
   bool built_ = false;
 };
 
@@ -100,9 +101,8 @@ public:
                                      cursors));
   }
   Entry find(const std::string &name) const {
-    auto it = index_.find(name);
-    if (it != index_.end())
-      return it->second;
+    if (const Entry *found = index_.find(name))
+      return *found;
     return std::apply([&](auto &...m) { return Entry(lookup(m, name)...); }, maps_);
   }
 
@@ -113,5 +113,5 @@ private:
     return it == map.end() ? nullptr : &it->second;
   }
   std::tuple<First &, Rest &...> maps_;
-  std::unordered_map<std::string_view, Entry> index_;
+  NameTable<Entry> index_;
 };

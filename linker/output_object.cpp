@@ -155,7 +155,7 @@ class Numbering {
 public:
   explicit Numbering(Coff &out) : out_(out) {
     for (const auto &[number, name] : out.cScnNum)
-      numbered_.insert(name);
+      numbered_.emplace(name, true);
   }
   bool has(std::string_view name) const { return numbered_.count(name) != 0; }
   void add(const std::string &name) {
@@ -163,12 +163,12 @@ public:
       return;
     auto at = out_.cScnNum.insert_or_assign(out_.cScnNum.end(),
                                             static_cast<int>(out_.cScnNum.size()) + 1, name);
-    numbered_.insert(at->second);
+    numbered_.emplace(at->second, true);
   }
 
 private:
   Coff &out_;
-  std::unordered_set<std::string_view> numbered_; // views of out_'s names
+  NameTable<bool> numbered_; // views of out_'s names
 };
 
 // One RETLW word per byte, for cores whose program word is not a byte multiple.
@@ -237,10 +237,9 @@ bool Linker::buildOutputScnNum(std::string &) {
 bool Linker::buildOutputSymbolTbl(std::string &) {
   if (cStrip)
     return true;
-  std::unordered_map<std::string_view, int> outNumber;
-  outNumber.reserve(cOutput.cScnNum.size());
+  NameTable<int> outNumber(cOutput.cScnNum.size());
   for (const auto &[n, name] : cOutput.cScnNum)
-    outNumber.insert_or_assign(name, n);
+    outNumber[name] = n;
   uint32_t base = 0;
   for (const Coff *coff : cCoff) {
     cOutSymIndex[coff->cFileName] = static_cast<int32_t>(base);
@@ -249,8 +248,11 @@ bool Linker::buildOutputSymbolTbl(std::string &) {
       syment symbol = table[i];
       if (symbol.n_scnum > 0) {
         auto section = coff->cScnNum.find(symbol.n_scnum);
-        if (section != coff->cScnNum.end())
-          symbol.n_scnum = static_cast<int16_t>(outNumber.at(section->second));
+        if (section != coff->cScnNum.end()) {
+          const int *number = outNumber.find(section->second);
+          LINKER_CHECK(number);
+          symbol.n_scnum = static_cast<int16_t>(*number);
+        }
       }
       cOutput.cSymTab.push_back(symbol);
       cOutput.cAuxKind.push_back(AUX_NONE);
@@ -390,7 +392,7 @@ bool Linker::buildOutputLineInfo(std::string &) {
     return true;
   NameView bases(cOutSymIndex);
   // The output's list of each section, found once per name.
-  std::unordered_map<std::string_view, std::list<coff_lineno> *> outLines;
+  NameTable<std::list<coff_lineno> *> outLines;
   for (auto &[name, lines] : cOutput.cLineNo)
     outLines.emplace(name, &lines);
   std::vector<Piece> found;

@@ -265,7 +265,9 @@ bool Linker::mapSections(std::string &message) {
   for (const auto &[name, type] : cScnType)
     if (type == Coff::idata)
       imageNames.push_back(getInitImageName(name));
-  const std::unordered_set<std::string_view> images(imageNames.begin(), imageNames.end());
+  NameTable<bool> images(imageNames.size());
+  for (const std::string &image : imageNames)
+    images.emplace(image, true);
 
   std::vector<std::string> assigned;
   for (const SectionDesc &d : cSectionDesc) {

@@ -30,7 +30,7 @@ struct Attribs {
 bool Linker::buildSectionAttribs(std::string &message) {
   // The names point into the maps and the objects, which outlive the phase.
   std::vector<std::pair<const std::string *, Attribs>> names;
-  std::unordered_map<std::string_view, std::size_t> index;
+  NameTable<std::size_t> index;
   auto flagOf = [](const std::map<std::string, bool> &m, const std::string &name) {
     auto it = m.find(name);
     return it != m.end() && it->second;
@@ -57,8 +57,8 @@ bool Linker::buildSectionAttribs(std::string &message) {
   for (const Coff *c : cCoff) {
     for (const auto &[number, name] : c->cScnNum) {
       const scnhdr &h = c->cScnHdr.at(name);
-      auto known = index.find(name);
-      if (known == index.end()) {
+      const std::size_t *known = index.find(name);
+      if (!known) {
         Coff::ScnType type = Coff::getScnType(h);
         if (type == Coff::none) {
           message = "unknown section type for '" + name + "' in file '" + c->cFileName + "'.";
@@ -79,7 +79,7 @@ bool Linker::buildSectionAttribs(std::string &message) {
         names.emplace_back(&name, a);
         continue;
       }
-      Attribs &a = names[known->second].second;
+      Attribs &a = names[*known].second;
       bool overlay = Coff::isOverlay(h);
       if (overlay != a.overlay) {
         message = "section overlay types for '" + name + "' do not match across input files.";
@@ -216,10 +216,10 @@ void Linker::eraseZeroLengthSections() {
   if (IsAbsoluteObject)
     return;
   // The names of the empty sections; most links have none.
-  std::unordered_set<std::string_view> empty;
+  NameTable<bool> empty;
   for (const auto &[name, size] : cScnSize)
     if (size == 0)
-      empty.insert(name);
+      empty.emplace(name, true);
   if (empty.empty())
     return;
   std::unordered_map<std::string, std::vector<Coff *>> holders, named;

@@ -1,6 +1,7 @@
 // One string table for the whole link: every input is rewritten to the
 // merged table before allocation, so names compare by offset everywhere.
 #include "linker/globals.h"
+#include "linker/internal_check.h"
 #include "linker/linker.h"
 #include "linker/names.h"
 
@@ -10,6 +11,13 @@
 
 
 namespace {
+// The offset of a text of an input's table in the merged table, which holds them all.
+int mergedOffset(const Linker::StringOffsets &offsets, std::string_view text) {
+  const int *offset = offsets.find(text);
+  LINKER_CHECK(offset);
+  return *offset;
+}
+
 // The next free offset behind the last string of a table (4 when empty).
 int nextOffset(const Coff::StrTab &table) {
   if (table.empty())
@@ -58,8 +66,8 @@ void Linker::mergeStringTbls() {
 }
 
 int Linker::outputNameOffset(const std::string &text) {
-  auto it = cOutputOffsets.find(text);
-  return it != cOutputOffsets.end() ? it->second : cOutput.cStrTab.offsetOf(text);
+  const int *offset = cOutputOffsets.find(text);
+  return offset ? *offset : cOutput.cStrTab.offsetOf(text);
 }
 
 void Linker::appendOutputName(const std::string &name) {
@@ -102,17 +110,17 @@ void Linker::replaceStringTbl(Coff &coff, const Coff::StrTab &merged,
                               const StringOffsets &offsets) {
   for (auto &[name, header] : coff.cScnHdr)
     if (Coff::needsString(header))
-      header._s_name.setOffset(offsets.at(nameView(header, coff.cStrTab)));
+      header._s_name.setOffset(mergedOffset(offsets, nameView(header, coff.cStrTab)));
   for (size_t i = 0; i < coff.cSymTab.size(); i += 1 + coff.cSymTab[i].n_numaux) {
     syment &symbol = coff.cSymTab[i];
     if (nameView(symbol, coff.cStrTab) == ".file") {
       if (symbol.n_numaux >= 1 && i + 1 < coff.cSymTab.size()) {
         aux_file file = aux_file::from(coff.cSymTab[i + 1]);
-        file.x_offset = offsets.at(nameView(file, coff.cStrTab));
+        file.x_offset = mergedOffset(offsets, nameView(file, coff.cStrTab));
         file.store(coff.cSymTab[i + 1]);
       }
     } else if (Coff::needsString(symbol)) {
-      symbol._n_name.setOffset(offsets.at(nameView(symbol, coff.cStrTab)));
+      symbol._n_name.setOffset(mergedOffset(offsets, nameView(symbol, coff.cStrTab)));
     }
   }
   // Shared, not copied: a copy per input would grow the link with the
