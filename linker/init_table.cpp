@@ -57,9 +57,12 @@ bool Linker::isInitTableAssigned() const {
 
 unsigned long Linker::getInitTableSize() {
   unsigned long m = 0;
+  AscendingFind sizes(std::as_const(cScnSize));
   for (const auto &[name, type] : cScnType) {
-    auto size = cScnSize.find(name);
-    if (type == Coff::idata && size != cScnSize.end() && size->second != 0)
+    if (type != Coff::idata)
+      continue;
+    const int32_t *size = sizes.find(name);
+    if (size && *size != 0)
       ++m;
   }
   if (sectionTobeStripped(cInitTableName)) {

@@ -1,6 +1,7 @@
 // The device, core family and word widths of the link, and the checks that
 // the objects agree on them and set the configuration bits only one way.
 #include "linker/linker.h"
+#include "linker/names.h"
 
 #include "devicedb/devices.h"
 
@@ -106,7 +107,7 @@ bool Linker::verifyConfigurationSettings(std::string &message) {
   for (const Coff *c : cCoff) {
     const std::string &file = c->cFileName;
     for (std::size_t i = 0; i < c->cSymTab.size(); i += 1 + c->cSymTab[i].n_numaux) {
-      if (Coff::getName(c->cSymTab[i], c->cStrTab) != "_configuration")
+      if (nameView(c->cSymTab[i], c->cStrTab) != "_configuration")
         continue;
       if (declSeen) {
         message = "The _CONFIG_DECL macro can only be specified in one module.  Found in '" + file +
