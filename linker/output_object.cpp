@@ -139,8 +139,9 @@ using namespace devicedb;
 namespace {
 std::string imageName(const std::string &section) { return section + "_i"; }
 
-// An input's index in the output table; 0 names no entry (a function or
-// an array of no tag) and stays so.
+// An input's index in the output table. 0 names no entry and stays so: the
+// tag index of a function or an array of no tag, and the end index that the
+// compiler leaves 0 in every function, in the last ".bf" and in the last tag.
 uint32_t rebased(uint32_t index, uint32_t base) { return index == 0 ? 0 : index + base; }
 
 // A program word narrower than a multiple of 8 bits holds one data byte
@@ -260,9 +261,10 @@ bool Linker::buildOutputSymbolTbl(std::string &) {
         syment aux = table[i + 1 + a];
         if (a > 0) {
           // A callee is named by its index in the output, as every other
-          // index of the table is; a call through a pointer names none.
+          // index of the table is; a call through a pointer names none, and
+          // neither does the entry that marks an interrupt function.
           aux_fcn_calls call = aux_fcn_calls::from(aux);
-          if (call.x_calleendx != aux_fcn_calls::kNoCallee) {
+          if (call.x_is_interrupt == 0 && call.x_calleendx != aux_fcn_calls::kNoCallee) {
             call.x_calleendx += base;
             call.store(aux);
           }
@@ -274,20 +276,20 @@ bool Linker::buildOutputSymbolTbl(std::string &) {
         switch (kind) {
         case AUX_TAG: {
           aux_tag x = aux_tag::from(aux);
-          x.x_endndx += base;
+          x.x_endndx = rebased(x.x_endndx, base);
           x.store(aux);
           break;
         }
         case AUX_EOS: {
           aux_eos x = aux_eos::from(aux);
-          x.x_tagndx += base;
+          x.x_tagndx = rebased(x.x_tagndx, base);
           x.store(aux);
           break;
         }
         case AUX_FCN: {
           aux_fcn x = aux_fcn::from(aux);
           x.x_tagndx = rebased(x.x_tagndx, base);
-          x.x_endndx += base;
+          x.x_endndx = rebased(x.x_endndx, base);
           x.store(aux);
           break;
         }
@@ -299,13 +301,13 @@ bool Linker::buildOutputSymbolTbl(std::string &) {
         }
         case AUX_BOBF: {
           aux_bobf x = aux_bobf::from(aux);
-          x.x_endndx += base;
+          x.x_endndx = rebased(x.x_endndx, base);
           x.store(aux);
           break;
         }
         case AUX_VAR: {
           aux_var x = aux_var::from(aux);
-          x.x_tagndx += base;
+          x.x_tagndx = rebased(x.x_tagndx, base);
           x.store(aux);
           break;
         }
