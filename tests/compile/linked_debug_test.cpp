@@ -1,6 +1,7 @@
 // Links of compiled objects, read back: the stack report of /g names every
 // function of a traditional program with calls, an interrupt function and
-// overlay locals; and in the linked object of either build every function's line pointer
+// overlay locals, and each call names the file of the function it reaches;
+// and in the linked object of either build every function's line pointer
 // names its own first line entry in that file, its tag and callee indexes
 // name entries of that file, and every index of an auxiliary entry is its
 // input's moved by the input's place in the table, an index 0 kept 0.
@@ -370,6 +371,37 @@ TEST(LinkedDebug, IndexesOfTheLinkedObjectAreTheInputsMoved) {
       EXPECT_EQ(kept.marks, 2);
     }
   }
+}
+
+// Two files each with a static function of one name: each call names the file
+// of the function it reaches, the one of its own file.
+TEST(LinkedDebug, StackReportCallsNameTheFileOfTheFunctionReached) {
+  TempDir dir;
+  const RunResult link = compileAndLink(
+      dir, "zqv18-extended", {"-sa"},
+      {{"one.c", "char out1;\nvoid two(void);\n"
+                 "static void helper(void) { out1 = 3; }\n"
+                 "void main(void) { helper(); out1 = 5; two(); out1 = 6; }\n"},
+       {"two.c", "char out2;\n"
+                 "static void helper(void) { out2 = 1; }\n"
+                 "void two(void) { helper(); out2 = 4; }\n"}},
+      {"/u", "_EXTENDED", "ptq2210_e.lib", "/g"});
+  ASSERT_EQ(link.code, 0) << link.out;
+  const std::string text = readFile(dir / "report.txt");
+  std::stringstream report(text);
+  std::string file;
+  std::map<std::string, std::set<std::string>> calls; // caller's file -> "callee file"
+  for (std::string line; std::getline(report, line);) {
+    const std::vector<std::string> f = fields(line);
+    if (f.size() >= 5 && f[0] == "FILE")
+      file = baseName(f[4]);
+    else if (f.size() >= 7 && f[0] == "CALL")
+      calls[file].insert(f[5] + " " + baseName(f[4]));
+  }
+  EXPECT_EQ(calls, (std::map<std::string, std::set<std::string>>{
+                       {"one.c", {"\"helper\" one.c", "\"two\" two.c"}},
+                       {"two.c", {"\"helper\" two.c"}}}))
+      << text;
 }
 
 } // namespace
