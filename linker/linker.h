@@ -263,7 +263,9 @@ public:
   std::map<uint32_t, uint16_t> cLineAtAddr;
   std::map<int32_t, std::string> cSymbolAtAddr;
   std::map<std::string, const syment *> cScnActRec;
-  std::set<Func *> cFuncs;
+  // In the inputs' order (objects, then functions in their object), so that
+  // what is reported of them does not hang on where the nodes lie in memory.
+  std::vector<Func *> cFuncs;
   std::map<std::string, Memory *> cScnMem;
   PieceTable cPieces; // filled by loadSections
   std::map<std::string, syment *> cExtSymDef;
