@@ -96,9 +96,10 @@ public:
   explicit JointView(First &first, Rest &...rest) : maps_(first, rest...) {
     index_.reserve(first.size());
     std::tuple<AscendingFind<Rest>...> cursors{AscendingFind<Rest>(rest)...};
-    for (auto &[key, value] : first)
-      index_.emplace(key, std::apply([&](auto &...c) { return Entry(&value, c.find(key)...); },
-                                     cursors));
+    for (auto &entry : first) {
+      auto together = [&](auto &...c) { return Entry(&entry.second, c.find(entry.first)...); };
+      index_.emplace(entry.first, std::apply(together, cursors));
+    }
   }
   Entry find(const std::string &name) const {
     if (const Entry *found = index_.find(name))
