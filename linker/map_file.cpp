@@ -89,31 +89,13 @@ std::string_view shortName(const SectionInfo &s) {
 // "%25s %10s %10s %10s %-25s\n"
 void symbolRow(std::string &out, std::string_view name, std::string_view address,
                std::string_view location, std::string_view storage, std::string_view file) {
-  right(out, name, 25);
-  out += ' ';
-  right(out, address, 10);
-  out += ' ';
-  right(out, location, 10);
-  out += ' ';
-  right(out, storage, 10);
-  out += ' ';
-  left(out, file, 25);
-  out += '\n';
+  row(out, {{name, 25}, {address, 10}, {location, 10}, {storage, 10}, {file, -25}});
 }
 
 // "%25s %10s %10s %10s %10s\n"
 void sectionRow(std::string &out, std::string_view name, std::string_view type,
                 std::string_view address, std::string_view location, std::string_view size) {
-  right(out, name, 25);
-  out += ' ';
-  right(out, type, 10);
-  out += ' ';
-  right(out, address, 10);
-  out += ' ';
-  right(out, location, 10);
-  out += ' ';
-  right(out, size, 10);
-  out += '\n';
+  row(out, {{name, 25}, {type, 10}, {address, 10}, {location, 10}, {size, 10}});
 }
 
 // "                          %10s  %10s      \n"

@@ -221,18 +221,9 @@ void Memory::fillHoles(FillCallback callback, void *user) const {
 namespace {
 // One row of the error map file's region table: six right-aligned fields of
 // 10, 10, 10, 20, 10 and 10 characters; a longer text is written whole.
-void row(std::string &out, std::string_view a, std::string_view b, std::string_view c,
-         std::string_view d, std::string_view e, std::string_view f) {
-  auto field = [&out](std::string_view text, std::size_t width, char after) {
-    right(out, text, width);
-    out += after;
-  };
-  field(a, 10, ' ');
-  field(b, 10, ' ');
-  field(c, 10, ' ');
-  field(d, 20, ' ');
-  field(e, 10, ' ');
-  field(f, 10, '\n');
+void regionRow(std::string &out, std::string_view a, std::string_view b, std::string_view c,
+               std::string_view d, std::string_view e, std::string_view f) {
+  row(out, {{a, 10}, {b, 10}, {c, 10}, {d, 20}, {e, 10}, {f, 10}});
 }
 } // namespace
 
@@ -247,17 +238,17 @@ void Memory::display(std::ostream &out, bool heading) const {
   });
   std::string text;
   if (heading) {
-    row(text, "Memory", "Start", "End", "Section", "Address", "Size(Bytes)");
-    row(text, "---------", "---------", "---------", "---------", "---------", "---------");
+    regionRow(text, "Memory", "Start", "End", "Section", "Address", "Size(Bytes)");
+    regionRow(text, "---------", "---------", "---------", "---------", "---------", "---------");
   }
   const HexText start(cPhysicalStart, 2), end(cPhysicalEnd, 2);
   if (order.empty()) {
-    row(text, cName, start, end, "", "", "");
+    regionRow(text, cName, start, end, "", "", "");
   } else {
     bool first = true;
     for (const auto *entry : order) {
       const Range &r = entry->second;
-      row(text, first ? std::string_view(cName) : "", first ? std::string_view(start) : "",
+      regionRow(text, first ? std::string_view(cName) : "", first ? std::string_view(start) : "",
           first ? std::string_view(end) : "", entry->first, HexText(r.getStart(), 2),
           HexText(r.size(), 2));
       first = false;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,26 @@ inline void left(std::string &out, std::string_view text, std::size_t width) {
   out += text;
   if (text.size() < width)
     out.append(width - text.size(), ' ');
+}
+
+// One row of a report: each field in its column as right() (a width above 0)
+// or left() (below 0) puts it, one blank between fields, a line end at the end.
+struct Column {
+  std::string_view text;
+  int width;
+};
+inline void row(std::string &out, std::initializer_list<Column> columns) {
+  bool first = true;
+  for (const Column &c : columns) {
+    if (!first)
+      out += ' ';
+    first = false;
+    if (c.width < 0)
+      left(out, c.text, static_cast<std::size_t>(-c.width));
+    else
+      right(out, c.text, static_cast<std::size_t>(c.width));
+  }
+  out += '\n';
 }
 
 // hexPrint's form of a value ("0x" and two lowercase digits per byte, of the

@@ -414,20 +414,18 @@ bool writeLaidOut(const Coff &c, const std::vector<Parts> &parts, std::FILE *fil
       return fail("' could not write raw data.");
   }
 
-  for (const Parts &p : parts)
-    if (p.relocs)
-      for (const reloc &r : *p.relocs)
-        if (!add(r, RELSZ))
-          return fail("' could not write reloc.");
-  if (!flush())
+  // The relocations, then the line entries, of every section in turn.
+  auto records = [&](auto part, std::size_t size) {
+    for (const Parts &p : parts)
+      if (p.*part)
+        for (const auto &record : *(p.*part))
+          if (!add(record, size))
+            return false;
+    return flush();
+  };
+  if (!records(&Parts::relocs, RELSZ))
     return fail("' could not write reloc.");
-
-  for (const Parts &p : parts)
-    if (p.lines)
-      for (const coff_lineno &l : *p.lines)
-        if (!add(l, LINESZ))
-          return fail("' could not write lineinfo.");
-  if (!flush())
+  if (!records(&Parts::lines, LINESZ))
     return fail("' could not write lineinfo.");
 
   for (const syment &s : c.cSymTab)

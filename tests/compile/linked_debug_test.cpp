@@ -43,6 +43,18 @@ RunResult compileAndLink(const TempDir &dir, const std::string &build,
   return run(kBin + "/_lorrek", link, dir.path);
 }
 
+const char *const kBuilds[] = {"zqv18-traditional", "zqv18-extended"};
+
+// A program of `sources` in `build`, linked with the processor library that
+// build's code needs.
+RunResult compileAndLinkProgram(const TempDir &dir, const std::string &build,
+                                const std::map<std::string, std::string> &sources) {
+  const bool extended = build == "zqv18-extended";
+  return compileAndLink(dir, build, {}, sources,
+                        extended ? std::vector<std::string>{"/u", "_EXTENDED", "ptq2210_e.lib"}
+                                 : std::vector<std::string>{"/c"});
+}
+
 std::vector<std::string> fields(const std::string &line) {
   std::vector<std::string> v;
   std::stringstream in(line);
@@ -144,14 +156,10 @@ TEST(LinkedDebug, EveryFunctionNamesItsFirstLineEntry) {
               "void reset(void) {\n"
               "  clear();\n"
               "}\n"}};
-  for (const char *build : {"zqv18-traditional", "zqv18-extended"}) {
+  for (const char *build : kBuilds) {
     SCOPED_TRACE(build);
     TempDir dir;
-    const bool extended = std::string(build) == "zqv18-extended";
-    const RunResult link =
-        compileAndLink(dir, build, {}, sources,
-                       extended ? std::vector<std::string>{"/u", "_EXTENDED", "ptq2210_e.lib"}
-                                : std::vector<std::string>{"/c"});
+    const RunResult link = compileAndLinkProgram(dir, build, sources);
     ASSERT_EQ(link.code, 0) << link.out;
     // Procedures that the optimizer makes are functions too.
     const std::set<std::string> checked = expectFirstLinePointers(dir / "app.cof");
@@ -348,14 +356,11 @@ TEST(LinkedDebug, IndexesOfTheLinkedObjectAreTheInputsMoved) {
       {"a.c", source("pa", "char out;\nvoid run(void);\nvoid main(void) { tick(); run(); }\n")},
       {"b.c", source("pb", tail)},
       {"c.c", source("pc", "int twice(int v) { if (v) { return v + v; } return 0; }\n")}};
-  for (const char *build : {"zqv18-traditional", "zqv18-extended"}) {
+  for (const char *build : kBuilds) {
     SCOPED_TRACE(build);
     TempDir dir;
     const bool extended = std::string(build) == "zqv18-extended";
-    const RunResult link =
-        compileAndLink(dir, build, {}, sources,
-                       extended ? std::vector<std::string>{"/u", "_EXTENDED", "ptq2210_e.lib"}
-                                : std::vector<std::string>{"/c"});
+    const RunResult link = compileAndLinkProgram(dir, build, sources);
     ASSERT_EQ(link.code, 0) << link.out;
     const RawTable out = rawTable(dir / "app.cof");
     uint32_t base = 0;
