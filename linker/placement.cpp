@@ -8,6 +8,7 @@
 #include "linker/map_index.h"
 
 #include <algorithm>
+#include <deque>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -183,7 +184,14 @@ bool Linker::allocateRelUnassigned(std::list<Memory> &list, const std::string &s
   for (Memory &m : list)
     if (!m.isProtected() && m.largestHole() != 0)
       candidates.push_back({&m, m.largestHole()});
-  std::stable_sort(candidates.begin(), candidates.end(), pair_less());
+  // By hole, equal holes in list order. A script mostly has few regions:
+  // those are sorted by insertion, with no buffer allocated per section.
+  if (candidates.size() > 16)
+    std::stable_sort(candidates.begin(), candidates.end(), pair_less());
+  else
+    for (std::size_t i = 1; i < candidates.size(); ++i)
+      for (std::size_t j = i; j > 0 && pair_less()(candidates[j], candidates[j - 1]); --j)
+        std::swap(candidates[j], candidates[j - 1]);
   uint16_t alignment = alignmentOf(*this, section);
   for (auto &[m, hole] : candidates) {
     if (!m->canFit(uint32_t(length), alignment))
@@ -306,7 +314,14 @@ bool Linker::mapSections(std::string &message) {
   if (!tableDone && !allocateInitTable(message))
     return false;
 
-  ScnSizeSet unassigned;
+  // The sections left, by size, equal sizes in the order met (the order of
+  // the multiset of (name, size) that ranks them), placed largest first.
+  struct Unplaced {
+    const std::string *name;
+    uint32_t size;
+  };
+  std::vector<Unplaced> unassigned;
+  std::deque<std::string> imagesLeft;
   // cScnSize holds the names of cScnAbs: it is walked beside it. An image's
   // size is asked as the map gives it, which enters it as 0.
   AscendingFind sizes(cScnSize);
@@ -314,16 +329,18 @@ bool Linker::mapSections(std::string &message) {
     const Coff::ScnType type = p.type(name);
     if (!absolute && !p.find(name) && type != Coff::actrec) {
       const int32_t *size = sizes.find(name);
-      unassigned.insert({name, uint32_t(size ? *size : cScnSize[name])});
+      unassigned.push_back({&name, uint32_t(size ? *size : cScnSize[name])});
     }
     if (type == Coff::idata) {
-      std::string image = getInitImageName(name);
+      const std::string &image = imagesLeft.emplace_back(getInitImageName(name));
       if (!p.find(image))
-        unassigned.insert({image, uint32_t(cScnSize[image])});
+        unassigned.push_back({&image, uint32_t(cScnSize[image])});
     }
   }
+  std::stable_sort(unassigned.begin(), unassigned.end(),
+                   [](const Unplaced &a, const Unplaced &b) { return a.size < b.size; });
   for (auto it = unassigned.rbegin(); it != unassigned.rend(); ++it) {
-    const std::string &name = it->first;
+    const std::string &name = *it->name;
     bool ok;
     if (images.count(name)) {
       ok = allocateInitSection(name, message);
@@ -331,9 +348,9 @@ bool Linker::mapSections(std::string &message) {
       Coff::ScnType type = p.type(name);
       bool overlay = p.overlay(name);
       if (type == Coff::code || type == Coff::romdata)
-        ok = allocateRelUnassigned(cCodePage, name, it->second, overlay, message);
+        ok = allocateRelUnassigned(cCodePage, name, it->size, overlay, message);
       else if (type == Coff::idata || type == Coff::udata)
-        ok = allocateRelUnassigned(p.banks(name), name, it->second, overlay, message);
+        ok = allocateRelUnassigned(p.banks(name), name, it->size, overlay, message);
       else {
         message = unknownType(name);
         return false;
