@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <list>
 #include <map>
 #include <set>
@@ -166,6 +167,8 @@ public:
   bool allocateRelLinearAssigned(std::list<LinearMemory> &list, const std::string &memory,
                                  const std::string &section, unsigned long length, bool overlay,
                                  std::string &message);
+  // While mapSections runs: the merged type of a section, by its view of the maps.
+  std::function<Coff::ScnType(const std::string &)> cPlacementTypes;
   bool allocateRelUnassigned(std::list<Memory> &list, const std::string &section,
                              unsigned long length, bool overlay, std::string &message);
   bool allocateInitSection(const std::string &image, std::string &message);

@@ -26,7 +26,9 @@ bool symbolinfo_address_less(const SymbolInfo &a, const SymbolInfo &b) {
   return a.cAddress < b.cAddress;
 }
 // By the names' bytes taken as unsigned, as a string_view compares them.
-bool symbolinfo_name_less(const SymbolInfo &a, const SymbolInfo &b) { return a.cName < b.cName; }
+bool symbolinfo_name_less(const SymbolInfo &a, const SymbolInfo &b) {
+  return textLess(a.cName, b.cName);
+}
 
 std::string MapFile::strType(Coff::ScnType type) {
   switch (type) {

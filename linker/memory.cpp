@@ -199,16 +199,18 @@ void Memory::placeEmpty(const std::string &section, uint32_t start, bool overlay
 }
 
 void Memory::loadSection(const std::string &file, const std::string &section, uint32_t length) {
-  LINKER_CHECK(isAllocated(section));
-  LINKER_CHECK(!isLoaded(file, section));
-  rangeOf(section)->load(file, length);
+  Range *r = rangeOf(section);
+  LINKER_CHECK(r && r->isAllocated());
+  LINKER_CHECK(!r->isLoaded(file));
+  r->load(file, length);
 }
 
 void Memory::loadAbsSection(const std::string &file, const std::string &section, uint32_t start,
                             uint32_t length) {
-  LINKER_CHECK(isAllocated(section));
-  LINKER_CHECK(!isLoaded(file, section));
-  rangeOf(section)->load(file, start, length);
+  Range *r = rangeOf(section);
+  LINKER_CHECK(r && r->isAllocated());
+  LINKER_CHECK(!r->isLoaded(file));
+  r->load(file, start, length);
 }
 
 void Memory::fillHoles(FillCallback callback, void *user) const {

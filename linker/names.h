@@ -6,6 +6,9 @@
 
 #include "objfile/coff.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace names_detail {
@@ -45,4 +48,27 @@ inline std::string_view nameView(const aux_file &a, const Coff::StrTab &strTab) 
     return {};
   }
   return it->second;
+}
+
+// Names in byte order (bytes taken as unsigned), as std::string_view orders
+// them, compared eight bytes at a time: the names of a large link share long
+// beginnings, which a sort of them compares again and again.
+inline bool textLess(std::string_view a, std::string_view b) {
+  const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a.data() + i, 8);
+    std::memcpy(&y, b.data() + i, 8);
+    if (x != y) {
+      if constexpr (std::endian::native == std::endian::little)
+        return __builtin_bswap64(x) < __builtin_bswap64(y);
+      else
+        return x < y;
+    }
+  }
+  for (; i < n; ++i)
+    if (a[i] != b[i])
+      return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+  return a.size() < b.size();
 }

@@ -84,8 +84,12 @@ struct Placement {
 };
 
 uint16_t alignmentOf(const Linker &l, const std::string &section) {
+  if (l.cRomWidthBits != 8)
+    return 1;
+  if (l.cPlacementTypes)
+    return l.cPlacementTypes(section) == Coff::code ? 2 : 1;
   auto it = l.cScnType.find(section);
-  return l.cRomWidthBits == 8 && it != l.cScnType.end() && it->second == Coff::code ? 2 : 1;
+  return it != l.cScnType.end() && it->second == Coff::code ? 2 : 1;
 }
 
 bool oddAbsoluteCode(const Linker &l, const std::string &section, unsigned long start,
@@ -228,6 +232,12 @@ bool Linker::allocateInitSection(const std::string &image, std::string &message)
 
 bool Linker::mapSections(std::string &message) {
   Placement p(*this);
+  // The allocators ask each section's type through the placement's view.
+  cPlacementTypes = [&p](const std::string &name) { return p.type(name); };
+  struct Done {
+    Linker &l;
+    ~Done() { l.cPlacementTypes = nullptr; }
+  } done{*this};
 
   for (const auto &[name, absolute] : cScnAbs) {
     if (!absolute)

@@ -124,7 +124,7 @@ bool Linker::buildSectionAttribs(std::string &message) {
   }
 
   std::sort(names.begin(), names.end(),
-            [](const auto &a, const auto &b) { return *a.first < *b.first; });
+            [](const auto &a, const auto &b) { return textLess(*a.first, *b.first); });
   for (const auto &[namePtr, a] : names) {
     const std::string &name = *namePtr;
     cScnSize.insert_or_assign(cScnSize.end(), name, a.size);

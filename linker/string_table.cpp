@@ -36,7 +36,7 @@ void Linker::mergeStringTbls() {
   for (const Coff *coff : cCoff)
     for (const auto &[offset, text] : coff->cStrTab)
       strings.push_back(text);
-  std::sort(strings.begin(), strings.end());
+  std::sort(strings.begin(), strings.end(), textLess);
   strings.erase(std::unique(strings.begin(), strings.end()), strings.end());
   StringOffsets offsets;
   offsets.reserve(strings.size());
