@@ -4,7 +4,9 @@
 // (one code section each, every tenth with an initialised-data section, one
 // or two globals, two externals, three relocations) into the linked object
 // and the map file, beside ld.lld linking as many objects of the same shape
-// that GNU as made from x86-64 sources, writing its map file too.
+// that GNU as made from x86-64 sources, writing its map file too, on one
+// thread as _lorrek runs. Times are CPU seconds (user and system), the best
+// of the runs, which a shared machine disturbs less than the wall clock.
 //
 //   build/benchmarks/linker_assembled_bench [--repeat N] [--jobs N] [--linker PATH] [--keep] [N ...]
 //
@@ -101,12 +103,12 @@ void print(const Row &r, const Row &first) {
     return;
   }
   const double inputs = double(r.n) / first.n;
-  std::printf(" %9.3f %9.1f %7.2f %7.2f %7.2f", r.ours.seconds, r.ours.peakKb / 1024.0, inputs,
-              r.ours.seconds / first.ours.seconds, double(r.ours.peakKb) / first.ours.peakKb);
+  std::printf(" %9.3f %9.1f %7.2f %7.2f %7.2f", r.ours.cpuSeconds, r.ours.peakKb / 1024.0, inputs,
+              r.ours.cpuSeconds / first.ours.cpuSeconds, double(r.ours.peakKb) / first.ours.peakKb);
   if (r.peer.ok && first.peer.ok)
-    std::printf(" %9.3f %9.1f %7.2f %7.2f %9.2f %9.2f", r.peer.seconds, r.peer.peakKb / 1024.0,
-                r.peer.seconds / first.peer.seconds, double(r.peer.peakKb) / first.peer.peakKb,
-                r.ours.seconds / r.peer.seconds, double(r.ours.peakKb) / r.peer.peakKb);
+    std::printf(" %9.3f %9.1f %7.2f %7.2f %9.2f %9.2f", r.peer.cpuSeconds, r.peer.peakKb / 1024.0,
+                r.peer.cpuSeconds / first.peer.cpuSeconds, double(r.peer.peakKb) / first.peer.peakKb,
+                r.ours.cpuSeconds / r.peer.cpuSeconds, double(r.ours.peakKb) / r.peer.peakKb);
   std::printf("\n");
   std::fflush(stdout);
 }
@@ -135,8 +137,9 @@ int main(int argc, char **argv) {
     sizes = {2000, 6000, 20000};
   const bool havePeer = bench::available("ld.lld") && bench::available("as");
   std::printf("Linking N objects assembled from their own sources: _lorrek (tamselo objects,\n"
-              "linked object and map file) beside ld.lld (GNU as objects, output and map file).\n"
-              "Growth is against the first size; 'inputs' is how the input grew.\n\n");
+              "linked object and map file) beside ld.lld --threads=1 (GNU as objects, output\n"
+              "and map file), in CPU seconds. Growth is against the first size; 'inputs' is\n"
+              "how the input grew.\n\n");
   std::printf("%7s %9s %9s %7s %7s %7s %9s %9s %7s %7s %9s %9s\n", "n", "ours s", "ours MB", "inputs",
               "time x", "mem x", "lld s", "lld MB", "time x", "mem x", "ours/lld", "mem/lld");
   std::vector<Row> rows;
@@ -161,7 +164,7 @@ int main(int argc, char **argv) {
         std::printf("%7d   as failed in %s\n", n, dir.c_str());
         return 1;
       }
-      std::vector<std::string> lldArgs{"ld.lld", "-o", "a.out", "-e", "f0", "-Map", "a.map"};
+      std::vector<std::string> lldArgs{"ld.lld", "--threads=1", "-o", "a.out", "-e", "f0", "-Map", "a.map"};
       for (const std::string &o : objects(n, true))
         lldArgs.push_back(o);
       row.peer = bench::run(lldArgs, dir, repeat);

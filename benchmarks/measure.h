@@ -27,6 +27,7 @@ namespace bench {
 struct Measured {
   bool ok = false;      // started and exited with code 0
   double seconds = 0;   // wall-clock time
+  double cpuSeconds = 0; // user and system time of the process and its children
   long peakKb = 0;      // peak resident memory
 };
 
@@ -56,6 +57,8 @@ inline Measured runOnce(const std::vector<std::string> &args, const std::filesys
       m.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
       m.seconds = double(t1.tv_sec - t0.tv_sec) + double(t1.tv_nsec - t0.tv_nsec) / 1e9;
       m.peakKb = usage.ru_maxrss;
+      m.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                     double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     }
   }
   posix_spawn_file_actions_destroy(&fa);
@@ -71,6 +74,7 @@ inline Measured run(const std::vector<std::string> &args, const std::filesystem:
     if (!m.ok)
       return m;
     best.seconds = i == 0 ? m.seconds : std::min(best.seconds, m.seconds);
+    best.cpuSeconds = i == 0 ? m.cpuSeconds : std::min(best.cpuSeconds, m.cpuSeconds);
     best.peakKb = std::max(best.peakKb, m.peakKb);
     best.ok = true;
   }

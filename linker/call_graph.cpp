@@ -44,7 +44,6 @@ bool Linker::actRecScnExists() {
 void Linker::buildCallGraph() {
   bool throughPointer = false;
   Func *mainNode = nullptr;
-  std::vector<Func *> order;
   for (Coff *c : cCoff) {
     forEachFunction(*c, [&](std::size_t i) {
       syment &s = c->cSymTab[i];
@@ -52,8 +51,7 @@ void Linker::buildCallGraph() {
       node->fcnSymbol = &s;
       node->fcnName = Coff::getName(s, c->cStrTab);
       node->hasActRec = actScnNum(*c, i) != 0;
-      cFuncs.insert(node);
-      order.push_back(node);
+      cFuncs.push_back(node);
       std::size_t end = std::min<std::size_t>(i + 1 + s.n_numaux, c->cSymTab.size());
       for (std::size_t a = i + 2; a < end; ++a) {
         aux_fcn_calls call = aux_fcn_calls::from(c->cSymTab[a]);
@@ -74,7 +72,7 @@ void Linker::buildCallGraph() {
     });
   }
   // Of several functions named main, the first in link order.
-  for (Func *node : order)
+  for (Func *node : cFuncs)
     if (node->fcnName == "main") {
       mainNode = node;
       break;
@@ -83,7 +81,7 @@ void Linker::buildCallGraph() {
     fatal("unable to resolve symbol 'main'");
 
   std::vector<syment *> class1, class2;
-  for (Func *node : order) {
+  for (Func *node : cFuncs) {
     if (node->interruptClass == 1)
       class1.push_back(node->fcnSymbol);
     else if (node->interruptClass == 2)
@@ -150,8 +148,9 @@ void Linker::buildInterferenceGraph() {
       }
     }
   }
-  std::vector<Func *> nodes(cFuncs.begin(), cFuncs.end());
-  cFuncs.clear();
+  // The first recursive function in the inputs' order is named.
+  std::vector<Func *> nodes;
+  nodes.swap(cFuncs);
   std::string recursive;
   for (Func *node : nodes) {
     if (recursive.empty() && node->hasActRec) {

@@ -11,12 +11,15 @@
 
 #include "platform/paths.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using devicedb::optionR;
@@ -69,23 +72,41 @@ std::string optionValue(int argc, const char *const *argv, int &i, bool *present
 
 bool hasBlank(const std::string &s) { return s.find(' ') != std::string::npos; }
 
-// The first `n` bytes of a file. Only the header of every object is needed
-// here, and a link may name thousands: a plain read, no stream.
-bool readHead(const std::string &path, unsigned char *out, std::size_t n) {
+// The first `n` bytes of an object file. A link may name thousands of
+// objects: a regular file of a usual size is read whole here, with plain
+// reads and no stream, and kept in `whole` for the link.
+constexpr off_t kKeepWhole = 4 << 20;
+
+bool readHead(const std::string &path, unsigned char *out, std::size_t n, ObjectBytes &whole) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0)
     return false;
+  struct stat st {};
+  bool keep = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kKeepWhole;
+  std::vector<unsigned char> bytes(keep ? std::max<std::size_t>(st.st_size, n) : n);
   std::size_t done = 0;
-  while (done < n) {
-    ssize_t got = ::read(fd, out + done, n - done);
+  while (done < bytes.size()) {
+    ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
     if (got < 0 && errno == EINTR)
       continue;
     if (got <= 0)
       break;
     done += static_cast<std::size_t>(got);
+    // Only the header is wanted from a file that is not kept.
+    if (!keep && done >= n)
+      break;
   }
   ::close(fd);
-  return done == n;
+  if (done < n)
+    return false;
+  std::copy(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n), out);
+  if (keep && done == static_cast<std::size_t>(st.st_size)) {
+    bytes.resize(done);
+    whole.bytes = std::move(bytes);
+    whole.device = st.st_dev;
+    whole.inode = st.st_ino;
+  }
+  return true;
 }
 
 } // namespace
@@ -123,9 +144,23 @@ bool Parser::isNum(const std::string &text) {
   return true;
 }
 
+// As FileInfo splits `text`: its name follows the last "/" or "\\", and its
+// extension runs from the name's last dot. The extension is compared without
+// regard to case; a link names thousands of files, so nothing is copied.
 static bool hasExtension(const std::string &text, const char *ext, std::size_t longer) {
-  FileInfo fi(text);
-  return lowered(fi.ext()) == ext && fi.name().size() > longer;
+  std::string_view name(text);
+  std::size_t sep = name.find_last_of("/\\");
+  if (sep != std::string_view::npos)
+    name.remove_prefix(sep + 1);
+  std::size_t dot = name.rfind('.');
+  std::string_view found = dot == std::string_view::npos ? std::string_view() : name.substr(dot);
+  std::string_view wanted(ext);
+  if (found.size() != wanted.size() || name.size() <= longer)
+    return false;
+  for (std::size_t i = 0; i < found.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(found[i])) != static_cast<unsigned char>(wanted[i]))
+      return false;
+  return true;
 }
 
 bool Parser::isObjectFile(const std::string &text) { return hasExtension(text, ".o", 2); }
@@ -166,8 +201,11 @@ void Parser::parse(int argc, const char *const *argv, ParserClient &client) {
     if (!isOption(arg)) {
       if (isObjectFile(arg)) {
         unsigned char header[20];
-        if (!readHead(arg, header, sizeof header))
+        ObjectBytes whole;
+        if (!readHead(arg, header, sizeof header, whole))
           usage("Error reading object file '" + arg + "'");
+        whole.name = arg;
+        cObjectsRead.push_back(std::move(whole));
         IsAbsoluteObject = (header[18] & 0x10) != 0;
       } else if (isCmdFile(arg)) {
         cScriptNamed = true;

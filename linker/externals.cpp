@@ -1,6 +1,11 @@
 // External definitions and references: paired before allocation (the call
 // graph needs the pairs), resolved to final values after relocation.
 #include "linker/linker.h"
+#include "linker/map_index.h"
+#include "linker/names.h"
+
+#include <string_view>
+#include <utility>
 
 namespace {
 // Calls `visit` for every symbol entry of the table, skipping auxiliaries.
@@ -34,12 +39,10 @@ bool Linker::buildExtSymDef(std::string &message) {
       if (!ok || !Coff::isExtDefinition(symbol))
         return;
       std::string name = Coff::getName(symbol, coff->cStrTab);
-      if (cExtSymDef.count(name)) {
+      if (!cExtSymDef.try_emplace(name, &symbol).second) {
         message = "symbol '" + name + "' has multiple definitions.";
         ok = false;
-        return;
       }
-      cExtSymDef[name] = &symbol;
     });
     if (!ok)
       return false;
@@ -48,22 +51,23 @@ bool Linker::buildExtSymDef(std::string &message) {
 }
 
 bool Linker::buildExtRefDef(std::string &message) {
+  NameView definitions(std::as_const(cExtSymDef));
   for (Coff *coff : cCoff) {
     bool ok = true;
     eachSymbol(*coff, [&](syment &symbol) {
       if (!ok || !Coff::isExtReference(symbol))
         return;
-      std::string name = Coff::getName(symbol, coff->cStrTab);
+      std::string_view name = nameView(symbol, coff->cStrTab);
       if (name.starts_with("."))
         return;
-      auto def = cExtSymDef.find(name);
-      if (def == cExtSymDef.end()) {
-        message = "could not find definition of symbol '" + name + "' in file '" +
+      syment *const *def = definitions.find(name);
+      if (!def) {
+        message = "could not find definition of symbol '" + std::string(name) + "' in file '" +
                   coff->cFileName + "'.";
         ok = false;
         return;
       }
-      cExtRefDef[&symbol] = def->second;
+      cExtRefDef[&symbol] = *def;
     });
     if (!ok)
       return false;
@@ -72,14 +76,15 @@ bool Linker::buildExtRefDef(std::string &message) {
 }
 
 bool Linker::resolveExternals(std::string &message) {
+  NameView definitions(std::as_const(cExtSymDef));
   for (Coff *coff : cCoff) {
     bool ok = true;
     eachSymbol(*coff, [&](syment &symbol) {
       if (!ok || !Coff::isExtReference(symbol))
         return;
-      std::string name = Coff::getName(symbol, coff->cStrTab);
+      std::string_view name = nameView(symbol, coff->cStrTab);
       if (name.starts_with(".")) {
-        std::string section = name.substr(1);
+        std::string section(name.substr(1));
         auto mem = cScnMem.find(section);
         if (!cScnSize.count(section) || mem == cScnMem.end() || !mem->second ||
             !mem->second->isAllocated(section)) {
@@ -91,13 +96,14 @@ bool Linker::resolveExternals(std::string &message) {
         symbol.n_value = mem->second->getAllocatedStart(section);
         return;
       }
-      auto def = cExtSymDef.find(name);
-      if (def == cExtSymDef.end()) {
-        message = "could not resolve symbol '" + name + "' in file '" + coff->cFileName + "'.";
+      syment *const *def = definitions.find(name);
+      if (!def) {
+        message = "could not resolve symbol '" + std::string(name) + "' in file '" +
+                  coff->cFileName + "'.";
         ok = false;
         return;
       }
-      symbol.n_value = def->second->n_value;
+      symbol.n_value = (*def)->n_value;
     });
     if (!ok)
       return false;

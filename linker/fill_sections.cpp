@@ -94,9 +94,9 @@ void Linker::buildOutputHole(const std::string &region, uint32_t first, uint32_t
   // From the hundredth on the name is longer than 8 characters: the output's
   // string table must hold it for the header to name it.
   if (name.size() > 8)
-    cOutput.cStrTab.set(nextStringOffset(cOutput.cStrTab), name);
+    appendOutputName(name);
   scnhdr &h = cOutput.cScnHdr[name];
-  Coff::setName(h, cOutput.cStrTab, name);
+  setOutputName(h, name);
   h.s_paddr = first;
   h.s_vaddr = 0;
   h.s_flags = STYP_TEXT;

@@ -3,11 +3,13 @@
 // each initialised-data section and its image of initial values lie.
 #include "linker/globals.h"
 #include "linker/linker.h"
+#include "linker/map_index.h"
 
 #include "devicedb/devices.h"
 
 #include <array>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -55,9 +57,12 @@ bool Linker::isInitTableAssigned() const {
 
 unsigned long Linker::getInitTableSize() {
   unsigned long m = 0;
+  AscendingFind sizes(std::as_const(cScnSize));
   for (const auto &[name, type] : cScnType) {
-    auto size = cScnSize.find(name);
-    if (type == Coff::idata && size != cScnSize.end() && size->second != 0)
+    if (type != Coff::idata)
+      continue;
+    const int32_t *size = sizes.find(name);
+    if (size && *size != 0)
       ++m;
   }
   if (sectionTobeStripped(cInitTableName)) {
@@ -95,24 +100,53 @@ bool Linker::allocateInitTable(std::string &message) {
   return true;
 }
 
+namespace {
+// The piece of `section` that `coff` loaded into `mem`, as the table records it.
+Piece loadedPiece(Memory *mem, Coff::ScnType type, const Coff &coff, const std::string &section) {
+  Piece p;
+  p.mem = mem;
+  p.type = type;
+  p.loaded = mem && mem->findPiece(coff.cFileName, section, p.allocated, p.start, p.size);
+  return p;
+}
+} // namespace
+
 bool Linker::loadSections(std::string &) {
+  JointView sections(std::as_const(cScnMem), std::as_const(cScnAbs), std::as_const(cScnType));
+  cPieces.clear();
+  std::vector<Piece> pieces;
   for (const Coff *c : cCoff) {
+    pieces.clear();
     for (const auto &[number, name] : c->cScnNum) {
-      auto mem = cScnMem.find(name);
-      if (mem == cScnMem.end()) {
+      auto [mem, abs, type] = sections.find(name);
+      if (!mem) {
         std::printf("%s not allocated???\n", name.c_str());
         std::fflush(stdout);
         Error::terminate(1);
       }
       const scnhdr &h = c->cScnHdr.at(name);
-      auto abs = cScnAbs.find(name);
-      if (abs != cScnAbs.end() && abs->second)
-        mem->second->loadAbsSection(c->cFileName, name, h.s_paddr, h.s_size);
+      if (abs && *abs)
+        (*mem)->loadAbsSection(c->cFileName, name, h.s_paddr, h.s_size);
       else
-        mem->second->loadSection(c->cFileName, name, h.s_size);
+        (*mem)->loadSection(c->cFileName, name, h.s_size);
+      pieces.push_back(loadedPiece(*mem, type ? *type : Coff::none, *c, name));
     }
+    cPieces.add(*c, pieces);
   }
   return true;
+}
+
+const Piece *Linker::piecesOf(std::size_t k, const Coff &coff, std::vector<Piece> &found) const {
+  if (const Piece *recorded = cPieces.of(k, coff))
+    return recorded;
+  found.clear();
+  for (const auto &[number, name] : coff.cScnNum) {
+    auto mem = cScnMem.find(name);
+    auto type = cScnType.find(name);
+    found.push_back(loadedPiece(mem == cScnMem.end() ? nullptr : mem->second,
+                                type == cScnType.end() ? Coff::none : type->second, coff, name));
+  }
+  return found.data();
 }
 
 bool Linker::buildInitTable(std::string &) {

@@ -67,8 +67,7 @@ bool LinearMemory::allocateSection(const std::string &section, uint32_t length, 
     break;
   }
   LINKER_CHECK(placed != nullptr);
-  cAllocated[section] = *placed;
-  const Range &range = cAllocated[section];
+  const Range &range = store(section, *placed);
 
   // Take the joined bank holes out of their banks.
   for (uint32_t p : range.physicalStarts()) {

@@ -6,8 +6,11 @@
 #include "linker/linear_memory.h"
 #include "linker/list_index.h"
 #include "linker/memory.h"
+#include "linker/name_table.h"
+#include "linker/object_bytes.h"
 #include "linker/pair_less.h"
 #include "linker/parser_client.h"
+#include "linker/pieces.h"
 #include "linker/section_desc.h"
 #include "linker/stack_desc.h"
 
@@ -19,10 +22,14 @@
 #include "platform/output_file.h"
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <list>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -96,6 +103,9 @@ public:
   void writeErrorMapFile(bool linkGoesOn = false);
   void writeHeldErrorMap();
   bool loadSections(std::string &message);
+  // The k-th object's pieces as loadSections recorded them, or, when it did
+  // not, each found anew into `found` (one per section, in number order).
+  const Piece *piecesOf(std::size_t k, const Coff &coff, std::vector<Piece> &found) const;
   bool buildInitTable(std::string &message);
   bool relocateSymbols(std::string &message);
   bool relocateLineInfo(std::string &message);
@@ -125,6 +135,8 @@ public:
   bool checkOutputsWritable(std::string &message) const;
   bool refuseOutputOverInput(std::string &message);
   std::vector<std::string> cScriptFiles; // every script read, from the parser
+  // What the parser read of each object file, in cObjectFile's order.
+  ObjectsRead cObjectsRead;
   platform::RemoveGuard cStaleOutput, cStaleMap;
   platform::OutputFile cMap; // a map written in place stays open for the next
   bool cMapFailed = false; // a map write failed: reported once, the link fails
@@ -155,6 +167,8 @@ public:
   bool allocateRelLinearAssigned(std::list<LinearMemory> &list, const std::string &memory,
                                  const std::string &section, unsigned long length, bool overlay,
                                  std::string &message);
+  // While mapSections runs: the merged type of a section, by its view of the maps.
+  std::function<Coff::ScnType(const std::string &)> cPlacementTypes;
   bool allocateRelUnassigned(std::list<Memory> &list, const std::string &section,
                              unsigned long length, bool overlay, std::string &message);
   bool allocateInitSection(const std::string &image, std::string &message);
@@ -169,8 +183,22 @@ public:
 
   // Back end: string tables, patching, output object (one block, kept together).
   static int nextStringOffset(const Coff::StrTab &table);
+  // Names in the output's string table. A text's lowest offset is found
+  // through cOutputOffsets, not StringTable::offsetOf, whose index would copy
+  // every text of a large link; a text it does not hold is looked up there.
+  int outputNameOffset(const std::string &text);
+  // Adds `name` at the next free offset, without a search.
+  void appendOutputName(const std::string &name);
+  // Adds a name longer than 8 characters that the table lacks.
+  void enterOutputName(const std::string &name);
+  // The names of the initialised-data images, as addInitScnNames enters them.
+  void enterImageNames();
+  bool cImageNamesEntered = false;
+  // Names an output entry as Coff::setName does, entering the name first.
+  template <class Entry> void setOutputName(Entry &entry, const std::string &name);
+  using StringOffsets = NameTable<int>;
   static void replaceStringTbl(Coff &coff, const Coff::StrTab &merged,
-                               const std::map<std::string, int> &offsets);
+                               const StringOffsets &offsets);
   bool doPatch(Coff &coff, uint32_t start, Data &data, const reloc &r, Coff::SymTab &symTab,
                const Coff::StrTab &strTab, std::string &message);
   bool doPatchOstra(Coff &coff, uint32_t start, Data &data, const reloc &r,
@@ -238,13 +266,23 @@ public:
   std::map<uint32_t, uint16_t> cLineAtAddr;
   std::map<int32_t, std::string> cSymbolAtAddr;
   std::map<std::string, const syment *> cScnActRec;
-  std::set<Func *> cFuncs;
+  // In the inputs' order (objects, then functions in their object), so that
+  // what is reported of them does not hang on where the nodes lie in memory.
+  std::vector<Func *> cFuncs;
   std::map<std::string, Memory *> cScnMem;
+  PieceTable cPieces; // filled by loadSections
   std::map<std::string, syment *> cExtSymDef;
   std::map<syment *, syment *> cExtRefDef;
   std::map<syment *, std::set<syment *>> cCallGraph;
   std::map<syment *, std::set<syment *>> cInterferenceGraph;
   std::map<std::string, int32_t> cOutSymIndex;
+  // The lowest offset of each text of cOutput's string table that the link
+  // entered: views of the merged table (held in cMergedStrings, so that they
+  // stay valid when the output's table takes a copy of its own) and of
+  // cOutputTexts, the texts entered after the merge.
+  NameTable<int> cOutputOffsets;
+  Coff::StrTab cMergedStrings;
+  std::deque<std::string> cOutputTexts;
   std::string cInitTableName = ".cinit";
   Data cInitData;
   syment cCinitSymbol, cStackSymbol, cStackSizeSymbol;

@@ -9,7 +9,10 @@
 
 int main(int argc, char **argv) {
   Debug debug("debug", 0);
-  static Linker linker;
+  // Never destroyed: freeing every structure of a large link at exit takes
+  // time and gives nothing back. Its stale-output guards stay registered, so
+  // the exit hook still removes what a failed link must not leave.
+  static Linker &linker = *new Linker;
   static Parser parser;
   // After the Linker: the exit hook then runs before the Linker is
   // destroyed, while its stale-output guards still stand.
@@ -23,6 +26,7 @@ int main(int argc, char **argv) {
 
   parser.parse(argc, argv, linker);
   linker.cScriptFiles = parser.cScriptsRead;
+  linker.cObjectsRead = std::move(parser.cObjectsRead);
 
   std::string message;
   if (linker.run(message))

@@ -1,6 +1,8 @@
 // The map file of a successful link and the partial map of a failed one.
 #include "linker/map_file.h"
 #include "linker/linker.h"
+#include "linker/names.h"
+#include "linker/text_columns.h"
 
 #include "devicedb/devices.h"
 #include "platform/clock.h"
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <ctime>
 #include <sstream>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,10 +25,9 @@ bool sectioninfo_address_less(const SectionInfo &a, const SectionInfo &b) {
 bool symbolinfo_address_less(const SymbolInfo &a, const SymbolInfo &b) {
   return a.cAddress < b.cAddress;
 }
+// By the names' bytes taken as unsigned, as a string_view compares them.
 bool symbolinfo_name_less(const SymbolInfo &a, const SymbolInfo &b) {
-  return std::lexicographical_compare(
-      a.cName.begin(), a.cName.end(), b.cName.begin(), b.cName.end(),
-      [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); });
+  return textLess(a.cName, b.cName);
 }
 
 std::string MapFile::strType(Coff::ScnType type) {
@@ -77,7 +79,7 @@ SectionInfo::Location locationOf(Coff::ScnType type) {
                                                                             : SectionInfo::program;
 }
 
-std::string shortName(const SectionInfo &s) {
+std::string_view shortName(const SectionInfo &s) {
   if (s.cType != Coff::actrec)
     return s.cName;
   size_t cut = s.cName.find_last_of('\\');
@@ -86,19 +88,63 @@ std::string shortName(const SectionInfo &s) {
   return cut == std::string::npos ? s.cName : s.cName.substr(cut + 1);
 }
 
-void symbolLines(std::string &out, const std::vector<SymbolInfo> &list) {
-  for (const SymbolInfo &s : list)
-    out += format("%25s %10s %10s %10s %-25s\n", s.cName.c_str(), hexPrint(s.cAddress, 3).c_str(),
-                  MapFile::strLocation(s.cLocation).c_str(),
-                  MapFile::strStorageClass(s.cStorageClass).c_str(), s.cFile.c_str());
+// "%25s %10s %10s %10s %-25s\n"
+void symbolRow(std::string &out, std::string_view name, std::string_view address,
+               std::string_view location, std::string_view storage, std::string_view file) {
+  row(out, {{name, 25}, {address, 10}, {location, 10}, {storage, 10}, {file, -25}});
+}
+
+// "%25s %10s %10s %10s %10s\n"
+void sectionRow(std::string &out, std::string_view name, std::string_view type,
+                std::string_view address, std::string_view location, std::string_view size) {
+  row(out, {{name, 25}, {type, 10}, {address, 10}, {location, 10}, {size, 10}});
+}
+
+// "                          %10s  %10s      \n"
+void usageRow(std::string &out, std::string_view from, std::string_view to) {
+  out.append(26, ' ');
+  right(out, from, 10);
+  out += "  ";
+  right(out, to, 10);
+  out += "      \n";
+}
+
+void symbolLines(std::string &out, const std::vector<SymbolInfo> &list, std::size_t from,
+                 std::size_t to) {
+  for (std::size_t k = from; k < to; ++k) {
+    const SymbolInfo &s = list[k];
+    const char *location = s.cLocation == SectionInfo::data ? "data" : "program";
+    const char *storage = s.cStorageClass == SymbolInfo::external ? "extern"
+                          : s.cStorageClass == SymbolInfo::statik ? "static"
+                                                                  : "";
+    symbolRow(out, s.cName, HexText(s.cAddress, 3), location, storage, s.cFile);
+  }
 }
 
 void symbolHeading(std::string &out, const char *title) {
   out += title;
-  out += format("%25s %10s %10s %10s %-25s\n", "Name", "Address", "Location", "Storage", "File");
-  out += format("%25s %10s %10s %10s %-25s\n", "---------", "---------", "---------", "---------",
-                "---------");
+  symbolRow(out, "Name", "Address", "Location", "Storage", "File");
+  symbolRow(out, "---------", "---------", "---------", "---------", "---------");
 }
+
+// The map's text goes out a block at a time, so that the map of a large
+// link is never held whole.
+class MapText {
+public:
+  explicit MapText(platform::OutputFile &file) : file_(file) {}
+  std::string &text() { return text_; }
+  void spill() {
+    if (text_.size() < kBlock)
+      return;
+    std::fwrite(text_.data(), 1, text_.size(), file_.stream());
+    text_.clear();
+  }
+
+private:
+  static constexpr std::size_t kBlock = 64 * 1024;
+  platform::OutputFile &file_;
+  std::string text_;
+};
 } // namespace
 
 std::string MapFile::cannotOpen(const std::string &name) {
@@ -133,13 +179,23 @@ bool MapFile::write(const std::string &name, const Coff &object, uint32_t progMe
 
 bool MapFile::write(platform::OutputFile &file, const std::string &name, const Coff &object,
                     uint32_t progMemSize) {
+  const char *where = "MapFile::write()";
+  if (!file.stream() && !file.open(name, false)) {
+    Error::report(Error::E_ERROR, where, cannotOpen(name));
+    return false;
+  }
   int width = optionR ? r_getRomWidth()
                       : getRomWidth(convertDvsProcType(object.cOptHdr.proc_type & 0xFFFF));
   const uint16_t b = static_cast<uint16_t>((width + 7) / 8);
 
-  std::string out = Version::linker();
+  MapText map(file);
+  std::string &out = map.text();
+  out = Version::linker();
   out += "\nLinker Map File - Created " + mapFileTime();
 
+  // The location of each section by number, for the symbols.
+  std::vector<std::pair<int, SectionInfo::Location>> locations;
+  locations.reserve(object.cScnNum.size());
   std::vector<SectionInfo> program, data;
   for (const auto &[n, scn] : object.cScnNum) {
     const scnhdr &h = object.cScnHdr.at(scn);
@@ -153,25 +209,25 @@ bool MapFile::write(platform::OutputFile &file, const std::string &name, const C
     s.cShared = Coff::isShared(h);
     s.cAccess = Coff::isAccess(h);
     (s.cLocation == SectionInfo::data ? data : program).push_back(s);
+    locations.emplace_back(n, s.cLocation);
   }
   std::sort(program.begin(), program.end(), sectioninfo_address_less);
   std::sort(data.begin(), data.end(), sectioninfo_address_less);
 
   out += "\n                                 Section Info\n";
-  out += format("%25s %10s %10s %10s %10s\n", "Section", "Type", "Address", "Location",
-                "Size(Bytes)");
-  out += format("%25s %10s %10s %10s %10s\n", "---------", "---------", "---------", "---------",
-                "---------");
+  sectionRow(out, "Section", "Type", "Address", "Location", "Size(Bytes)");
+  sectionRow(out, "---------", "---------", "---------", "---------", "---------");
   for (const auto *list : {&program, &data})
-    for (const SectionInfo &s : *list)
-      out += format("%25s %10s %10s %10s %10s\n", shortName(s).c_str(), strType(s.cType).c_str(),
-                    hexPrint(s.cAddress, 3).c_str(), strLocation(s.cLocation).c_str(),
-                    hexPrint(s.cSize, 3).c_str());
+    for (const SectionInfo &s : *list) {
+      sectionRow(out, shortName(s), strType(s.cType), HexText(s.cAddress, 3),
+                 s.cLocation == SectionInfo::data ? "data" : "program", HexText(s.cSize, 3));
+      map.spill();
+    }
   out += "\n\n";
 
   out += "\n                              Program Memory Usage \n";
-  out += format("                          %10s  %10s      \n", "Start", "End");
-  out += format("                          %10s  %10s      \n", "---------", "---------");
+  usageRow(out, "Start", "End");
+  usageRow(out, "---------", "---------");
   unsigned long used = 0;
   bool open = false;
   uint32_t from = 0, to = 0;
@@ -185,15 +241,14 @@ bool MapFile::write(platform::OutputFile &file, const std::string &name, const C
       continue;
     }
     if (open)
-      out += format("                          %10s  %10s      \n", hexPrint(from, 3).c_str(),
-                    hexPrint(to, 3).c_str());
+      usageRow(out, HexText(from, 3), HexText(to, 3));
     open = true;
     from = s.cAddress;
     to = s.cAddress + locations - 1;
+    map.spill();
   }
   if (open)
-    out += format("                          %10s  %10s      \n", hexPrint(from, 3).c_str(),
-                  hexPrint(to, 3).c_str());
+    usageRow(out, HexText(from, 3), HexText(to, 3));
   uint32_t percent = progMemSize != 0 && used < progMemSize
                          ? static_cast<uint32_t>(used * 100 / progMemSize)
                          : 100;
@@ -203,42 +258,50 @@ bool MapFile::write(platform::OutputFile &file, const std::string &name, const C
   out += "\n\n";
 
   std::vector<SymbolInfo> progSyms, dataSyms;
-  std::vector<std::string> files;
+  std::vector<std::string_view> files;
   for (size_t i = 0; i < object.cSymTab.size(); i += 1 + object.cSymTab[i].n_numaux) {
     const syment &symbol = object.cSymTab[i];
-    std::string symName = Coff::getName(symbol, object.cStrTab);
+    std::string_view symName = nameView(symbol, object.cStrTab);
     if (symName == ".file" && symbol.n_numaux >= 1 && i + 1 < object.cSymTab.size())
-      files.push_back(Coff::getName(aux_file::from(object.cSymTab[i + 1]), object.cStrTab));
+      files.push_back(nameView(aux_file::from(object.cSymTab[i + 1]), object.cStrTab));
     else if (symName == ".eof" && !files.empty())
       files.pop_back();
     if (symbol.n_scnum <= 0 ||
         (symbol.n_sclass != C_EXT && symbol.n_sclass != C_STAT && symbol.n_sclass != C_LABEL))
       continue;
-    auto scn = object.cScnNum.find(symbol.n_scnum);
-    if (scn == object.cScnNum.end())
+    auto scn = std::lower_bound(
+        locations.begin(), locations.end(), int(symbol.n_scnum),
+        [](const std::pair<int, SectionInfo::Location> &l, int n) { return l.first < n; });
+    if (scn == locations.end() || scn->first != symbol.n_scnum)
       continue;
     SymbolInfo s;
     s.cName = symName;
     s.cAddress = symbol.n_value;
-    s.cLocation = locationOf(Coff::getScnType(object.cScnHdr.at(scn->second)));
+    s.cLocation = scn->second;
     s.cStorageClass = symbol.n_sclass == C_EXT ? SymbolInfo::external : SymbolInfo::statik;
     s.cKind = isFcn(symbol) ? SymbolInfo::function : SymbolInfo::variable;
-    s.cFile = files.empty() ? std::string() : files.back();
+    s.cFile = files.empty() ? std::string_view() : files.back();
     (s.cLocation == SectionInfo::data ? dataSyms : progSyms).push_back(s);
   }
   std::sort(progSyms.begin(), progSyms.end(), symbolinfo_name_less);
   std::sort(dataSyms.begin(), dataSyms.end(), symbolinfo_name_less);
   symbolHeading(out, "\n                              Symbols - Sorted by Name\n");
-  symbolLines(out, progSyms);
-  symbolLines(out, dataSyms);
+  for (const auto *list : {&progSyms, &dataSyms})
+    for (std::size_t k = 0; k < list->size(); k += 256) {
+      symbolLines(out, *list, k, std::min(list->size(), k + 256));
+      map.spill();
+    }
   out += "\n\n";
   std::sort(progSyms.begin(), progSyms.end(), symbolinfo_address_less);
   std::sort(dataSyms.begin(), dataSyms.end(), symbolinfo_address_less);
   symbolHeading(out, "\n                              Symbols - Sorted by Address\n");
-  symbolLines(out, progSyms);
-  symbolLines(out, dataSyms);
+  for (const auto *list : {&progSyms, &dataSyms})
+    for (std::size_t k = 0; k < list->size(); k += 256) {
+      symbolLines(out, *list, k, std::min(list->size(), k + 256));
+      map.spill();
+    }
   out += "\n\n";
-  return writeText(file, name, out, "MapFile::write()");
+  return writeText(file, name, out, where);
 }
 
 bool Linker::writeMapFile(std::string &) {

@@ -7,10 +7,13 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+// The records of the map file's tables: their texts are views of the names
+// in the object the map is written from.
 struct SectionInfo {
   enum Location { program = 0, data = 1 };
-  std::string cName;
+  std::string_view cName;
   uint32_t cAddress = 0;
   uint32_t cSize = 0;
   Location cLocation = program;
@@ -26,7 +29,7 @@ struct SymbolInfo {
   SectionInfo::Location cLocation = SectionInfo::program;
   StorageClass cStorageClass = external;
   Kind cKind = variable;
-  std::string cFile;
+  std::string_view cFile;
 };
 
 bool sectioninfo_address_less(const SectionInfo &a, const SectionInfo &b);

@@ -1,10 +1,11 @@
 #include "linker/memory.h"
 
 #include "linker/internal_check.h"
+#include "linker/text_columns.h"
 #include "objfile/support.h"
 
 #include <algorithm>
-#include <iomanip>
+#include <string_view>
 
 Memory::Memory(const std::string &name, uint32_t start, uint32_t end, MemType type,
                bool isProtected, bool reserved, bool hasFill, const std::string &fill,
@@ -20,14 +21,29 @@ Memory::Memory(const std::string &name, uint32_t start, uint32_t end, bool isPro
     : cName(name), cType(ram), cProtected(isProtected), cReserved(reserved), cHasFill(false),
       cPhysicalStart(start), cShadowAddr(0), cPhysicalEnd(end) {}
 
+Range &Memory::store(const std::string &section, Range range) {
+  auto [it, fresh] = cAllocated.insert_or_assign(section, std::move(range));
+  if (fresh)
+    cAllocatedIndex.added(*it);
+  return it->second;
+}
+
+const Range *Memory::rangeOf(const std::string &section) const {
+  return cAllocatedIndex.find(const_cast<std::map<std::string, Range> &>(cAllocated), section);
+}
+
+Range *Memory::rangeOf(const std::string &section) {
+  return cAllocatedIndex.find(cAllocated, section);
+}
+
 bool Memory::isAllocated(const std::string &section) const {
-  auto it = cAllocated.find(section);
-  return it != cAllocated.end() && it->second.isAllocated();
+  const Range *r = rangeOf(section);
+  return r && r->isAllocated();
 }
 
 bool Memory::isLoaded(const std::string &file, const std::string &section) const {
-  auto it = cAllocated.find(section);
-  return it != cAllocated.end() && it->second.isLoaded(file);
+  const Range *r = rangeOf(section);
+  return r && r->isLoaded(file);
 }
 
 bool Memory::overlap(const Memory &other) const {
@@ -61,23 +77,38 @@ bool Memory::canFit(uint32_t start, uint32_t length) const {
 }
 
 uint32_t Memory::getAllocatedStart(const std::string &section) const {
-  LINKER_CHECK(isAllocated(section));
-  return cAllocated.at(section).getStart(section);
+  const Range *r = rangeOf(section);
+  LINKER_CHECK(r && r->isAllocated());
+  return r->getStart(section);
 }
 
 uint32_t Memory::getAllocatedSize(const std::string &section) const {
-  LINKER_CHECK(isAllocated(section));
-  return cAllocated.at(section).size();
+  const Range *r = rangeOf(section);
+  LINKER_CHECK(r && r->isAllocated());
+  return r->size();
 }
 
 uint32_t Memory::getLoadedStart(const std::string &file, const std::string &section) const {
-  LINKER_CHECK(isLoaded(file, section));
-  return cAllocated.at(section).getStart(file, section);
+  const Range *r = rangeOf(section);
+  LINKER_CHECK(r && r->isLoaded(file));
+  return r->getStart(file, section);
 }
 
 uint32_t Memory::getLoadedSize(const std::string &file, const std::string &section) const {
-  LINKER_CHECK(isLoaded(file, section));
-  return cAllocated.at(section).size(file);
+  const Range *r = rangeOf(section);
+  LINKER_CHECK(r && r->isLoaded(file));
+  return r->size(file);
+}
+
+bool Memory::findPiece(const std::string &file, const std::string &section, uint32_t &allocated,
+                       uint32_t &start, uint32_t &size) const {
+  const Range *r = rangeOf(section);
+  if (!r || !r->isLoaded(file))
+    return false;
+  allocated = r->getStart(section);
+  start = r->getStart(file, section);
+  size = r->size(file);
+  return true;
 }
 
 void Memory::setRangeWidths(uint16_t bits) {
@@ -87,7 +118,9 @@ void Memory::setRangeWidths(uint16_t bits) {
 
 // By size in bytes; holes of equal size stay in their previous order.
 void Memory::sortHoles() {
-  sortRangesKeepingTies(cHoles, [](const Range &r) { return r.size(); });
+  auto bySize = [](const Range &a, const Range &b) { return a.size() < b.size(); };
+  if (!std::is_sorted(cHoles.begin(), cHoles.end(), bySize))
+    sortRangesKeepingTies(cHoles, [](const Range &r) { return r.size(); });
 }
 
 void Memory::allocateSection(const std::string &section, uint32_t length, bool overlay,
@@ -103,7 +136,7 @@ void Memory::allocateSection(const std::string &section, uint32_t length, bool o
       start += alignment - start % alignment;
     std::vector<Range> newRanges;
     cHoles[i].allocate(section, start, length, newRanges, overlay);
-    cAllocated[section] = cHoles[i];
+    store(section, std::move(cHoles[i]));
     cHoles.erase(cHoles.begin() + static_cast<std::ptrdiff_t>(i));
     cHoles.insert(cHoles.end(), newRanges.begin(), newRanges.end());
     return;
@@ -122,7 +155,7 @@ void Memory::allocateActRecs(const ActRecSet &records, uint32_t length) {
     ActRecSet copy = records;
     cHoles[i].allocateActRecs(copy, cHoles[i].getStart(), length, newRanges);
     for (const auto &rec : records)
-      cAllocated[rec.first] = cHoles[i];
+      store(rec.first, cHoles[i]);
     cHoles.erase(cHoles.begin() + static_cast<std::ptrdiff_t>(i));
     cHoles.insert(cHoles.end(), newRanges.begin(), newRanges.end());
     return;
@@ -132,7 +165,7 @@ void Memory::allocateActRecs(const ActRecSet &records, uint32_t length) {
   std::vector<Range> ignored;
   block.allocateActRecs(records, cPhysicalStart, 0, ignored);
   for (const auto &rec : records)
-    cAllocated[rec.first] = block;
+    store(rec.first, block);
 }
 
 void Memory::allocateAbsSection(const std::string &section, uint32_t start, uint32_t length,
@@ -145,7 +178,7 @@ void Memory::allocateAbsSection(const std::string &section, uint32_t start, uint
       continue;
     std::vector<Range> newRanges;
     cHoles[i].allocate(section, start, length, newRanges, overlay);
-    cAllocated[section] = cHoles[i];
+    store(section, std::move(cHoles[i]));
     cHoles.erase(cHoles.begin() + static_cast<std::ptrdiff_t>(i));
     cHoles.insert(cHoles.end(), newRanges.begin(), newRanges.end());
     return;
@@ -162,20 +195,22 @@ void Memory::placeEmpty(const std::string &section, uint32_t start, bool overlay
   Range r(start, 0, cType, 8);
   std::vector<Range> ignored;
   r.allocate(section, start, 0, ignored, overlay);
-  cAllocated[section] = r;
+  store(section, std::move(r));
 }
 
 void Memory::loadSection(const std::string &file, const std::string &section, uint32_t length) {
-  LINKER_CHECK(isAllocated(section));
-  LINKER_CHECK(!isLoaded(file, section));
-  cAllocated[section].load(file, length);
+  Range *r = rangeOf(section);
+  LINKER_CHECK(r && r->isAllocated());
+  LINKER_CHECK(!r->isLoaded(file));
+  r->load(file, length);
 }
 
 void Memory::loadAbsSection(const std::string &file, const std::string &section, uint32_t start,
                             uint32_t length) {
-  LINKER_CHECK(isAllocated(section));
-  LINKER_CHECK(!isLoaded(file, section));
-  cAllocated[section].load(file, start, length);
+  Range *r = rangeOf(section);
+  LINKER_CHECK(r && r->isAllocated());
+  LINKER_CHECK(!r->isLoaded(file));
+  r->load(file, start, length);
 }
 
 void Memory::fillHoles(FillCallback callback, void *user) const {
@@ -188,36 +223,39 @@ void Memory::fillHoles(FillCallback callback, void *user) const {
 namespace {
 // One row of the error map file's region table: six right-aligned fields of
 // 10, 10, 10, 20, 10 and 10 characters; a longer text is written whole.
-void row(std::ostream &out, const std::string &a, const std::string &b, const std::string &c,
-         const std::string &d, const std::string &e, const std::string &f) {
-  out << std::right << std::setw(10) << a << ' ' << std::setw(10) << b << ' ' << std::setw(10)
-      << c << ' ' << std::setw(20) << d << ' ' << std::setw(10) << e << ' ' << std::setw(10) << f
-      << '\n';
+void regionRow(std::string &out, std::string_view a, std::string_view b, std::string_view c,
+               std::string_view d, std::string_view e, std::string_view f) {
+  row(out, {{a, 10}, {b, 10}, {c, 10}, {d, 20}, {e, 10}, {f, 10}});
 }
 } // namespace
 
 void Memory::display(std::ostream &out, bool heading) const {
   // By ascending start; equal starts stay in name order.
-  std::vector<std::pair<std::string, uint32_t>> order;
-  for (const auto &[name, range] : cAllocated)
-    order.emplace_back(name, range.getStart());
-  std::stable_sort(order.begin(), order.end(), pair_less());
+  std::vector<const std::pair<const std::string, Range> *> order;
+  order.reserve(cAllocated.size());
+  for (const auto &entry : cAllocated)
+    order.push_back(&entry);
+  std::stable_sort(order.begin(), order.end(), [](const auto *a, const auto *b) {
+    return a->second.getStart() < b->second.getStart();
+  });
+  std::string text;
   if (heading) {
-    row(out, "Memory", "Start", "End", "Section", "Address", "Size(Bytes)");
-    row(out, "---------", "---------", "---------", "---------", "---------", "---------");
+    regionRow(text, "Memory", "Start", "End", "Section", "Address", "Size(Bytes)");
+    regionRow(text, "---------", "---------", "---------", "---------", "---------", "---------");
   }
-  std::string start = hexPrint(cPhysicalStart, 2);
-  std::string end = hexPrint(cPhysicalEnd, 2);
+  const HexText start(cPhysicalStart, 2), end(cPhysicalEnd, 2);
   if (order.empty()) {
-    row(out, cName, start, end, "", "", "");
+    regionRow(text, cName, start, end, "", "", "");
   } else {
     bool first = true;
-    for (const auto &[name, addr] : order) {
-      const Range &r = cAllocated.at(name);
-      row(out, first ? cName : "", first ? start : "", first ? end : "", name,
-          hexPrint(r.getStart(), 2), hexPrint(r.size(), 2));
+    for (const auto *entry : order) {
+      const Range &r = entry->second;
+      regionRow(text, first ? std::string_view(cName) : "", first ? std::string_view(start) : "",
+          first ? std::string_view(end) : "", entry->first, HexText(r.getStart(), 2),
+          HexText(r.size(), 2));
       first = false;
     }
   }
-  out << '\n';
+  text += '\n';
+  out << text;
 }

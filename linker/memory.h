@@ -3,6 +3,7 @@
 // section placed in it, the range that section occupies.
 #pragma once
 
+#include "linker/map_index.h"
 #include "linker/mem_type.h"
 #include "linker/range.h"
 
@@ -55,6 +56,10 @@ public:
   uint32_t getAllocatedSize(const std::string &section) const;
   uint32_t getLoadedStart(const std::string &file, const std::string &section) const;
   uint32_t getLoadedSize(const std::string &file, const std::string &section) const;
+  // The allocated start of `section` and the start and size of `file`'s
+  // piece of it, found at once; false when that piece is not loaded here.
+  bool findPiece(const std::string &file, const std::string &section, uint32_t &allocated,
+                 uint32_t &start, uint32_t &size) const;
 
   void setRangeWidths(uint16_t bits);
   void sortHoles();
@@ -76,6 +81,11 @@ public:
 
 protected:
   void placeEmpty(const std::string &section, uint32_t start, bool overlay);
+  // Every range goes into cAllocated through here, and is found through
+  // rangeOf (null for a name never placed here).
+  Range &store(const std::string &section, Range range);
+  const Range *rangeOf(const std::string &section) const;
+  Range *rangeOf(const std::string &section);
 
   std::string cName;
   MemType cType;
@@ -88,6 +98,7 @@ protected:
   uint32_t cShadowAddr;
   uint32_t cPhysicalEnd;
   std::map<std::string, Range> cAllocated;
+  mutable MapIndex<std::map<std::string, Range>> cAllocatedIndex;
   std::vector<Range> cHoles;
 };
 

@@ -7,6 +7,8 @@
 #include "platform/output_file.h"
 #include "platform/paths.h"
 
+#include <algorithm>
+
 void Linker::layOutOutput() { cOutput.preWrite(); }
 
 bool Linker::verifyOutput() { return cOutput.verify(); }
@@ -47,17 +49,48 @@ bool Linker::refuseOutputOverInput(std::string &message) {
   std::vector<platform::FileKey> outKeys;
   for (const NamedOutput &out : outputs)
     outKeys.push_back(platform::fileKey(out.path, cwd));
+  using Keys = std::vector<std::pair<const std::string *, platform::FileKey>>;
   auto keysOf = [&cwd](const auto &paths) {
-    std::vector<std::pair<const std::string *, platform::FileKey>> keys;
+    Keys keys;
     for (const std::string &path : paths)
       keys.emplace_back(&path, platform::fileKey(path, cwd));
     return keys;
   };
-  const auto objects = keysOf(cObjectFile), libraries = keysOf(cLibraryFile),
-             scripts = keysOf(cScriptFiles);
+  // An input's lexical full path can only be an output's when the two end in
+  // the same name: it is not made for the others.
+  std::vector<std::string_view> outNames;
+  for (const platform::FileKey &key : outKeys)
+    outNames.push_back(std::string_view(key.full).substr(key.full.find_last_of('/') + 1));
+  auto mayBeAnOutput = [&outNames](const std::string &path) {
+    std::size_t cut = path.find_last_of("/\\");
+    std::string_view name = cut == std::string::npos ? std::string_view(path)
+                                                     : std::string_view(path).substr(cut + 1);
+    return name.empty() || name == "." || name == ".." ||
+           std::find(outNames.begin(), outNames.end(), name) != outNames.end();
+  };
+  // An object made from bytes the parser read was looked at then.
+  Keys objects;
+  std::size_t k = 0;
+  for (const std::string &path : cObjectFile) {
+    const ObjectBytes *read =
+        k < cObjectsRead.size() && cObjectsRead[k].taken ? &cObjectsRead[k] : nullptr;
+    ++k;
+    if (!read) {
+      objects.emplace_back(&path, platform::fileKey(path, cwd));
+      continue;
+    }
+    platform::FileKey key;
+    key.exists = true;
+    key.device = read->device;
+    key.inode = read->inode;
+    if (mayBeAnOutput(path))
+      key.full = platform::fullPath(path, cwd);
+    objects.emplace_back(&path, std::move(key));
+  }
+  const Keys libraries = keysOf(cLibraryFile), scripts = keysOf(cScriptFiles);
   for (std::size_t i = 0; i < outputs.size(); ++i) {
     const NamedOutput &out = outputs[i];
-    for (const auto *inputs : {&objects, &libraries})
+    for (const Keys *inputs : {static_cast<const Keys *>(&objects), &libraries})
       for (const auto &[input, key] : *inputs)
         if (platform::sameFileOrPath(outKeys[i], key)) {
           message = std::string(out.what) + " '" + out.path + "' is an input file '" + *input + "'";
@@ -90,20 +123,25 @@ bool Linker::writeOutput() {
 // Building the output object from the relocated and patched inputs.
 
 #include "linker/internal_check.h"
+#include "linker/map_index.h"
 
 #include "devicedb/devices.h"
 #include "devicedb/instset.h"
 
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 using namespace devicedb;
 
 namespace {
 std::string imageName(const std::string &section) { return section + "_i"; }
 
-// An input's index in the output table; 0 names no entry (a function or
-// an array of no tag) and stays so.
+// An input's index in the output table. 0 names no entry and stays so: the
+// tag index of a function or an array of no tag, and the end index that the
+// compiler leaves 0 in every function, in the last ".bf" and in the last tag.
 uint32_t rebased(uint32_t index, uint32_t base) { return index == 0 ? 0 : index + base; }
 
 // A program word narrower than a multiple of 8 bits holds one data byte
@@ -118,17 +156,20 @@ class Numbering {
 public:
   explicit Numbering(Coff &out) : out_(out) {
     for (const auto &[number, name] : out.cScnNum)
-      numbered_.insert(name);
+      numbered_.emplace(name, true);
   }
-  bool has(const std::string &name) const { return numbered_.count(name) != 0; }
+  bool has(std::string_view name) const { return numbered_.count(name) != 0; }
   void add(const std::string &name) {
-    if (numbered_.insert(name).second)
-      out_.cScnNum[static_cast<int>(out_.cScnNum.size()) + 1] = name;
+    if (has(name))
+      return;
+    auto at = out_.cScnNum.insert_or_assign(out_.cScnNum.end(),
+                                            static_cast<int>(out_.cScnNum.size()) + 1, name);
+    numbered_.emplace(at->second, true);
   }
 
 private:
   Coff &out_;
-  std::unordered_set<std::string> numbered_;
+  NameTable<bool> numbered_; // views of out_'s names
 };
 
 // One RETLW word per byte, for cores whose program word is not a byte multiple.
@@ -166,16 +207,9 @@ const Memory &regionOf(const Linker &l, const std::string &section) {
 
 // The output names every section it holds: a long one must be in its string
 // table before a header can name it.
-void enterName(Coff &out, const std::string &name) {
-  if (name.size() <= 8 || out.cStrTab.offsetOf(name) >= 0)
-    return;
-  out.cStrTab.set(Linker::nextStringOffset(out.cStrTab), name);
-}
-
-void header(Coff &out, const std::string &name, uint32_t paddr, uint32_t flags) {
-  enterName(out, name);
-  scnhdr &h = out.cScnHdr[name];
-  Coff::setName(h, out.cStrTab, name);
+void header(Linker &l, const std::string &name, uint32_t paddr, uint32_t flags) {
+  scnhdr &h = l.cOutput.cScnHdr[name];
+  l.setOutputName(h, name);
   h.s_paddr = paddr;
   h.s_vaddr = 0;
   h.s_flags = flags;
@@ -184,13 +218,14 @@ void header(Coff &out, const std::string &name, uint32_t paddr, uint32_t flags) 
 
 bool Linker::buildOutputScnNum(std::string &) {
   Numbering numbering(cOutput);
+  NameView types(std::as_const(cScnType));
   for (const Coff *coff : cCoff)
     for (const auto &[n, name] : coff->cScnNum) {
       if (numbering.has(name))
         continue;
       numbering.add(name);
-      auto type = cScnType.find(name);
-      if (type != cScnType.end() && type->second == Coff::idata)
+      const Coff::ScnType *type = types.find(name);
+      if (type && *type == Coff::idata)
         numbering.add(imageName(name));
     }
   if (initTableWanted(*this))
@@ -203,7 +238,7 @@ bool Linker::buildOutputScnNum(std::string &) {
 bool Linker::buildOutputSymbolTbl(std::string &) {
   if (cStrip)
     return true;
-  std::map<std::string, int> outNumber;
+  NameTable<int> outNumber(cOutput.cScnNum.size());
   for (const auto &[n, name] : cOutput.cScnNum)
     outNumber[name] = n;
   uint32_t base = 0;
@@ -214,8 +249,11 @@ bool Linker::buildOutputSymbolTbl(std::string &) {
       syment symbol = table[i];
       if (symbol.n_scnum > 0) {
         auto section = coff->cScnNum.find(symbol.n_scnum);
-        if (section != coff->cScnNum.end())
-          symbol.n_scnum = static_cast<int16_t>(outNumber.at(section->second));
+        if (section != coff->cScnNum.end()) {
+          const int *number = outNumber.find(section->second);
+          LINKER_CHECK(number);
+          symbol.n_scnum = static_cast<int16_t>(*number);
+        }
       }
       cOutput.cSymTab.push_back(symbol);
       cOutput.cAuxKind.push_back(AUX_NONE);
@@ -223,9 +261,10 @@ bool Linker::buildOutputSymbolTbl(std::string &) {
         syment aux = table[i + 1 + a];
         if (a > 0) {
           // A callee is named by its index in the output, as every other
-          // index of the table is; a call through a pointer names none.
+          // index of the table is; a call through a pointer names none, and
+          // neither does the entry that marks an interrupt function.
           aux_fcn_calls call = aux_fcn_calls::from(aux);
-          if (call.x_calleendx != aux_fcn_calls::kNoCallee) {
+          if (call.x_is_interrupt == 0 && call.x_calleendx != aux_fcn_calls::kNoCallee) {
             call.x_calleendx += base;
             call.store(aux);
           }
@@ -237,20 +276,20 @@ bool Linker::buildOutputSymbolTbl(std::string &) {
         switch (kind) {
         case AUX_TAG: {
           aux_tag x = aux_tag::from(aux);
-          x.x_endndx += base;
+          x.x_endndx = rebased(x.x_endndx, base);
           x.store(aux);
           break;
         }
         case AUX_EOS: {
           aux_eos x = aux_eos::from(aux);
-          x.x_tagndx += base;
+          x.x_tagndx = rebased(x.x_tagndx, base);
           x.store(aux);
           break;
         }
         case AUX_FCN: {
           aux_fcn x = aux_fcn::from(aux);
           x.x_tagndx = rebased(x.x_tagndx, base);
-          x.x_endndx += base;
+          x.x_endndx = rebased(x.x_endndx, base);
           x.store(aux);
           break;
         }
@@ -262,13 +301,13 @@ bool Linker::buildOutputSymbolTbl(std::string &) {
         }
         case AUX_BOBF: {
           aux_bobf x = aux_bobf::from(aux);
-          x.x_endndx += base;
+          x.x_endndx = rebased(x.x_endndx, base);
           x.store(aux);
           break;
         }
         case AUX_VAR: {
           aux_var x = aux_var::from(aux);
-          x.x_tagndx += base;
+          x.x_tagndx = rebased(x.x_tagndx, base);
           x.store(aux);
           break;
         }
@@ -283,8 +322,7 @@ bool Linker::buildOutputSymbolTbl(std::string &) {
   }
   for (const auto &[name, value] : cAddedSymbols) {
     syment symbol;
-    enterName(cOutput, name);
-    Coff::setName(symbol, cOutput.cStrTab, name);
+    setOutputName(symbol, name);
     symbol.n_value = static_cast<uint32_t>(value);
     symbol.n_scnum = N_ABS;
     symbol.n_type = 0;
@@ -297,39 +335,44 @@ bool Linker::buildOutputSymbolTbl(std::string &) {
 }
 
 bool Linker::buildOutputRawData(std::string &) {
+  // In name order, so each buffer goes in at the end of an empty map.
   for (const auto &[name, size] : cScnSize)
-    cOutput.cRawData[name] = Data(static_cast<unsigned long>(size < 0 ? 0 : size));
-  for (const Coff *coff : cCoff)
+    cOutput.cRawData.insert_or_assign(cOutput.cRawData.end(), name,
+                                      Data(static_cast<unsigned long>(size < 0 ? 0 : size)));
+  NameView outputs(cOutput.cRawData);
+  std::vector<Piece> found;
+  std::size_t k = 0;
+  for (const Coff *coff : cCoff) {
+    const Piece *piece = piecesOf(k++, *coff, found);
     for (const auto &[n, name] : coff->cScnNum) {
-      auto type = cScnType.find(name);
-      if (type != cScnType.end() && type->second == Coff::udata)
+      const Piece &p = *piece++;
+      if (p.type == Coff::udata)
         continue;
       auto raw = coff->cRawData.find(name);
-      auto out = cOutput.cRawData.find(name);
-      if (raw == coff->cRawData.end() || out == cOutput.cRawData.end())
+      Data *out = outputs.find(name);
+      if (raw == coff->cRawData.end() || !out)
         continue;
-      const Memory &mem = regionOf(*this, name);
-      if (!mem.isLoaded(coff->cFileName, name))
+      LINKER_CHECK(p.mem);
+      if (!p.loaded)
         continue;
-      uint32_t allocated = mem.getAllocatedStart(name);
-      uint32_t loaded = mem.getLoadedStart(coff->cFileName, name);
       unsigned long offset =
-          static_cast<unsigned long>(loaded - allocated) * bytesPerLocation(mem.type());
+          static_cast<unsigned long>(p.start - p.allocated) * bytesPerLocation(p.mem->type());
       // Each piece brings its own bytes: never more than it holds or than
       // its loaded size, and never past the end of the output section.
-      unsigned long count = std::min<unsigned long>(raw->second.size(),
-                                                    mem.getLoadedSize(coff->cFileName, name));
-      if (offset >= out->second.size())
+      unsigned long count = std::min<unsigned long>(raw->second.size(), p.size);
+      if (offset >= out->size())
         continue;
-      count = std::min(count, out->second.size() - offset);
+      count = std::min(count, out->size() - offset);
       if (count)
-        std::memcpy(out->second.bytes() + offset, raw->second.bytes(), count);
+        std::memcpy(out->bytes() + offset, raw->second.bytes(), count);
     }
+  }
+  AscendingFind types(std::as_const(cScnType));
   for (const auto &[name, size] : cScnSize) {
-    auto type = cScnType.find(name);
-    if (type == cScnType.end() || type->second != Coff::idata)
+    const Coff::ScnType *type = types.find(name);
+    if (!type || *type != Coff::idata)
       continue;
-    const Data &section = cOutput.cRawData[name];
+    const Data &section = *outputs.find(name);
     if (imageSize(*this, static_cast<uint32_t>(size)) == static_cast<uint32_t>(size))
       cOutput.cRawData[imageName(name)] = section;
     else
@@ -349,19 +392,32 @@ bool Linker::buildOutputRawData(std::string &) {
 bool Linker::buildOutputLineInfo(std::string &) {
   if (cStrip)
     return true;
+  NameView bases(cOutSymIndex);
+  // The output's list of each section, found once per name.
+  NameTable<std::list<coff_lineno> *> outLines;
+  for (auto &[name, lines] : cOutput.cLineNo)
+    outLines.emplace(name, &lines);
+  std::vector<Piece> found;
+  std::size_t k = 0;
   for (const Coff *coff : cCoff) {
-    uint32_t base = static_cast<uint32_t>(cOutSymIndex[coff->cFileName]);
+    const Piece *piece = piecesOf(k++, *coff, found);
+    int32_t *known = bases.find(coff->cFileName);
+    uint32_t base = static_cast<uint32_t>(known ? *known : cOutSymIndex[coff->cFileName]);
     for (const auto &[n, name] : coff->cScnNum) {
-      auto type = cScnType.find(name);
-      if (type == cScnType.end() || type->second != Coff::code)
+      if ((piece++)->type != Coff::code)
         continue;
       auto lines = coff->cLineNo.find(name);
       if (lines == coff->cLineNo.end())
         continue;
+      std::list<coff_lineno> *&out = outLines[name];
+      if (!out) {
+        auto [at, fresh] = cOutput.cLineNo.try_emplace(name);
+        out = &at->second;
+      }
       for (coff_lineno line : lines->second) {
         line.l_srcndx += base;
         line.l_fcnndx += base;
-        cOutput.cLineNo[name].push_back(line);
+        out->push_back(line);
       }
     }
   }
@@ -369,37 +425,49 @@ bool Linker::buildOutputLineInfo(std::string &) {
 }
 
 bool Linker::addInitScnNames(std::string &) {
+  if (!cImageNamesEntered)
+    enterImageNames();
+  return true;
+}
+
+void Linker::enterImageNames() {
   for (const auto &[name, type] : cScnType) {
     if (type != Coff::idata)
       continue;
     std::string image = imageName(name);
     if (image.size() > 8)
-      cOutput.cStrTab.set(nextStringOffset(cOutput.cStrTab), image);
+      appendOutputName(image);
   }
-  return true;
+  cImageNamesEntered = true;
 }
 
 bool Linker::buildOutputScnHdrs(std::string &) {
+  NameView mems(std::as_const(cScnMem));
+  auto placedIn = [&mems](const std::string &section) -> const Memory & {
+    Memory *const *mem = mems.find(section);
+    LINKER_CHECK(mem && *mem);
+    return **mem;
+  };
+  // The attribute maps hold the names of cScnType: each is walked beside it.
+  AscendingFind abs(std::as_const(cScnAbs)), share(std::as_const(cScnShare)),
+      access(std::as_const(cScnAccess));
+  auto attr = [](const bool *flag) { return flag && *flag; };
   for (const auto &[name, type] : cScnType) {
-    const Memory &mem = regionOf(*this, name);
+    const Memory &mem = placedIn(name);
     scnhdr flags;
-    auto attr = [](const std::map<std::string, bool> &m, const std::string &n) {
-      auto it = m.find(n);
-      return it != m.end() && it->second;
-    };
-    Coff::setScnFlags(flags, type, attr(cScnAbs, name), attr(cScnShare, name),
-                      attr(cScnAccess, name));
-    header(cOutput, name, mem.getAllocatedStart(name), flags.s_flags);
+    Coff::setScnFlags(flags, type, attr(abs.find(name)), attr(share.find(name)),
+                      attr(access.find(name)));
+    header(*this, name, mem.getAllocatedStart(name), flags.s_flags);
     if (type == Coff::idata) {
       std::string image = imageName(name);
-      header(cOutput, image, regionOf(*this, image).getAllocatedStart(image), STYP_DATA_ROM);
+      header(*this, image, placedIn(image).getAllocatedStart(image), STYP_DATA_ROM);
     }
   }
   if (initTableWanted(*this))
-    header(cOutput, cInitTableName,
+    header(*this, cInitTableName,
            regionOf(*this, cInitTableName).getAllocatedStart(cInitTableName), STYP_DATA_ROM);
   if (stackWanted(*this))
-    header(cOutput, cStackScnName,
+    header(*this, cStackScnName,
            regionOf(*this, cStackScnName).getAllocatedStart(cStackScnName), STYP_BSS);
   return true;
 }

@@ -5,6 +5,7 @@
 
 #include "linker/linear_memory.h"
 #include "linker/mem_type.h"
+#include "linker/object_bytes.h"
 #include "linker/memory.h"
 #include "linker/parser_client.h"
 #include "linker/section_desc.h"
@@ -66,6 +67,7 @@ public:
   std::map<std::string, std::string> cScriptSymbols;
   std::vector<std::string> cScriptDirs;
   std::vector<std::string> cScriptsRead;
+  ObjectsRead cObjectsRead; // one entry per object file named, in order
   bool cScriptNamed = false;
   bool cGenericScript = false;
 

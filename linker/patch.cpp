@@ -7,6 +7,8 @@
 #include "devicedb/devices.h"
 #include "devicedb/instset.h"
 
+#include <vector>
+
 using namespace devicedb;
 
 void Linker::bitToggle(Data &data, uint32_t bit, bool value) {
@@ -57,14 +59,17 @@ bool Linker::doPatch(Coff &coff, uint32_t start, Data &data, const reloc &r,
 }
 
 bool Linker::patchSections(std::string &message) {
-  for (Coff *coff : cCoff)
+  std::vector<Piece> found;
+  std::size_t k = 0;
+  for (Coff *coff : cCoff) {
+    const Piece *piece = piecesOf(k++, *coff, found);
     for (const auto &[number, section] : coff->cScnNum) {
+      const Piece &p = *piece++;
       auto relocs = coff->cReloc.find(section);
       if (relocs == coff->cReloc.end() || relocs->second.empty())
         continue;
-      auto mem = cScnMem.find(section);
-      LINKER_CHECK(mem != cScnMem.end() && mem->second);
-      uint32_t start = mem->second->getLoadedStart(coff->cFileName, section);
+      LINKER_CHECK(p.mem && p.loaded);
+      uint32_t start = p.start;
       Data &data = coff->cRawData[section];
       for (const reloc &r : relocs->second)
         if (!doPatch(*coff, start, data, r, coff->cSymTab, coff->cStrTab, message)) {
@@ -72,6 +77,7 @@ bool Linker::patchSections(std::string &message) {
           return false;
         }
     }
+  }
   return true;
 }
 

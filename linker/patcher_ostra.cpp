@@ -56,6 +56,9 @@ bool Linker::doPatchOstra(Coff &coff, uint32_t start, Data &data, const reloc &r
       d.directive = ".call";
       d.kind = 6;
       d.calleeName = name;
+      // Relocated, or resolved to its definition's value.
+      d.calleeKnown = true;
+      d.calleeAddress = symbol.n_value;
     } else {
       d.directive = ".stkadj";
       d.kind = 4;

@@ -5,9 +5,14 @@
 #include "linker/globals.h"
 #include "linker/linker.h"
 #include "linker/lkr/generic_script.h"
+#include "linker/map_index.h"
 
 #include <algorithm>
+#include <deque>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -41,12 +46,20 @@ std::string Linker::getInitRamName(const std::string &image) const {
 
 namespace {
 
+// Placement looks every section up by name several times: through one
+// hashed view of the maps of section attributes, whose names stay as they
+// are while it runs (an image's type is entered only once the image is
+// placed, and the view then finds it in the map).
 struct Placement {
   Linker &l;
   // The first SECTION directive of each name.
   std::unordered_map<std::string, const SectionDesc *> desc;
+  using Flags = const std::map<std::string, bool>;
+  JointView<const std::map<std::string, Coff::ScnType>, Flags, Flags, Flags> attributes;
 
-  explicit Placement(Linker &linker) : l(linker) {
+  explicit Placement(Linker &linker)
+      : l(linker), attributes(std::as_const(linker.cScnType), std::as_const(linker.cScnOverlay),
+                              std::as_const(linker.cScnShare), std::as_const(linker.cScnAccess)) {
     for (const SectionDesc &d : l.cSectionDesc)
       desc.emplace(d.getName(), &d);
   }
@@ -55,25 +68,28 @@ struct Placement {
     return it == desc.end() ? nullptr : it->second;
   }
   Coff::ScnType type(const std::string &name) const {
-    auto it = l.cScnType.find(name);
-    return it == l.cScnType.end() ? Coff::none : it->second;
+    const Coff::ScnType *t = std::get<0>(attributes.find(name));
+    return t ? *t : Coff::none;
   }
-  bool flag(const std::map<std::string, bool> &map, const std::string &name) const {
-    auto it = map.find(name);
-    return it != map.end() && it->second;
-  }
+  static bool set(const bool *flag) { return flag && *flag; }
+  bool overlay(const std::string &name) const { return set(std::get<1>(attributes.find(name))); }
   std::list<Memory> &banks(const std::string &name) {
-    if (flag(l.cScnShare, name))
+    auto [type, overlay, share, access] = attributes.find(name);
+    if (set(share))
       return l.cShareBanks;
-    if (flag(l.cScnAccess, name))
+    if (set(access))
       return l.cAccessBanks;
     return l.cDataBanks;
   }
 };
 
 uint16_t alignmentOf(const Linker &l, const std::string &section) {
+  if (l.cRomWidthBits != 8)
+    return 1;
+  if (l.cPlacementTypes)
+    return l.cPlacementTypes(section) == Coff::code ? 2 : 1;
   auto it = l.cScnType.find(section);
-  return l.cRomWidthBits == 8 && it != l.cScnType.end() && it->second == Coff::code ? 2 : 1;
+  return it != l.cScnType.end() && it->second == Coff::code ? 2 : 1;
 }
 
 bool oddAbsoluteCode(const Linker &l, const std::string &section, unsigned long start,
@@ -172,7 +188,14 @@ bool Linker::allocateRelUnassigned(std::list<Memory> &list, const std::string &s
   for (Memory &m : list)
     if (!m.isProtected() && m.largestHole() != 0)
       candidates.push_back({&m, m.largestHole()});
-  std::stable_sort(candidates.begin(), candidates.end(), pair_less());
+  // By hole, equal holes in list order. A script mostly has few regions:
+  // those are sorted by insertion, with no buffer allocated per section.
+  if (candidates.size() > 16)
+    std::stable_sort(candidates.begin(), candidates.end(), pair_less());
+  else
+    for (std::size_t i = 1; i < candidates.size(); ++i)
+      for (std::size_t j = i; j > 0 && pair_less()(candidates[j], candidates[j - 1]); --j)
+        std::swap(candidates[j], candidates[j - 1]);
   uint16_t alignment = alignmentOf(*this, section);
   for (auto &[m, hole] : candidates) {
     if (!m->canFit(uint32_t(length), alignment))
@@ -209,13 +232,19 @@ bool Linker::allocateInitSection(const std::string &image, std::string &message)
 
 bool Linker::mapSections(std::string &message) {
   Placement p(*this);
+  // The allocators ask each section's type through the placement's view.
+  cPlacementTypes = [&p](const std::string &name) { return p.type(name); };
+  struct Done {
+    Linker &l;
+    ~Done() { l.cPlacementTypes = nullptr; }
+  } done{*this};
 
   for (const auto &[name, absolute] : cScnAbs) {
     if (!absolute)
       continue;
     unsigned long start = uint32_t(cScnAbsStart[name]);
     unsigned long length = uint32_t(cScnAbsSize[name]);
-    bool overlay = p.flag(cScnOverlay, name);
+    bool overlay = p.overlay(name);
     const SectionDesc *d = p.find(name);
     Coff::ScnType type = p.type(name);
     std::list<Memory> *list;
@@ -250,10 +279,13 @@ bool Linker::mapSections(std::string &message) {
     tableDone = true;
   }
 
-  std::set<std::string> images;
+  std::vector<std::string> imageNames;
   for (const auto &[name, type] : cScnType)
     if (type == Coff::idata)
-      images.insert(getInitImageName(name));
+      imageNames.push_back(getInitImageName(name));
+  NameTable<bool> images(imageNames.size());
+  for (const std::string &image : imageNames)
+    images.emplace(image, true);
 
   std::vector<std::string> assigned;
   for (const SectionDesc &d : cSectionDesc) {
@@ -268,7 +300,7 @@ bool Linker::mapSections(std::string &message) {
       continue;
     }
     unsigned long length = uint32_t(cScnSize[name]);
-    bool overlay = p.flag(cScnOverlay, name);
+    bool overlay = p.overlay(name);
     const SectionDesc *d = p.find(name);
     Coff::ScnType type = p.type(name);
     bool ok;
@@ -292,28 +324,43 @@ bool Linker::mapSections(std::string &message) {
   if (!tableDone && !allocateInitTable(message))
     return false;
 
-  ScnSizeSet unassigned;
+  // The sections left, by size, equal sizes in the order met (the order of
+  // the multiset of (name, size) that ranks them), placed largest first.
+  struct Unplaced {
+    const std::string *name;
+    uint32_t size;
+  };
+  std::vector<Unplaced> unassigned;
+  std::deque<std::string> imagesLeft;
+  // cScnSize holds the names of cScnAbs: it is walked beside it. An image's
+  // size is asked as the map gives it, which enters it as 0.
+  AscendingFind sizes(cScnSize);
   for (const auto &[name, absolute] : cScnAbs) {
-    if (!absolute && !p.find(name) && p.type(name) != Coff::actrec)
-      unassigned.insert({name, uint32_t(cScnSize[name])});
-    if (p.type(name) == Coff::idata) {
-      std::string image = getInitImageName(name);
+    const Coff::ScnType type = p.type(name);
+    if (!absolute && !p.find(name) && type != Coff::actrec) {
+      const int32_t *size = sizes.find(name);
+      unassigned.push_back({&name, uint32_t(size ? *size : cScnSize[name])});
+    }
+    if (type == Coff::idata) {
+      const std::string &image = imagesLeft.emplace_back(getInitImageName(name));
       if (!p.find(image))
-        unassigned.insert({image, uint32_t(cScnSize[image])});
+        unassigned.push_back({&image, uint32_t(cScnSize[image])});
     }
   }
+  std::stable_sort(unassigned.begin(), unassigned.end(),
+                   [](const Unplaced &a, const Unplaced &b) { return a.size < b.size; });
   for (auto it = unassigned.rbegin(); it != unassigned.rend(); ++it) {
-    const std::string &name = it->first;
+    const std::string &name = *it->name;
     bool ok;
     if (images.count(name)) {
       ok = allocateInitSection(name, message);
     } else {
       Coff::ScnType type = p.type(name);
-      bool overlay = p.flag(cScnOverlay, name);
+      bool overlay = p.overlay(name);
       if (type == Coff::code || type == Coff::romdata)
-        ok = allocateRelUnassigned(cCodePage, name, it->second, overlay, message);
+        ok = allocateRelUnassigned(cCodePage, name, it->size, overlay, message);
       else if (type == Coff::idata || type == Coff::udata)
-        ok = allocateRelUnassigned(p.banks(name), name, it->second, overlay, message);
+        ok = allocateRelUnassigned(p.banks(name), name, it->size, overlay, message);
       else {
         message = unknownType(name);
         return false;

@@ -1,6 +1,7 @@
 // The device, core family and word widths of the link, and the checks that
 // the objects agree on them and set the configuration bits only one way.
 #include "linker/linker.h"
+#include "linker/names.h"
 
 #include "devicedb/devices.h"
 
@@ -50,6 +51,11 @@ bool Linker::verifyProcessor(std::string &message) {
 
   uint32_t partId = optionR ? GetProcessorid() : 0;
   bool firstObject = true;
+  // The objects of a link mostly name one device: the table is searched
+  // once per code, not once per object.
+  bool known = false, supported = false;
+  DvsProcType lastCode = 0;
+  DvsProc lastProc = 0;
   for (const Coff *c : cCoff) {
     DvsProcType code = c->cOptHdr.proc_type & 0xFFFF;
     bool generic = c->cFileHdr.f_flags & kGeneric;
@@ -58,11 +64,17 @@ bool Linker::verifyProcessor(std::string &message) {
       agrees = generic ? uint32_t(r_getInstSet()) == cInstructionSet
                        : c->cOptHdr.proc_type == partId;
     } else {
-      if (!isDvsProcTypeSupported(code)) {
+      if (!known || code != lastCode) {
+        known = true;
+        lastCode = code;
+        supported = isDvsProcTypeSupported(code);
+        lastProc = supported ? convertDvsProcType(code) : 0;
+      }
+      if (!supported) {
         message = unsupported(*c);
         return false;
       }
-      DvsProc proc = convertDvsProcType(code);
+      DvsProc proc = lastProc;
       agrees = generic ? uint32_t(getInstSet(proc)) == cInstructionSet
                        : uint32_t(proc) == cProcessor;
     }
@@ -95,7 +107,7 @@ bool Linker::verifyConfigurationSettings(std::string &message) {
   for (const Coff *c : cCoff) {
     const std::string &file = c->cFileName;
     for (std::size_t i = 0; i < c->cSymTab.size(); i += 1 + c->cSymTab[i].n_numaux) {
-      if (Coff::getName(c->cSymTab[i], c->cStrTab) != "_configuration")
+      if (nameView(c->cSymTab[i], c->cStrTab) != "_configuration")
         continue;
       if (declSeen) {
         message = "The _CONFIG_DECL macro can only be specified in one module.  Found in '" + file +

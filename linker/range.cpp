@@ -32,9 +32,29 @@ uint32_t Range::locs(uint32_t bytes) const {
   return bytes / bpl + (bytes % bpl ? 1 : 0);
 }
 
-bool Range::isLoaded(const std::string &file) const {
-  // The map of load starts, not the list: a section of thousands of pieces.
-  return cLoadStart.count(file) != 0;
+namespace {
+// Up to this many pieces a range is searched in order; from then on by file.
+constexpr std::size_t kPiecesInOrder = 8;
+} // namespace
+
+const Range::Piece *Range::pieceOf(const std::string &file) const {
+  if (cPieces.size() > kPiecesInOrder) {
+    auto it = cPieceIndex.find(file);
+    return it == cPieceIndex.end() ? nullptr : &cPieces[it->second].second;
+  }
+  for (const auto &[name, piece] : cPieces)
+    if (name == file)
+      return &piece;
+  return nullptr;
+}
+
+void Range::addPiece(const std::string &file, uint32_t start, uint32_t size) {
+  cPieces.push_back({file, {start, size}});
+  if (cPieces.size() == kPiecesInOrder + 1)
+    for (std::size_t i = 0; i < cPieces.size(); ++i)
+      cPieceIndex.emplace(cPieces[i].first, i);
+  else if (cPieces.size() > kPiecesInOrder + 1)
+    cPieceIndex.emplace(file, cPieces.size() - 1);
 }
 
 bool Range::canFit(uint32_t length, uint16_t alignment) const {
@@ -103,9 +123,7 @@ bool Range::load(const std::string &file, uint32_t length) {
   LINKER_CHECK(isAllocated());
   LINKER_CHECK(!isLoaded(file));
   LINKER_CHECK(length == 0 || !cLoadComplete);
-  cLoadedFiles.push_back(file);
-  cLoadStart[file] = cPc;
-  cLoadSize[file] = length;
+  addPiece(file, cPc, length);
   if (cSize == 0) {
     if (!cIsOverlay)
       cLoadComplete = true;
@@ -127,9 +145,7 @@ bool Range::load(const std::string &file, uint32_t start, uint32_t length) {
   LINKER_CHECK(!cLoadComplete);
   LINKER_CHECK(start == cStart);
   LINKER_CHECK(cIsOverlay || locs(length) == cSize);
-  cLoadedFiles.push_back(file);
-  cLoadStart[file] = cStart;
-  cLoadSize[file] = bytesPerLocation() * cSize;
+  addPiece(file, cStart, bytesPerLocation() * cSize);
   if (!cIsOverlay) {
     cLoadComplete = true;
     if (cSize != 0)
@@ -150,13 +166,13 @@ uint32_t Range::getStart(const std::string &section) const {
 }
 
 uint32_t Range::getStart(const std::string &file, const std::string &section) const {
-  auto ls = cLoadStart.find(file);
-  LINKER_CHECK(ls != cLoadStart.end());
-  return ls->second + actRecOffset(section);
+  const Piece *piece = pieceOf(file);
+  LINKER_CHECK(piece != nullptr);
+  return piece->start + actRecOffset(section);
 }
 
 uint32_t Range::size(const std::string &file) const {
-  auto it = cLoadSize.find(file);
-  LINKER_CHECK(it != cLoadSize.end());
-  return it->second;
+  const Piece *piece = pieceOf(file);
+  LINKER_CHECK(piece != nullptr);
+  return piece->size;
 }

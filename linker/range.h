@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -38,7 +39,7 @@ public:
   uint32_t size() const; // in bytes
   uint32_t locs(uint32_t bytes) const;
   bool isAllocated() const { return !cAllocName.empty() || (cActRecs && !cActRecs->empty()); }
-  bool isLoaded(const std::string &file) const;
+  bool isLoaded(const std::string &file) const { return pieceOf(file) != nullptr; }
   bool loadComplete() const { return cLoadComplete; }
 
   bool canFit(uint32_t length, uint16_t alignment) const;
@@ -59,11 +60,15 @@ public:
   const std::string &allocName() const { return cAllocName; }
   uint32_t pc() const { return cPc; }
   bool isOverlay() const { return cIsOverlay; }
-  const std::list<std::string> &loadedFiles() const { return cLoadedFiles; }
   std::vector<uint32_t> &physicalStarts() { return cPhysicalStarts; }
   const std::vector<uint32_t> &physicalStarts() const { return cPhysicalStarts; }
 
 private:
+  struct Piece {
+    uint32_t start, size;
+  };
+  const Piece *pieceOf(const std::string &file) const;
+  void addPiece(const std::string &file, uint32_t start, uint32_t size);
   uint32_t actRecOffset(const std::string &section) const;
   void cut(uint32_t start, uint32_t length, std::vector<Range> &newRanges);
 
@@ -79,9 +84,10 @@ private:
   uint16_t cWidthBits;
   bool cIsOverlay;
   bool cLoadComplete;
-  std::list<std::string> cLoadedFiles;
-  std::map<std::string, uint32_t> cLoadStart;
-  std::map<std::string, uint32_t> cLoadSize;
+  // The piece each file loaded, in load order, and for a range of many
+  // pieces (a section that most objects share) their positions by file.
+  std::vector<std::pair<std::string, Piece>> cPieces;
+  std::unordered_map<std::string, std::size_t> cPieceIndex;
   std::vector<uint32_t> cPhysicalStarts;
 };
 

@@ -23,10 +23,25 @@ std::string findFile(const std::string &name, const std::list<std::string> &dirs
   return std::string();
 }
 
+// An object that the command-line reader read whole is where it read it:
+// in the current folder (the first folder searched) or at the path it
+// names. A name with a backslash is looked for as the search spells it.
+bool readWhole(const ObjectsRead &read, std::size_t k, const std::string &name) {
+  return k < read.size() && !read[k].bytes.empty() && read[k].name == name &&
+         name.find('\\') == std::string::npos;
+}
+std::string foundAsRead(const std::string &name) {
+  return FileInfo(name).hasPath() ? name : "./" + name;
+}
+
+// `whole` marks the names whose files were read already.
 bool findAll(std::list<std::string> &names, const std::list<std::string> &dirs,
-             std::string &message) {
+             std::string &message, const std::vector<bool> &whole = {}) {
+  std::size_t k = 0;
   for (std::string &name : names) {
-    std::string found = findFile(name, dirs);
+    bool read = k < whole.size() && whole[k];
+    ++k;
+    std::string found = read ? foundAsRead(name) : findFile(name, dirs);
     if (found.empty()) {
       message = "could not find file '" + name + "'.";
       return false;
@@ -78,10 +93,24 @@ bool Linker::buildCoffs(std::string &message) {
   }
   std::list<std::string> dirs{"."};
   dirs.insert(dirs.end(), cLibPath.begin(), cLibPath.end());
-  if (!findAll(cObjectFile, dirs, message))
+  std::vector<bool> whole;
+  std::size_t k = 0;
+  for (const std::string &name : cObjectFile)
+    whole.push_back(readWhole(cObjectsRead, k++, name));
+  if (!findAll(cObjectFile, dirs, message, whole))
     return false;
+  k = 0;
   for (const std::string &name : cObjectFile) {
-    Coff *coff = Coff::make(name);
+    Coff *coff = nullptr;
+    if (whole[k]) {
+      ObjectBytes &read = cObjectsRead[k];
+      coff = Coff::make(read.bytes, name);
+      read.taken = true;
+      std::vector<unsigned char>().swap(read.bytes);
+    } else {
+      coff = Coff::make(name);
+    }
+    ++k;
     if (!coff)
       return false;
     if (!coff->verify() || !placeable(*coff, message)) {
@@ -114,6 +143,9 @@ bool Linker::buildLibs(std::string &message) {
 // it was imported for, the name is passed over instead of importing the
 // member again and again.
 bool Linker::importLibraryMembers(std::string &message) {
+  // Without libraries nothing can come in.
+  if (cArchive.empty())
+    return true;
   std::set<std::string> defs, refs;
   for (const Coff *coff : cCoff)
     collectNames(*coff, defs, refs);

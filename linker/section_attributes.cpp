@@ -4,73 +4,139 @@
 // the /mod-init values written into initialised data.
 #include "linker/globals.h"
 #include "linker/linker.h"
+#include "linker/names.h"
 
+#include <algorithm>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
+namespace {
+// The merged attributes of one section name while the objects are read.
+struct Attribs {
+  int32_t size = 0;
+  Coff::ScnType type = Coff::none;
+  bool abs = false, share = false, access = false, overlay = false;
+  int32_t absStart = 0, absSize = 0;
+};
+} // namespace
+
+// Each name's attributes are gathered by a hash of the name and the maps are
+// filled at the end, in name order, each entry going in at the end of its
+// map: maps of many long names would otherwise compare them again for every
+// entry. Names the maps hold already take part as the first piece of that name.
 bool Linker::buildSectionAttribs(std::string &message) {
+  // The names point into the maps and the objects, which outlive the phase.
+  std::vector<std::pair<const std::string *, Attribs>> names;
+  NameTable<std::size_t> index;
+  auto flagOf = [](const std::map<std::string, bool> &m, const std::string &name) {
+    auto it = m.find(name);
+    return it != m.end() && it->second;
+  };
+  auto valueOf = [](const std::map<std::string, int32_t> &m, const std::string &name) {
+    auto it = m.find(name);
+    return it == m.end() ? 0 : it->second;
+  };
+  for (const auto &[name, size] : cScnSize) {
+    Attribs a;
+    a.size = size;
+    auto type = cScnType.find(name);
+    a.type = type == cScnType.end() ? Coff::none : type->second;
+    a.abs = flagOf(cScnAbs, name);
+    a.share = flagOf(cScnShare, name);
+    a.access = flagOf(cScnAccess, name);
+    a.overlay = flagOf(cScnOverlay, name);
+    a.absStart = valueOf(cScnAbsStart, name);
+    a.absSize = valueOf(cScnAbsSize, name);
+    index.emplace(name, names.size());
+    names.emplace_back(&name, a);
+  }
+
   for (const Coff *c : cCoff) {
     for (const auto &[number, name] : c->cScnNum) {
       const scnhdr &h = c->cScnHdr.at(name);
-      auto size = cScnSize.find(name);
-      if (size == cScnSize.end()) {
+      const std::size_t *known = index.find(name);
+      if (!known) {
         Coff::ScnType type = Coff::getScnType(h);
         if (type == Coff::none) {
           message = "unknown section type for '" + name + "' in file '" + c->cFileName + "'.";
           return false;
         }
-        cScnSize[name] = int32_t(h.s_size);
-        cScnType[name] = type;
-        cScnAbs[name] = Coff::isAbs(h);
-        cScnShare[name] = Coff::isShared(h);
-        cScnAccess[name] = Coff::isAccess(h);
-        if (Coff::isAbs(h)) {
-          cScnAbsStart[name] = int32_t(h.s_paddr);
-          cScnAbsSize[name] = int32_t(h.s_size);
+        Attribs a;
+        a.size = int32_t(h.s_size);
+        a.type = type;
+        a.abs = Coff::isAbs(h);
+        a.share = Coff::isShared(h);
+        a.access = Coff::isAccess(h);
+        if (a.abs) {
+          a.absStart = int32_t(h.s_paddr);
+          a.absSize = int32_t(h.s_size);
         }
-        cScnOverlay[name] = Coff::isOverlay(h);
+        a.overlay = Coff::isOverlay(h);
+        index.emplace(name, names.size());
+        names.emplace_back(&name, a);
         continue;
       }
+      Attribs &a = names[*known].second;
       bool overlay = Coff::isOverlay(h);
-      if (overlay != cScnOverlay[name]) {
+      if (overlay != a.overlay) {
         message = "section overlay types for '" + name + "' do not match across input files.";
         return false;
       }
       if (overlay) {
-        if (h.s_size > uint32_t(size->second))
-          size->second = int32_t(h.s_size);
-        if (Coff::isAbs(h) != cScnAbs[name]) {
+        if (h.s_size > uint32_t(a.size))
+          a.size = int32_t(h.s_size);
+        if (Coff::isAbs(h) != a.abs) {
           message = "section absolute types for '" + name + "' do not match across input files.";
           return false;
         }
         if (Coff::isAbs(h)) {
-          if (int32_t(h.s_paddr) != cScnAbsStart[name]) {
+          if (int32_t(h.s_paddr) != a.absStart) {
             message = "starting addresses for absolute overlay section '" + name +
                       "' do not match across all input files.";
             return false;
           }
-          cScnAbsSize[name] = size->second;
+          a.absSize = a.size;
         }
       } else {
-        size->second = int32_t(uint32_t(size->second) + h.s_size);
+        a.size = int32_t(uint32_t(a.size) + h.s_size);
       }
-      if (Coff::getScnType(h) != cScnType[name]) {
+      if (Coff::getScnType(h) != a.type) {
         message = "section types for '" + name + "' do not match across input files.";
         return false;
       }
-      if (Coff::isShared(h) != cScnShare[name]) {
+      if (Coff::isShared(h) != a.share) {
         message = "section share types for '" + name + "' do not match across input files.";
         return false;
       }
-      if (Coff::isAccess(h) != cScnAccess[name]) {
+      if (Coff::isAccess(h) != a.access) {
         message = "section access types for '" + name + "' do not match across input files.";
         return false;
       }
-      if (!overlay && (Coff::isAbs(h) || cScnAbs[name])) {
+      if (!overlay && (Coff::isAbs(h) || a.abs)) {
         message = "section '" + name +
                   "' type is non-overlay and absolute but occurs in more than one input file.";
         return false;
       }
     }
+  }
+
+  std::sort(names.begin(), names.end(),
+            [](const auto &a, const auto &b) { return textLess(*a.first, *b.first); });
+  for (const auto &[namePtr, a] : names) {
+    const std::string &name = *namePtr;
+    cScnSize.insert_or_assign(cScnSize.end(), name, a.size);
+    cScnType.insert_or_assign(cScnType.end(), name, a.type);
+    cScnAbs.insert_or_assign(cScnAbs.end(), name, a.abs);
+    cScnShare.insert_or_assign(cScnShare.end(), name, a.share);
+    cScnAccess.insert_or_assign(cScnAccess.end(), name, a.access);
+    if (a.abs) {
+      cScnAbsStart.insert_or_assign(cScnAbsStart.end(), name, a.absStart);
+      cScnAbsSize.insert_or_assign(cScnAbsSize.end(), name, a.absSize);
+    }
+    cScnOverlay.insert_or_assign(cScnOverlay.end(), name, a.overlay);
   }
   return true;
 }
@@ -149,16 +215,22 @@ std::string actRecOwner(const Coff &c, int number) {
 void Linker::eraseZeroLengthSections() {
   if (IsAbsoluteObject)
     return;
+  // The names of the empty sections; most links have none.
+  NameTable<bool> empty;
+  for (const auto &[name, size] : cScnSize)
+    if (size == 0)
+      empty.emplace(name, true);
+  if (empty.empty())
+    return;
   std::unordered_map<std::string, std::vector<Coff *>> holders, named;
   for (Coff *c : cCoff) {
     for (const auto &[number, name] : c->cScnNum)
-      if (auto size = cScnSize.find(name); size != cScnSize.end() && size->second == 0)
+      if (empty.count(name))
         holders[name].push_back(c);
     for (std::size_t i = 0; i < c->cSymTab.size(); i += 1 + c->cSymTab[i].n_numaux) {
-      std::string text = Coff::getName(c->cSymTab[i], c->cStrTab);
-      auto size = cScnSize.find(text);
-      if (size != cScnSize.end() && size->second == 0)
-        named[text].push_back(c);
+      std::string_view text = nameView(c->cSymTab[i], c->cStrTab);
+      if (empty.count(text))
+        named[std::string(text)].push_back(c);
     }
   }
   std::unordered_map<const Coff *, std::map<std::string, int>> counts;

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 std::map<std::string, std::string> cFnFileName;
+std::map<uint32_t, std::string> cFnFileAt;
 
 std::vector<DirectiveLst> &stackAnalysisList() {
   static std::vector<DirectiveLst> list;
@@ -31,6 +32,7 @@ uint32_t lineAt(const std::map<uint32_t, uint16_t> &lines, uint32_t address) {
 
 void selectionsort(std::vector<DirectiveLst> &list) {
   cFnFileName.clear();
+  cFnFileAt.clear();
   for (size_t pos = 0; pos + 1 < list.size(); ++pos) {
     size_t least = pos;
     for (size_t i = pos + 1; i < list.size(); ++i)
@@ -40,8 +42,10 @@ void selectionsort(std::vector<DirectiveLst> &list) {
       std::swap(list[pos], list[least]);
   }
   for (const DirectiveLst &d : list)
-    if (d.directive == ".bf")
+    if (d.directive == ".bf") {
       cFnFileName[d.functionName] = d.fileName;
+      cFnFileAt[d.address] = d.fileName;
+    }
 }
 
 bool Linker::InsertSymbolsForStkAnalysis(std::string &) {
@@ -113,11 +117,15 @@ void printStkReport(std::FILE *out) {
       std::fprintf(out, "ADJUST\t\t0x%x\t%d\t%d\n", d.address, static_cast<int>(d.lineNumber),
                    d.adjustment);
     } else if (d.directive == ".call") {
-      auto file = cFnFileName.find(d.calleeName);
+      // The function at the callee's address, else one of the callee's name.
+      const std::string *file = nullptr;
+      if (auto at = cFnFileAt.find(d.calleeAddress); d.calleeKnown && at != cFnFileAt.end())
+        file = &at->second;
+      else if (auto named = cFnFileName.find(d.calleeName); named != cFnFileName.end())
+        file = &named->second;
       std::fprintf(out, "CALL\t\t0x%x\t%d\t\"%s\"\t\"%s\"\t%d\n", d.address,
-                   static_cast<int>(d.lineNumber),
-                   file == cFnFileName.end() ? "" : file->second.c_str(), d.calleeName.c_str(),
-                   d.adjustment);
+                   static_cast<int>(d.lineNumber), file ? file->c_str() : "",
+                   d.calleeName.c_str(), d.adjustment);
     } else if (d.directive == ".branch") {
       std::fprintf(out, "BRANCH\t0x%x\t%d\t0x%x\n", d.address, static_cast<int>(d.lineNumber),
                    d.target);

@@ -5,19 +5,6 @@
 #include <map>
 #include <vector>
 
-namespace {
-// The region and first location of one file's piece of a section; null
-// when the section was not placed (nothing of it can move then).
-const Memory *pieceRegion(const Linker &l, const Coff &coff, const std::string &section,
-                          uint32_t &start) {
-  auto mem = l.cScnMem.find(section);
-  if (mem == l.cScnMem.end() || !mem->second || !mem->second->isLoaded(coff.cFileName, section))
-    return nullptr;
-  start = mem->second->getLoadedStart(coff.cFileName, section);
-  return mem->second;
-}
-} // namespace
-
 bool Linker::relocateSymbols(std::string &) {
   cSymbolAtAddr.clear();
   if (cHasStackDesc) {
@@ -27,29 +14,45 @@ bool Linker::relocateSymbols(std::string &) {
       cStackSizeSymbol.n_value = mem->second->getAllocatedSize(cStackScnName);
     }
   }
+  // The symbols of each section, in table order, gathered in one pass over
+  // the table: an object of thousands of sections would otherwise walk its
+  // whole table once per section. The lists are kept from one object to
+  // the next, so that a link of many small objects allocates them once.
+  std::vector<std::vector<size_t>> bySection;
+  std::vector<int> used;
+  std::vector<Piece> found;
+  std::size_t k = 0;
   for (Coff *coff : cCoff) {
-    // The symbols of each section, in table order, gathered in one pass: an
-    // object of thousands of sections would otherwise walk its whole table
-    // once per section.
-    std::map<int, std::vector<size_t>> bySection;
-    for (size_t i = 0; i < coff->cSymTab.size(); i += 1 + coff->cSymTab[i].n_numaux)
-      bySection[coff->cSymTab[i].n_scnum].push_back(i);
+    const Piece *piece = piecesOf(k++, *coff, found);
+    for (int n : used)
+      bySection[static_cast<size_t>(n)].clear();
+    used.clear();
+    for (size_t i = 0; i < coff->cSymTab.size(); i += 1 + coff->cSymTab[i].n_numaux) {
+      int n = coff->cSymTab[i].n_scnum;
+      if (n <= 0)
+        continue;
+      if (bySection.size() <= static_cast<size_t>(n))
+        bySection.resize(static_cast<size_t>(n) + 1);
+      if (bySection[static_cast<size_t>(n)].empty())
+        used.push_back(n);
+      bySection[static_cast<size_t>(n)].push_back(i);
+    }
     for (const auto &[number, section] : coff->cScnNum) {
-      auto symbols = bySection.find(number);
-      if (symbols == bySection.end())
+      const Piece &p = *piece++;
+      if (number <= 0 || static_cast<size_t>(number) >= bySection.size() ||
+          bySection[static_cast<size_t>(number)].empty() || !p.loaded)
         continue;
-      uint32_t start = 0;
-      if (!pieceRegion(*this, *coff, section, start))
-        continue;
+      const uint32_t start = p.start;
       const scnhdr &header = coff->cScnHdr.at(section);
-      for (size_t i : symbols->second) {
+      for (size_t i : bySection[static_cast<size_t>(number)]) {
         syment &symbol = coff->cSymTab[i];
         if (!isRelocatable(symbol))
           continue;
         symbol.n_value = start + (symbol.n_value - header.s_paddr);
+        // Mostly met in ascending order, so the end is the usual place.
         if (symbol.n_sclass == C_EXT || symbol.n_sclass == C_LABEL)
-          cSymbolAtAddr[static_cast<int32_t>(symbol.n_value)] =
-              Coff::getName(symbol, coff->cStrTab);
+          cSymbolAtAddr.insert_or_assign(cSymbolAtAddr.end(), static_cast<int32_t>(symbol.n_value),
+                                         Coff::getName(symbol, coff->cStrTab));
       }
     }
   }
@@ -57,22 +60,23 @@ bool Linker::relocateSymbols(std::string &) {
 }
 
 bool Linker::relocateLineInfo(std::string &) {
-  for (Coff *coff : cCoff)
+  std::vector<Piece> found;
+  std::size_t k = 0;
+  for (Coff *coff : cCoff) {
+    const Piece *piece = piecesOf(k++, *coff, found);
     for (const auto &[number, section] : coff->cScnNum) {
-      auto type = cScnType.find(section);
-      if (type == cScnType.end() || type->second != Coff::code)
-        continue;
-      uint32_t start = 0;
-      if (!pieceRegion(*this, *coff, section, start))
+      const Piece &p = *piece++;
+      if (p.type != Coff::code || !p.loaded)
         continue;
       const scnhdr &header = coff->cScnHdr.at(section);
       auto lines = coff->cLineNo.find(section);
       if (lines == coff->cLineNo.end())
         continue;
       for (coff_lineno &line : lines->second) {
-        line.l_paddr = start + (line.l_paddr - header.s_paddr);
-        cLineAtAddr[line.l_paddr] = line.l_lnno;
+        line.l_paddr = p.start + (line.l_paddr - header.s_paddr);
+        cLineAtAddr.insert_or_assign(cLineAtAddr.end(), line.l_paddr, line.l_lnno);
       }
     }
+  }
   return true;
 }

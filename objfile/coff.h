@@ -429,6 +429,8 @@ public:
   // Readers: a new object owned by the caller, or null after one report.
   static Coff *make(const std::string &fileName);
   static Coff *make(std::FILE *file, int32_t offset, const std::string &name);
+  // From the whole file's bytes, already read by the caller.
+  static Coff *make(const std::vector<unsigned char> &bytes, const std::string &name);
 
   // Names, inline or in the string table.
   static bool needsString(const scnhdr &h);

@@ -83,6 +83,13 @@ int StringTable::offsetOf(const std::string &text) const {
 
 void StringTable::set(int offset, const std::string &text) {
   Shared &s = own();
+  // A table is mostly built from its first offset on: an offset behind the
+  // last goes in at the end without a search.
+  if (s.strings.empty() || offset > s.strings.rbegin()->first) {
+    s.strings.emplace_hint(s.strings.end(), offset, text);
+    s.indexOne(offset, text);
+    return;
+  }
   auto [at, fresh] = s.strings.try_emplace(offset);
   if (!fresh) {
     if (at->second == text)
@@ -96,7 +103,9 @@ void StringTable::set(int offset, const std::string &text) {
 
 bool StringTable::emplace(int offset, const std::string &text) {
   Shared &s = own();
-  if (!s.strings.emplace(offset, text).second)
+  if (s.strings.empty() || offset > s.strings.rbegin()->first)
+    s.strings.emplace_hint(s.strings.end(), offset, text);
+  else if (!s.strings.emplace(offset, text).second)
     return false;
   s.indexOne(offset, text);
   return true;

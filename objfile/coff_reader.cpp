@@ -134,6 +134,11 @@ Coff *Coff::make(const std::string &fileName) {
   return make(file.get(), 0, fileName);
 }
 
+Coff *Coff::make(const std::vector<unsigned char> &bytes, const std::string &name) {
+  Source src(bytes);
+  return readObject(src, name);
+}
+
 Coff *Coff::make(std::FILE *file, int32_t offset, const std::string &name) {
   Source src(file, offset);
   return readObject(src, name);

@@ -1,7 +1,9 @@
 // Coff: section removal, the debug dump, the layout and the writer.
+#include <algorithm>
 #include <cerrno>
-#include <set>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "objfile/coff.h"
@@ -26,14 +28,10 @@ const scnhdr *headerOf(const Coff &c, const std::string &name) {
   return it == c.cScnHdr.end() ? nullptr : &it->second;
 }
 
-template <class Map> std::size_t countOf(const Map &map, const std::string &name) {
+template <class Map>
+const typename Map::mapped_type *entryOf(const Map &map, const std::string &name) {
   auto it = map.find(name);
-  return it == map.end() ? 0 : it->second.size();
-}
-
-unsigned long rawSizeOf(const Coff &c, const std::string &name) {
-  auto it = c.cRawData.find(name);
-  return it == c.cRawData.end() ? 0 : it->second.size();
+  return it == map.end() ? nullptr : &it->second;
 }
 
 uint64_t stringTableLength(const Coff &c) {
@@ -43,18 +41,67 @@ uint64_t stringTableLength(const Coff &c) {
   return len;
 }
 
-Layout computeLayout(const Coff &c) {
+// What each numbered section has in the name-keyed maps, in cScnNum order:
+// a null part is absent. Found once per layout or write, so an object of
+// many sections costs one lookup of each of its names, not one per use.
+struct Parts {
+  const std::string *name = nullptr;
+  const scnhdr *header = nullptr;
+  const Data *raw = nullptr;
+  const std::list<reloc> *relocs = nullptr;
+  const std::list<coff_lineno> *lines = nullptr;
+
+  unsigned long rawSize() const { return raw ? raw->size() : 0; }
+  std::size_t nreloc() const { return relocs ? relocs->size() : 0; }
+  std::size_t nlnno() const { return lines ? lines->size() : 0; }
+};
+
+// Up to this many sections the maps are asked directly; above it the names
+// are hashed once, which costs less than comparing long names that share
+// their start (".code_" and a module name) at every level of a tree.
+constexpr std::size_t kFewSections = 32;
+
+std::vector<Parts> partsOf(const Coff &c) {
+  std::vector<Parts> parts;
+  parts.reserve(c.cScnNum.size());
+  if (c.cScnNum.size() <= kFewSections) {
+    for (const auto &[number, name] : c.cScnNum)
+      parts.push_back({&name, entryOf(c.cScnHdr, name), entryOf(c.cRawData, name),
+                       entryOf(c.cReloc, name), entryOf(c.cLineNo, name)});
+    return parts;
+  }
+  std::unordered_map<std::string_view, Parts> byName;
+  byName.reserve(c.cScnHdr.size());
+  for (const auto &[name, header] : c.cScnHdr)
+    byName[name].header = &header;
+  auto note = [&byName](const auto &map, auto member) {
+    for (const auto &[name, entry] : map)
+      if (auto it = byName.find(name); it != byName.end())
+        it->second.*member = &entry;
+  };
+  note(c.cRawData, &Parts::raw);
+  note(c.cReloc, &Parts::relocs);
+  note(c.cLineNo, &Parts::lines);
+  for (const auto &[number, name] : c.cScnNum) {
+    auto it = byName.find(name);
+    Parts p = it == byName.end() ? Parts() : it->second;
+    p.name = &name;
+    parts.push_back(p);
+  }
+  return parts;
+}
+
+Layout computeLayout(const Coff &c, const std::vector<Parts> &parts) {
   Layout l;
   l.rawStart = FILHSZ + OPTHSZ + uint64_t(SCNHSZ) * c.cScnHdr.size();
   uint64_t raw = 0, nrel = 0, nline = 0;
-  for (const auto &[number, name] : c.cScnNum) {
-    const scnhdr *h = headerOf(c, name);
-    if (!h)
+  for (const Parts &p : parts) {
+    if (!p.header)
       continue;
-    if (!isBssScn(*h))
-      raw += rawSizeOf(c, name);
-    nrel += countOf(c.cReloc, name);
-    nline += countOf(c.cLineNo, name);
+    if (!isBssScn(*p.header))
+      raw += p.rawSize();
+    nrel += p.nreloc();
+    nline += p.nlnno();
   }
   l.relStart = l.rawStart + raw;
   l.lineStart = l.relStart + RELSZ * nrel;
@@ -63,19 +110,19 @@ Layout computeLayout(const Coff &c) {
   l.end = l.strStart + stringTableLength(c);
 
   uint64_t rawPos = l.rawStart, relPos = l.relStart, linePos = l.lineStart;
-  for (const auto &[number, name] : c.cScnNum) {
+  l.sections.reserve(parts.size());
+  for (const Parts &p : parts) {
     Layout::Section s;
-    const scnhdr *h = headerOf(c, name);
-    if (h) {
-      bool bss = isBssScn(*h);
-      s.size = static_cast<uint32_t>(rawSizeOf(c, name));
+    if (p.header) {
+      bool bss = isBssScn(*p.header);
+      s.size = static_cast<uint32_t>(p.rawSize());
       s.scnptr = s.size != 0 && !bss ? static_cast<uint32_t>(rawPos) : 0;
       if (!bss)
         rawPos += s.size;
-      s.nreloc = countOf(c.cReloc, name);
+      s.nreloc = p.nreloc();
       s.relptr = s.nreloc ? static_cast<uint32_t>(relPos) : 0;
       relPos += RELSZ * uint64_t(s.nreloc);
-      s.nlnno = countOf(c.cLineNo, name);
+      s.nlnno = p.nlnno();
       s.lnnoptr = s.nlnno ? static_cast<uint32_t>(linePos) : 0;
       linePos += LINESZ * uint64_t(s.nlnno);
     }
@@ -83,6 +130,8 @@ Layout computeLayout(const Coff &c) {
   }
   return l;
 }
+
+Layout computeLayout(const Coff &c) { return computeLayout(c, partsOf(c)); }
 
 } // namespace
 
@@ -214,44 +263,58 @@ void Coff::preWrite() {
   cFileHdr.f_timdat = static_cast<uint32_t>(platform::now());
 }
 
-void Coff::layout() {
-  Layout l = computeLayout(*this);
-  cFileHdr.f_nscns = static_cast<uint16_t>(cScnHdr.size());
-  cFileHdr.f_nsyms = static_cast<uint32_t>(cSymTab.size());
-  cFileHdr.f_symptr = cSymTab.empty() ? 0 : static_cast<uint32_t>(l.symStart);
-  cFileHdr.f_opthdr = OPTHSZ;
-  std::size_t k = 0;
-  for (const auto &[number, name] : cScnNum) {
-    const Layout::Section &s = l.sections[k++];
-    auto it = cScnHdr.find(name);
-    if (it == cScnHdr.end())
+namespace {
+// Sets every function's pointer to its first line entry (see fixupAuxFcns).
+void fixupAuxFcns(Coff &c, const std::vector<Parts> &parts) {
+  // The sections by number (cScnNum's order is ascending), and per section
+  // the position of the first line entry of each function: one pass over
+  // the lines, however many functions there are. The function index of a
+  // line is taken whatever its l_flags say: the compiler writes it without
+  // the flag, and the linker carries it over so.
+  std::vector<int> numbers;
+  numbers.reserve(c.cScnNum.size());
+  for (const auto &[number, name] : c.cScnNum)
+    numbers.push_back(number);
+  std::unordered_map<std::size_t, std::unordered_map<uint32_t, uint32_t>> firstLine;
+  auto firstLines = [&](std::size_t k) -> const std::unordered_map<uint32_t, uint32_t> & {
+    auto [it, fresh] = firstLine.try_emplace(k);
+    if (fresh && parts[k].lines) {
+      uint32_t h = 0;
+      for (const coff_lineno &l : *parts[k].lines)
+        it->second.try_emplace(l.l_fcnndx, h++);
+    }
+    return it->second;
+  };
+  for (std::size_t i = 0; i < c.cSymTab.size(); i += 1 + c.cSymTab[i].n_numaux) {
+    const syment &s = c.cSymTab[i];
+    if (hasAux(s) != AUX_FCN || i + 1 >= c.cSymTab.size())
       continue;
-    scnhdr &h = it->second;
-    h.s_size = s.size;
-    h.s_scnptr = s.scnptr;
-    h.s_nreloc = static_cast<uint16_t>(s.nreloc);
-    h.s_relptr = s.relptr;
-    h.s_nlnno = static_cast<uint16_t>(s.nlnno);
-    h.s_lnnoptr = s.lnnoptr;
-    cRawData[name];
-    cReloc[name];
-    cLineNo[name];
+    // A pointer from another layout would name some other bytes: a function
+    // without line entries here (or outside every section) gets none.
+    uint32_t pointer = 0;
+    auto num = std::lower_bound(numbers.begin(), numbers.end(), int(s.n_scnum));
+    std::size_t k = static_cast<std::size_t>(num - numbers.begin());
+    const scnhdr *h = num != numbers.end() && *num == s.n_scnum ? parts[k].header : nullptr;
+    if (h && i <= 0xFFFFFFFFu) {
+      const auto &first = firstLines(k);
+      if (auto found = first.find(static_cast<uint32_t>(i)); found != first.end())
+        pointer = h->s_lnnoptr + LINESZ * found->second;
+    }
+    aux_fcn a = aux_fcn::from(c.cSymTab[i + 1]);
+    a.x_lnnoptr = pointer;
+    a.store(c.cSymTab[i + 1]);
   }
-  fixupAuxFcns();
-  cFileHdr.f_magic = MAGIC_VELA;
 }
 
-namespace {
 // Whether the object's headers describe the layout `l` of its contents.
-bool agrees(const Coff &c, const Layout &l) {
+bool agrees(const Coff &c, const Layout &l, const std::vector<Parts> &parts) {
   const filehdr &fh = c.cFileHdr;
   if (fh.f_magic != MAGIC_VELA || fh.f_opthdr != OPTHSZ || fh.f_nscns != c.cScnHdr.size() ||
       fh.f_nsyms != c.cSymTab.size() || fh.f_symptr != (c.cSymTab.empty() ? 0 : l.symStart))
     return false;
-  std::size_t k = 0;
-  for (const auto &[number, name] : c.cScnNum) {
-    const Layout::Section &s = l.sections[k++];
-    const scnhdr *h = headerOf(c, name);
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    const Layout::Section &s = l.sections[k];
+    const scnhdr *h = parts[k].header;
     if (!h)
       return false;
     if (h->s_size != s.size || h->s_scnptr != s.scnptr || h->s_nreloc != s.nreloc ||
@@ -262,61 +325,69 @@ bool agrees(const Coff &c, const Layout &l) {
 }
 } // namespace
 
-bool Coff::layoutAgrees() const { return agrees(*this, computeLayout(*this)); }
+void Coff::layout() {
+  const std::vector<Parts> parts = partsOf(*this);
+  Layout l = computeLayout(*this, parts);
+  cFileHdr.f_nscns = static_cast<uint16_t>(cScnHdr.size());
+  cFileHdr.f_nsyms = static_cast<uint32_t>(cSymTab.size());
+  cFileHdr.f_symptr = cSymTab.empty() ? 0 : static_cast<uint32_t>(l.symStart);
+  cFileHdr.f_opthdr = OPTHSZ;
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    const Layout::Section &s = l.sections[k];
+    const Parts &p = parts[k];
+    if (!p.header)
+      continue;
+    // The header belongs to this object: it is only found through a const path.
+    scnhdr &h = const_cast<scnhdr &>(*p.header);
+    h.s_size = s.size;
+    h.s_scnptr = s.scnptr;
+    h.s_nreloc = static_cast<uint16_t>(s.nreloc);
+    h.s_relptr = s.relptr;
+    h.s_nlnno = static_cast<uint16_t>(s.nlnno);
+    h.s_lnnoptr = s.lnnoptr;
+    // Every section has raw data, if none; an empty list of relocations or
+    // lines is not made, since a section without any reads the same.
+    if (!p.raw)
+      cRawData[*p.name];
+  }
+  ::fixupAuxFcns(*this, parts);
+  cFileHdr.f_magic = MAGIC_VELA;
+}
+
+bool Coff::layoutAgrees() const {
+  const std::vector<Parts> parts = partsOf(*this);
+  return agrees(*this, computeLayout(*this, parts), parts);
+}
 
 unsigned long Coff::size() const { return static_cast<unsigned long>(computeLayout(*this).end); }
 
-void Coff::fixupAuxFcns() {
-  // Per section, the position of the first line entry of each function: one
-  // pass over the lines, however many functions there are. The function
-  // index of a line is taken whatever its l_flags say: the compiler writes
-  // it without the flag, and the linker carries it over so.
-  std::map<std::string, std::unordered_map<uint32_t, uint32_t>> firstLine;
-  auto firstLines = [&](const std::string &name) -> const std::unordered_map<uint32_t, uint32_t> & {
-    auto [it, fresh] = firstLine.try_emplace(name);
-    if (fresh)
-      if (auto lines = cLineNo.find(name); lines != cLineNo.end()) {
-        uint32_t h = 0;
-        for (const coff_lineno &l : lines->second)
-          it->second.try_emplace(l.l_fcnndx, h++);
-      }
-    return it->second;
-  };
-  for (std::size_t i = 0; i < cSymTab.size(); i += 1 + cSymTab[i].n_numaux) {
-    const syment &s = cSymTab[i];
-    if (hasAux(s) != AUX_FCN || i + 1 >= cSymTab.size())
-      continue;
-    // A pointer from another layout would name some other bytes: a function
-    // without line entries here (or outside every section) gets none.
-    uint32_t pointer = 0;
-    auto num = cScnNum.find(s.n_scnum);
-    const scnhdr *h = num == cScnNum.end() ? nullptr : headerOf(*this, num->second);
-    if (h && i <= 0xFFFFFFFFu) {
-      const auto &first = firstLines(num->second);
-      if (auto found = first.find(static_cast<uint32_t>(i)); found != first.end())
-        pointer = h->s_lnnoptr + LINESZ * found->second;
-    }
-    aux_fcn a = aux_fcn::from(cSymTab[i + 1]);
-    a.x_lnnoptr = pointer;
-    a.store(cSymTab[i + 1]);
-  }
-}
+void Coff::fixupAuxFcns() { ::fixupAuxFcns(*this, partsOf(*this)); }
 
 // ---------------------------------------------------------------------------
 // Writer
 
 namespace {
 
-// Writes an object whose headers agree with the layout.
-bool writeLaidOut(const Coff &c, std::FILE *file, int offset) {
+// Writes an object whose headers agree with the layout. Tables are encoded
+// a block at a time, so a large object is never held twice in memory.
+bool writeLaidOut(const Coff &c, const std::vector<Parts> &parts, std::FILE *file, int offset) {
   auto fail = [&](const char *text) {
     Error::report(Error::E_ERROR, "Coff::write()", "Coff file '" + c.cFileName + "'" + text);
     return false;
   };
-  auto put = [&](const std::vector<unsigned char> &bytes) {
-    return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  };
   std::vector<unsigned char> buf;
+  constexpr std::size_t kBlock = 64 * 1024;
+  auto flush = [&] {
+    bool ok = buf.empty() || std::fwrite(buf.data(), 1, buf.size(), file) == buf.size();
+    buf.clear();
+    return ok;
+  };
+  // Appends one record of `size` bytes; false when a full block failed to write.
+  auto add = [&](const auto &record, std::size_t size) {
+    buf.resize(buf.size() + size);
+    encode(record, buf.data() + buf.size() - size);
+    return buf.size() < kBlock || flush();
+  };
 
   // A stream that cannot move (a FIFO) is written from where it stands.
   errno = 0;
@@ -324,73 +395,74 @@ bool writeLaidOut(const Coff &c, std::FILE *file, int offset) {
   bool placed = position == offset || (position < 0 && errno == ESPIPE);
   if (offset < 0 || (!placed && std::fseek(file, offset, SEEK_SET) != 0))
     return fail("' could not write file header.");
-  buf.resize(FILHSZ);
-  encode(c.cFileHdr, buf.data());
-  if (!put(buf))
+  if (!add(c.cFileHdr, FILHSZ) || !flush())
     return fail("' could not write file header.");
-  buf.assign(OPTHSZ, 0);
-  encode(c.cOptHdr, buf.data());
-  if (!put(buf))
+  if (!add(c.cOptHdr, OPTHSZ) || !flush())
     return fail("' could not write optional file header.");
 
-  buf.assign(SCNHSZ * c.cScnNum.size(), 0);
-  std::size_t at = 0;
-  for (const auto &[number, name] : c.cScnNum) {
-    encode(c.cScnHdr.at(name), buf.data() + at);
-    at += SCNHSZ;
-  }
-  if (!put(buf))
+  for (const Parts &p : parts)
+    if (!add(*p.header, SCNHSZ))
+      return fail("' could not write section header.");
+  if (!flush())
     return fail("' could not write section header.");
 
-  for (const auto &[number, name] : c.cScnNum) {
-    auto it = c.cRawData.find(name);
-    if (isBssScn(c.cScnHdr.at(name)) || it == c.cRawData.end() || it->second.size() == 0)
+  for (const Parts &p : parts) {
+    if (isBssScn(*p.header) || p.rawSize() == 0)
       continue;
-    const Data &d = it->second;
+    const Data &d = *p.raw;
     if (std::fwrite(d.bytes(), 1, d.size(), file) != d.size())
       return fail("' could not write raw data.");
   }
 
-  buf.clear();
-  for (const auto &[number, name] : c.cScnNum)
-    if (auto it = c.cReloc.find(name); it != c.cReloc.end())
-      for (const reloc &r : it->second) {
-        buf.resize(buf.size() + RELSZ);
-        encode(r, buf.data() + buf.size() - RELSZ);
-      }
-  if (!put(buf))
+  // The relocations, then the line entries, of every section in turn.
+  auto records = [&](auto part, std::size_t size) {
+    for (const Parts &p : parts)
+      if (p.*part)
+        for (const auto &record : *(p.*part))
+          if (!add(record, size))
+            return false;
+    return flush();
+  };
+  if (!records(&Parts::relocs, RELSZ))
     return fail("' could not write reloc.");
-
-  buf.clear();
-  for (const auto &[number, name] : c.cScnNum)
-    if (auto it = c.cLineNo.find(name); it != c.cLineNo.end())
-      for (const coff_lineno &l : it->second) {
-        buf.resize(buf.size() + LINESZ);
-        encode(l, buf.data() + buf.size() - LINESZ);
-      }
-  if (!put(buf))
+  if (!records(&Parts::lines, LINESZ))
     return fail("' could not write lineinfo.");
 
-  buf.resize(SYMESZ * c.cSymTab.size());
-  at = 0;
-  for (const syment &s : c.cSymTab) {
-    encode(s, buf.data() + at);
-    at += SYMESZ;
-  }
-  if (!put(buf))
+  for (const syment &s : c.cSymTab)
+    if (!add(s, SYMESZ))
+      return fail("' could not write symbol.");
+  if (!flush())
     return fail("' could not write symbol.");
 
   buf.resize(4);
   le::put32(buf.data(), static_cast<uint32_t>(stringTableLength(c)));
-  if (!put(buf))
+  if (!flush())
     return fail("' could not write string table length.");
-  buf.clear();
   for (const auto &[offset, text] : c.cStrTab) {
     buf.insert(buf.end(), text.begin(), text.end());
     buf.push_back(0);
+    if (buf.size() >= kBlock && !flush())
+      return fail("' could not write string.");
   }
-  if (!put(buf))
+  if (!flush())
     return fail("' could not write string.");
+  return true;
+}
+
+// Whether the numbered sections have distinct names.
+bool distinctNames(const std::vector<Parts> &parts) {
+  if (parts.size() <= kFewSections) {
+    for (std::size_t i = 0; i < parts.size(); ++i)
+      for (std::size_t j = 0; j < i; ++j)
+        if (*parts[i].name == *parts[j].name)
+          return false;
+    return true;
+  }
+  std::unordered_set<std::string_view> names;
+  names.reserve(parts.size());
+  for (const Parts &p : parts)
+    if (!names.insert(*p.name).second)
+      return false;
   return true;
 }
 
@@ -402,31 +474,31 @@ bool Coff::write(std::FILE *file, int offset) const {
     return false;
   };
   // What the format cannot describe is refused rather than written corrupt.
-  std::set<std::string> names;
-  for (const auto &[number, name] : cScnNum)
-    if (!cScnHdr.count(name) || !names.insert(name).second)
+  const std::vector<Parts> parts = partsOf(*this);
+  for (const Parts &p : parts)
+    if (!p.header)
       return refuse(", cScnHdr.size() != cScnNum.size() . ");
-  if (cScnHdr.size() != cScnNum.size())
+  if (!distinctNames(parts) || cScnHdr.size() != cScnNum.size())
     return refuse(", cScnHdr.size() != cScnNum.size() . ");
   if (cScnNum.size() > 0xFFFF)
     return refuse(" has more than 65535 sections.");
-  for (const auto &[number, name] : cScnNum) {
-    if (countOf(cReloc, name) > 0xFFFF)
-      return refuse(", section '" + name + "' has more than 65535 relocations.");
-    if (countOf(cLineNo, name) > 0xFFFF)
-      return refuse(", section '" + name + "' has more than 65535 line numbers.");
+  for (const Parts &p : parts) {
+    if (p.nreloc() > 0xFFFF)
+      return refuse(", section '" + *p.name + "' has more than 65535 relocations.");
+    if (p.nlnno() > 0xFFFF)
+      return refuse(", section '" + *p.name + "' has more than 65535 line numbers.");
   }
-  const Layout laidOut = computeLayout(*this);
+  const Layout laidOut = computeLayout(*this, parts);
   if (laidOut.end > 0xFFFFFFFFu)
     return refuse(" is too large for the object format.");
 
-  if (agrees(*this, laidOut))
-    return writeLaidOut(*this, file, offset);
+  if (agrees(*this, laidOut, parts))
+    return writeLaidOut(*this, parts, file, offset);
   // Headers from an earlier layout (an old-variant object, or one read from
   // a file laid out differently) would point at the wrong bytes.
   Coff copy(*this);
   copy.layout();
-  return writeLaidOut(copy, file, offset);
+  return writeLaidOut(copy, partsOf(copy), file, offset);
 }
 
 std::string Coff::cannotOpen(const std::string &fileName) {

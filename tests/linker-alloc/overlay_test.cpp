@@ -1,6 +1,7 @@
 // The overlay of activation records: records of functions never active
 // together share locations, recursion and a missing main end the link, and
 // protected banks are never used.
+#include "falling_heap.h"
 #include "objects.h"
 #include "run_program.h"
 
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <random>
 #include <vector>
 
@@ -229,6 +231,43 @@ TEST(Overlay, RandomCallGraphsPlaceAsAScanOfTheWholeBlock) {
       EXPECT_EQ(startOf(l, name), 0x100 + offset) << "round " << round << ", " << name;
     }
   }
+}
+
+// Of several recursive functions with records, the error names the first of
+// the inputs (objects, then functions in their object), however the heap
+// lays out the call graph's nodes.
+TEST(Overlay, RecursionNamesTheFirstRecursiveFunctionOfTheInputs) {
+  IsAbsoluteObject = false;
+  Linker l;
+  for (const char *object : {"a.o", "b.o"}) {
+    ObjectBuilder o(object);
+    int code = o.section(".code", 0x20, 8);
+    if (std::string(object) == "a.o")
+      o.function("main", code, o.section("am", 0x10000, 2), 0);
+    for (const char *name : {"first", "second"}) {
+      std::string fn = name;
+      fn.append(1, '_').append(1, object[0]);
+      int f = o.function(fn, code, o.section(std::string("r_").append(fn), 0x10000, 2), 1);
+      o.call(f, 0, uint32_t(f));
+    }
+    l.cCoff.push_back(o.release());
+  }
+  struct Ended {};
+  Error::cTerminateHandler = [](int) { throw Ended{}; };
+  testing::internal::CaptureStdout();
+  FallingHeap falling(sizeof(Linker::Func));
+  try {
+    l.buildCallGraph();
+    l.buildInterferenceGraph();
+  } catch (const Ended &) {
+  }
+  falling.stop();
+  std::cout.flush();
+  const std::string out = testing::internal::GetCapturedStdout();
+  Error::cTerminateHandler = nullptr;
+  EXPECT_EQ(out.substr(0, out.find('\n')),
+            "Error - Recursion not supported for functions with locals of \"overlay\" storage "
+            "class: first_a");
 }
 
 // The fatal errors end the real linker: objects written to files.
