@@ -6,6 +6,7 @@
 
 #include "platform/output_file.h"
 
+#include <cstdint>
 #include <cstdio>
 
 std::map<std::string, std::string> cFnFileName;
@@ -30,16 +31,43 @@ uint32_t lineAt(const std::map<uint32_t, uint16_t> &lines, uint32_t address) {
 }
 } // namespace
 
+// The order of an exchange sort that takes, for each place in turn, the
+// first least record of the rest and swaps it there; records of one address
+// and kind keep exactly that order. A tree of the rest's least records finds
+// each in log n steps, so a program of many functions sorts in n log n.
 void selectionsort(std::vector<DirectiveLst> &list) {
   cFnFileName.clear();
   cFnFileAt.clear();
-  for (size_t pos = 0; pos + 1 < list.size(); ++pos) {
-    size_t least = pos;
-    for (size_t i = pos + 1; i < list.size(); ++i)
-      if (less(list[i], list[least]))
-        least = i;
-    if (least != pos)
+  const size_t n = list.size();
+  size_t leaves = 1;
+  while (leaves < n)
+    leaves *= 2;
+  constexpr size_t kNone = SIZE_MAX;
+  // tree[k]: the index of the first least record below node k, or kNone.
+  std::vector<size_t> tree(2 * leaves, kNone);
+  const auto better = [&](size_t a, size_t b) {
+    if (a == kNone)
+      return b;
+    if (b == kNone)
+      return a;
+    return less(list[b], list[a]) ? b : a; // ties go to the earlier index
+  };
+  for (size_t i = 0; i < n; ++i)
+    tree[leaves + i] = i;
+  for (size_t k = leaves - 1; k >= 1; --k)
+    tree[k] = better(tree[2 * k], tree[2 * k + 1]);
+  const auto update = [&](size_t i) {
+    for (size_t k = (leaves + i) / 2; k >= 1; k /= 2)
+      tree[k] = better(tree[2 * k], tree[2 * k + 1]);
+  };
+  for (size_t pos = 0; pos + 1 < n; ++pos) {
+    const size_t least = tree[1];
+    if (least != pos) {
       std::swap(list[pos], list[least]);
+      update(least);
+    }
+    tree[leaves + pos] = kNone;
+    update(pos);
   }
   for (const DirectiveLst &d : list)
     if (d.directive == ".bf") {

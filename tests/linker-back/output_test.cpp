@@ -269,6 +269,48 @@ TEST(StackReport, LayoutsAndOrder) {
   std::filesystem::current_path(cwd);
 }
 
+// The report's order is that of an exchange sort taking the first least
+// record of the rest for each place: records of one address and kind keep
+// that order, which a stable sort would not give.
+TEST(StackReport, SortKeepsTheExchangeSortsOrderOfEqualRecords) {
+  const auto exchange = [](std::vector<DirectiveLst> list) {
+    for (size_t pos = 0; pos + 1 < list.size(); ++pos) {
+      size_t least = pos;
+      for (size_t i = pos + 1; i < list.size(); ++i) {
+        int32_t x = static_cast<int32_t>(list[i].address), y = static_cast<int32_t>(list[least].address);
+        if (x < y || (x == y && list[i].kind < list[least].kind))
+          least = i;
+      }
+      std::swap(list[pos], list[least]);
+    }
+    return list;
+  };
+  unsigned seed = 12345;
+  const auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+  for (size_t n : {0, 1, 2, 3, 7, 64, 257, 1000}) {
+    std::vector<DirectiveLst> list(n);
+    for (size_t i = 0; i < n; ++i) {
+      list[i].address = next() % 8 + (next() % 5 == 0 ? 0x80000000u : 0); // negative as signed, too
+      list[i].kind = static_cast<int32_t>(next() % 3);
+      list[i].functionName = std::to_string(i);
+    }
+    std::vector<DirectiveLst> want = exchange(list);
+    selectionsort(list);
+    ASSERT_EQ(list.size(), want.size());
+    for (size_t i = 0; i < n; ++i)
+      EXPECT_EQ(list[i].functionName, want[i].functionName) << "n " << n << " at " << i;
+  }
+  // A program of many functions sorts in n log n: 200,000 records at once.
+  std::vector<DirectiveLst> many(200000);
+  for (size_t i = 0; i < many.size(); ++i)
+    many[i].address = static_cast<uint32_t>(many.size() - i);
+  selectionsort(many);
+  EXPECT_EQ(many.front().address, 1u);
+  EXPECT_EQ(many.back().address, 200000u);
+  cFnFileName.clear();
+  cFnFileAt.clear();
+}
+
 TEST(ErrorMapFile, RegionTablesWithoutSections) {
   FixedClock clock;
   TempDir dir("errmap");
