@@ -248,6 +248,36 @@ TEST(Writer, BlockBounds) {
   EXPECT_EQ(aux_bobf::from(c->cSymTab[bb + 1]).x_endndx, static_cast<uint32_t>(bb + 3));
 }
 
+// Lines out of address order, as a loop's test after its body leaves
+// them: a begin takes the first word written at or after its line, an end
+// the highest address of the lines at or before its own.
+TEST(Writer, BlockBoundsOfLinesOutOfOrder) {
+  Program p;
+  p.file();
+  p.default_sections();
+  sym_t *f = Program::function_symbol("main");
+  ocode_t *body = p.at(3, {i18_MOVLW(1)});
+  for (int line : {8, 5, 9})
+    body = objAppend(body, p.at(line, {i18_MOVLW(line)}));
+  body = objAppend(body, p.at(6, {i18_RETURN(0)}));
+  p.function(f, body);
+  list_t *l = master_symbol_list;
+  sym_t *end = *static_cast<sym_t **>(list_last(l));
+  list_delete(l, list_last(l));
+  for (auto [first, last] : {std::pair{5, 5}, std::pair{7, 7}, std::pair{9, 10}, std::pair{4, 4}}) {
+    p.own(entry(BEGIN_BLOCK, first, p.source()));
+    p.own(entry(END_BLOCK, last, p.source()));
+  }
+  p.add(end);
+  auto c = p.write(false);
+  ASSERT_TRUE(c);
+  std::vector<std::pair<uint32_t, uint32_t>> blocks;
+  for (std::size_t i = 0; i < c->cSymTab.size(); ++i)
+    if (c->cAuxKind[i] == AUX_NONE && c->cSymTab[i]._n_name.text() == ".bb")
+      blocks.emplace_back(c->cSymTab[i].n_value, c->cSymTab[i + 2].n_value);
+  EXPECT_EQ(blocks, (std::vector<std::pair<uint32_t, uint32_t>>{{2, 4}, {2, 8}, {6, 8}, {0, 0}}));
+}
+
 TEST(Writer, VariablesAndTheirBytes) {
   Program p;
   p.file();
