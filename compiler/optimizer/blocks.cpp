@@ -13,7 +13,9 @@
 blockset_t *add_to_blockset(blockset_t *set, block_t *block) {
   if (s_is_adjacency(set, block))
     return set;
-  blockset_t *e = new blockset_t{block, nullptr, set};
+  auto *e = static_cast<blockset_t *>(poolOf<blockset_t>().get());
+  e->node = block;
+  e->next = set;
   if (set != nullptr)
     set->prev = e;
   return e;
@@ -29,7 +31,7 @@ int blockset_size(const blockset_t *set) {
 void free_blockset(blockset_t *set) {
   while (set != nullptr) {
     blockset_t *next = set->next;
-    delete set;
+    poolOf<blockset_t>().put(set);
     set = next;
   }
 }
@@ -51,7 +53,7 @@ blockset_t *s_remove_from_blockset(blockset_t *set, block_t *block) {
       set = e->next;
     if (e->next != nullptr)
       e->next->prev = e->prev;
-    delete e;
+    poolOf<blockset_t>().put(e);
     break;
   }
   return set;
@@ -73,8 +75,14 @@ void s_remove_adjacency(block_t *from, block_t *to) {
 
 bool s_can_remove_block(const block_t *block) { return !block->isImmutable; }
 
+void s_free_block(block_t *b) {
+  free_blockset(b->succ);
+  free_blockset(b->pred);
+  poolOf<block_t>().put(b);
+}
+
 block_t *s_new_block(int *counter) {
-  block_t *b = new block_t{};
+  auto *b = static_cast<block_t *>(poolOf<block_t>().get());
   b->id = (*counter)++;
   return b;
 }
@@ -84,12 +92,6 @@ namespace {
 void forget_label(ocode_t *node) {
   if (node->type == OC_LABEL && node->data.label.sym != nullptr && node->data.label.sym->label_node == node)
     node->data.label.sym->label_node = nullptr;
-}
-
-void free_block(block_t *b) {
-  free_blockset(b->succ);
-  free_blockset(b->pred);
-  delete b;
 }
 
 void unlink_block(block_t *b) {
@@ -124,7 +126,7 @@ void s_remove_block(block_t *block) {
       break;
   }
   unlink_block(block);
-  free_block(block);
+  s_free_block(block);
 }
 
 ocode_t *remove_instruction_from_block(block_t *block, ocode_t *node) {
@@ -155,7 +157,7 @@ ocode_t *remove_instruction_from_block(block_t *block, ocode_t *node) {
   // The block's last node goes with it; its links are the list's.
   remove_instruction(node);
   unlink_block(block);
-  free_block(block);
+  s_free_block(block);
   return nullptr;
 }
 
@@ -215,7 +217,7 @@ struct Leaders {
     block_t *b = s_new_block(counter);
     auto [it, added] = by_seq.emplace(node->seq, b);
     if (!added) {
-      delete b;
+      s_free_block(b);
       return it->second;
     }
     b->bblock = node;
@@ -403,7 +405,7 @@ void s_convert_block_branches(block_t *first) {
 void s_free_blocks(block_t *first) {
   while (first != nullptr) {
     block_t *next = first->next;
-    free_block(first);
+    s_free_block(first);
     first = next;
   }
 }

@@ -262,12 +262,6 @@ void append_block(block_t *b, block_t *t) {
     b->isImmutable = 1;
 }
 
-void free_moved_block(block_t *t) {
-  free_blockset(t->succ);
-  free_blockset(t->pred);
-  delete t;
-}
-
 bool is_block_branch(const ocode_t *n) { return is_branch_node(n) && n->data.branch.type == BLOCK_BRANCH; }
 
 bool one_predecessor(const block_t *b) { return b->pred != nullptr && b->pred->next == nullptr; }
@@ -367,7 +361,7 @@ void straighten_at(block_t *b, int *counter, block_places &places, std::unordere
     block_t *s = t->succ->node;
     s->pred = s_replace_in_blockset(s->pred, t, b);
     b->succ = s_replace_in_blockset(b->succ, t, s);
-    free_moved_block(t);
+    s_free_block(t);
     touched(s, false);
   } else {
     block_t *c = te->data.branch.block;
@@ -383,7 +377,7 @@ void straighten_at(block_t *b, int *counter, block_places &places, std::unordere
     s_add_adjacency(b, c);
     s_add_adjacency(b, x);
     s_add_adjacency(x, after_t);
-    free_moved_block(t);
+    s_free_block(t);
     touched(x, !kept);
     touched(c, false);
   }
