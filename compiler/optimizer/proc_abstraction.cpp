@@ -13,6 +13,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <memory>
 #include <memory_resource>
 #include <new>
 #include <set>
@@ -330,8 +331,10 @@ public:
     skip_.resize(base_.size());
     for (std::size_t i = 0; i < skip_.size(); ++i)
       skip_[i] = static_cast<int>(i) - 1;
-    group_of_.clear();
-    keyed_.clear();
+    // What placed them is done with: its memory goes at once.
+    std::vector<int>().swap(group_of_);
+    std::vector<entry>().swap(keyed_);
+    std::vector<int>().swap(next_);
   }
   int groups() const { return static_cast<int>(groups_.size()); }
   void number(ocode_t *node) { node->seq = next_seq_++; }
@@ -588,7 +591,6 @@ struct text_t {
   std::vector<int> last_end; // the last node up to here in its block where a run may end, or -1
   std::vector<unsigned char> starts; // starts_run of each position, looked at in suffix order
   int alphabet = 0;
-  std::vector<unsigned long> keys, distinct;
 
   // Its vectors keep their memory for the next pass: a large section's
   // text allocated anew each pass costs the heap more than the text itself.
@@ -600,8 +602,8 @@ struct text_t {
     symbol.clear();
     last_end.clear();
     starts.clear();
-    keys.clear();
-    distinct.clear();
+    // The keys only give the symbols: they go once those are made.
+    std::vector<unsigned long> keys, distinct;
     std::size_t size = 0;
     for (const text_block_t &t : s_text_blocks)
       size += static_cast<std::size_t>(t.count) + 1;
@@ -659,47 +661,6 @@ struct text_t {
     const int end = last_end[p + r - 1];
     return end >= p && end - p + 1 >= 3 ? end - p + 1 : 0;
   }
-};
-
-// Minima of ranges of an array, each in constant time.
-class range_min {
-public:
-  // Its levels keep their memory for the next pass.
-  void assign(const std::vector<int> &v) {
-    levels_ = 1;
-    if (table_.empty())
-      table_.emplace_back();
-    table_[0].assign(v.begin(), v.end());
-    for (std::size_t len = 1; 2 * len <= v.size(); len *= 2, ++levels_) {
-      if (table_.size() == levels_)
-        table_.emplace_back();
-      const std::vector<int> &last = table_[levels_ - 1];
-      std::vector<int> &next = table_[levels_];
-      next.resize(v.size() - 2 * len + 1);
-      for (std::size_t i = 0; i < next.size(); ++i)
-        next[i] = std::min(last[i], last[i + len]);
-    }
-  }
-  // The smallest of v[from..to], from <= to.
-  int min(int from, int to) const {
-    int level = 31 - __builtin_clz(static_cast<unsigned>(to - from + 1));
-    return std::min(table_[level][from], table_[level][to - (1 << level) + 1]);
-  }
-  // The smallest `from` <= to with v[from..to] all at least `bound`; to + 1
-  // when v[to] is below it.
-  int extend_left(int to, int bound) const {
-    int from = to + 1;
-    for (int level = static_cast<int>(levels_) - 1; level >= 0; --level) {
-      const int len = 1 << level;
-      if (from - len >= 0 && table_[level][from - len] >= bound)
-        from -= len;
-    }
-    return from;
-  }
-
-private:
-  std::vector<std::vector<int>> table_;
-  std::size_t levels_ = 0;
 };
 
 // Two starts as one number that sorts by the first, then the second.
@@ -1112,6 +1073,15 @@ private:
   partner_tree tree_;
 };
 
+// What the dictionary is made in: kept from pass to pass of a section
+// for its memory, given back when the section is done.
+struct dictionary_room {
+  text_t text;
+  std::vector<int> rank, starts, meet, order, member_at;
+  range_min lcp_min, meet_min;
+};
+std::unique_ptr<dictionary_room> s_room;
+
 // The dictionary is defined by a scan that compares every pair of
 // qualifying blocks at every pair of start positions, a block with itself
 // too. The same dictionary comes from the suffixes of the blocks' keys in
@@ -1122,24 +1092,30 @@ private:
 // meet at exactly that length are those of different sub-intervals; pairs
 // in one block, whose runs stop at the other start, are taken one by one.
 void s_pa_create_dictionary() {
-  // Kept from pass to pass for their memory.
-  static text_t text;
-  static suffix_sorter sorter;
-  static std::vector<int> sa, lcp, rank;
-  static range_min lcp_min, meet_min;
+  if (!s_room)
+    s_room = std::make_unique<dictionary_room>();
+  dictionary_room &room = *s_room;
+  text_t &text = room.text;
+  suffix_sorter sorter;
+  std::vector<int> &rank = room.rank;
+  range_min &lcp_min = room.lcp_min, &meet_min = room.meet_min;
   text.build();
   s_pa_steps.begin(pa_budget.fixed + pa_budget.per_position * static_cast<long>(text.node.size()));
   if (text.node.empty())
     return;
+  // The suffix order and its common prefixes are needed until the starts
+  // are found, in their tables after.
+  std::vector<int> sa, lcp;
   sorter.sort(text.symbol, text.alphabet, sa);
   sorter.common_prefixes(text.symbol, sa, lcp);
   rank.resize(sa.size());
   for (std::size_t k = 0; k < sa.size(); ++k)
     rank[sa[k]] = static_cast<int>(k);
   lcp_min.assign(lcp);
+  std::vector<int>().swap(lcp);
 
   // The starts in sorted order, and the length at which neighbours meet.
-  static std::vector<int> starts, meet, order;
+  std::vector<int> &starts = room.starts, &meet = room.meet, &order = room.order;
   starts.clear();
   meet.clear();
   order.assign(text.node.size(), -1);
@@ -1152,13 +1128,14 @@ void s_pa_create_dictionary() {
     starts.push_back(p);
     previous = k;
   }
+  std::vector<int>().swap(sa);
   if (starts.empty())
     return;
   meet_min.assign(meet);
 
   filed_pairs_t filed;
   block_pairs_t found(text, lcp_min, rank, meet_min, order, filed);
-  static std::vector<int> member_at;
+  std::vector<int> &member_at = room.member_at;
   member_at.resize(text.node.size());
 
   std::vector<pa_dictionary_item_t *> items;
@@ -1609,6 +1586,24 @@ void s_pa_free_block_list() {
 // repeats every few statements takes more with the square of its section.
 pa_budget_t pa_budget = {4000000, 100};
 long pa_most_steps = 0;
+
+void procedural_abstraction_done() {
+  s_room.reset();
+  s_equal_nodes = equal_nodes_t();
+  {
+    decltype(s_leaders) empty(&s_pa_memory);
+    s_leaders.swap(empty);
+  }
+  std::vector<ocode_t *>().swap(s_order);
+  std::vector<unsigned long>().swap(s_key);
+  std::vector<int>().swap(s_group);
+  std::vector<unsigned char>().swap(s_flags);
+  std::vector<bool>().swap(s_stays);
+  std::vector<std::pair<ocode_t *, int>>().swap(s_labels);
+  std::vector<text_block_t>().swap(s_text_blocks);
+  std::vector<std::pair<int, block_t *>>().swap(s_made);
+  s_pa_memory.release();
+}
 
 int perform_procedural_abstraction(sym_t *section_entry, ocode_t *head) {
   VELA_ASSERT(head != nullptr);

@@ -6,6 +6,8 @@
 // One pass: 1 when some repeated sequence became a procedure. The section
 // entry names the section that the procedures join.
 int perform_procedural_abstraction(sym_t *section_entry, ocode_t *head);
+// The section's passes are over: what they kept for the next one goes.
+void procedural_abstraction_done();
 
 // The work one pass may spend on its dictionary, in steps (a start
 // gathered into a group, a pair of starts looked at): `fixed`, and
