@@ -99,7 +99,8 @@ std::vector<text_block_t> s_text_blocks;
 // into the group of a length, a pair of starts looked at. On code that
 // repeats with a short period nearly every pair of positions meets, and
 // the dictionary would grow with the square of the section; past its
-// budget the pass stops growing it and abstracts what it holds.
+// budget the pass stops growing it and abstracts what it holds and the
+// periodic runs of the code.
 class pa_steps_t {
 public:
   void begin(long limit) {
@@ -113,6 +114,7 @@ public:
   }
   bool spent() const { return taken_ > limit_; }
   long taken() const { return taken_; }
+  long left() const { return limit_ - taken_; }
 
 private:
   long taken_ = 0, limit_ = 0;
@@ -1073,6 +1075,114 @@ private:
   partner_tree tree_;
 };
 
+// The intervals of the sorted starts by the length their members share,
+// each as (length, first, end) in the order they close: meet[k] joins
+// starts k - 1 and k, and an interval closes before the ones that hold it.
+// Those whose members share no run are passed over. `f` returns false to
+// stop.
+template <class F> void each_interval(const std::vector<int> &meet, F f) {
+  struct open_t {
+    int length, from;
+  };
+  std::vector<open_t> open{{0, 0}};
+  const int count = static_cast<int>(meet.size());
+  for (int k = 1; k <= count; ++k) {
+    const int length = k < count ? meet[k] : -1;
+    int from = k - 1;
+    while (!open.empty() && length < open.back().length) {
+      const open_t done = open.back();
+      open.pop_back();
+      from = done.from;
+      if (done.length == 0)
+        continue; // no common run
+      if (!f(done.length, done.from, k))
+        return;
+    }
+    if (length >= 0 && length > open.back().length)
+      open.push_back({length, from});
+  }
+}
+
+// The common prefix of the suffixes at two positions.
+int common_prefix(const range_min &lcp, const std::vector<int> &rank, int a, int b) {
+  const int x = rank[static_cast<std::size_t>(a)], y = rank[static_cast<std::size_t>(b)];
+  return lcp.min(std::min(x, y) + 1, std::max(x, y));
+}
+
+// The periodic runs of the text, each a dictionary item of its own: code
+// that repeats every q positions for a stretch, split into the occurrences
+// of one length, a multiple of q, that save the most. A run is found from
+// its first position by the positions after it with the same key: the
+// nearest at which the text repeats itself for a whole period gives the
+// period, and the common prefix of the two the run's length. Positions in
+// a run are not looked at again; the search gives up on the text after as
+// many looks as a constant times its length.
+void s_pa_add_periodic_runs(const text_t &text, const range_min &lcp, const std::vector<int> &rank,
+                            std::vector<pa_dictionary_item_t *> &items) {
+  constexpr int kLooks = 64;
+  const int n = static_cast<int>(text.node.size());
+  std::vector<int> next(static_cast<std::size_t>(n), -1), last(static_cast<std::size_t>(text.alphabet), -1);
+  for (int p = n - 1; p >= 0; --p) {
+    std::size_t symbol = static_cast<std::size_t>(text.symbol[static_cast<std::size_t>(p)]);
+    next[static_cast<std::size_t>(p)] = last[symbol];
+    last[symbol] = p;
+  }
+  long looks = kLooks * static_cast<long>(n);
+  // A run may end at the node before `end`.
+  auto ends = [&text](int end) { return text.last_end[static_cast<std::size_t>(end - 1)] == end - 1; };
+  for (int at = 0; at < n && looks > 0;) {
+    int period = 0;
+    for (int j = next[static_cast<std::size_t>(at)]; j >= 0 && looks > 0; j = next[static_cast<std::size_t>(j)], --looks)
+      if (common_prefix(lcp, rank, at, j) >= j - at) {
+        period = j - at;
+        break;
+      }
+    if (period == 0) {
+      ++at;
+      continue;
+    }
+    const int end = at + period + common_prefix(lcp, rank, at, at + period);
+    // The length and the first start that save the most; a smaller length
+    // and an earlier start where savings tie.
+    long best = 0;
+    int length = 0, first = 0;
+    for (int l = period; 2 * l <= end - at; l += period)
+      for (int s = at; s < at + period && s + 2 * l <= end; ++s) {
+        if (l < 3 || !text.starts_run(s) || !ends(s + l))
+          continue;
+        const long count = (end - s) / l;
+        const long saved = static_cast<long>(l) * (count - 1) - 2 * count - 1;
+        if (saved > best) {
+          best = saved;
+          length = l;
+          first = s;
+        }
+      }
+    if (length > 0) {
+      std::vector<int> occurrences;
+      for (int s = first; s + length <= end; s += length)
+        if (text.starts_run(s) && ends(s + length))
+          occurrences.push_back(s);
+      const long count = static_cast<long>(occurrences.size());
+      if (static_cast<long>(length) * (count - 1) - 2 * count - 1 > 0) {
+        const int block = text.block[static_cast<std::size_t>(first)];
+        const std::array<int, 4> made{block, block, text.offset[static_cast<std::size_t>(first)],
+                                      text.offset[static_cast<std::size_t>(occurrences[1])]};
+        auto *item = new (pa_allocate<pa_dictionary_item_t>())
+            pa_dictionary_item_t{length, made, count, nullptr, nullptr, std::pmr::set<int>(&s_pa_memory)};
+        for (int s : occurrences) {
+          ocode_t *from = text.node[static_cast<std::size_t>(s)];
+          ocode_t *to = text.node[static_cast<std::size_t>(s + length - 1)];
+          item->matches = new (pa_allocate<pa_match_t>())
+              pa_match_t{text.blocks[static_cast<std::size_t>(block)], from, to, from->seq, to->seq, false, item->matches};
+        }
+        items.push_back(item);
+      }
+    }
+    at = end;
+  }
+}
+
 // What the dictionary is made in: kept from pass to pass of a section
 // for its memory, given back when the section is done.
 struct dictionary_room {
@@ -1173,40 +1283,32 @@ void s_pa_create_dictionary() {
       items[i]->starts.clear();
   };
 
-  // The intervals of the sorted starts by the length their members share:
-  // meet[k] joins starts k - 1 and k. An interval ends before the ones that
-  // hold it.
-  struct open_t {
-    int length, from;
-  };
-  std::vector<open_t> open{{0, 0}};
-  const int count = static_cast<int>(starts.size());
-  for (int k = 1; k <= count && !s_pa_steps.spent(); ++k) {
-    const int length = k < count ? meet[k] : -1;
-    int from = k - 1;
-    while (!open.empty() && length < open.back().length) {
-      const open_t done = open.back();
-      open.pop_back();
-      from = done.from;
-      if (done.length == 0)
-        continue; // no common run
-      if (!s_pa_steps.take(k - done.from))
-        break;
+  // A pass whose starts alone, gathered into the groups of their lengths,
+  // take more than its budget would stop short of most of them: it takes
+  // the periodic runs instead, at a fraction of the cost.
+  long gathered = 0;
+  each_interval(meet, [&gathered](int, int from, int k) {
+    gathered += k - from;
+    return true;
+  });
+  if (gathered > s_pa_steps.left()) {
+    s_pa_steps.take(s_pa_steps.left() + 1);
+  } else {
+    each_interval(meet, [&](int length, int from, int k) {
+      if (!s_pa_steps.take(k - from))
+        return false;
       std::vector<length_group::member> members;
       int cls = 0;
-      for (int t = done.from; t < k; ++t) {
-        if (t > done.from && meet[t] == done.length)
+      for (int t = from; t < k; ++t) {
+        if (t > from && meet[t] == length)
           ++cls;
         members.push_back({starts[t], cls});
       }
       std::sort(members.begin(), members.end(),
                 [](const length_group::member &a, const length_group::member &b) { return a.p < b.p; });
-      run_group(done.length, done.from, std::move(members), true, cls + 1);
-      if (s_pa_steps.spent())
-        break;
-    }
-    if (length >= 0 && length > open.back().length)
-      open.push_back({length, from});
+      run_group(length, from, std::move(members), true, cls + 1);
+      return !s_pa_steps.spent();
+    });
   }
   // Pairs within one block at a length that no pair of blocks meets at.
   std::vector<std::uint64_t> rest;
@@ -1218,6 +1320,8 @@ void s_pa_create_dictionary() {
       break;
     run_group(static_cast<long>(key >> 32), static_cast<int>(key & 0xFFFFFFFFu), {}, false, 0);
   }
+  if (s_pa_steps.spent())
+    s_pa_add_periodic_runs(text, lcp_min, rank, items);
 
   // Longest first, and among one length in the order of making.
   std::stable_sort(items.begin(), items.end(), [](const pa_dictionary_item_t *a, const pa_dictionary_item_t *b) {
