@@ -1,7 +1,7 @@
 // Runs a program the way a user does (an argument vector, no shell) and
-// measures it: wall-clock time and peak memory of the whole process, the
-// children it waited for included. Shared by the benchmarks that put our
-// programs beside the host's tools.
+// measures it: wall-clock and processor time and peak memory of the whole
+// process, the children it waited for included. Shared by the benchmarks
+// that put our programs beside the host's tools.
 #pragma once
 
 #include <spawn.h>
@@ -27,6 +27,7 @@ namespace bench {
 struct Measured {
   bool ok = false;      // started and exited with code 0
   double seconds = 0;   // wall-clock time
+  double cpuSeconds = 0; // processor time, user and system
   long peakKb = 0;      // peak resident memory
 };
 
@@ -55,6 +56,8 @@ inline Measured runOnce(const std::vector<std::string> &args, const std::filesys
       clock_gettime(CLOCK_MONOTONIC, &t1);
       m.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
       m.seconds = double(t1.tv_sec - t0.tv_sec) + double(t1.tv_nsec - t0.tv_nsec) / 1e9;
+      m.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                     double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
       m.peakKb = usage.ru_maxrss;
     }
   }
@@ -62,7 +65,7 @@ inline Measured runOnce(const std::vector<std::string> &args, const std::filesys
   return m;
 }
 
-// The best of `repeat` runs: the smallest time, the largest peak.
+// The best of `repeat` runs: the smallest times, the largest peak.
 inline Measured run(const std::vector<std::string> &args, const std::filesystem::path &cwd,
                     int repeat, const std::string &out = "/dev/null") {
   Measured best;
@@ -71,6 +74,7 @@ inline Measured run(const std::vector<std::string> &args, const std::filesystem:
     if (!m.ok)
       return m;
     best.seconds = i == 0 ? m.seconds : std::min(best.seconds, m.seconds);
+    best.cpuSeconds = i == 0 ? m.cpuSeconds : std::min(best.cpuSeconds, m.cpuSeconds);
     best.peakKb = std::max(best.peakKb, m.peakKb);
     best.ok = true;
   }
