@@ -760,7 +760,10 @@ public:
             return false;
           if (my.cls == mx.cls)
             continue;
-          const int run = s_pa_find_match(text_, lcp_, rank_, mx.p, my.p);
+          // Two starts of the interval share at least its length: closer
+          // than that, the run stops at the other start.
+          const int apart = std::abs(mx.p - my.p);
+          const int run = apart < length_ ? text_.trimmed(mx.p, apart) : s_pa_find_match(text_, lcp_, rank_, mx.p, my.p);
           if (run == length_) {
             pair = start_pair(mx.p, my.p);
             return true;
