@@ -4,8 +4,7 @@
 #include "compiler/optimizer/blocks.h"
 
 #include <cstdio>
-#include <map>
-#include <unordered_set>
+#include <vector>
 
 #include "compiler/support/errors.h"
 #include "compiler/optimizer/dataflow.h"
@@ -207,20 +206,22 @@ int s_inverse_branch(int type) {
 
 namespace {
 
-// Leaders by seq; ids are spent in the order the leaders are found, also
-// by a leader that a block already starts at.
+// Leaders by seq, the function's nodes numbered from 0; ids are spent in
+// the order the leaders are found, also by a leader that a block already
+// starts at.
 struct Leaders {
-  std::map<int, block_t *> by_seq;
+  std::vector<block_t *> at_seq;
   int *counter;
 
   block_t *s_add_leader(ocode_t *node) {
     block_t *b = s_new_block(counter);
-    auto [it, added] = by_seq.emplace(node->seq, b);
-    if (!added) {
+    block_t *&at = at_seq[static_cast<std::size_t>(node->seq)];
+    if (at != nullptr) {
       s_free_block(b);
-      return it->second;
+      return at;
     }
     b->bblock = node;
+    at = b;
     return b;
   }
 };
@@ -241,13 +242,17 @@ ocode_t *after_skipped(ocode_t *skip) {
 
 block_t *s_calculate_basic_blocks(ocode_t *bfunct, int *counter) {
   VELA_ASSERT(bfunct != nullptr && bfunct->type == OC_BFUNCT);
-  ocode_enumerate(bfunct);
-  // A symbol branch may only stay inside the function to labels found here.
-  std::unordered_set<const ocode_t *> labels;
+  const std::size_t count = static_cast<std::size_t>(ocode_enumerate(bfunct));
+  // A symbol branch may only stay inside the function to labels found here,
+  // by their numbers.
+  std::vector<const ocode_t *> labels(count, nullptr);
+  auto is_label_here = [&labels](const ocode_t *n) {
+    return n->seq >= 0 && static_cast<std::size_t>(n->seq) < labels.size() && labels[static_cast<std::size_t>(n->seq)] == n;
+  };
   ocode_t *efunct = nullptr;
   for (ocode_t *n = bfunct; n != nullptr; n = n->next) {
     if (n->type == OC_LABEL)
-      labels.insert(n);
+      labels[static_cast<std::size_t>(n->seq)] = n;
     if (n->type == OC_EFUNCT) {
       efunct = n;
       break;
@@ -255,13 +260,13 @@ block_t *s_calculate_basic_blocks(ocode_t *bfunct, int *counter) {
   }
   VELA_ASSERT(efunct != nullptr);
 
-  Leaders leaders{{}, counter};
+  Leaders leaders{std::vector<block_t *>(count, nullptr), counter};
   block_t *entry = leaders.s_add_leader(bfunct);
   leaders.s_add_leader(s_get_real_instruction(bfunct->next));
   for (ocode_t *n = bfunct->next; n != efunct; n = n->next) {
     if (is_branch_node(n)) {
       ocode_t *target = s_get_branch_target(n);
-      if (target != nullptr && n->data.branch.type == SYMBOL_BRANCH && labels.count(target) == 0)
+      if (target != nullptr && n->data.branch.type == SYMBOL_BRANCH && !is_label_here(target))
         target = nullptr;
       if (target != nullptr) {
         block_t *b = leaders.s_add_leader(s_get_real_instruction(target));
@@ -282,7 +287,9 @@ block_t *s_calculate_basic_blocks(ocode_t *bfunct, int *counter) {
   block_t *exit = leaders.s_add_leader(efunct);
 
   block_t *first = nullptr, *last = nullptr;
-  for (auto &[seq, b] : leaders.by_seq) {
+  for (block_t *b : leaders.at_seq) {
+    if (b == nullptr)
+      continue;
     b->prev = last;
     if (last != nullptr)
       last->next = b;
@@ -390,15 +397,14 @@ void s_convert_block_branches(block_t *first) {
     e->data.branch.label = label;
     e->data.branch.block = nullptr;
   }
-  // Every branch ends a block and none still names one.
-  std::unordered_set<const ocode_t *> ends;
+  // Every branch ends a block and none still names one: the list is the
+  // blocks one after the other, and the labels put in front of targets.
   for (block_t *b = first; b != nullptr; b = b->next)
-    ends.insert(b->eblock);
-  for (ocode_t *n = first->bblock; n != nullptr; n = n->next) {
-    if (!is_branch_node(n))
-      continue;
-    VELA_ASSERT(ends.count(n) == 1 && n->data.branch.type != BLOCK_BRANCH);
-  }
+    for (const ocode_t *n = b->bblock;; n = n->next) {
+      VELA_ASSERT(!is_branch_node(n) || (n == b->eblock && n->data.branch.type != BLOCK_BRANCH));
+      if (n == b->eblock)
+        break;
+    }
   s_free_blocks(first);
 }
 
