@@ -264,86 +264,71 @@ int main(int argc, char **argv) {
     });
   };
   const std::vector<const char *> builds = {"extended", "traditional"};
+  // A row of `kind` for one build and size; the file `stem` + size is made
+  // once, by `make`.
+  auto add = [&](const std::string &kind, const char *build, const std::string &stem, int size, auto make,
+                 std::vector<std::string> flags, std::vector<std::string> gcc, int counted) {
+    const std::string name = stem + std::to_string(size) + ".c";
+    write(name, [&make, size](std::ostream &out) { make(out, size); });
+    rows.push_back({kind, counted, name, build, std::move(flags), std::move(gcc)});
+  };
   if (wanted("section"))
     for (const char *build : builds)
-      for (int n : {250, 500, 1000}) {
-        const std::string name = "section" + std::to_string(n) + ".c";
-        write(name, [n](std::ostream &out) { functions(out, n, 0); });
-        rows.push_back({std::string("section ") + build, n, name, build, {}, {"-O0"}});
-      }
+      for (int n : {250, 500, 1000})
+        add(std::string("section ") + build, build, "section", n,
+            [](std::ostream &out, int size) { functions(out, size, 0); }, {}, {"-O0"}, n);
   if (wanted("file"))
     for (const char *build : builds)
       for (const char *flag : {"", "-O-", "-O+"})
         for (int n : {1000, 5000, 20000}) {
-          const std::string name = "file" + std::to_string(n) + ".c";
-          write(name, [n](std::ostream &out) { functions(out, n, 100); });
           std::vector<std::string> flags;
           if (*flag != '\0')
             flags.push_back(flag);
-          rows.push_back({std::string("file ") + build + " " + (*flag ? flag : "default"), n * 15, name, build,
-                          flags, {"-O0"}});
+          add(std::string("file ") + build + " " + (*flag ? flag : "default"), build, "file", n,
+              [](std::ostream &out, int size) { functions(out, size, 100); }, flags, {"-O0"}, n * 15);
         }
   if (wanted("function"))
     for (const char *build : builds)
-      for (int lines : {2000, 4000, 8000}) {
-        const std::string name = "function" + std::to_string(lines) + ".c";
-        write(name, [lines](std::ostream &out) { one_function(out, lines); });
-        rows.push_back({std::string("function ") + build + " -O+", lines, name, build, {"-O+"}, {"-O2"}});
-      }
+      for (int lines : {2000, 4000, 8000})
+        add(std::string("function ") + build + " -O+", build, "function", lines, one_function, {"-O+"}, {"-O2"},
+            lines);
   if (wanted("periodic"))
     for (const char *build : builds)
-      for (int n : {2500, 5000, 10000, 15000}) {
-        const std::string name = "periodic" + std::to_string(n) + ".c";
-        write(name, [n](std::ostream &out) { periodic_function(out, n, 0x7f); });
-        rows.push_back({std::string("periodic ") + build, n, name, build, {}, {"-O2"}});
-      }
+      for (int n : {2500, 5000, 10000, 15000})
+        add(std::string("periodic ") + build, build, "periodic", n,
+            [](std::ostream &out, int size) { periodic_function(out, size, 0x7f); }, {}, {"-O2"}, n);
   if (wanted("straighten"))
     for (const char *build : builds)
-      for (int n : {2000, 4000, 8000, 16000}) {
-        const std::string name = "straighten" + std::to_string(n) + ".c";
-        write(name, [n](std::ostream &out) { reversed_blocks(out, n); });
-        rows.push_back({std::string("straighten ") + build + " -O+", n, name, build, {"-O+"}, {"-O2"}});
-      }
+      for (int n : {2000, 4000, 8000, 16000})
+        add(std::string("straighten ") + build + " -O+", build, "straighten", n, reversed_blocks, {"-O+"},
+            {"-O2"}, n);
   if (wanted("deadcode"))
     for (const char *build : builds) {
       // The traditional build's code of 1,200 blocks has more line numbers
       // than one section holds.
       const bool extended = std::string(build) == "extended";
-      for (int n : extended ? std::vector<int>{150, 300, 600, 1200} : std::vector<int>{100, 200, 400, 800}) {
-        const std::string name = "switches" + std::to_string(n) + ".c";
-        write(name, [n](std::ostream &out) { switch_blocks(out, n); });
-        rows.push_back({std::string("dead blocks ") + build + " -O+", n, name, build, {"-O+"}, {"-O2"}});
-      }
-      for (int n : {375, 750, 1500, 3000}) {
-        const std::string name = "branches" + std::to_string(n) + ".c";
-        write(name, [n](std::ostream &out) { branch_stores(out, n); });
-        rows.push_back({std::string("dead if/else ") + build + " -O+", n, name, build, {"-O+"}, {"-O2"}});
-      }
+      for (int n : extended ? std::vector<int>{150, 300, 600, 1200} : std::vector<int>{100, 200, 400, 800})
+        add(std::string("dead blocks ") + build + " -O+", build, "switches", n, switch_blocks, {"-O+"}, {"-O2"}, n);
+      for (int n : {375, 750, 1500, 3000})
+        add(std::string("dead if/else ") + build + " -O+", build, "branches", n, branch_stores, {"-O+"}, {"-O2"},
+            n);
     }
   if (wanted("repeats"))
     for (const char *build : builds) {
-      for (int n : {5000, 8000, 9000, 10000, 12000}) {
-        const std::string name = "repeats" + std::to_string(n) + ".c";
-        write(name, [n](std::ostream &out) { periodic_function(out, n, 1); });
-        rows.push_back({std::string("repeats ") + build, n, name, build, {}, {"-O2"}});
-      }
-      write("repeats5000x8.c", [](std::ostream &out) { periodic_function(out, 5000, 1, 8); });
-      rows.push_back({std::string("repeats x8 sections ") + build, 5000, "repeats5000x8.c", build, {}, {"-O2"}});
+      for (int n : {5000, 8000, 9000, 10000, 12000})
+        add(std::string("repeats ") + build, build, "repeats", n,
+            [](std::ostream &out, int size) { periodic_function(out, size, 1); }, {}, {"-O2"}, n);
+      add(std::string("repeats x8 sections ") + build, build, "repeats_x8_", 5000,
+          [](std::ostream &out, int size) { periodic_function(out, size, 1, 8); }, {}, {"-O2"}, 5000);
     }
   if (wanted("initializers"))
     for (const char *build : builds)
-      for (int n : {10000, 50000, 100000}) {
-        const std::string name = "initializers" + std::to_string(n) + ".c";
-        write(name, [n](std::ostream &out) { initializers(out, n); });
-        rows.push_back({std::string("initializers ") + build, n, name, build, {}, {"-O0"}});
-      }
+      for (int n : {10000, 50000, 100000})
+        add(std::string("initializers ") + build, build, "initializers", n, initializers, {}, {"-O0"}, n);
   if (wanted("longfile"))
     for (const char *build : builds)
-      for (int n : {10000, 100000}) {
-        const std::string name = "longfile" + std::to_string(n) + ".c";
-        write(name, [n](std::ostream &out) { long_file(out, n); });
-        rows.push_back({std::string("longfile ") + build, n, name, build, {}, {"-O0"}});
-      }
+      for (int n : {10000, 100000})
+        add(std::string("longfile ") + build, build, "longfile", n, long_file, {}, {"-O0"}, n);
 
   std::printf("%-30s %7s %8s %8s %8s %8s %7s %7s %7s %7s %9s\n", "work", "size", "ours s", "ours MB", "gcc s",
               "gcc MB", "s/gcc", "MB/gcc", "grow s", "grow MB", "obj KB");

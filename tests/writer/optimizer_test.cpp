@@ -40,6 +40,15 @@ std::vector<std::string> optimized(Program &p, int *iterations = nullptr) {
   return t;
 }
 
+// The blocks' dump of -tob; the blocks become one list again.
+std::string dumped_and_joined(block_t *blocks) {
+  testing::internal::CaptureStdout();
+  dumpBasicBlocks(blocks);
+  const std::string dump = testing::internal::GetCapturedStdout();
+  s_convert_block_branches(blocks);
+  return dump;
+}
+
 sym_t *near_var(Program &p, const char *name) {
   return p.variable(name, located(copy(char_type), RAM_LOC, NEAR_RANGE));
 }
@@ -54,11 +63,7 @@ TEST_F(Defaults, BlocksAndTheirDump) {
                                       objAppend(p.at(5, {i18_MOVWF(x, 0)}), objLabel(l, 6, p.source()))),
                             p.at(6, {i18_RETURN(0)})));
   int counter = 1;
-  block_t *blocks = s_calculate_basic_blocks(p.code()->ilist, &counter);
-  testing::internal::CaptureStdout();
-  dumpBasicBlocks(blocks);
-  const std::string dump = testing::internal::GetCapturedStdout();
-  s_convert_block_branches(blocks);
+  const std::string dump = dumped_and_joined(s_calculate_basic_blocks(p.code()->ilist, &counter));
   // Ids in the order leaders are found: the entry, the first instruction,
   // the branch's target, the node after the branch, the node after the
   // return (the exit, found twice: id 6 is spent).
@@ -216,10 +221,7 @@ TEST_F(Defaults, StraighteningMakesEveryChangeInOneCall) {
   block_t *blocks = s_calculate_basic_blocks(p.code()->ilist, &counter);
   EXPECT_EQ(s_straighten(blocks, &counter), 1);
   EXPECT_EQ(s_straighten(blocks, &counter), 0);
-  testing::internal::CaptureStdout();
-  dumpBasicBlocks(blocks);
-  const std::string dump = testing::internal::GetCapturedStdout();
-  s_convert_block_branches(blocks);
+  const std::string dump = dumped_and_joined(blocks);
   EXPECT_EQ(dump, "\nBLOCK #1:\n    predecessors: none\n    successors: #2 \n(   2): OC_BFUNCT: f\n"
                   "\nBLOCK #2:\n    predecessors: #1 \n    successors: #18 #4 \n"
                   "(   9): incf n, 1, 0             \n(   8): incf n + 1, 1, 0         \n"
