@@ -23,7 +23,7 @@ const opcodename_t opcodenames[] = {
 // Nodes are freed tree by tree while dropped ones stay, so each is a heap
 // record of its own.
 pcodell_t *pcodell_create(int opcode, pcodell_t *left, pcodell_t *right, long line, const char *file) {
-  pcodell_t *p = static_cast<pcodell_t *>(poolOf<pcodell_t>().get());
+  pcodell_t *p = static_cast<pcodell_t *>(heapOf<pcodell_t>().get());
   p->opcode = opcode;
   p->left = left;
   p->right = right;
@@ -50,7 +50,7 @@ pcodell_t *pcodell_copy(const pcodell_t *tree) {
   while (!work.empty()) {
     auto [from, into] = work.back();
     work.pop_back();
-    pcodell_t *c = static_cast<pcodell_t *>(poolOf<pcodell_t>().get());
+    pcodell_t *c = static_cast<pcodell_t *>(heapOf<pcodell_t>().get());
     *c = *from;
     c->left = c->right = nullptr;
     if (from->opcode == I_PRAGMA && from->data.pragma != nullptr)
@@ -72,7 +72,7 @@ void pcodellFreeTree(pcodell_t *tree) {
     if (p->left != nullptr) work.push_back(p->left);
     free(p->state);
     if (p->opcode == I_PRAGMA) heapOf<pragma_t>().put(p->data.pragma);
-    poolOf<pcodell_t>().put(p);
+    heapOf<pcodell_t>().put(p);
   }
 }
 
