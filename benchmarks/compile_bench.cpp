@@ -1,36 +1,63 @@
 // Whole compiles as a user runs them: the real zqv18-extended and
 // zqv18-traditional (preprocessor, front end, code generator, optimizer
 // and object writer) on generated firmware-like C, beside the host's gcc
-// compiling the same file to an object in the same run. Every function is
-// 15 lines of globals, locals, arithmetic of three widths, a loop, an if,
-// array elements, struct members and a call. Three sets:
+// compiling the same file to an object in the same run. Unless a set says
+// otherwise, every function is 15 lines of globals, locals, arithmetic of
+// three widths, a loop, an if, array elements, struct members and a call.
+// The sets:
 //
-//   section   one code section of 250, 500 and 1,000 functions in both
-//             builds at the default options, beside gcc -O0 -c;
-//   file      15,000, 75,000 and 300,000 lines (1,000 to 20,000
-//             functions, a #pragma code section every 100 functions: one
-//             object section holds at most 0xFFFF line numbers and
-//             relocations) in both builds at the default options, -O- and
-//             -O+, beside gcc -O0 -c;
-//   function  one function of 2,000, 4,000 and 8,000 lines in both builds
-//             at -O+, beside gcc -O2;
-//   periodic  one function of 2,500, 5,000, 10,000 and 15,000 statements
-//             `a = b + (i & 0x7f);` (volatile a and b), whose code repeats
-//             every 128 statements, in both builds at the default options,
-//             beside gcc -O2: procedural abstraction meets nearly every
-//             pair of its positions (15,000 statements are about what one
-//             object section holds).
+//   section      one code section of 250, 500 and 1,000 functions in both
+//                builds at the default options, beside gcc -O0 -c;
+//   file         15,000, 75,000 and 300,000 lines (1,000 to 20,000
+//                functions, a #pragma code section every 100 functions: one
+//                object section holds at most 0xFFFF line numbers and
+//                relocations) in both builds at the default options, -O- and
+//                -O+, beside gcc -O0 -c;
+//   function     one function of 2,000, 4,000 and 8,000 lines in both builds
+//                at -O+, beside gcc -O2;
+//   periodic     one function of 2,500, 5,000, 10,000 and 15,000 statements
+//                `a = b + (i & 0x7f);` (volatile a and b), whose code repeats
+//                every 128 statements, in both builds at the default options,
+//                beside gcc -O2: procedural abstraction meets nearly every
+//                pair of its positions (15,000 statements are about what one
+//                object section holds);
+//   straighten   one function of 2,000, 4,000, 8,000 and 16,000 blocks
+//                `Bi: a = i; goto Bi+1;` written from the last block to the
+//                first, each reached only by the goto of the block before it
+//                in execution, at -O+, beside gcc -O2: branch straightening
+//                brings every block to the one before it;
+//   deadcode     one function of 150, 300, 600 and 1,200 blocks of 13 lines
+//                (a switch, a loop, an if and a call each; 100 to 800 in the
+//                traditional build, whose code of 1,200 has more line numbers
+//                than a section holds), and one of 375,
+//                750, 1,500 and 3,000 statements `if (b) vI = c; else vJ = d;`
+//                over as many globals, at -O+, beside gcc -O2: dead-code
+//                removal walks back from the end over every branch;
+//   repeats      one function of 5,000, 8,000, 9,000, 10,000 and 12,000
+//                statements `a = b + (i & 1);`, whose code repeats every two
+//                statements, and eight code sections of 5,000, at the
+//                default options, beside gcc -O2: the first pass of
+//                procedural abstraction would take more than its budget;
+//   initializers 10,000, 50,000 and 100,000 lines of a table of structures
+//                `{ x, -y },` at the default options, beside gcc -O0 -c;
+//   longfile     10,000 and 100,000 lines of functions of 2,000 lines (a
+//                code section each), in both builds at the default options,
+//                beside gcc -O0 -c.
 //
-// For each it prints both times, both peak memories, their ratios, and how
-// our time and memory grew against the first size of the row's kind.
+// For each it prints the processor seconds of both, both peak memories,
+// their ratios, how our time and memory grew against the first size of the
+// row's kind, and the size of our object. `size` is what the set counts:
+// lines, functions, blocks or statements.
 //
 //   build/benchmarks/compile_bench [--repeat N] [--keep] [section] [file] [function] [periodic]
+//                                  [straighten] [deadcode] [repeats] [initializers] [longfile]
 #include "measure.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -78,11 +105,11 @@ void functions(std::ostream &out, int functions, int per_section) {
   }
 }
 
-// One function of about `lines` lines: the same statements over and over
-// with other constants.
-void one_function(std::ostream &out, int lines) {
-  out << kHeader << "int big(unsigned char a, int b)\n{\n  int i;\n  unsigned char c = a;\n  long acc = gl;\n";
-  for (int k = 0, line = 11; line < lines - 2; ++k, ++line) {
+// One function `name` of about `lines` lines: the same statements over and
+// over with other constants.
+void big_function(std::ostream &out, const std::string &name, int lines) {
+  out << "int " << name << "(unsigned char a, int b)\n{\n  int i;\n  unsigned char c = a;\n  long acc = gl;\n";
+  for (int k = 0, line = 5; line < lines - 2; ++k, ++line) {
     switch (k % 8) {
     case 0: out << "  c = c + " << k % 13 + 1 << ";\n"; break;
     case 1: out << "  for (i = 0; i < b; i++) gc[i & 15] = c ^ (unsigned char)i;\n"; break;
@@ -97,17 +124,94 @@ void one_function(std::ostream &out, int lines) {
   out << "  return gi + c;\n}\n";
 }
 
-// One function of `statements` statements that repeat every 128.
-void periodic_function(std::ostream &out, int statements) {
-  out << "volatile unsigned char a, b;\n\nvoid periodic(void)\n{\n";
-  for (int i = 0; i < statements; ++i)
-    out << "  a = b + (" << i << " & 0x7f);\n";
+void one_function(std::ostream &out, int lines) {
+  out << kHeader;
+  big_function(out, "big", lines - 6);
+}
+
+// Functions of 2,000 lines, a code section each, to about `lines` lines.
+void long_file(std::ostream &out, int lines) {
+  out << kHeader;
+  for (int f = 0; f < lines / 2000; ++f) {
+    out << "#pragma code part" << f << "\n";
+    big_function(out, "big" + std::to_string(f), 2000);
+  }
+}
+
+// One function of `statements` statements `a = b + (i & mask);`: its code
+// repeats every mask + 1 statements. In `sections` code sections of their
+// own when more than one.
+void periodic_function(std::ostream &out, int statements, int mask, int sections = 1) {
+  out << "volatile unsigned char a, b;\n";
+  for (int s = 0; s < sections; ++s) {
+    if (sections > 1)
+      out << "#pragma code repeats" << s << "\n";
+    out << "\nvoid periodic" << s << "(void)\n{\n";
+    for (int i = 0; i < statements; ++i)
+      out << "  a = b + (" << i << " & 0x" << std::hex << mask << std::dec << ");\n";
+    out << "}\n";
+  }
+}
+
+// `blocks` blocks written from the last to the first, each reached only by
+// the goto that ends the block before it in execution.
+void reversed_blocks(std::ostream &out, int blocks) {
+  out << "volatile int a;\n\nvoid f(void)\n{\n  goto B0;\n";
+  for (int i = blocks - 1; i >= 0; --i) {
+    out << "B" << i << ": a = " << i << "; ";
+    if (i + 1 < blocks)
+      out << "goto B" << i + 1 << ";\n";
+    else
+      out << "return;\n";
+  }
   out << "}\n";
+}
+
+// One function of `blocks` blocks of 13 lines: a switch, a loop, an if
+// and a call.
+void switch_blocks(std::ostream &out, int blocks) {
+  out << "unsigned char gc[16];\nint gi;\nlong gl;\nvoid sink(int v);\n\nvoid f(unsigned char c, int b)\n{\n  int i;\n";
+  for (int k = 0; k < blocks; ++k)
+    out << "  switch (c) {\n"
+        << "  case 0: gi += " << k % 100 << "; break;\n"
+        << "  case 1: gi -= b; break;\n"
+        << "  case 2: gl += gi; break;\n"
+        << "  default: c++; break;\n"
+        << "  }\n"
+        << "  for (i = 0; i < b; i++)\n"
+        << "    gc[i & 15] += c;\n"
+        << "  if (gi > " << k % 50 << ")\n"
+        << "    gl = gi;\n"
+        << "  else\n"
+        << "    gi = b;\n"
+        << "  sink(gi);\n";
+  out << "}\n";
+}
+
+// One function of `statements` statements `if (b) vI = c; else vJ = d;`
+// over as many globals: each store is made again on one side of a later
+// branch only.
+void branch_stores(std::ostream &out, int statements) {
+  out << "unsigned char b, c, d;\n";
+  for (int i = 0; i < statements; ++i)
+    out << "unsigned char v" << i << ";\n";
+  out << "\nvoid f(void)\n{\n";
+  for (int i = 0; i < statements; ++i)
+    out << "  if (b) v" << i << " = c; else v" << (i + 1) % statements << " = d;\n";
+  out << "}\n";
+}
+
+// A table of structures, one element a line, to `lines` lines.
+void initializers(std::ostream &out, int lines) {
+  out << "struct point { int x; int y; };\nstruct point table[" << lines - 3 << "] = {\n";
+  for (int i = 0; i < lines - 3; ++i)
+    out << "  { " << i % 1000 << ", -" << i % 77 << " },\n";
+  out << "};\n";
 }
 
 struct Row {
   std::string kind; // rows of one kind share the growth's base
-  int lines;
+  int size;
   std::string file;
   std::string build;              // "extended" or "traditional"
   std::vector<std::string> flags; // of ours; none: the defaults
@@ -119,84 +223,115 @@ struct Base {
   double seconds = 0, mb = 0;
 };
 
+const char *const kUsage = "usage: compile_bench [--repeat N] [--keep] [section] [file] [function] [periodic] "
+                           "[straighten] [deadcode] [repeats] [initializers] [longfile]\n";
+
 } // namespace
 
 int main(int argc, char **argv) {
   const bench::Options options = bench::options(argc, argv);
   const int repeat = options.repeat;
-  bool section = false, file = false, func = false, periodic = false;
+  const std::set<std::string> known = {"section", "file", "function", "periodic", "straighten",
+                                       "deadcode", "repeats", "initializers", "longfile"};
+  std::set<std::string> sets;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--repeat" && i + 1 < argc)
       ++i;
     else if (a == "--keep")
       continue;
-    else if (a == "section")
-      section = true;
-    else if (a == "file")
-      file = true;
-    else if (a == "function")
-      func = true;
-    else if (a == "periodic")
-      periodic = true;
+    else if (known.count(a) != 0)
+      sets.insert(a);
     else {
-      std::fprintf(stderr, "usage: compile_bench [--repeat N] [--keep] [section] [file] [function] [periodic]\n");
+      std::fputs(kUsage, stderr);
       return 2;
     }
   }
-  if (!section && !file && !func && !periodic)
-    section = file = func = periodic = true;
+  if (sets.empty())
+    sets = known;
+  auto wanted = [&sets](const char *set) { return sets.count(set) != 0; };
   const bool haveGcc = bench::available("gcc");
 
   char pattern[] = "/tmp/vela-compile-bench-XXXXXX";
   const fs::path dir = mkdtemp(pattern);
   std::vector<Row> rows;
   auto write = [&dir](const std::string &name, auto make) {
+    if (fs::exists(dir / name))
+      return;
     bench::inChild([&] {
       std::ofstream out(dir / name);
       make(out);
     });
   };
-  if (section)
-    for (const char *build : {"extended", "traditional"})
-      for (int n : {250, 500, 1000}) {
-        const std::string name = "section" + std::to_string(n) + ".c";
-        if (!fs::exists(dir / name))
-          write(name, [n](std::ostream &out) { functions(out, n, 0); });
-        rows.push_back({std::string("section ") + build, n * 15, name, build, {}, {"-O0"}});
-      }
-  if (file)
-    for (const char *build : {"extended", "traditional"})
+  const std::vector<const char *> builds = {"extended", "traditional"};
+  // A row of `kind` for one build and size; the file `stem` + size is made
+  // once, by `make`.
+  auto add = [&](const std::string &kind, const char *build, const std::string &stem, int size, auto make,
+                 std::vector<std::string> flags, std::vector<std::string> gcc, int counted) {
+    const std::string name = stem + std::to_string(size) + ".c";
+    write(name, [&make, size](std::ostream &out) { make(out, size); });
+    rows.push_back({kind, counted, name, build, std::move(flags), std::move(gcc)});
+  };
+  if (wanted("section"))
+    for (const char *build : builds)
+      for (int n : {250, 500, 1000})
+        add(std::string("section ") + build, build, "section", n,
+            [](std::ostream &out, int size) { functions(out, size, 0); }, {}, {"-O0"}, n);
+  if (wanted("file"))
+    for (const char *build : builds)
       for (const char *flag : {"", "-O-", "-O+"})
         for (int n : {1000, 5000, 20000}) {
-          const std::string name = "file" + std::to_string(n) + ".c";
-          if (!fs::exists(dir / name))
-            write(name, [n](std::ostream &out) { functions(out, n, 100); });
           std::vector<std::string> flags;
           if (*flag != '\0')
             flags.push_back(flag);
-          rows.push_back({std::string("file ") + build + " " + (*flag ? flag : "default"), n * 15, name, build,
-                          flags, {"-O0"}});
+          add(std::string("file ") + build + " " + (*flag ? flag : "default"), build, "file", n,
+              [](std::ostream &out, int size) { functions(out, size, 100); }, flags, {"-O0"}, n * 15);
         }
-  if (func)
-    for (const char *build : {"extended", "traditional"})
-      for (int lines : {2000, 4000, 8000}) {
-        const std::string name = "function" + std::to_string(lines) + ".c";
-        if (!fs::exists(dir / name))
-          write(name, [lines](std::ostream &out) { one_function(out, lines); });
-        rows.push_back({std::string("function ") + build + " -O+", lines, name, build, {"-O+"}, {"-O2"}});
-      }
-  if (periodic)
-    for (const char *build : {"extended", "traditional"})
-      for (int n : {2500, 5000, 10000, 15000}) {
-        const std::string name = "periodic" + std::to_string(n) + ".c";
-        if (!fs::exists(dir / name))
-          write(name, [n](std::ostream &out) { periodic_function(out, n); });
-        rows.push_back({std::string("periodic ") + build, n, name, build, {}, {"-O2"}});
-      }
+  if (wanted("function"))
+    for (const char *build : builds)
+      for (int lines : {2000, 4000, 8000})
+        add(std::string("function ") + build + " -O+", build, "function", lines, one_function, {"-O+"}, {"-O2"},
+            lines);
+  if (wanted("periodic"))
+    for (const char *build : builds)
+      for (int n : {2500, 5000, 10000, 15000})
+        add(std::string("periodic ") + build, build, "periodic", n,
+            [](std::ostream &out, int size) { periodic_function(out, size, 0x7f); }, {}, {"-O2"}, n);
+  if (wanted("straighten"))
+    for (const char *build : builds)
+      for (int n : {2000, 4000, 8000, 16000})
+        add(std::string("straighten ") + build + " -O+", build, "straighten", n, reversed_blocks, {"-O+"},
+            {"-O2"}, n);
+  if (wanted("deadcode"))
+    for (const char *build : builds) {
+      // The traditional build's code of 1,200 blocks has more line numbers
+      // than one section holds.
+      const bool extended = std::string(build) == "extended";
+      for (int n : extended ? std::vector<int>{150, 300, 600, 1200} : std::vector<int>{100, 200, 400, 800})
+        add(std::string("dead blocks ") + build + " -O+", build, "switches", n, switch_blocks, {"-O+"}, {"-O2"}, n);
+      for (int n : {375, 750, 1500, 3000})
+        add(std::string("dead if/else ") + build + " -O+", build, "branches", n, branch_stores, {"-O+"}, {"-O2"},
+            n);
+    }
+  if (wanted("repeats"))
+    for (const char *build : builds) {
+      for (int n : {5000, 8000, 9000, 10000, 12000})
+        add(std::string("repeats ") + build, build, "repeats", n,
+            [](std::ostream &out, int size) { periodic_function(out, size, 1); }, {}, {"-O2"}, n);
+      add(std::string("repeats x8 sections ") + build, build, "repeats_x8_", 5000,
+          [](std::ostream &out, int size) { periodic_function(out, size, 1, 8); }, {}, {"-O2"}, 5000);
+    }
+  if (wanted("initializers"))
+    for (const char *build : builds)
+      for (int n : {10000, 50000, 100000})
+        add(std::string("initializers ") + build, build, "initializers", n, initializers, {}, {"-O0"}, n);
+  if (wanted("longfile"))
+    for (const char *build : builds)
+      for (int n : {10000, 100000})
+        add(std::string("longfile ") + build, build, "longfile", n, long_file, {}, {"-O0"}, n);
 
-  std::printf("%-28s %7s %8s %8s %8s %8s %7s %7s %7s %7s\n", "work", "lines", "ours s", "ours MB", "gcc s",
-              "gcc MB", "s/gcc", "MB/gcc", "grow s", "grow MB");
+  std::printf("%-30s %7s %8s %8s %8s %8s %7s %7s %7s %7s %9s\n", "work", "size", "ours s", "ours MB", "gcc s",
+              "gcc MB", "s/gcc", "MB/gcc", "grow s", "grow MB", "obj KB");
   std::vector<Base> bases;
   std::map<std::vector<std::string>, bench::Measured> peers;
   int failures = 0;
@@ -207,10 +342,12 @@ int main(int argc, char **argv) {
     ours.push_back(row.file);
     const bench::Measured o = bench::run(ours, dir, repeat);
     if (!o.ok) {
-      std::printf("%-28s %7d   the compile failed\n", row.kind.c_str(), row.lines);
+      std::printf("%-30s %7d   the compile failed\n", row.kind.c_str(), row.size);
       ++failures;
       continue;
     }
+    std::error_code error;
+    const auto object = fs::file_size(dir / "ours.o", error);
     // gcc once per file and flags: the rows of both builds share it.
     std::vector<std::string> gcc = {"gcc"};
     gcc.insert(gcc.end(), row.gcc.begin(), row.gcc.end());
@@ -226,16 +363,17 @@ int main(int argc, char **argv) {
       if (b.kind == row.kind)
         base = &b;
     if (base == nullptr) {
-      bases.push_back({row.kind, o.seconds, mb});
+      bases.push_back({row.kind, o.cpuSeconds, mb});
       base = &bases.back();
     }
-    std::printf("%-28s %7d %8.2f %8.1f ", row.kind.c_str(), row.lines, o.seconds, mb);
+    std::printf("%-30s %7d %8.2f %8.1f ", row.kind.c_str(), row.size, o.cpuSeconds, mb);
     if (g.ok)
-      std::printf("%8.2f %8.1f %7.2f %7.2f ", g.seconds, g.peakKb / 1024.0, o.seconds / g.seconds,
-                  mb / (g.peakKb / 1024.0));
+      std::printf("%8.2f %8.1f %7.2f %7.2f ", g.cpuSeconds, g.peakKb / 1024.0,
+                  o.cpuSeconds / std::max(g.cpuSeconds, 1e-3), mb / (g.peakKb / 1024.0));
     else
       std::printf("%8s %8s %7s %7s ", "-", "-", "-", "-");
-    std::printf("%7.2f %7.2f\n", o.seconds / base->seconds, mb / base->mb);
+    std::printf("%7.2f %7.2f %9.1f\n", o.cpuSeconds / std::max(base->seconds, 1e-3), mb / base->mb,
+                error ? 0.0 : static_cast<double>(object) / 1024.0);
     std::fflush(stdout);
   }
   if (!haveGcc)

@@ -1,7 +1,7 @@
 // Runs a program the way a user does (an argument vector, no shell) and
-// measures it: wall-clock time and peak memory of the whole process, the
-// children it waited for included. Shared by the benchmarks that put our
-// programs beside the host's tools.
+// measures it: wall-clock and processor time and peak memory of the whole
+// process, the children it waited for included. Shared by the benchmarks
+// that put our programs beside the host's tools.
 #pragma once
 
 #include <spawn.h>
@@ -65,7 +65,7 @@ inline Measured runOnce(const std::vector<std::string> &args, const std::filesys
   return m;
 }
 
-// The best of `repeat` runs: the smallest time, the largest peak.
+// The best of `repeat` runs: the smallest times, the largest peak.
 inline Measured run(const std::vector<std::string> &args, const std::filesystem::path &cwd,
                     int repeat, const std::string &out = "/dev/null") {
   Measured best;

@@ -5,6 +5,7 @@
 // references, the tables and the file.
 #include "compiler/emitter/emitter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -294,14 +295,41 @@ struct pass2_t {
   const sym_t *function = nullptr; // of the last BEGIN_FUNCTION entry
   uint32_t function_index = 0;     // of the function whose code is being written
   std::vector<uint32_t> blocks;    // ".bb" entries of the open blocks
+  // One function's line entries in the order written, and what a block's
+  // bound asks of them, made again when entries came since: the highest
+  // line up to each entry, and the entries by line with the highest address
+  // up to each.
+  struct function_lines {
+    std::vector<std::size_t> at; // in the section's lines
+    std::size_t indexed = 0;     // of `at`, when the tables below were made
+    std::vector<uint16_t> highest;
+    std::vector<std::pair<uint16_t, uint32_t>> by_line; // line, highest address up to it
+  };
   // Each section's line entries by function, so that a block looks only at
   // its own function's lines; extended as lines are added.
   struct line_index {
     std::size_t scanned = 0;
-    std::unordered_map<uint32_t, std::vector<std::size_t>> of_function;
+    std::unordered_map<uint32_t, function_lines> of_function;
   };
   std::unordered_map<const emit_section_t *, line_index> lines;
 };
+
+void index_lines(pass2_t::function_lines &f, const std::vector<coff_lineno> &lines) {
+  if (f.indexed == f.at.size())
+    return;
+  f.indexed = f.at.size();
+  f.highest.clear();
+  f.by_line.clear();
+  for (std::size_t at : f.at) {
+    const coff_lineno &l = lines[at];
+    f.highest.push_back(f.highest.empty() ? l.l_lnno : std::max(f.highest.back(), l.l_lnno));
+    f.by_line.push_back({l.l_lnno, l.l_paddr});
+  }
+  std::stable_sort(f.by_line.begin(), f.by_line.end(),
+                   [](const auto &x, const auto &y) { return x.first < y.first; });
+  for (std::size_t i = 1; i < f.by_line.size(); ++i)
+    f.by_line[i].second = std::max(f.by_line[i].second, f.by_line[i - 1].second);
+}
 
 // A block's bounds from the line entries of the function that holds it:
 // the first word at or after its first line, the last word at or before
@@ -319,16 +347,22 @@ void settle_block(pass2_t &p, const sym_t *entry, bool begin) {
     uint32_t value = 0;
     pass2_t::line_index &lines_of = p.lines[&scn];
     for (; lines_of.scanned < scn.lines.size(); ++lines_of.scanned)
-      lines_of.of_function[scn.lines[lines_of.scanned].l_fcnndx].push_back(lines_of.scanned);
-    for (std::size_t at : lines_of.of_function[fn]) {
-      const coff_lineno &l = scn.lines[at];
-      if (begin && l.l_lnno >= line) {
-        value = l.l_paddr;
+      lines_of.of_function[scn.lines[lines_of.scanned].l_fcnndx].at.push_back(lines_of.scanned);
+    pass2_t::function_lines &f = lines_of.of_function[fn];
+    index_lines(f, scn.lines);
+    if (begin) {
+      // The first entry in written order at or after the line.
+      const auto first = std::lower_bound(f.highest.begin(), f.highest.end(), line);
+      if (first != f.highest.end()) {
+        value = scn.lines[f.at[static_cast<std::size_t>(first - f.highest.begin())]].l_paddr;
         found = true;
-        break;
       }
-      if (!begin && l.l_lnno <= line && (!found || l.l_paddr > value)) {
-        value = l.l_paddr;
+    } else {
+      // The highest address of the entries at or before the line.
+      const auto past = std::upper_bound(f.by_line.begin(), f.by_line.end(), line,
+                                         [](uint16_t l, const auto &e) { return l < e.first; });
+      if (past != f.by_line.begin()) {
+        value = std::prev(past)->second;
         found = true;
       }
     }

@@ -249,6 +249,9 @@ void hl_free_ast(pcodehl_t *tree) {
     case H_DECL:
       hl_type_free(node->data.type);
       break;
+    case H_PRAGMA:
+      poolOf<pragma_t>().put(node->data.pragma);
+      break;
     default:
       break;
     }

@@ -126,7 +126,7 @@ typedef struct pcodehl_t {
     char *name;                                        // H_FUNCT
     struct { long end_line; char *end_file; } block;   // H_CSTMT: the closing brace
     int braced;                                        // H_ILIST: bit 0
-    pragma_t pragma;                                   // H_PRAGMA
+    pragma_t *pragma;                                  // H_PRAGMA, owned: a node of any other kind stays small
   } data;
 } pcodehl_t;
 

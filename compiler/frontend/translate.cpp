@@ -76,11 +76,15 @@ private:
   // `slot` holds the subtree in its parent, or is null for the root, which
   // stays for the caller.
   stmt_t *lowered(pcodehl_t **slot, stmt_t *list) {
-    if (free_lowered_ && slot != nullptr) {
+    if (slot != nullptr)
+      drop(slot);
+    return list;
+  }
+  void drop(pcodehl_t **slot) {
+    if (free_lowered_) {
       hl_free_ast(*slot);
       *slot = nullptr;
     }
-    return list;
   }
 
   // The next node is read only when a choice needs it: every construct is
@@ -135,7 +139,7 @@ private:
     switch (peek()) {
     case H_PRAGMA: {
       pcodehl_t *n = expect(H_PRAGMA);
-      return stmtCreate(trnPragma(&n->data.pragma, n->data.pragma.line, n->data.pragma.file));
+      return stmtCreate(trnPragma(n->data.pragma, n->data.pragma->line, n->data.pragma->file));
     }
     case H_FUNCT: return func_def();
     case H_DECL:
@@ -212,13 +216,18 @@ private:
       return nullptr;
     }
     if (peek() != H_ILIST) return trnInitializerValue(expression());
-    // H_ILIST init_value init_value, nested to the left.
+    // H_ILIST init_value init_value, nested to the left. A long initializer
+    // is the largest tree of a file of tables: each element's nodes go once
+    // it is read, and each list node once both its kids went.
     std::vector<pcodehl_t *> lists;
     while (peek() == H_ILIST) lists.push_back(expect(H_ILIST));
     init_item_t *items = init_value();
+    drop(&lists.back()->left);
     for (size_t i = lists.size(); i-- > 0;) {
       init_item_t *rest = init_value();
+      drop(&lists[i]->right);
       items = trnInitializerList(items, rest, lists[i]->data.braced);
+      if (i + 1 < lists.size()) drop(&lists[i]->left);
     }
     return items;
   }
@@ -532,7 +541,7 @@ private:
     }
     case H_ASM: advance(); return trnAssembly(n->data.asm_items);
     case H_NOP: advance(); return stmtCreate(trnNop(n->line, n->file));
-    case H_PRAGMA: advance(); return stmtCreate(trnPragma(&n->data.pragma, n->line, n->file));
+    case H_PRAGMA: advance(); return stmtCreate(trnPragma(n->data.pragma, n->line, n->file));
     case H_IF: {
       advance();
       pcodell_t *c = expression();

@@ -7,6 +7,7 @@
 #include "compiler/frontend/grammar.hpp"
 #include "compiler/frontend/parser.h"
 #include "compiler/frontend/scanner.h"
+#include "compiler/support/pool.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -415,7 +416,8 @@ pcodehl_t *statement_list(pcodehl_t *earlier, pcodehl_t *next, long line, const 
 
 pcodehl_t *pragma_statement(const pragma_t *record) {
   pcodehl_t *n = new_pcodehl(H_PRAGMA, nullptr, nullptr, record->line, record->file);
-  n->data.pragma = *record;
+  n->data.pragma = static_cast<pragma_t *>(poolOf<pragma_t>().get());
+  *n->data.pragma = *record;
   return n;
 }
 

@@ -4,8 +4,7 @@
 #include "compiler/optimizer/blocks.h"
 
 #include <cstdio>
-#include <map>
-#include <unordered_set>
+#include <vector>
 
 #include "compiler/support/errors.h"
 #include "compiler/optimizer/dataflow.h"
@@ -13,7 +12,9 @@
 blockset_t *add_to_blockset(blockset_t *set, block_t *block) {
   if (s_is_adjacency(set, block))
     return set;
-  blockset_t *e = new blockset_t{block, nullptr, set};
+  auto *e = static_cast<blockset_t *>(poolOf<blockset_t>().get());
+  e->node = block;
+  e->next = set;
   if (set != nullptr)
     set->prev = e;
   return e;
@@ -29,7 +30,7 @@ int blockset_size(const blockset_t *set) {
 void free_blockset(blockset_t *set) {
   while (set != nullptr) {
     blockset_t *next = set->next;
-    delete set;
+    poolOf<blockset_t>().put(set);
     set = next;
   }
 }
@@ -51,7 +52,7 @@ blockset_t *s_remove_from_blockset(blockset_t *set, block_t *block) {
       set = e->next;
     if (e->next != nullptr)
       e->next->prev = e->prev;
-    delete e;
+    poolOf<blockset_t>().put(e);
     break;
   }
   return set;
@@ -73,8 +74,14 @@ void s_remove_adjacency(block_t *from, block_t *to) {
 
 bool s_can_remove_block(const block_t *block) { return !block->isImmutable; }
 
+void s_free_block(block_t *b) {
+  free_blockset(b->succ);
+  free_blockset(b->pred);
+  poolOf<block_t>().put(b);
+}
+
 block_t *s_new_block(int *counter) {
-  block_t *b = new block_t{};
+  auto *b = static_cast<block_t *>(poolOf<block_t>().get());
   b->id = (*counter)++;
   return b;
 }
@@ -84,12 +91,6 @@ namespace {
 void forget_label(ocode_t *node) {
   if (node->type == OC_LABEL && node->data.label.sym != nullptr && node->data.label.sym->label_node == node)
     node->data.label.sym->label_node = nullptr;
-}
-
-void free_block(block_t *b) {
-  free_blockset(b->succ);
-  free_blockset(b->pred);
-  delete b;
 }
 
 void unlink_block(block_t *b) {
@@ -124,7 +125,7 @@ void s_remove_block(block_t *block) {
       break;
   }
   unlink_block(block);
-  free_block(block);
+  s_free_block(block);
 }
 
 ocode_t *remove_instruction_from_block(block_t *block, ocode_t *node) {
@@ -155,7 +156,7 @@ ocode_t *remove_instruction_from_block(block_t *block, ocode_t *node) {
   // The block's last node goes with it; its links are the list's.
   remove_instruction(node);
   unlink_block(block);
-  free_block(block);
+  s_free_block(block);
   return nullptr;
 }
 
@@ -205,20 +206,22 @@ int s_inverse_branch(int type) {
 
 namespace {
 
-// Leaders by seq; ids are spent in the order the leaders are found, also
-// by a leader that a block already starts at.
+// Leaders by seq, the function's nodes numbered from 0; ids are spent in
+// the order the leaders are found, also by a leader that a block already
+// starts at.
 struct Leaders {
-  std::map<int, block_t *> by_seq;
+  std::vector<block_t *> at_seq;
   int *counter;
 
   block_t *s_add_leader(ocode_t *node) {
     block_t *b = s_new_block(counter);
-    auto [it, added] = by_seq.emplace(node->seq, b);
-    if (!added) {
-      delete b;
-      return it->second;
+    block_t *&at = at_seq[static_cast<std::size_t>(node->seq)];
+    if (at != nullptr) {
+      s_free_block(b);
+      return at;
     }
     b->bblock = node;
+    at = b;
     return b;
   }
 };
@@ -239,13 +242,17 @@ ocode_t *after_skipped(ocode_t *skip) {
 
 block_t *s_calculate_basic_blocks(ocode_t *bfunct, int *counter) {
   VELA_ASSERT(bfunct != nullptr && bfunct->type == OC_BFUNCT);
-  ocode_enumerate(bfunct);
-  // A symbol branch may only stay inside the function to labels found here.
-  std::unordered_set<const ocode_t *> labels;
+  const std::size_t count = static_cast<std::size_t>(ocode_enumerate(bfunct));
+  // A symbol branch may only stay inside the function to labels found here,
+  // by their numbers.
+  std::vector<const ocode_t *> labels(count, nullptr);
+  auto is_label_here = [&labels](const ocode_t *n) {
+    return n->seq >= 0 && static_cast<std::size_t>(n->seq) < labels.size() && labels[static_cast<std::size_t>(n->seq)] == n;
+  };
   ocode_t *efunct = nullptr;
   for (ocode_t *n = bfunct; n != nullptr; n = n->next) {
     if (n->type == OC_LABEL)
-      labels.insert(n);
+      labels[static_cast<std::size_t>(n->seq)] = n;
     if (n->type == OC_EFUNCT) {
       efunct = n;
       break;
@@ -253,13 +260,13 @@ block_t *s_calculate_basic_blocks(ocode_t *bfunct, int *counter) {
   }
   VELA_ASSERT(efunct != nullptr);
 
-  Leaders leaders{{}, counter};
+  Leaders leaders{std::vector<block_t *>(count, nullptr), counter};
   block_t *entry = leaders.s_add_leader(bfunct);
   leaders.s_add_leader(s_get_real_instruction(bfunct->next));
   for (ocode_t *n = bfunct->next; n != efunct; n = n->next) {
     if (is_branch_node(n)) {
       ocode_t *target = s_get_branch_target(n);
-      if (target != nullptr && n->data.branch.type == SYMBOL_BRANCH && labels.count(target) == 0)
+      if (target != nullptr && n->data.branch.type == SYMBOL_BRANCH && !is_label_here(target))
         target = nullptr;
       if (target != nullptr) {
         block_t *b = leaders.s_add_leader(s_get_real_instruction(target));
@@ -280,7 +287,9 @@ block_t *s_calculate_basic_blocks(ocode_t *bfunct, int *counter) {
   block_t *exit = leaders.s_add_leader(efunct);
 
   block_t *first = nullptr, *last = nullptr;
-  for (auto &[seq, b] : leaders.by_seq) {
+  for (block_t *b : leaders.at_seq) {
+    if (b == nullptr)
+      continue;
     b->prev = last;
     if (last != nullptr)
       last->next = b;
@@ -388,22 +397,21 @@ void s_convert_block_branches(block_t *first) {
     e->data.branch.label = label;
     e->data.branch.block = nullptr;
   }
-  // Every branch ends a block and none still names one.
-  std::unordered_set<const ocode_t *> ends;
+  // Every branch ends a block and none still names one: the list is the
+  // blocks one after the other, and the labels put in front of targets.
   for (block_t *b = first; b != nullptr; b = b->next)
-    ends.insert(b->eblock);
-  for (ocode_t *n = first->bblock; n != nullptr; n = n->next) {
-    if (!is_branch_node(n))
-      continue;
-    VELA_ASSERT(ends.count(n) == 1 && n->data.branch.type != BLOCK_BRANCH);
-  }
+    for (const ocode_t *n = b->bblock;; n = n->next) {
+      VELA_ASSERT(!is_branch_node(n) || (n == b->eblock && n->data.branch.type != BLOCK_BRANCH));
+      if (n == b->eblock)
+        break;
+    }
   s_free_blocks(first);
 }
 
 void s_free_blocks(block_t *first) {
   while (first != nullptr) {
     block_t *next = first->next;
-    free_block(first);
+    s_free_block(first);
     first = next;
   }
 }

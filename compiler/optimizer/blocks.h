@@ -79,6 +79,8 @@ bool s_can_remove_block(const block_t *block);
 // block list and frees it.
 void s_remove_block(block_t *block);
 block_t *s_new_block(int *counter);
+// Frees a block of s_new_block with its two sets.
+void s_free_block(block_t *block);
 
 void dumpBasicBlocks(const block_t *first);
 

@@ -125,9 +125,7 @@ int s_block_branch_optimizations(block_t *first) {
     if (n->next != nullptr)
       n->next->prev = b;
     ocodeFree(nb);
-    free_blockset(n->succ);
-    free_blockset(n->pred);
-    delete n;
+    s_free_block(n);
     changed = 1;
   }
   return changed;

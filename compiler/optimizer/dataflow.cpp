@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <queue>
 
 #include "compiler/codegen/math_library.h"
 #include "compiler/codegen/regsyms.h"
@@ -834,62 +835,124 @@ void opt_reaching_defs(block_t *first, bitset_map_t *defs) {
   r->unkillable_first.push_back(r->unkillable.size());
 }
 
-namespace {
-
 // The keys that reach a block's entry, walked into its predecessors: a
 // predecessor that defines a key gives its last definition of it
-// (report(key, instruction)) and ends that key's walk there. `entered`
-// holds, `words` words per block, the keys walked from each block's entry.
-template <class F>
-void walk_entries(const reaching_t &r, std::vector<uint32_t> &entered, std::size_t words, bitset_t keys,
-                  block_t *block, F report) {
-  std::vector<std::pair<block_t *, bitset_t>> todo;
-  todo.push_back({block, std::move(keys)});
-  while (!todo.empty()) {
-    auto [b, want] = std::move(todo.back());
-    todo.pop_back();
-    uint32_t *walked = &entered[static_cast<std::size_t>(b->df_index) * words];
-    bool any = false;
-    for (std::size_t w = 0; w < want.words.size() && w < words; ++w) {
-      want.words[w] &= ~walked[w];
-      walked[w] |= want.words[w];
-      any = any || want.words[w] != 0;
+// (report(key, instruction)) and ends that key's walk there. Each block's
+// entry is walked once per key. The keys still to walk into a block wait
+// there until it is its turn, the latest block in list order first: what
+// its successors hand it is walked in one go, so that keys that walk far
+// along different paths (one not defined on one side of each of a
+// thousand branches) share the walk of their words. A block's marks, and
+// a waiting block's keys, are made when first needed.
+struct entry_walk {
+  explicit entry_walk(const reaching_t &r) : r_(r), words_((static_cast<std::size_t>(r.keys) + 31) / 32) {
+    marks_at_.assign(r.blocks.size(), kNone);
+    waiting_at_.assign(r.blocks.size(), kNone);
+  }
+
+  // The block's marks, zero when first asked; good until the next call.
+  uint32_t *marks(const block_t *b) {
+    std::size_t &at = marks_at_[static_cast<std::size_t>(b->df_index)];
+    if (at == kNone) {
+      at = marks_.size();
+      marks_.resize(marks_.size() + words_, 0);
     }
-    if (!any)
-      continue;
-    std::size_t wanted = 0;
-    for (uint32_t w : want.words)
-      wanted += static_cast<std::size_t>(std::popcount(w));
-    for (const blockset_t *p = b->pred; p != nullptr; p = p->next) {
-      bitset_t rest = want;
-      const std::size_t index = static_cast<std::size_t>(p->node->df_index);
-      const std::size_t defined = r.first[index + 1] - r.first[index];
-      // The last instruction of the key's run defines what leaves the block:
-      // a few keys are looked up, a long block is not read for each.
-      if (wanted * std::bit_width(defined) < defined) {
-        each_bit(&want, [&](int key) {
-          if (ocode_t *d = reaching_t::last_before(r.defining(p->node, key), nullptr)) {
-            report(key, d);
-            s_clear_bit(&rest, key);
-          }
-        });
-      } else {
-        for (std::size_t i = r.first[index]; i < r.first[index + 1]; ++i) {
-          const int key = r.by_key[i].first;
-          if ((i + 1 == r.first[index + 1] || r.by_key[i + 1].first != key) && s_test_bit(&rest, key)) {
-            report(key, r.by_key[i].second);
-            s_clear_bit(&rest, key);
-          }
-        }
+    return marks_.data() + at;
+  }
+
+  template <class F> void walk(const bitset_t &keys, block_t *block, F report) {
+    want_.words.assign(words_, 0);
+    for (std::size_t w = 0; w < words_ && w < keys.words.size(); ++w)
+      want_.words[w] = keys.words[w];
+    wait(block, want_);
+    while (!turns_.empty()) {
+      const std::size_t index = static_cast<std::size_t>(turns_.top());
+      turns_.pop();
+      block_t *b = r_.blocks[index];
+      std::size_t &slot = waiting_at_[index];
+      const uint32_t *waiting = waiting_.data() + slot * words_;
+      uint32_t *walked = marks(b);
+      bool any = false;
+      for (std::size_t w = 0; w < words_; ++w) {
+        want_.words[w] = waiting[w] & ~walked[w];
+        walked[w] |= want_.words[w];
+        any = any || want_.words[w] != 0;
       }
-      todo.push_back({p->node, std::move(rest)});
+      free_slots_.push_back(slot);
+      slot = kNone;
+      if (!any)
+        continue;
+      std::size_t wanted = 0;
+      for (uint32_t w : want_.words)
+        wanted += static_cast<std::size_t>(std::popcount(w));
+      for (const blockset_t *p = b->pred; p != nullptr; p = p->next) {
+        rest_ = want_;
+        leaving(wanted, p->node, report);
+        wait(p->node, rest_);
+      }
     }
   }
-}
 
-std::size_t key_words(const reaching_t &r) { return (static_cast<std::size_t>(r.keys) + 31) / 32; }
+private:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-} // namespace
+  // Adds keys to those waiting at the block.
+  void wait(const block_t *b, const bitset_t &keys) {
+    const std::size_t index = static_cast<std::size_t>(b->df_index);
+    std::size_t &slot = waiting_at_[index];
+    if (slot == kNone) {
+      if (free_slots_.empty()) {
+        slot = waiting_.size() / words_;
+        waiting_.resize(waiting_.size() + words_, 0);
+      } else {
+        slot = free_slots_.back();
+        free_slots_.pop_back();
+        std::fill_n(waiting_.begin() + static_cast<long>(slot * words_), words_, 0);
+      }
+      turns_.push(b->df_index);
+    }
+    uint32_t *to = waiting_.data() + slot * words_;
+    for (std::size_t w = 0; w < words_; ++w)
+      to[w] |= keys.words[w];
+  }
+
+  // Of the keys in rest_, those P defines are reported and dropped.
+  template <class F> void leaving(std::size_t wanted, block_t *p, F &report) {
+    const std::size_t index = static_cast<std::size_t>(p->df_index);
+    const std::size_t from = r_.first[index], to = r_.first[index + 1];
+    const std::size_t defined = to - from;
+    // The last instruction of the key's run defines what leaves the block:
+    // a few keys are looked up, a long block is not read for each.
+    if (defined == 0)
+      return;
+    if (wanted * std::bit_width(defined) < defined) {
+      each_bit(&want_, [&](int key) {
+        if (ocode_t *d = reaching_t::last_before(r_.defining(p, key), nullptr)) {
+          report(key, d);
+          s_clear_bit(&rest_, key);
+        }
+      });
+      return;
+    }
+    for (std::size_t i = from; i < to; ++i) {
+      const int key = r_.by_key[i].first;
+      if ((i + 1 == to || r_.by_key[i + 1].first != key) && s_test_bit(&rest_, key)) {
+        report(key, r_.by_key[i].second);
+        s_clear_bit(&rest_, key);
+      }
+    }
+  }
+
+  const reaching_t &r_;
+  std::size_t words_;
+  std::vector<std::size_t> marks_at_; // of each block's marks in marks_, or kNone
+  std::vector<uint32_t> marks_;
+  std::vector<std::size_t> waiting_at_; // of the keys waiting at each block in waiting_, or kNone
+  std::vector<uint32_t> waiting_;
+  std::vector<std::size_t> free_slots_;
+  std::priority_queue<int> turns_; // the waiting blocks' places
+  bitset_t want_, rest_;
+};
 
 void s_defs_reaching_entry(const bitset_map_t *defs, block_t *block,
                            const std::function<void(int, ocode_t *)> &found) {
@@ -898,8 +961,7 @@ void s_defs_reaching_entry(const bitset_map_t *defs, block_t *block,
   s_complement_bitset(&bytes, r.keys);
   for (int bit = 0; bit < 5 && bit < r.keys; ++bit)
     s_clear_bit(&bytes, bit);
-  std::vector<uint32_t> entered(r.blocks.size() * key_words(r), 0);
-  walk_entries(r, entered, key_words(r), std::move(bytes), block, found);
+  entry_walk(r).walk(bytes, block, found);
 }
 
 // The use chains: each use of a byte or status bit gets the key of the
@@ -925,8 +987,7 @@ void opt_build_chains(bitset_map_t *defs, bitset_map_t *uses) {
 }
 
 reaching_walk::reaching_walk(const bitset_map_t *defs)
-    : r_(*defs->reaching), words_(key_words(r_)) {
-  entered_.assign(r_.blocks.size() * words_, 0);
+    : r_(*defs->reaching), entries_(std::make_unique<entry_walk>(r_)) {
   unkillable_entered_.assign(r_.blocks.size(), 0);
   unkillable_done_.assign(r_.blocks.size(), 0);
   // Bytes that no pointer reaches: working registers and the temporaries
@@ -970,7 +1031,7 @@ void reaching_walk::key(int key, block_t *block, const ocode_t *before) {
   while (!todo_.empty()) {
     block_t *b = todo_.back();
     todo_.pop_back();
-    uint32_t &entered = entered_[static_cast<std::size_t>(b->df_index) * words_ + word];
+    uint32_t &entered = entries_->marks(b)[word];
     if ((entered & bit) != 0)
       continue;
     entered |= bit;
@@ -1081,7 +1142,7 @@ void reaching_walk::keys(key_set set, block_t *block, const ocode_t *before) {
 }
 
 void reaching_walk::entry_keys(bitset_t keys, block_t *block) {
-  walk_entries(r_, entered_, words_, std::move(keys), block, [this](int, ocode_t *n) { found(n); });
+  entries_->walk(keys, block, [this](int, ocode_t *n) { found(n); });
 }
 
 void reaching_walk::unkillable(block_t *block, const ocode_t *before) {

@@ -71,6 +71,9 @@ struct dataflow_keys {
 };
 
 struct reaching_t;
+// The keys walked from each block's entry, and the walk of many keys at
+// once back from one.
+struct entry_walk;
 
 // One map of definitions or of uses. The index of a record is its bit.
 struct bitset_map_t {
@@ -133,8 +136,7 @@ private:
 
   const reaching_t &r_;
   std::function<void(ocode_t *)> found_;
-  std::vector<uint32_t> entered_; // per block, the keys walked from its entry
-  std::size_t words_;
+  std::unique_ptr<entry_walk> entries_;
   std::vector<char> unkillable_entered_;
   std::vector<std::size_t> unkillable_done_; // per block, how many of its pointer and call definitions are found
   bitset_t key_sets_[2];

@@ -390,6 +390,7 @@ void optimize_section(sym_t *entry) {
         break;
       passes_acted |= pass == 0 ? ACTED_ABSTRACTION : ACTED_LATER_ABSTRACTION;
     }
+    procedural_abstraction_done();
     s_complete_call_lists(s->ilist, functions);
   }
   s_post_process_peephole_optimizations(s->ilist);

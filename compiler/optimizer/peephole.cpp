@@ -262,13 +262,9 @@ void append_block(block_t *b, block_t *t) {
     b->isImmutable = 1;
 }
 
-void free_moved_block(block_t *t) {
-  free_blockset(t->succ);
-  free_blockset(t->pred);
-  delete t;
-}
-
 bool is_block_branch(const ocode_t *n) { return is_branch_node(n) && n->data.branch.type == BLOCK_BRANCH; }
+
+bool one_predecessor(const block_t *b) { return b->pred != nullptr && b->pred->next == nullptr; }
 
 // The blocks that the entry block reaches through the successor sets.
 std::unordered_set<const block_t *> reached_from(const block_t *entry) {
@@ -284,59 +280,166 @@ std::unordered_set<const block_t *> reached_from(const block_t *entry) {
   return reached;
 }
 
+// The blocks' places in list order: numbers with gaps, so that a block
+// linked in between takes one without the others changing, until a gap
+// runs out and all are numbered again.
+class block_places {
+public:
+  explicit block_places(block_t *first) : first_(first) { renumber(); }
+
+  long long at(const block_t *b) const { return place_.at(b); }
+  // A block just linked into the list; false when every block was
+  // numbered again.
+  bool inserted(const block_t *b) {
+    const long long before = place_.at(b->prev);
+    const long long after = b->next != nullptr ? place_.at(b->next) : before + 2 * kGap;
+    if (after - before < 2) {
+      renumber();
+      return false;
+    }
+    place_[b] = before + (after - before) / 2;
+    return true;
+  }
+  void removed(const block_t *b) { place_.erase(b); }
+
+private:
+  static constexpr long long kGap = 1LL << 32;
+
+  void renumber() {
+    place_.clear();
+    long long at = 0;
+    for (const block_t *b = first_; b != nullptr; b = b->next, at += kGap)
+      place_[b] = at;
+  }
+
+  block_t *first_;
+  std::unordered_map<const block_t *, long long> place_;
+};
+
+enum class straighten_step { PASS, MOVE, STOP };
+
+// What the walk over the blocks does at B: passes over it, brings the
+// block its branch goes to here, or ends. It reads B's last node, first
+// node and liveness, the last node of the block before B, and the target
+// block T's predecessors and last node; B's predecessors too when T ends
+// in a conditional branch.
+straighten_step step_at(const block_t *b, const std::unordered_set<const block_t *> &live) {
+  const ocode_t *e = b->eblock;
+  if (e->type != OC_BRANCH || e->keep || live.count(b) == 0)
+    return straighten_step::PASS;
+  if (b->bblock == e && b->prev != nullptr && is_skip_conditional(b->prev->eblock))
+    return straighten_step::PASS;
+  // A branch out of the function has no block to bring here.
+  if (!is_block_branch(e))
+    return straighten_step::PASS;
+  const block_t *t = e->data.branch.block;
+  if (t == b || !one_predecessor(t))
+    return straighten_step::PASS;
+  VELA_ASSERT(t->pred->node == b);
+  const ocode_t *te = t->eblock;
+  if (te->type == OC_BRANCH || (is_block_branch(te) && !s_is_adjacency(b->pred, t)))
+    return straighten_step::MOVE;
+  return straighten_step::STOP;
+}
+
+// Brings the target T of B's branch to B; T goes. `touched` gets the
+// blocks whose step the move may change: those that B's new last node, a
+// new block after B, T's leaving, or the changed predecessor sets concern.
+template <class Touched>
+void straighten_at(block_t *b, int *counter, block_places &places, std::unordered_set<const block_t *> &live,
+                   Touched touched) {
+  block_t *t = b->eblock->data.branch.block;
+  ocode_t *te = t->eblock;
+  block_t *after_t = t->next;
+  VELA_ASSERT(after_t != nullptr);
+  take_out(t);
+  append_block(b, t);
+  places.removed(t);
+  live.erase(t);
+  if (te->type == OC_BRANCH) {
+    VELA_ASSERT(blockset_size(t->succ) == 1);
+    block_t *s = t->succ->node;
+    s->pred = s_replace_in_blockset(s->pred, t, b);
+    b->succ = s_replace_in_blockset(b->succ, t, s);
+    s_free_block(t);
+    touched(s, false);
+  } else {
+    block_t *c = te->data.branch.block;
+    block_t *x = s_new_block(counter);
+    x->bblock = x->eblock = ocodeBranchBlock(after_t, te->line, te->file);
+    insert_block_after(b, x);
+    live.insert(x);
+    const bool kept = places.inserted(x);
+    free_blockset(b->succ);
+    b->succ = nullptr;
+    c->pred = s_remove_from_blockset(c->pred, t);
+    after_t->pred = s_remove_from_blockset(after_t->pred, t);
+    s_add_adjacency(b, c);
+    s_add_adjacency(b, x);
+    s_add_adjacency(x, after_t);
+    s_free_block(t);
+    touched(x, !kept);
+    touched(c, false);
+  }
+  touched(b, false);
+  touched(after_t, false);
+  if (b->next != nullptr)
+    touched(b->next, false);
+  if (one_predecessor(b))
+    touched(b->pred->node, false);
+}
+
 } // namespace
 
+// Each walk from the first block makes the first change it meets. One
+// walk is enough for all of them: what each step depends on changes only
+// around the blocks a change touches, so those are looked at again, and
+// the next walk's first change is the first block still waiting, in list
+// order.
 int s_straighten(block_t *first, int *counter) {
   // A cycle that the entry does not reach has one predecessor per block, so
   // moving its conditional blocks would rotate it for ever; such code is
-  // left as it is.
-  const std::unordered_set<const block_t *> live = reached_from(first);
-  for (block_t *b = first; b != nullptr; b = b->next) {
-    ocode_t *e = b->eblock;
-    if (e->type != OC_BRANCH || e->keep || live.count(b) == 0)
-      continue;
-    if (b->bblock == e && b->prev != nullptr && is_skip_conditional(b->prev->eblock))
-      continue;
-    // A branch out of the function has no block to bring here.
-    if (!is_block_branch(e))
-      continue;
-    block_t *t = e->data.branch.block;
-    if (t == b || blockset_size(t->pred) != 1)
-      continue;
-    VELA_ASSERT(t->pred->node == b);
-    ocode_t *te = t->eblock;
-    if (te->type == OC_BRANCH) {
-      VELA_ASSERT(blockset_size(t->succ) == 1);
-      block_t *s = t->succ->node;
-      take_out(t);
-      append_block(b, t);
-      s->pred = s_replace_in_blockset(s->pred, t, b);
-      b->succ = s_replace_in_blockset(b->succ, t, s);
-      free_moved_block(t);
-      return 1;
+  // left as it is. No change makes a block reached or unreached.
+  std::unordered_set<const block_t *> live = reached_from(first);
+  block_places places(first);
+  // The blocks whose step is no pass, by place.
+  std::set<std::pair<long long, block_t *>> waiting;
+  std::unordered_set<block_t *> in_waiting;
+  auto look = [&](block_t *b) {
+    if (step_at(b, live) != straighten_step::PASS) {
+      waiting.insert({places.at(b), b});
+      in_waiting.insert(b);
     }
-    if (is_block_branch(te) && !s_is_adjacency(b->pred, t)) {
-      block_t *n = t->next;
-      block_t *c = te->data.branch.block;
-      VELA_ASSERT(n != nullptr);
-      take_out(t);
-      append_block(b, t);
-      block_t *x = s_new_block(counter);
-      x->bblock = x->eblock = ocodeBranchBlock(n, te->line, te->file);
-      insert_block_after(b, x);
-      free_blockset(b->succ);
-      b->succ = nullptr;
-      c->pred = s_remove_from_blockset(c->pred, t);
-      n->pred = s_remove_from_blockset(n->pred, t);
-      s_add_adjacency(b, c);
-      s_add_adjacency(b, x);
-      s_add_adjacency(x, n);
-      free_moved_block(t);
-      return 1;
-    }
-    return 0;
+  };
+  for (block_t *b = first; b != nullptr; b = b->next)
+    look(b);
+  int changed = 0;
+  while (!waiting.empty()) {
+    block_t *b = waiting.begin()->second;
+    if (step_at(b, live) == straighten_step::STOP)
+      break;
+    block_t *t = b->eblock->data.branch.block;
+    if (in_waiting.erase(t) != 0)
+      waiting.erase({places.at(t), t});
+    std::vector<block_t *> again;
+    straighten_at(b, counter, places, live, [&](block_t *a, bool renumbered) {
+      if (renumbered) {
+        // Every place moved: the waiting blocks are filed anew.
+        waiting.clear();
+        for (block_t *w : in_waiting)
+          waiting.insert({places.at(w), w});
+      }
+      again.push_back(a);
+    });
+    for (block_t *a : again)
+      if (in_waiting.erase(a) != 0)
+        waiting.erase({places.at(a), a});
+    for (block_t *a : again)
+      if (in_waiting.count(a) == 0)
+        look(a);
+    changed = 1;
   }
-  return 0;
+  return changed;
 }
 
 namespace {
@@ -382,53 +485,43 @@ bool one_successor(const block_t *b) { return b->succ != nullptr && b->succ->nex
 // A for each A. Kept up to date as merges change successors and add blocks.
 class successor_index {
 public:
-  explicit successor_index(block_t *first) : first_(first) { renumber(); }
+  explicit successor_index(block_t *first) : first_(first), places_(first) { file_all(); }
 
   // The first block after `after` whose only successor is s.
   block_t *next(block_t *s, const block_t *after) const {
     auto it = by_successor_.find(s);
     if (it == by_successor_.end())
       return nullptr;
-    auto at = it->second.upper_bound({place_.at(after), nullptr});
-    while (at != it->second.end() && at->first == place_.at(after))
+    const long long place = places_.at(after);
+    auto at = it->second.upper_bound({place, nullptr});
+    while (at != it->second.end() && at->first == place)
       ++at;
     return at == it->second.end() ? nullptr : at->second;
   }
   // Around a change of a block's successors.
   void leave(block_t *b) {
     if (one_successor(b))
-      by_successor_[b->succ->node].erase({place_.at(b), b});
+      by_successor_[b->succ->node].erase({places_.at(b), b});
   }
   void join(block_t *b) {
     if (one_successor(b))
-      by_successor_[b->succ->node].insert({place_.at(b), b});
+      by_successor_[b->succ->node].insert({places_.at(b), b});
   }
   // A block just linked into the list.
   void inserted(block_t *b) {
-    const long long before = place_.at(b->prev);
-    const long long after = b->next != nullptr ? place_.at(b->next) : before + 2 * kGap;
-    if (after - before < 2) {
-      renumber();
-      return;
-    }
-    place_[b] = before + (after - before) / 2;
+    if (!places_.inserted(b))
+      file_all();
   }
 
 private:
-  static constexpr long long kGap = 1LL << 32;
-
-  void renumber() {
-    place_.clear();
+  void file_all() {
     by_successor_.clear();
-    long long at = 0;
-    for (block_t *b = first_; b != nullptr; b = b->next, at += kGap)
-      place_[b] = at;
     for (block_t *b = first_; b != nullptr; b = b->next)
       join(b);
   }
 
   block_t *first_;
-  std::unordered_map<const block_t *, long long> place_;
+  block_places places_;
   std::unordered_map<const block_t *, std::set<std::pair<long long, block_t *>>> by_successor_;
 };
 

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <memory>
 #include <memory_resource>
 #include <new>
 #include <set>
@@ -98,7 +99,8 @@ std::vector<text_block_t> s_text_blocks;
 // into the group of a length, a pair of starts looked at. On code that
 // repeats with a short period nearly every pair of positions meets, and
 // the dictionary would grow with the square of the section; past its
-// budget the pass stops growing it and abstracts what it holds.
+// budget the pass stops growing it and abstracts what it holds and the
+// periodic runs of the code.
 class pa_steps_t {
 public:
   void begin(long limit) {
@@ -112,6 +114,7 @@ public:
   }
   bool spent() const { return taken_ > limit_; }
   long taken() const { return taken_; }
+  long left() const { return limit_ - taken_; }
 
 private:
   long taken_ = 0, limit_ = 0;
@@ -330,8 +333,10 @@ public:
     skip_.resize(base_.size());
     for (std::size_t i = 0; i < skip_.size(); ++i)
       skip_[i] = static_cast<int>(i) - 1;
-    group_of_.clear();
-    keyed_.clear();
+    // What placed them is done with: its memory goes at once.
+    std::vector<int>().swap(group_of_);
+    std::vector<entry>().swap(keyed_);
+    std::vector<int>().swap(next_);
   }
   int groups() const { return static_cast<int>(groups_.size()); }
   void number(ocode_t *node) { node->seq = next_seq_++; }
@@ -588,7 +593,6 @@ struct text_t {
   std::vector<int> last_end; // the last node up to here in its block where a run may end, or -1
   std::vector<unsigned char> starts; // starts_run of each position, looked at in suffix order
   int alphabet = 0;
-  std::vector<unsigned long> keys, distinct;
 
   // Its vectors keep their memory for the next pass: a large section's
   // text allocated anew each pass costs the heap more than the text itself.
@@ -600,8 +604,8 @@ struct text_t {
     symbol.clear();
     last_end.clear();
     starts.clear();
-    keys.clear();
-    distinct.clear();
+    // The keys only give the symbols: they go once those are made.
+    std::vector<unsigned long> keys, distinct;
     std::size_t size = 0;
     for (const text_block_t &t : s_text_blocks)
       size += static_cast<std::size_t>(t.count) + 1;
@@ -659,47 +663,6 @@ struct text_t {
     const int end = last_end[p + r - 1];
     return end >= p && end - p + 1 >= 3 ? end - p + 1 : 0;
   }
-};
-
-// Minima of ranges of an array, each in constant time.
-class range_min {
-public:
-  // Its levels keep their memory for the next pass.
-  void assign(const std::vector<int> &v) {
-    levels_ = 1;
-    if (table_.empty())
-      table_.emplace_back();
-    table_[0].assign(v.begin(), v.end());
-    for (std::size_t len = 1; 2 * len <= v.size(); len *= 2, ++levels_) {
-      if (table_.size() == levels_)
-        table_.emplace_back();
-      const std::vector<int> &last = table_[levels_ - 1];
-      std::vector<int> &next = table_[levels_];
-      next.resize(v.size() - 2 * len + 1);
-      for (std::size_t i = 0; i < next.size(); ++i)
-        next[i] = std::min(last[i], last[i + len]);
-    }
-  }
-  // The smallest of v[from..to], from <= to.
-  int min(int from, int to) const {
-    int level = 31 - __builtin_clz(static_cast<unsigned>(to - from + 1));
-    return std::min(table_[level][from], table_[level][to - (1 << level) + 1]);
-  }
-  // The smallest `from` <= to with v[from..to] all at least `bound`; to + 1
-  // when v[to] is below it.
-  int extend_left(int to, int bound) const {
-    int from = to + 1;
-    for (int level = static_cast<int>(levels_) - 1; level >= 0; --level) {
-      const int len = 1 << level;
-      if (from - len >= 0 && table_[level][from - len] >= bound)
-        from -= len;
-    }
-    return from;
-  }
-
-private:
-  std::vector<std::vector<int>> table_;
-  std::size_t levels_ = 0;
 };
 
 // Two starts as one number that sorts by the first, then the second.
@@ -797,7 +760,10 @@ public:
             return false;
           if (my.cls == mx.cls)
             continue;
-          const int run = s_pa_find_match(text_, lcp_, rank_, mx.p, my.p);
+          // Two starts of the interval share at least its length: closer
+          // than that, the run stops at the other start.
+          const int apart = std::abs(mx.p - my.p);
+          const int run = apart < length_ ? text_.trimmed(mx.p, apart) : s_pa_find_match(text_, lcp_, rank_, mx.p, my.p);
           if (run == length_) {
             pair = start_pair(mx.p, my.p);
             return true;
@@ -1112,6 +1078,123 @@ private:
   partner_tree tree_;
 };
 
+// The intervals of the sorted starts by the length their members share,
+// each as (length, first, end) in the order they close: meet[k] joins
+// starts k - 1 and k, and an interval closes before the ones that hold it.
+// Those whose members share no run are passed over. `f` returns false to
+// stop.
+template <class F> void each_interval(const std::vector<int> &meet, F f) {
+  struct open_t {
+    int length, from;
+  };
+  std::vector<open_t> open{{0, 0}};
+  const int count = static_cast<int>(meet.size());
+  for (int k = 1; k <= count; ++k) {
+    const int length = k < count ? meet[k] : -1;
+    int from = k - 1;
+    while (!open.empty() && length < open.back().length) {
+      const open_t done = open.back();
+      open.pop_back();
+      from = done.from;
+      if (done.length == 0)
+        continue; // no common run
+      if (!f(done.length, done.from, k))
+        return;
+    }
+    if (length >= 0 && length > open.back().length)
+      open.push_back({length, from});
+  }
+}
+
+// The common prefix of the suffixes at two positions.
+int common_prefix(const range_min &lcp, const std::vector<int> &rank, int a, int b) {
+  const int x = rank[static_cast<std::size_t>(a)], y = rank[static_cast<std::size_t>(b)];
+  return lcp.min(std::min(x, y) + 1, std::max(x, y));
+}
+
+// The periodic runs of the text, each a dictionary item of its own: code
+// that repeats every q positions for a stretch, split into the occurrences
+// of one length, a multiple of q, that save the most. A run is found from
+// its first position by the positions after it with the same key: the
+// nearest at which the text repeats itself for a whole period gives the
+// period, and the common prefix of the two the run's length. Positions in
+// a run are not looked at again; the search gives up on the text after as
+// many looks as a constant times its length.
+void s_pa_add_periodic_runs(const text_t &text, const range_min &lcp, const std::vector<int> &rank,
+                            std::vector<pa_dictionary_item_t *> &items) {
+  constexpr int kLooks = 64;
+  const int n = static_cast<int>(text.node.size());
+  std::vector<int> next(static_cast<std::size_t>(n), -1), last(static_cast<std::size_t>(text.alphabet), -1);
+  for (int p = n - 1; p >= 0; --p) {
+    std::size_t symbol = static_cast<std::size_t>(text.symbol[static_cast<std::size_t>(p)]);
+    next[static_cast<std::size_t>(p)] = last[symbol];
+    last[symbol] = p;
+  }
+  long looks = kLooks * static_cast<long>(n);
+  // A run may end at the node before `end`.
+  auto ends = [&text](int end) { return text.last_end[static_cast<std::size_t>(end - 1)] == end - 1; };
+  for (int at = 0; at < n && looks > 0;) {
+    int period = 0;
+    for (int j = next[static_cast<std::size_t>(at)]; j >= 0 && looks > 0; j = next[static_cast<std::size_t>(j)], --looks)
+      if (common_prefix(lcp, rank, at, j) >= j - at) {
+        period = j - at;
+        break;
+      }
+    if (period == 0) {
+      ++at;
+      continue;
+    }
+    const int end = at + period + common_prefix(lcp, rank, at, at + period);
+    // The length and the first start that save the most; a smaller length
+    // and an earlier start where savings tie.
+    long best = 0;
+    int length = 0, first = 0;
+    for (int l = period; 2 * l <= end - at; l += period)
+      for (int s = at; s < at + period && s + 2 * l <= end; ++s) {
+        if (l < 3 || !text.starts_run(s) || !ends(s + l))
+          continue;
+        const long count = (end - s) / l;
+        const long saved = static_cast<long>(l) * (count - 1) - 2 * count - 1;
+        if (saved > best) {
+          best = saved;
+          length = l;
+          first = s;
+        }
+      }
+    if (length > 0) {
+      std::vector<int> occurrences;
+      for (int s = first; s + length <= end; s += length)
+        if (text.starts_run(s) && ends(s + length))
+          occurrences.push_back(s);
+      const long count = static_cast<long>(occurrences.size());
+      if (static_cast<long>(length) * (count - 1) - 2 * count - 1 > 0) {
+        const int block = text.block[static_cast<std::size_t>(first)];
+        const std::array<int, 4> made{block, block, text.offset[static_cast<std::size_t>(first)],
+                                      text.offset[static_cast<std::size_t>(occurrences[1])]};
+        auto *item = new (pa_allocate<pa_dictionary_item_t>())
+            pa_dictionary_item_t{length, made, count, nullptr, nullptr, std::pmr::set<int>(&s_pa_memory)};
+        for (int s : occurrences) {
+          ocode_t *from = text.node[static_cast<std::size_t>(s)];
+          ocode_t *to = text.node[static_cast<std::size_t>(s + length - 1)];
+          item->matches = new (pa_allocate<pa_match_t>())
+              pa_match_t{text.blocks[static_cast<std::size_t>(block)], from, to, from->seq, to->seq, false, item->matches};
+        }
+        items.push_back(item);
+      }
+    }
+    at = end;
+  }
+}
+
+// What the dictionary is made in: kept from pass to pass of a section
+// for its memory, given back when the section is done.
+struct dictionary_room {
+  text_t text;
+  std::vector<int> rank, starts, meet, order, member_at;
+  range_min lcp_min, meet_min;
+};
+std::unique_ptr<dictionary_room> s_room;
+
 // The dictionary is defined by a scan that compares every pair of
 // qualifying blocks at every pair of start positions, a block with itself
 // too. The same dictionary comes from the suffixes of the blocks' keys in
@@ -1122,24 +1205,30 @@ private:
 // meet at exactly that length are those of different sub-intervals; pairs
 // in one block, whose runs stop at the other start, are taken one by one.
 void s_pa_create_dictionary() {
-  // Kept from pass to pass for their memory.
-  static text_t text;
-  static suffix_sorter sorter;
-  static std::vector<int> sa, lcp, rank;
-  static range_min lcp_min, meet_min;
+  if (!s_room)
+    s_room = std::make_unique<dictionary_room>();
+  dictionary_room &room = *s_room;
+  text_t &text = room.text;
+  suffix_sorter sorter;
+  std::vector<int> &rank = room.rank;
+  range_min &lcp_min = room.lcp_min, &meet_min = room.meet_min;
   text.build();
   s_pa_steps.begin(pa_budget.fixed + pa_budget.per_position * static_cast<long>(text.node.size()));
   if (text.node.empty())
     return;
+  // The suffix order and its common prefixes are needed until the starts
+  // are found, in their tables after.
+  std::vector<int> sa, lcp;
   sorter.sort(text.symbol, text.alphabet, sa);
   sorter.common_prefixes(text.symbol, sa, lcp);
   rank.resize(sa.size());
   for (std::size_t k = 0; k < sa.size(); ++k)
     rank[sa[k]] = static_cast<int>(k);
   lcp_min.assign(lcp);
+  std::vector<int>().swap(lcp);
 
   // The starts in sorted order, and the length at which neighbours meet.
-  static std::vector<int> starts, meet, order;
+  std::vector<int> &starts = room.starts, &meet = room.meet, &order = room.order;
   starts.clear();
   meet.clear();
   order.assign(text.node.size(), -1);
@@ -1152,13 +1241,14 @@ void s_pa_create_dictionary() {
     starts.push_back(p);
     previous = k;
   }
+  std::vector<int>().swap(sa);
   if (starts.empty())
     return;
   meet_min.assign(meet);
 
   filed_pairs_t filed;
   block_pairs_t found(text, lcp_min, rank, meet_min, order, filed);
-  static std::vector<int> member_at;
+  std::vector<int> &member_at = room.member_at;
   member_at.resize(text.node.size());
 
   std::vector<pa_dictionary_item_t *> items;
@@ -1196,40 +1286,32 @@ void s_pa_create_dictionary() {
       items[i]->starts.clear();
   };
 
-  // The intervals of the sorted starts by the length their members share:
-  // meet[k] joins starts k - 1 and k. An interval ends before the ones that
-  // hold it.
-  struct open_t {
-    int length, from;
-  };
-  std::vector<open_t> open{{0, 0}};
-  const int count = static_cast<int>(starts.size());
-  for (int k = 1; k <= count && !s_pa_steps.spent(); ++k) {
-    const int length = k < count ? meet[k] : -1;
-    int from = k - 1;
-    while (!open.empty() && length < open.back().length) {
-      const open_t done = open.back();
-      open.pop_back();
-      from = done.from;
-      if (done.length == 0)
-        continue; // no common run
-      if (!s_pa_steps.take(k - done.from))
-        break;
+  // A pass whose starts alone, gathered into the groups of their lengths,
+  // take more than its budget would stop short of most of them: it takes
+  // the periodic runs instead, at a fraction of the cost.
+  long gathered = 0;
+  each_interval(meet, [&gathered](int, int from, int k) {
+    gathered += k - from;
+    return true;
+  });
+  if (gathered > s_pa_steps.left()) {
+    s_pa_steps.take(s_pa_steps.left() + 1);
+  } else {
+    each_interval(meet, [&](int length, int from, int k) {
+      if (!s_pa_steps.take(k - from))
+        return false;
       std::vector<length_group::member> members;
       int cls = 0;
-      for (int t = done.from; t < k; ++t) {
-        if (t > done.from && meet[t] == done.length)
+      for (int t = from; t < k; ++t) {
+        if (t > from && meet[t] == length)
           ++cls;
         members.push_back({starts[t], cls});
       }
       std::sort(members.begin(), members.end(),
                 [](const length_group::member &a, const length_group::member &b) { return a.p < b.p; });
-      run_group(done.length, done.from, std::move(members), true, cls + 1);
-      if (s_pa_steps.spent())
-        break;
-    }
-    if (length >= 0 && length > open.back().length)
-      open.push_back({length, from});
+      run_group(length, from, std::move(members), true, cls + 1);
+      return !s_pa_steps.spent();
+    });
   }
   // Pairs within one block at a length that no pair of blocks meets at.
   std::vector<std::uint64_t> rest;
@@ -1241,6 +1323,8 @@ void s_pa_create_dictionary() {
       break;
     run_group(static_cast<long>(key >> 32), static_cast<int>(key & 0xFFFFFFFFu), {}, false, 0);
   }
+  if (s_pa_steps.spent())
+    s_pa_add_periodic_runs(text, lcp_min, rank, items);
 
   // Longest first, and among one length in the order of making.
   std::stable_sort(items.begin(), items.end(), [](const pa_dictionary_item_t *a, const pa_dictionary_item_t *b) {
@@ -1609,6 +1693,24 @@ void s_pa_free_block_list() {
 // repeats every few statements takes more with the square of its section.
 pa_budget_t pa_budget = {4000000, 100};
 long pa_most_steps = 0;
+
+void procedural_abstraction_done() {
+  s_room.reset();
+  s_equal_nodes = equal_nodes_t();
+  {
+    decltype(s_leaders) empty(&s_pa_memory);
+    s_leaders.swap(empty);
+  }
+  std::vector<ocode_t *>().swap(s_order);
+  std::vector<unsigned long>().swap(s_key);
+  std::vector<int>().swap(s_group);
+  std::vector<unsigned char>().swap(s_flags);
+  std::vector<bool>().swap(s_stays);
+  std::vector<std::pair<ocode_t *, int>>().swap(s_labels);
+  std::vector<text_block_t>().swap(s_text_blocks);
+  std::vector<std::pair<int, block_t *>>().swap(s_made);
+  s_pa_memory.release();
+}
 
 int perform_procedural_abstraction(sym_t *section_entry, ocode_t *head) {
   VELA_ASSERT(head != nullptr);

@@ -1,16 +1,14 @@
-// Prefix doubling with counting sorts: O(n log n) for the suffix array, and
-// Kasai's walk for the common prefixes, O(n).
+// Prefix doubling with counting sorts: O(n log n) for the suffix array,
+// Kasai's walk for the common prefixes, O(n), and the minima of their
+// ranges.
 #include "compiler/optimizer/suffix_array.h"
 
 #include <algorithm>
 
 void suffix_sorter::sort(const std::vector<int> &s, int alphabet, std::vector<int> &sa) {
   const int n = static_cast<int>(s.size());
-  std::vector<int> &rank = rank_, &other = other_, &count = count_;
+  std::vector<int> rank(n), other(n), count(std::max(alphabet, n) + 1, 0);
   sa.resize(n);
-  rank.resize(n);
-  other.resize(n);
-  count.assign(std::max(alphabet, n) + 1, 0);
   if (n == 0)
     return;
   for (int i = 0; i < n; ++i)
@@ -51,8 +49,7 @@ void suffix_sorter::sort(const std::vector<int> &s, int alphabet, std::vector<in
 
 void suffix_sorter::common_prefixes(const std::vector<int> &s, const std::vector<int> &sa, std::vector<int> &lcp) {
   const int n = static_cast<int>(s.size());
-  std::vector<int> &rank = rank_;
-  rank.resize(n);
+  std::vector<int> rank(n);
   lcp.assign(n, 0);
   for (int k = 0; k < n; ++k)
     rank[sa[k]] = k;
@@ -68,4 +65,69 @@ void suffix_sorter::common_prefixes(const std::vector<int> &s, const std::vector
     if (h > 0)
       --h;
   }
+}
+
+void range_min::assign(const std::vector<int> &v) {
+  v_.assign(v.begin(), v.end());
+  const std::size_t n = v.size(), blocks = (n + kBlock - 1) / kBlock;
+  to_end_.resize(n);
+  from_start_.resize(n);
+  levels_ = 1;
+  if (table_.empty())
+    table_.emplace_back();
+  table_[0].resize(blocks);
+  for (std::size_t b = 0; b < blocks; ++b) {
+    const std::size_t lo = b * kBlock, hi = std::min(n, lo + kBlock);
+    from_start_[lo] = v[lo];
+    for (std::size_t i = lo + 1; i < hi; ++i)
+      from_start_[i] = std::min(from_start_[i - 1], v[i]);
+    to_end_[hi - 1] = v[hi - 1];
+    for (std::size_t i = hi - 1; i-- > lo;)
+      to_end_[i] = std::min(to_end_[i + 1], v[i]);
+    table_[0][b] = from_start_[hi - 1];
+  }
+  for (std::size_t len = 1; 2 * len <= blocks; len *= 2, ++levels_) {
+    if (table_.size() == levels_)
+      table_.emplace_back();
+    const std::vector<int> &last = table_[levels_ - 1];
+    std::vector<int> &next = table_[levels_];
+    next.resize(blocks - 2 * len + 1);
+    for (std::size_t i = 0; i < next.size(); ++i)
+      next[i] = std::min(last[i], last[i + len]);
+  }
+}
+
+int range_min::min(int from, int to) const {
+  const int first = from / kBlock, last = to / kBlock;
+  if (first == last)
+    return *std::min_element(v_.begin() + from, v_.begin() + to + 1);
+  int m = std::min(to_end_[static_cast<std::size_t>(from)], from_start_[static_cast<std::size_t>(to)]);
+  if (last - first > 1)
+    m = std::min(m, blocks_min(first + 1, last - 1));
+  return m;
+}
+
+int range_min::extend_left(int to, int bound) const {
+  const int block = to / kBlock;
+  for (int i = to; i >= block * kBlock; --i)
+    if (v_[static_cast<std::size_t>(i)] < bound)
+      return i + 1;
+  // Whole blocks before, as far as their minima allow.
+  int from = block;
+  for (int level = static_cast<int>(levels_) - 1; level >= 0; --level) {
+    const int len = 1 << level;
+    if (from - len >= 0 && table_[static_cast<std::size_t>(level)][static_cast<std::size_t>(from - len)] >= bound)
+      from -= len;
+  }
+  if (from == 0)
+    return 0;
+  for (int i = from * kBlock - 1;; --i)
+    if (v_[static_cast<std::size_t>(i)] < bound)
+      return i + 1;
+}
+
+int range_min::blocks_min(int first, int last) const {
+  const int level = 31 - __builtin_clz(static_cast<unsigned>(last - first + 1));
+  const std::vector<int> &t = table_[static_cast<std::size_t>(level)];
+  return std::min(t[static_cast<std::size_t>(first)], t[static_cast<std::size_t>(last - (1 << level) + 1)]);
 }

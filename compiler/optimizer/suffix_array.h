@@ -3,10 +3,10 @@
 // suffixes once instead of comparing every pair of positions.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
-// Its work space stays from one string to the next: a pass of a large
-// section would otherwise allocate it all anew.
+// Its work space lives while it sorts.
 class suffix_sorter {
 public:
   // sa: the suffixes of `s` in increasing order, by their start. Every
@@ -15,7 +15,29 @@ public:
   // lcp[k]: the length of the common prefix of the suffixes sa[k - 1] and
   // sa[k]; lcp[0] is 0.
   void common_prefixes(const std::vector<int> &s, const std::vector<int> &sa, std::vector<int> &lcp);
+};
+
+// Minima of ranges of an array, each in constant time, in about three
+// ints an element: the array in blocks of 16, the minima from each element
+// to either end of its block, and a table of the minima of 2^k blocks from
+// each block. A range within one block is read as it is.
+class range_min {
+public:
+  // Its tables keep their memory for the next array.
+  void assign(const std::vector<int> &v);
+  // The smallest of v[from..to], from <= to.
+  int min(int from, int to) const;
+  // The smallest `from` <= to with v[from..to] all at least `bound`; to + 1
+  // when v[to] is below it.
+  int extend_left(int to, int bound) const;
 
 private:
-  std::vector<int> rank_, other_, count_;
+  static constexpr int kBlock = 16;
+
+  // The smallest of the minima of blocks first..last.
+  int blocks_min(int first, int last) const;
+
+  std::vector<int> v_, to_end_, from_start_;
+  std::vector<std::vector<int>> table_; // by level
+  std::size_t levels_ = 0;
 };

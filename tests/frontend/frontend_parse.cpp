@@ -68,7 +68,7 @@ static void print_pragmas(const pcodehl_t *tree) {
     const pcodehl_t *n = stack.back();
     stack.pop_back();
     if (n->opcode == H_PRAGMA)
-      print_pragma(n->data.pragma);
+      print_pragma(*n->data.pragma);
     if (n->right)
       stack.push_back(n->right);
     if (n->left)

@@ -778,7 +778,7 @@ PragmaRun pragmas(const std::string &source, bool device = true, int model = 0) 
   PragmaRun run;
   run.result = p.result;
   for (const pcodehl_t *n : find_all(p.tree, H_PRAGMA))
-    run.records.push_back(n->data.pragma);
+    run.records.push_back(*n->data.pragma);
   size_t at = 0;
   while (at < p.out.size()) {
     size_t end = p.out.find('\n', at);

@@ -130,11 +130,12 @@ public:
       n = make(H_RETURN, closing_peek() ? make(H_NOP) : node());
     } else if (op == "pragma-interrupt") {
       n = make(H_PRAGMA);
-      n->data.pragma.kind = PRAGMA_INTERRUPT;
-      n->data.pragma.function_name = dup(word());
-      n->data.pragma.high_priority = 1;
-      n->data.pragma.line = line_;
-      n->data.pragma.file = const_cast<char *>("t.c");
+      n->data.pragma = static_cast<pragma_t *>(calloc(1, sizeof(pragma_t)));
+      n->data.pragma->kind = PRAGMA_INTERRUPT;
+      n->data.pragma->function_name = dup(word());
+      n->data.pragma->high_priority = 1;
+      n->data.pragma->line = line_;
+      n->data.pragma->file = const_cast<char *>("t.c");
     } else if (op == "asm") {
       n = make(H_ASM);
       hinst_t **link = &n->data.asm_items;

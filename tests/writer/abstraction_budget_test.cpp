@@ -1,8 +1,10 @@
 // Procedural abstraction's budget: in a function whose code repeats every
-// few statements nearly every pair of positions meets, and the pass stops
-// growing its dictionary at its budget and abstracts what it holds. Each
-// program is optimized, written, linked by lorrek and run in the simulator,
-// which checks the sum that every statement adds to.
+// few statements nearly every pair of positions meets. A pass that meets
+// its budget stops growing its dictionary and takes the periodic runs of
+// its code besides what the dictionary holds; one whose starts alone would
+// take more than the budget takes the periodic runs only. Each program is
+// optimized, written, linked by lorrek and run in the simulator, which
+// checks the sum that every statement adds to.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -99,7 +101,9 @@ private:
 };
 
 // One pass: a later one would find what the cut left.
-TEST_F(AbstractionBudget, TheDictionaryStopsGrowingAtTheBudget) {
+TEST_F(AbstractionBudget, PastTheBudgetThePassTakesThePeriodicRuns) {
+  procedural_abstraction_count = 0;
+  const std::size_t plain = build_and_run(pa_budget, false).listing.size();
   procedural_abstraction_count = 1;
   const Outcome full = build_and_run(pa_budget);
   ASSERT_EQ(full.sim_code, 0) << full.sim_output;
@@ -109,21 +113,16 @@ TEST_F(AbstractionBudget, TheDictionaryStopsGrowingAtTheBudget) {
   // pass does what it does without one.
   EXPECT_EQ(build_and_run({full.steps, 0}, false).listing, full.listing);
   EXPECT_EQ(build_and_run({0, full.steps}, false).listing, full.listing);
-  // Past it the pass stops where the budget ends, and what the dictionary
-  // holds by then is abstracted and runs right: one step short, a hundredth
-  // of the steps (less is found), none (nothing is).
+  // Past it the pass stops where the budget ends, or at once when the starts
+  // alone take more: one step short, a hundredth of the steps, none. The
+  // periodic runs are abstracted all the same, and the program runs right.
   for (long limit : {full.steps - 1, full.steps / 100, 0L}) {
     const Outcome cut = build_and_run({limit, 0});
     EXPECT_EQ(cut.sim_code, 0) << limit << "\n" << cut.sim_output;
     EXPECT_GT(cut.steps, limit);
     EXPECT_LE(cut.steps, limit + 4 * kStatements) << "the starts of one group at most";
-    if (limit == full.steps / 100) {
-      EXPECT_TRUE(calls_a_procedure(cut.listing));
-      EXPECT_GT(cut.listing.size(), full.listing.size());
-    }
-    if (limit == 0) {
-      EXPECT_FALSE(calls_a_procedure(cut.listing));
-    }
+    EXPECT_TRUE(calls_a_procedure(cut.listing)) << limit;
+    EXPECT_LT(cut.listing.size(), plain / 4) << limit;
   }
 }
 

@@ -40,6 +40,15 @@ std::vector<std::string> optimized(Program &p, int *iterations = nullptr) {
   return t;
 }
 
+// The blocks' dump of -tob; the blocks become one list again.
+std::string dumped_and_joined(block_t *blocks) {
+  testing::internal::CaptureStdout();
+  dumpBasicBlocks(blocks);
+  const std::string dump = testing::internal::GetCapturedStdout();
+  s_convert_block_branches(blocks);
+  return dump;
+}
+
 sym_t *near_var(Program &p, const char *name) {
   return p.variable(name, located(copy(char_type), RAM_LOC, NEAR_RANGE));
 }
@@ -54,11 +63,7 @@ TEST_F(Defaults, BlocksAndTheirDump) {
                                       objAppend(p.at(5, {i18_MOVWF(x, 0)}), objLabel(l, 6, p.source()))),
                             p.at(6, {i18_RETURN(0)})));
   int counter = 1;
-  block_t *blocks = s_calculate_basic_blocks(p.code()->ilist, &counter);
-  testing::internal::CaptureStdout();
-  dumpBasicBlocks(blocks);
-  const std::string dump = testing::internal::GetCapturedStdout();
-  s_convert_block_branches(blocks);
+  const std::string dump = dumped_and_joined(s_calculate_basic_blocks(p.code()->ilist, &counter));
   // Ids in the order leaders are found: the entry, the first instruction,
   // the branch's target, the node after the branch, the node after the
   // return (the exit, found twice: id 6 is spent).
@@ -186,6 +191,46 @@ TEST_F(Defaults, StraighteningPassesOverASelfLoop) {
   while (last->next->type != OC_EFUNCT)
     last = last->next;
   EXPECT_EQ(last->type, OC_BRANCH);
+}
+
+// Blocks written from the last to the first, each reached only by the
+// branch that ends the one before it in execution, one of them ending in a
+// conditional branch: one call brings them all to the entry's successor,
+// in the order of a walk from the first block that makes one change at a
+// time (the new block after the conditional branch takes the next id), and
+// the next call finds nothing.
+TEST_F(Defaults, StraighteningMakesEveryChangeInOneCall) {
+  Program p;
+  p.file();
+  p.default_sections();
+  sym_t *n = near_var(p, "n");
+  sym_t *l0 = sym_create_label("l0"), *l1 = sym_create_label("l1"), *l2 = sym_create_label("l2");
+  sym_t *l3 = sym_create_label("l3"), *out = sym_create_label("out");
+  auto inc = [&](int line, long offset) { return p.at(line, {i18_opWF(INCF, n, offset, 1, 0)}); };
+  ocode_t *code = objBranchSymbol(l0, 3, p.source());
+  code = objAppend(code, objAppend(objLabel(out, 4, p.source()), p.at(4, {i18_RETURN(0)})));
+  code = objAppend(code, objAppend(objAppend(objLabel(l3, 5, p.source()), inc(5, 3)), objBranchSymbol(out, 5, p.source())));
+  code = objAppend(code, objAppend(objAppend(objLabel(l2, 6, p.source()), inc(6, 2)), objBZSymbol(out, 6, p.source())));
+  code = objAppend(code, objBranchSymbol(l3, 7, p.source()));
+  code = objAppend(code, objAppend(objAppend(objLabel(l1, 8, p.source()), inc(8, 1)), objBranchSymbol(l2, 8, p.source())));
+  code = objAppend(code, objAppend(objAppend(objLabel(l0, 9, p.source()), inc(9, 0)), objBranchSymbol(l1, 9, p.source())));
+  p.function("f", objAppend(code, p.at(10, {i18_RETURN(0)})));
+  s_convert_literal_branches(&p.code()->ilist);
+  ocode_enumerate(p.code()->ilist);
+  int counter = 1;
+  block_t *blocks = s_calculate_basic_blocks(p.code()->ilist, &counter);
+  EXPECT_EQ(s_straighten(blocks, &counter), 1);
+  EXPECT_EQ(s_straighten(blocks, &counter), 0);
+  const std::string dump = dumped_and_joined(blocks);
+  EXPECT_EQ(dump, "\nBLOCK #1:\n    predecessors: none\n    successors: #2 \n(   2): OC_BFUNCT: f\n"
+                  "\nBLOCK #2:\n    predecessors: #1 \n    successors: #18 #4 \n"
+                  "(   9): incf n, 1, 0             \n(   8): incf n + 1, 1, 0         \n"
+                  "(   6): incf n + 2, 1, 0         \n(   6): OC_BZ block #4\n"
+                  "\nBLOCK #18:\n    predecessors: #2 \n    successors: #4 \n"
+                  "(   5): incf n + 3, 1, 0         \n(   5): OC_BRANCH block #4\n"
+                  "\nBLOCK #4:\n    predecessors: #18 #2 \n    successors: #16 \n(   4): return 0                 \n"
+                  "\nBLOCK #15:\n    predecessors: none\n    successors: #16 \n(  10): return 0                 \n"
+                  "\nBLOCK #16:\n    predecessors: #15 #4 \n    successors: none\n(   3): OC_EFUNCT: f\n");
 }
 
 // Bank selections of far objects in one block, by option.

@@ -212,40 +212,63 @@ TEST(Writer, StackAnalysisRecords) {
     EXPECT_TRUE(x.r_type != RELOCT_STK_CALL && x.r_type != RELOCT_STK_BRANCH) << x.r_vaddr;
 }
 
-// Blocks take the addresses of their function's line entries: the first
-// word at or after the first line, the last word at or before the last.
-TEST(Writer, BlockBounds) {
+// The object of a function `main` of one instruction per line (`lines`,
+// the last a RETURN) with `blocks` (first line, last line) between its
+// entries, and the blocks' bounds in it.
+struct BlockBounds {
+  std::unique_ptr<Coff> object;
+  std::vector<std::pair<uint32_t, uint32_t>> bounds;
+};
+BlockBounds block_bounds(const std::vector<int> &lines, const std::vector<std::pair<int, int>> &blocks) {
   Program p;
   p.file();
   p.default_sections();
   sym_t *f = Program::function_symbol("main");
-  ocode_t *body = p.at(3, {i18_MOVLW(1)});
-  body = objAppend(body, p.at(4, {i18_MOVLW(2)}));
-  body = objAppend(body, p.at(6, {i18_MOVLW(3)}));
-  body = objAppend(body, p.at(7, {i18_RETURN(0)}));
+  ocode_t *body = nullptr;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    ocode_t *n = p.at(lines[i], {i + 1 < lines.size() ? i18_MOVLW(static_cast<long>(i + 1)) : i18_RETURN(0)});
+    body = body == nullptr ? n : objAppend(body, n);
+  }
   p.function(f, body);
   // Between the function's entries, in master-list order.
   list_t *l = master_symbol_list;
   sym_t *end = *static_cast<sym_t **>(list_last(l));
   list_delete(l, list_last(l));
-  for (auto [first, last] : {std::pair{4, 6}, std::pair{5, 5}, std::pair{10, 12}}) {
+  for (auto [first, last] : blocks) {
     p.own(entry(BEGIN_BLOCK, first, p.source()));
     p.own(entry(END_BLOCK, last, p.source()));
   }
   p.add(end);
-  auto c = p.write(false);
-  ASSERT_TRUE(c);
-  std::vector<std::pair<uint32_t, uint32_t>> blocks;
-  for (std::size_t i = 0; i < c->cSymTab.size(); ++i)
-    if (c->cAuxKind[i] == AUX_NONE && c->cSymTab[i]._n_name.text() == ".bb")
-      blocks.emplace_back(c->cSymTab[i].n_value, c->cSymTab[i + 2].n_value);
-  ASSERT_EQ(blocks.size(), 3u);
-  EXPECT_EQ(blocks[0], std::pair(2u, 4u));
-  EXPECT_EQ(blocks[1], std::pair(0u, 0u)) << "an end below the begin";
-  EXPECT_EQ(blocks[2], std::pair(0u, 6u)) << "no line at or after 10: the value of pass 1";
+  BlockBounds out;
+  out.object = p.write(false);
+  if (out.object)
+    for (std::size_t i = 0; i < out.object->cSymTab.size(); ++i)
+      if (out.object->cAuxKind[i] == AUX_NONE && out.object->cSymTab[i]._n_name.text() == ".bb")
+        out.bounds.emplace_back(out.object->cSymTab[i].n_value, out.object->cSymTab[i + 2].n_value);
+  return out;
+}
+
+// Blocks take the addresses of their function's line entries: the first
+// word at or after the first line, the last word at or before the last.
+TEST(Writer, BlockBounds) {
+  const BlockBounds b = block_bounds({3, 4, 6, 7}, {{4, 6}, {5, 5}, {10, 12}});
+  ASSERT_TRUE(b.object);
+  ASSERT_EQ(b.bounds.size(), 3u);
+  EXPECT_EQ(b.bounds[0], std::pair(2u, 4u));
+  EXPECT_EQ(b.bounds[1], std::pair(0u, 0u)) << "an end below the begin";
+  EXPECT_EQ(b.bounds[2], std::pair(0u, 6u)) << "no line at or after 10: the value of pass 1";
   // A block's begin entry points past its end's auxiliary entry.
-  const int bb = symbol_index(*c, ".bb");
-  EXPECT_EQ(aux_bobf::from(c->cSymTab[bb + 1]).x_endndx, static_cast<uint32_t>(bb + 3));
+  const int bb = symbol_index(*b.object, ".bb");
+  EXPECT_EQ(aux_bobf::from(b.object->cSymTab[bb + 1]).x_endndx, static_cast<uint32_t>(bb + 3));
+}
+
+// Lines out of address order, as a loop's test after its body leaves
+// them: a begin takes the first word written at or after its line, an end
+// the highest address of the lines at or before its own.
+TEST(Writer, BlockBoundsOfLinesOutOfOrder) {
+  const BlockBounds b = block_bounds({3, 8, 5, 9, 6}, {{5, 5}, {7, 7}, {9, 10}, {4, 4}});
+  ASSERT_TRUE(b.object);
+  EXPECT_EQ(b.bounds, (std::vector<std::pair<uint32_t, uint32_t>>{{2, 4}, {2, 8}, {6, 8}, {0, 0}}));
 }
 
 TEST(Writer, VariablesAndTheirBytes) {
