@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <list>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -89,6 +91,36 @@ const std::string &asFile(const uint8_t *data, size_t size) {
   return g_file;
 }
 
+bool sameBytes(const Data &a, const Data &b) {
+  return a.size() == b.size() && (a.size() == 0 || std::memcmp(a.bytes(), b.bytes(), a.size()) == 0);
+}
+
+// Read keeping some parts only, an object ends as a whole read of it ends
+// and keeps the same of those parts.
+void compareParts(std::FILE *f, bool survived, const Coff *whole) {
+  CoffParts parts;
+  parts.symbols = parts.relocations = parts.lineNumbers = false;
+  parts.rawData = [](const scnhdr &h) { return isTextScn(h); };
+  std::map<std::string, std::list<coff_lineno>> handed;
+  parts.lines = [&](const std::string &section, const coff_lineno &l) { handed[section].push_back(l); };
+  std::unique_ptr<Coff> some;
+  if (survived != fuzzing::survivesFatalReport([&] { some.reset(Coff::make(f, 0, "fuzz.o", parts)); }))
+    std::abort();
+  if (!whole != !some)
+    std::abort();
+  if (!whole)
+    return;
+  if (some->cScnNum != whole->cScnNum || !(some->cStrTab == whole->cStrTab) || !some->cSymTab.empty() ||
+      !some->cReloc.empty() || !some->cLineNo.empty() || handed != whole->cLineNo)
+    std::abort();
+  for (const auto &[name, data] : whole->cRawData) {
+    auto kept = some->cRawData.find(name);
+    if (isTextScn(whole->cScnHdr.at(name)) ? kept == some->cRawData.end() || !sameBytes(kept->second, data)
+                                            : kept != some->cRawData.end())
+      std::abort();
+  }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
@@ -107,6 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const bool survived = fuzzing::survivesFatalReport([&] { c.reset(Coff::make(f.get(), 0, "fuzz.o")); });
   if (survived != fuzzing::survivesFatalReport([&] { byName.reset(Coff::make(asFile(data, size))); }))
     std::abort();
+  compareParts(f.get(), survived, c.get());
   if (c)
     exercise(*c);
   if (!c != !byName)
