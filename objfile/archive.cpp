@@ -6,7 +6,9 @@
 #include <iomanip>
 #include <iostream>
 #include <memory>
+#include <vector>
 
+#include "objfile/file_image.h"
 #include "platform/output_file.h"
 
 // ---------------------------------------------------------------------------
@@ -115,8 +117,23 @@ Archive *Archive::make(std::FILE *file, const std::string &name) {
   auto archive = std::make_unique<Archive>();
   archive->cFileName = name;
 
+  // A library in a regular file is read whole, and its headers and members
+  // are taken from memory; any other is read piece by piece.
+  std::vector<unsigned char> image;
+  const bool whole = readFileImage(file, image);
+  auto readAt = [&](long position, void *out, std::size_t n) {
+    if (whole) {
+      if (position < 0 || static_cast<std::size_t>(position) > image.size() ||
+          n > image.size() - static_cast<std::size_t>(position))
+        return false;
+      std::memcpy(out, image.data() + position, n);
+      return true;
+    }
+    return std::fseek(file, position, SEEK_SET) == 0 && std::fread(out, 1, n, file) == n;
+  };
+
   char magic[SARMAG];
-  if (std::fseek(file, 0, SEEK_SET) != 0 || std::fread(magic, 1, SARMAG, file) != SARMAG)
+  if (!readAt(0, magic, SARMAG))
     return fail("Could not read archive magic string in library file '" + name + "'.");
   if (std::memcmp(magic, ARMAG, SARMAG) != 0)
     return fail("File '" + name + "' is not a valid library file.");
@@ -124,15 +141,16 @@ Archive *Archive::make(std::FILE *file, const std::string &name) {
   long p = SARMAG;
   for (;;) {
     unsigned char raw[ARHDRSZ];
-    if (std::fseek(file, p, SEEK_SET) != 0 || std::fread(raw, 1, ARHDRSZ, file) != ARHDRSZ)
+    if (!readAt(p, raw, ARHDRSZ))
       break;
     ar_hdr h;
     std::memcpy(&h, raw, ARHDRSZ);
     p += ARHDRSZ;
-    if (p > INT32_MAX || std::fseek(file, p, SEEK_SET) != 0)
+    if (p > INT32_MAX || (!whole && std::fseek(file, p, SEEK_SET) != 0))
       return fail("Library file '" + name + "' has a missing member object file.");
     std::string member = getName(h);
-    Coff *coff = Coff::make(file, static_cast<int32_t>(p), member);
+    Coff *coff = whole ? Coff::make(image, static_cast<int32_t>(p), member)
+                       : Coff::make(file, static_cast<int32_t>(p), member);
     if (!coff)
       return fail("Could not build member '" + member + "' in library file '" + name + "'. ");
     archive->cMembers.push_back(coff);
