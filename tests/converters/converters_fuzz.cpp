@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -41,6 +42,18 @@ bool namesResolve(const Coff &coff) {
   return true;
 }
 
+bool sameImage(const Hex &a, const Hex &b) {
+  if (a.cRanges.size() != b.cRanges.size())
+    return false;
+  for (std::size_t i = 0; i < a.cRanges.size(); ++i) {
+    const Data &x = a.cRanges[i].cData, &y = b.cRanges[i].cData;
+    if (a.cRanges[i].cStart != b.cRanges[i].cStart || x.size() != y.size() ||
+        (x.size() && std::memcmp(x.bytes(), y.bytes(), x.size()) != 0))
+      return false;
+  }
+  return true;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -50,16 +63,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   std::FILE *file = ::fmemopen(const_cast<uint8_t *>(data), size, "rb");
   if (!file)
     return 0;
-  std::unique_ptr<Coff> coff;
+  std::unique_ptr<Coff> coff, image;
   const bool read = fuzzing::survivesFatalReport([&] { coff.reset(Coff::make(file, 0, "fuzz.o")); });
+  // What the HEX converter reads of an object ends the same way.
+  if (read != fuzzing::survivesFatalReport([&] { image.reset(Coff::make(file, 0, "fuzz.o", coff2hex::parts())); }) ||
+      !coff != !image)
+    std::abort();
   std::fclose(file);
   if (!read || !coff || !namesResolve(*coff))
     return 0;
-  coff->cFileName = workDir() + "/fuzz.o";
+  coff->cFileName = image->cFileName = workDir() + "/fuzz.o";
 
   {
-    coff2hex converter;
+    coff2hex converter, fromImage;
     Hex *hex = converter.transform(*coff, {});
+    Hex *same = fromImage.transform(*image, {});
+    if (!hex != !same || (hex && !sameImage(*hex, *same)))
+      std::abort();
     if (hex) {
       hex->write(Hex::INHX32);
       hex->write(Hex::INHX8M);
