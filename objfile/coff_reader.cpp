@@ -10,6 +10,7 @@
 #include "objfile/coff.h"
 #include "objfile/file_image.h"
 #include "objfile/le.h"
+#include "objfile/written_form.h"
 
 namespace {
 
@@ -430,3 +431,116 @@ Coff *readObject(Source &src, const std::string &name, const CoffParts &parts) {
   return coff.release();
 }
 } // namespace
+
+bool writtenForm(const unsigned char *b, std::size_t n, WrittenForm &form) {
+  form.definitions.clear();
+  if (n < FILHSZ + OPTHSZ)
+    return false;
+  filehdr fh;
+  decode(b, fh);
+  // The old variant reads as something else than it is.
+  if (fh.f_magic != MAGIC_VELA || fh.f_opthdr != OPTHSZ)
+    return false;
+  const uint64_t rawStart = FILHSZ + OPTHSZ + uint64_t(SCNHSZ) * fh.f_nscns;
+  if (rawStart > n)
+    return false;
+  std::vector<scnhdr> &headers = form.headers;
+  headers.resize(fh.f_nscns);
+  uint64_t raw = 0, relocs = 0, lines = 0;
+  for (unsigned j = 0; j < fh.f_nscns; ++j) {
+    scnhdr &h = headers[j];
+    decode(b + FILHSZ + OPTHSZ + uint64_t(SCNHSZ) * j, h);
+    // A section without bytes keeps no relocations and no lines.
+    if (h.s_size == 0 && (h.s_nreloc || h.s_nlnno))
+      return false;
+    if (!isBssScn(h))
+      raw += h.s_size;
+    relocs += h.s_nreloc;
+    lines += h.s_nlnno;
+  }
+  // Every part where the writer puts it, one after the other.
+  uint64_t rawPos = rawStart, relPos = rawStart + raw, linePos = relPos + uint64_t(RELSZ) * relocs;
+  const uint64_t symStart = linePos + uint64_t(LINESZ) * lines;
+  for (const scnhdr &h : headers) {
+    const bool bss = isBssScn(h);
+    if (h.s_scnptr != (h.s_size != 0 && !bss ? rawPos : 0) || h.s_relptr != (h.s_nreloc ? relPos : 0) ||
+        h.s_lnnoptr != (h.s_nlnno ? linePos : 0))
+      return false;
+    // Uninitialised data is held as zero bytes, within the reader's limit.
+    if (bss && h.s_size > MAX_UDATA_SIZE)
+      return false;
+    if (!bss)
+      rawPos += h.s_size;
+    relPos += uint64_t(RELSZ) * h.s_nreloc;
+    linePos += uint64_t(LINESZ) * h.s_nlnno;
+  }
+  const uint32_t nsyms = fh.f_nsyms;
+  if (fh.f_symptr != (nsyms == 0 ? 0 : symStart))
+    return false;
+  const uint64_t strStart = symStart + uint64_t(SYMESZ) * nsyms;
+  if (strStart + 4 > n)
+    return false;
+  const uint32_t strLen = le::get32(b + strStart);
+  if (strLen < 4 || strStart + strLen > n)
+    return false;
+  // The strings, each ended by its NUL, up to the table's end.
+  auto &strings = form.strings;
+  strings.clear();
+  for (uint64_t at = 4; at < strLen;) {
+    const unsigned char *start = b + strStart + at;
+    const void *nul = std::memchr(start, 0, strLen - at);
+    if (!nul || nul == start)
+      return false;
+    const std::size_t len = static_cast<const unsigned char *>(nul) - start;
+    strings.emplace_back(static_cast<uint32_t>(at), std::string_view(reinterpret_cast<const char *>(start), len));
+    at += len + 1;
+  }
+  // A name kept in the string table: the string that begins at its offset.
+  auto longName = [&](const NameField &field, std::string_view &name) {
+    auto it = std::lower_bound(strings.begin(), strings.end(), field.offset(),
+                               [](const auto &s, uint32_t offset) { return s.first < offset; });
+    if (it == strings.end() || it->first != field.offset())
+      return false;
+    name = it->second;
+    return true;
+  };
+  // A name held inline: up to 8 characters at `at`.
+  auto inlineName = [&](uint64_t at) {
+    const char *text = reinterpret_cast<const char *>(b + at);
+    return std::string_view(text, strnlen(text, 8));
+  };
+  // Section names the string table holds, one section to a name.
+  auto &names = form.names;
+  names.resize(headers.size());
+  for (std::size_t j = 0; j < headers.size(); ++j) {
+    const NameField &field = headers[j]._s_name;
+    if (field.inlineName())
+      names[j] = inlineName(FILHSZ + OPTHSZ + uint64_t(SCNHSZ) * j);
+    else if (!longName(field, names[j]))
+      return false;
+  }
+  std::sort(names.begin(), names.end());
+  if (std::adjacent_find(names.begin(), names.end()) != names.end())
+    return false;
+  // Symbols, each with its auxiliary entries inside the table.
+  for (uint32_t i = 0; i < nsyms;) {
+    const uint64_t at = symStart + uint64_t(SYMESZ) * i;
+    syment s;
+    decode(b + at, s);
+    if (s.n_numaux != 0 && uint64_t(i) + s.n_numaux >= nsyms)
+      return false;
+    if (Coff::isExtDefinition(s)) {
+      WrittenForm::Definition d;
+      d.symbol = i;
+      if (s._n_name.inlineName())
+        d.name = inlineName(at);
+      else
+        d.named = longName(s._n_name, d.name);
+      form.definitions.push_back(d);
+    }
+    i += 1 + s.n_numaux;
+  }
+  form.size = static_cast<uint32_t>(strStart + strLen);
+  form.timdat = fh.f_timdat;
+  return true;
+}

@@ -11,6 +11,7 @@
 
 #include "fixtures.h"
 #include "objfile/coff.h"
+#include "objfile/written_form.h"
 #include "test_util.h"
 
 using Bytes = std::vector<unsigned char>;
@@ -400,6 +401,60 @@ TEST(CoffReader, PartsKeepWhatIsAskedFor) {
   EXPECT_EQ(asked->cRawData.at(".code").bytes()[3], 4);
   EXPECT_EQ(asked->cRawData.count(".data"), 0u);
   EXPECT_EQ(both->cRawData.at(".code").size(), 4u);
+}
+
+// The writer's own bytes are in written form, and so is nothing that reads
+// as an object whose written bytes would differ.
+TEST(WrittenForm, TheWritersBytesAndNothingElse) {
+  const Coff canon = fixtures::canonical();
+  const Bytes b = bytesOf(canon);
+  const uint32_t strPos = canon.cFileHdr.f_symptr + SYMESZ * canon.cFileHdr.f_nsyms;
+  WrittenForm form;
+  ASSERT_TRUE(writtenForm(b.data(), b.size(), form));
+  EXPECT_EQ(form.size, b.size());
+  EXPECT_EQ(form.timdat, canon.cFileHdr.f_timdat);
+  std::vector<std::string> defined, named;
+  for (std::size_t i = 0; i < canon.cSymTab.size(); ++i)
+    if (canon.cAuxKind[i] == AUX_NONE && Coff::isExtDefinition(canon.cSymTab[i]))
+      defined.push_back(Coff::getName(canon.cSymTab[i], canon.cStrTab));
+  for (const WrittenForm::Definition &d : form.definitions)
+    named.push_back(std::string(d.name));
+  EXPECT_FALSE(defined.empty());
+  EXPECT_EQ(named, defined);
+  // What follows the object is not its own.
+  Bytes longer = b;
+  longer.insert(longer.end(), {1, 2, 3});
+  ASSERT_TRUE(writtenForm(longer.data(), longer.size(), form));
+  EXPECT_EQ(form.size, b.size());
+
+  struct Case {
+    const char *what;
+    std::function<void(Bytes &)> change;
+  };
+  const std::vector<Case> cases = {
+      {"cut short", [](Bytes &x) { x.pop_back(); }},
+      {"empty string at the end", [&](Bytes &x) {
+         patch32(x, strPos, x.size() - strPos + 1);
+         x.push_back(0);
+       }},
+      {"string without its NUL", [&](Bytes &x) { x.back() = 'z'; }},
+      {"no optional header", [](Bytes &x) { patch16(x, 16, 0); }},
+      {"raw data not where the writer puts it", [](Bytes &x) { patch32(x, 38 + 20, 0); }},
+      {"relocations of a section without bytes", [](Bytes &x) {
+         patch32(x, 38 + 16, 0);
+       }},
+      {"symbols not where the writer puts them", [&](Bytes &x) { patch32(x, 8, strPos); }},
+      {"long section name outside the string table", [](Bytes &x) {
+         std::memset(&x[38 + 40], 0, 4);
+         patch32(x, 38 + 40 + 4, 9999);
+       }},
+      {"two sections of one name", [](Bytes &x) { std::memcpy(&x[38 + 40], &x[38], 8); }},
+  };
+  for (const Case &c : cases) {
+    Bytes x = b;
+    c.change(x);
+    EXPECT_FALSE(writtenForm(x.data(), x.size(), form)) << c.what;
+  }
 }
 
 TEST(CoffReader, SizesCountsAndStrings) {

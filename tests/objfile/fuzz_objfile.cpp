@@ -16,6 +16,7 @@
 
 #include "objfile/archive.h"
 #include "objfile/coff.h"
+#include "objfile/written_form.h"
 #include "tests/objfile/fatal_reports.h"
 
 namespace {
@@ -121,6 +122,37 @@ void compareParts(std::FILE *f, bool survived, const Coff *whole) {
   }
 }
 
+// Bytes in written form read without a report as an object that takes as
+// many bytes, writes them back and defines what they name.
+void checkWrittenForm(const uint8_t *data, size_t size) {
+  static WrittenForm form;
+  if (!writtenForm(data, size, form))
+    return;
+  const std::vector<unsigned char> image(data, data + size);
+  const int errors = Error::errors(), warnings = Error::warnings();
+  std::unique_ptr<Coff> c;
+  if (!fuzzing::survivesFatalReport([&] { c.reset(Coff::make(image, 0, "fuzz.o")); }) || !c ||
+      Error::errors() != errors || Error::warnings() != warnings)
+    std::abort();
+  if (c->size() != form.size || c->cFileHdr.f_timdat != form.timdat ||
+      written(*c) != std::vector<unsigned char>(data, data + form.size))
+    std::abort();
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < c->cSymTab.size(); ++i) {
+    const syment &s = c->cSymTab[i];
+    if (c->cAuxKind[i] != AUX_NONE || !Coff::isExtDefinition(s))
+      continue;
+    if (k >= form.definitions.size())
+      std::abort();
+    const WrittenForm::Definition &d = form.definitions[k++];
+    const bool named = !Coff::needsString(s) || c->cStrTab.count(static_cast<int>(s._n_name.offset()));
+    if (d.symbol != i || d.named != named || (named && d.name != Coff::getName(s, c->cStrTab)))
+      std::abort();
+  }
+  if (k != form.definitions.size())
+    std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
@@ -140,6 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (survived != fuzzing::survivesFatalReport([&] { byName.reset(Coff::make(asFile(data, size))); }))
     std::abort();
   compareParts(f.get(), survived, c.get());
+  checkWrittenForm(data, size);
   if (c)
     exercise(*c);
   if (!c != !byName)
