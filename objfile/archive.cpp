@@ -236,23 +236,15 @@ private:
   std::size_t cOrder = 0;
 };
 
-std::FILE *openLibrary(const std::string &fileName) {
-  std::FILE *file = std::fopen(fileName.c_str(), "rb");
-  if (!file)
-    Error::report(Error::E_ERROR, "Archive::make()",
-                  "Could not open library file '" + fileName + "' for reading.");
-  return file;
+InputFile openLibrary(const std::string &fileName) {
+  return openInput(fileName, "Archive::make()", "Could not open library file '" + fileName + "' for reading.");
 }
 
 } // namespace
 
 Archive *Archive::make(const std::string &fileName) {
-  std::FILE *file = openLibrary(fileName);
-  if (!file)
-    return nullptr;
-  Archive *archive = make(file, fileName);
-  std::fclose(file);
-  return archive;
+  InputFile file = openLibrary(fileName);
+  return file ? make(file.get(), fileName) : nullptr;
 }
 
 Archive *Archive::make(std::FILE *file, const std::string &name) {
@@ -274,12 +266,12 @@ Archive *Archive::make(std::FILE *file, const std::string &name) {
 }
 
 LibraryMembers *LibraryMembers::make(const std::string &fileName) {
-  std::FILE *file = openLibrary(fileName);
+  InputFile file = openLibrary(fileName);
   if (!file)
     return nullptr;
   auto library = std::make_unique<LibraryMembers>();
   library->cFileName = fileName;
-  LibraryFile in(file);
+  LibraryFile in(file.get());
   Definitions definitions;
   WrittenForm form;
   const bool read = walkMembers(in, fileName, [&](const std::string &name, const ar_hdr &, long p) {
@@ -306,7 +298,6 @@ LibraryMembers *LibraryMembers::make(const std::string &fileName) {
     definitions.add(*m.object, index);
     return own = m.size;
   });
-  std::fclose(file);
   if (!read)
     return nullptr;
   library->cImage = std::move(in.image);

@@ -128,15 +128,8 @@ Coff *readObject(Source &src, const std::string &name, const CoffParts &parts);
 
 const CoffParts kWhole;
 
-// The file of a name, closed also when a fatal report leaves by an exception
-// (a test harness); null after the report.
-std::unique_ptr<std::FILE, int (*)(std::FILE *)> openObject(const std::string &fileName) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(std::fopen(fileName.c_str(), "rb"),
-                                                         std::fclose);
-  if (!file)
-    Error::report(Error::E_ERROR, "Coff::make()",
-                  "Could not open Coff file '" + fileName + "' for reading.");
-  return file;
+InputFile openObject(const std::string &fileName) {
+  return openInput(fileName, "Coff::make()", "Could not open Coff file '" + fileName + "' for reading.");
 }
 
 } // namespace

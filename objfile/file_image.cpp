@@ -1,5 +1,7 @@
 #include "objfile/file_image.h"
 
+#include "objfile/support.h"
+
 #include <cerrno>
 
 #include <sys/stat.h>
@@ -7,6 +9,13 @@
 
 namespace {
 constexpr off_t kReadWhole = off_t{64} << 20;
+}
+
+InputFile openInput(const std::string &fileName, const char *where, const std::string &message) {
+  InputFile file(std::fopen(fileName.c_str(), "rb"), std::fclose);
+  if (!file)
+    Error::report(Error::E_ERROR, where, message);
+  return file;
 }
 
 bool readFileImage(std::FILE *file, std::vector<unsigned char> &bytes) {
