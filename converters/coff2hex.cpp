@@ -45,9 +45,7 @@ bool inImage(const scnhdr &header) {
 
 CoffParts coff2hex::parts() {
   CoffParts parts;
-  parts.symbols = false;
-  parts.relocations = false;
-  parts.lineNumbers = false;
+  parts.symbols = parts.relocations = parts.lineNumbers = false;
   parts.rawData = inImage;
   return parts;
 }
