@@ -1,11 +1,11 @@
 // Archive: the library file, its member headers, reader, writer and symbol map.
 #include "objfile/archive.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <iomanip>
 #include <iostream>
-#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -128,9 +128,8 @@ struct LibraryFile {
 };
 
 // Walks the members of a library in file order. `take` is handed each
-// member's name, header and position and gives the size of its object, or
-// no value when it could not be built (it has reported why). False after a
-// report.
+// member's name and position and gives the size of its object, or no value
+// when it could not be built (it has reported why). False after a report.
 template <class Take> bool walkMembers(LibraryFile &library, const std::string &name, Take take) {
   auto fail = [&](const std::string &message) {
     Error::report(Error::E_ERROR, "Archive::make()", message);
@@ -153,7 +152,7 @@ template <class Take> bool walkMembers(LibraryFile &library, const std::string &
     if (p > INT32_MAX || (!library.whole && std::fseek(library.file, p, SEEK_SET) != 0))
       return fail("Library file '" + name + "' has a missing member object file.");
     std::string member = Archive::getName(h);
-    std::optional<unsigned long> own = take(member, h, p);
+    std::optional<unsigned long> own = take(member, p);
     if (!own)
       return fail("Could not build member '" + member + "' in library file '" + name + "'. ");
     // Members are walked by the size their header gives, so whatever a
@@ -251,7 +250,7 @@ Archive *Archive::make(std::FILE *file, const std::string &name) {
   auto archive = std::make_unique<Archive>();
   archive->cFileName = name;
   LibraryFile library(file);
-  const bool read = walkMembers(library, name, [&](const std::string &member, const ar_hdr &, long p) {
+  const bool read = walkMembers(library, name, [&](const std::string &member, long p) {
     std::optional<unsigned long> own;
     if (Coff *coff = library.object(p, member)) {
       archive->cMembers.push_back(coff);
@@ -274,7 +273,7 @@ LibraryMembers *LibraryMembers::make(const std::string &fileName) {
   LibraryFile in(file.get());
   Definitions definitions;
   WrittenForm form;
-  const bool read = walkMembers(in, fileName, [&](const std::string &name, const ar_hdr &, long p) {
+  const bool read = walkMembers(in, fileName, [&](const std::string &name, long p) {
     std::optional<unsigned long> own;
     Member &m = library->cMembers.emplace_back();
     m.name = name;
