@@ -109,6 +109,11 @@ bool OutputFile::openInPlace(const std::string &path, int ownDescriptor, bool bi
 }
 
 bool OutputFile::openUnnamed(const std::string &path, bool binary) {
+  // The commit links the file by its descriptor's /proc link when it may
+  // not link by the descriptor itself; without /proc, the usual way serves.
+  static const bool linkable = access("/proc/self/fd", X_OK) == 0;
+  if (!linkable)
+    return false;
   // A folder that refuses it, or a file system without such files, takes
   // the usual way, which then decides.
   int fd = ::open(folderOf(path).c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666);
