@@ -12,8 +12,9 @@
 // functions in eight parts at once (one file of them takes it minutes) and
 // ld -r joins the parts into one object.
 //
-// For each it prints both times, both peak memories, the ratio of the times,
-// and how our time and memory grew against the first size.
+// For each it prints both times, both peak memories, the ratios of the times
+// and of the memories, and how our time and memory grew against the first
+// size.
 //
 //   build/benchmarks/converters_bench [--repeat N] [--keep]
 //
@@ -78,9 +79,10 @@ void row(const std::string &work, int n, const bench::Measured &ours, const benc
     base = {ours.seconds, mb};
   std::printf("%-22s %7d %8.3f %8.1f ", work.c_str(), n, ours.seconds, mb);
   if (host.ok)
-    std::printf("%8.3f %8.1f %7.2f ", host.seconds, host.peakKb / 1024.0, ours.seconds / host.seconds);
+    std::printf("%8.3f %8.1f %7.2f %7.2f ", host.seconds, host.peakKb / 1024.0, ours.seconds / host.seconds,
+                double(ours.peakKb) / double(host.peakKb));
   else
-    std::printf("%8s %8s %7s ", "-", "-", "-");
+    std::printf("%8s %8s %7s %7s ", "-", "-", "-", "-");
   std::printf("%7.2f %7.2f\n", ours.seconds / base.seconds, mb / base.mb);
   std::fflush(stdout);
 }
@@ -93,8 +95,8 @@ int main(int argc, char **argv) {
   const bool haveHost = bench::available("gcc") && bench::available("objdump") &&
                         bench::available("objcopy") && bench::available("ld");
   const int sizes[] = {10000, 40000, 160000};
-  std::printf("%-22s %7s %8s %8s %8s %8s %7s %7s %7s\n", "work", "funcs", "ours s", "ours MB", "host s",
-              "host MB", "s/host", "grow s", "grow MB");
+  std::printf("%-22s %7s %8s %8s %8s %8s %7s %7s %7s %7s\n", "work", "funcs", "ours s", "ours MB", "host s",
+              "host MB", "s/host", "MB/host", "grow s", "grow MB");
   Base bases[2][2]; // build, converter
   int failures = 0;
   for (int n : sizes) {

@@ -37,10 +37,10 @@ void putText(unsigned char *out, uint8_t len, const char *field, std::size_t wid
 
 // Blocks a variable-length table takes by its laying rule: a record moves to
 // a new block when it would end past `limit`.
-template <class Record> unsigned long countVariable(const std::list<Record> &records, unsigned limit) {
+template <class Records> unsigned long countVariable(const Records &records, unsigned limit) {
   unsigned long blocks = 0;
   unsigned position = 0;
-  for (const Record &r : records) {
+  for (const auto &r : records) {
     if (blocks == 0) {
       blocks = 1;
     } else if (position + r.size() > limit) {
@@ -184,7 +184,7 @@ void Cod::makeLocalGroupBlockList(const std::list<LocalGroup> &groups, BlockList
     out.push_back(block);
 }
 
-void Cod::makeLongSymbolBlockList(const std::list<LongSymbol> &records, BlockList &out) const {
+void Cod::makeLongSymbolBlockList(const std::vector<LongSymbol> &records, BlockList &out) const {
   out.clear();
   Block block{};
   unsigned position = 0;

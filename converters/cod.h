@@ -183,11 +183,13 @@ public:
   static std::string cannotOpen(const std::string &name);
 
   std::vector<Directory> directories;
-  std::list<Symbol> symbols;
-  std::list<SourceName> sourceNames;
-  std::vector<std::list<LineInfo>> lineInfoTables;
-  std::vector<std::list<MemoryMap>> memoryMapLists;
-  std::list<LongSymbol> longSymbols;
+  // The tables of a large program hold a record for each symbol and each
+  // listed row, so they are kept without a node per record.
+  std::vector<Symbol> symbols;
+  std::vector<SourceName> sourceNames;
+  std::vector<std::vector<LineInfo>> lineInfoTables;
+  std::vector<std::vector<MemoryMap>> memoryMapLists;
+  std::vector<LongSymbol> longSymbols;
   std::list<LocalGroup> localGroups;
   std::list<DebugMsg> debugMsgs;
   std::vector<std::map<int, Block>> rawDataMaps;
@@ -199,7 +201,7 @@ public:
   // Block builders used by write.
   void makeRawDataBlockList(const std::map<int, Block> &map, BlockList &out) const;
   void makeLocalGroupBlockList(const std::list<LocalGroup> &groups, BlockList &out) const;
-  void makeLongSymbolBlockList(const std::list<LongSymbol> &records, BlockList &out) const;
+  void makeLongSymbolBlockList(const std::vector<LongSymbol> &records, BlockList &out) const;
   void makeDebugMsgBlockList(const std::list<DebugMsg> &records, BlockList &out) const;
   bool writeBlockList(std::FILE *file, const std::string &name, const BlockList &blocks,
                       const char *what) const;
@@ -210,7 +212,8 @@ public:
 };
 
 // Lays fixed-size records one after another, none across a block.
-template <class Record> void makeBlockList(const std::list<Record> &records, BlockList &out) {
+template <class Records> void makeBlockList(const Records &records, BlockList &out) {
+  using Record = typename Records::value_type;
   out.clear();
   Block block{};
   unsigned position = 0;

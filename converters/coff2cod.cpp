@@ -17,6 +17,37 @@ void Coff2Cod::addPage() {
   lineInfoTables.emplace_back();
 }
 
+namespace {
+bool inProgramMemory(const scnhdr &header) {
+  Coff::ScnType type = Coff::getScnType(header);
+  return type == Coff::code || type == Coff::romdata;
+}
+} // namespace
+
+Coff *Coff2Cod::read(const std::string &objectName) {
+  cLine.clear();
+  cReadSections.clear();
+  cLinesRead = true;
+  CoffParts parts;
+  parts.relocations = false;
+  parts.rawData = inProgramMemory;
+  // The entries of one section come one after another.
+  std::unordered_map<std::string, uint32_t> placeOf;
+  std::string section;
+  uint32_t place = 0;
+  parts.lines = [&](const std::string &name, const coff_lineno &l) {
+    if (cReadSections.empty() || name != section) {
+      auto [known, fresh] = placeOf.try_emplace(name, static_cast<uint32_t>(cReadSections.size()));
+      if (fresh)
+        cReadSections.push_back(name);
+      place = known->second;
+      section = name;
+    }
+    cLine.push_back({l.l_srcndx, l.l_paddr, place, l.l_lnno});
+  };
+  return Coff::make(objectName, parts);
+}
+
 Cod *Coff2Cod::transform(Coff &coff, int pageLength, bool noListing) {
   cPageLength = pageLength;
   cRowCount = 0;
@@ -80,8 +111,7 @@ bool Coff2Cod::createRawDataAndMemoryMap(Coff &coff) {
 
   std::vector<ScnAddr> sections;
   for (const auto &[name, h] : coff.cScnHdr) {
-    Coff::ScnType type = Coff::getScnType(h);
-    if (type != Coff::code && type != Coff::romdata)
+    if (!inProgramMemory(h))
       continue;
     auto raw = coff.cRawData.find(name);
     if (raw == coff.cRawData.end() || raw->second.size() == 0)

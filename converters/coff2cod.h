@@ -14,17 +14,24 @@
 #include "converters/cod.h"
 #include "objfile/coff.h"
 
-// One line-number entry of a code section, for the listing.
+// One line-number entry of a code section, for the listing: what a row
+// needs of it, its section named by its place among the code sections of
+// the listing (in name order). A program has one for each word of code, so
+// it is kept small.
 struct LstLine {
-  LstLine() = default;
-  LstLine(std::string section, const coff_lineno &line) : cScnName(std::move(section)), cLineNo(line) {}
-  std::string cScnName;
-  coff_lineno cLineNo;
+  uint32_t cSrcNdx = 0; // l_srcndx
+  uint32_t cPaddr = 0;  // l_paddr
+  uint32_t cScn = 0;
+  uint16_t cLnNo = 0; // l_lnno
 };
 
 class Coff2Cod : public Cod {
 public:
   Coff2Cod() = default;
+  // Reads the object keeping what the COD file and the listing need; its
+  // line entries go straight into the listing's own compact table, for the
+  // transform of that object. Null after a report.
+  Coff *read(const std::string &objectName);
   // The Cod to write, or null after a reported failure.
   Cod *transform(Coff &coff, int pageLength, bool noListing);
   // The COD file (".cod") or the listing (".lst") of an object: beside it,
@@ -50,8 +57,13 @@ private:
   void addPage();
   void addLineInfo(std::size_t page, const LineInfo &info);
   void writeLine(const std::string &text);
-  void codeRow(Coff &coff, const LstLine &entry, bool firstRow, int8_t fileNum, uint16_t line,
+  void codeRow(const LstLine &entry, bool firstRow, int8_t fileNum, uint16_t line,
                const std::string &source, const std::string &file, unsigned char &wordsLeft);
+  // The entries of a line of the source file of a .file entry, in the
+  // order of their rows.
+  std::pair<const LstLine *, const LstLine *> linesOf(unsigned long entry, unsigned long line) const;
+  // The first line after `line` of that file that has code; 0 when none.
+  unsigned long nextCodeLine(unsigned long entry, unsigned long line) const;
 
   // A source file being listed. One that cannot be opened has no stream:
   // its lines are the ones that matter to the listing (code, a listing
@@ -84,7 +96,20 @@ private:
   int cRowCount = 0;
   std::FILE *cListFile = nullptr;
   std::map<int, int> cFileNum;
-  std::map<long, std::map<long, std::list<LstLine>>> cLine;
+  // Every line entry of the code sections, ordered by source file entry,
+  // line, section, and within a section as the object holds them.
+  std::vector<LstLine> cLine;
+  // The code sections of the listing in name order (cScn of an entry).
+  struct LstSection {
+    std::string name;
+    const scnhdr *header;
+    const Data *raw; // null: the section has no bytes
+  };
+  std::vector<LstSection> cLineSections;
+  // Line entries handed over while read() reads the object: the section
+  // names in the order they came, and each entry's cScn the place there.
+  bool cLinesRead = false;
+  std::vector<std::string> cReadSections;
 
   // Device facts of the object.
   unsigned cWordBytes = 1;

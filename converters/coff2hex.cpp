@@ -36,6 +36,20 @@ unsigned bytesPerWord(const Coff &coff) {
   return bytes >= 1 && bytes <= 4 ? static_cast<unsigned>(bytes) : 0;
 }
 
+namespace {
+bool inImage(const scnhdr &header) {
+  Coff::ScnType type = Coff::getScnType(header);
+  return type == Coff::code || type == Coff::romdata;
+}
+} // namespace
+
+CoffParts coff2hex::parts() {
+  CoffParts parts;
+  parts.symbols = parts.relocations = parts.lineNumbers = false;
+  parts.rawData = inImage;
+  return parts;
+}
+
 bool coff2hex::isValidAddr(uint32_t address, const std::list<AddrRange> &ranges) {
   for (const AddrRange &r : ranges)
     if (r.contains(address))
@@ -55,8 +69,7 @@ Hex *coff2hex::transform(Coff &coff, const std::list<AddrRange> &ranges) {
   // section into its pieces, with no test per byte and range.
   const std::vector<WordSpan> selected = selectedWords(ranges);
   for (auto &[name, header] : coff.cScnHdr) {
-    Coff::ScnType type = Coff::getScnType(header);
-    if (type != Coff::code && type != Coff::romdata)
+    if (!inImage(header))
       continue;
     auto raw = coff.cRawData.find(name);
     if (raw == coff.cRawData.end() || raw->second.size() == 0)

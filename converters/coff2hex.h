@@ -12,6 +12,9 @@ public:
   // when the object cannot be placed in the HEX address space (reported).
   Hex *transform(Coff &coff, const std::list<AddrRange> &ranges);
   static bool isValidAddr(uint32_t address, const std::list<AddrRange> &ranges);
+  // What the image needs of an object: the headers and the raw data of its
+  // code and ROM-data sections.
+  static CoffParts parts();
 
 private:
   Hex cHex;

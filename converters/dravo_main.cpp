@@ -66,7 +66,8 @@ int main(int argc, char **argv) {
   if (noListing && haveLength)
     Error::report(Error::E_VERBOSE, "main()", "no listing file generated: /n switch ignored");
 
-  std::unique_ptr<Coff> coff(Coff::make(objectName));
+  Coff2Cod converter;
+  std::unique_ptr<Coff> coff(converter.read(objectName));
   if (!coff)
     Error::terminate(1);
   // A COD file that would overwrite the object is refused before anything is
@@ -78,7 +79,6 @@ int main(int argc, char **argv) {
       Error::report(Error::E_ERROR, "main()",
                     "Cod file '" + codName + "' would overwrite the object file.", true);
   }
-  Coff2Cod converter;
   Cod *cod = converter.transform(*coff, haveLength ? length : 0, noListing);
   if (!cod)
     Error::terminate(1);

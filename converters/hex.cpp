@@ -24,18 +24,60 @@ void Hex::print(std::ostream &os) const {
 
 void Hex::sortRanges() { std::sort(cRanges.begin(), cRanges.end(), hexrange_less); }
 
-void writeHexRecord(std::FILE *file, unsigned type, uint16_t address, const unsigned char *data,
-                    unsigned count) {
+namespace {
+const char kDigits[] = "0123456789ABCDEF";
+
+void putByte(char *&out, unsigned value) {
+  *out++ = kDigits[(value >> 4) & 0xF];
+  *out++ = kDigits[value & 0xF];
+}
+} // namespace
+
+void appendHexRecord(std::string &out, unsigned type, uint16_t address, const unsigned char *data,
+                     unsigned count) {
+  // ":", count, address, type, the data, the checksum, CR LF.
+  char record[1 + 2 + 4 + 2 + 2 * 255 + 2 + 2];
+  char *p = record;
   unsigned sum = count + (address >> 8) + (address & 0xFF) + type;
-  std::fprintf(file, ":%02X%04X%02X", count, address, type);
+  *p++ = ':';
+  putByte(p, count);
+  putByte(p, address >> 8);
+  putByte(p, address & 0xFF);
+  putByte(p, type);
   for (unsigned i = 0; i < count; ++i) {
-    std::fprintf(file, "%02X", data[i]);
+    putByte(p, data[i]);
     sum += data[i];
   }
-  std::fprintf(file, "%02X\r\n", (0x100 - (sum & 0xFF)) & 0xFF);
+  putByte(p, (0x100 - (sum & 0xFF)) & 0xFF);
+  *p++ = '\r';
+  *p++ = '\n';
+  out.append(record, static_cast<std::size_t>(p - record));
 }
 
-bool Hex::doLinearAddressRecord(std::FILE *file, uint32_t address, HexFormat format, bool first) {
+// The records of one file, handed to its stream in large pieces.
+class HexRecordFile {
+public:
+  explicit HexRecordFile(std::FILE *file) : cFile(file) {}
+  ~HexRecordFile() { flush(); }
+  void record(unsigned type, uint16_t address, const unsigned char *data, unsigned count) {
+    appendHexRecord(cText, type, address, data, count);
+    if (cText.size() >= kPiece)
+      flush();
+  }
+  // Write errors show at the commit, which asks the stream.
+  void flush() {
+    if (!cText.empty())
+      std::fwrite(cText.data(), 1, cText.size(), cFile);
+    cText.clear();
+  }
+
+private:
+  static constexpr std::size_t kPiece = 64 * 1024;
+  std::FILE *cFile;
+  std::string cText;
+};
+
+bool Hex::doLinearAddressRecord(HexRecordFile &file, uint32_t address, HexFormat format, bool first) {
   static uint32_t prevAddr = 0;
   if (first)
     prevAddr = address;
@@ -45,7 +87,7 @@ bool Hex::doLinearAddressRecord(std::FILE *file, uint32_t address, HexFormat for
     prevAddr = address;
     unsigned char upper[2] = {static_cast<unsigned char>(address >> 24),
                               static_cast<unsigned char>(address >> 16)};
-    writeHexRecord(file, 4, 0, upper, 2);
+    file.record(4, 0, upper, 2);
   }
   return true;
 }
@@ -75,12 +117,15 @@ bool Hex::write(HexFormat format) {
   };
 
   sortRanges();
+  std::vector<std::unique_ptr<HexRecordFile>> records;
+  for (auto &file : files)
+    records.push_back(std::make_unique<HexRecordFile>(file->stream()));
   bool first = true;
   for (const HexRange &piece : cRanges) {
     const unsigned char *bytes = reinterpret_cast<const unsigned char *>(piece.cData.bytes());
     unsigned long size = piece.cData.size();
     if (format != INHX8S) {
-      std::FILE *f = files[0]->stream();
+      HexRecordFile &f = *records[0];
       uint32_t address = piece.cStart;
       unsigned long index = 0;
       while (index < size) {
@@ -88,8 +133,7 @@ bool Hex::write(HexFormat format) {
           return tooHigh();
         first = false;
         unsigned long n = std::min<unsigned long>(16 - address % 16, size - index);
-        writeHexRecord(f, 0, static_cast<uint16_t>(address), bytes + index,
-                       static_cast<unsigned>(n));
+        f.record(0, static_cast<uint16_t>(address), bytes + index, static_cast<unsigned>(n));
         address += static_cast<uint32_t>(n);
         index += n;
       }
@@ -98,7 +142,7 @@ bool Hex::write(HexFormat format) {
       // of word a / 2, so each file takes every other byte of the piece,
       // whatever address the piece starts at and however long it is.
       for (unsigned half = 0; half < 2; ++half) {
-        std::FILE *f = files[half]->stream();
+        HexRecordFile &f = *records[half];
         unsigned long index = (piece.cStart + half) % 2; // first byte of this half
         uint32_t word = static_cast<uint32_t>((uint64_t{piece.cStart} + index) / 2);
         while (index < size) {
@@ -110,15 +154,17 @@ bool Hex::write(HexFormat format) {
           unsigned char record[16];
           for (unsigned long k = 0; k < n; ++k)
             record[k] = bytes[index + 2 * k];
-          writeHexRecord(f, 0, static_cast<uint16_t>(word), record, static_cast<unsigned>(n));
+          f.record(0, static_cast<uint16_t>(word), record, static_cast<unsigned>(n));
           word += static_cast<uint32_t>(n);
           index += 2 * n;
         }
       }
     }
   }
-  for (auto &file : files)
-    std::fputs(":00000001FF\r\n", file->stream());
+  for (auto &f : records) {
+    f->record(1, 0, nullptr, 0);
+    f->flush();
+  }
   for (std::size_t i = 0; i < files.size(); ++i)
     if (!files[i]->commit()) {
       Error::report(Error::E_ERROR, "Hex::write()",

@@ -32,6 +32,8 @@ public:
 
 bool hexrange_less(const HexRange &a, const HexRange &b);
 
+class HexRecordFile; // the records of one file on their way to it
+
 class Hex {
 public:
   enum HexFormat { INHX8M = 0, INHX8S = 1, INHX32 = 2 };
@@ -47,9 +49,10 @@ public:
 
 private:
   // False when the format cannot hold the address (reported by the caller).
-  bool doLinearAddressRecord(std::FILE *file, uint32_t address, HexFormat format, bool first);
+  bool doLinearAddressRecord(HexRecordFile &file, uint32_t address, HexFormat format, bool first);
 };
 
-// One HEX record with its checksum and the format's CR LF line end.
-void writeHexRecord(std::FILE *file, unsigned type, uint16_t address, const unsigned char *data,
-                    unsigned count);
+// Appends one HEX record of at most 255 bytes with its checksum and the
+// format's CR LF line end.
+void appendHexRecord(std::string &out, unsigned type, uint16_t address, const unsigned char *data,
+                     unsigned count);

@@ -64,23 +64,74 @@ bool isAux(const Coff &coff, unsigned long i) { return i < coff.cAuxKind.size() 
 } // namespace
 
 void Coff2Cod::buildLineMap(Coff &coff) {
-  for (const auto &[name, h] : coff.cScnHdr) {
-    if (Coff::getScnType(h) != Coff::code)
-      continue;
-    auto lines = coff.cLineNo.find(name);
-    if (lines == coff.cLineNo.end())
-      continue;
-    for (const coff_lineno &l : lines->second)
-      cLine[l.l_srcndx][l.l_lnno].emplace_back(name, l);
+  cLineSections.clear();
+  if (cLinesRead) {
+    // The entries read with the object, of sections whose header (the last
+    // of the name) is a code section's.
+    std::unordered_map<std::string, uint32_t> placeOf;
+    for (uint32_t i = 0; i < cReadSections.size(); ++i)
+      placeOf.emplace(cReadSections[i], i);
+    std::vector<uint32_t> scnOf(cReadSections.size(), UINT32_MAX);
+    for (const auto &[name, h] : coff.cScnHdr) {
+      auto read = placeOf.find(name);
+      if (Coff::getScnType(h) != Coff::code || read == placeOf.end())
+        continue;
+      scnOf[read->second] = static_cast<uint32_t>(cLineSections.size());
+      cLineSections.push_back({name, &h, nullptr});
+    }
+    for (LstLine &l : cLine)
+      l.cScn = scnOf[l.cScn];
+    cLine.erase(std::remove_if(cLine.begin(), cLine.end(), [](const LstLine &l) { return l.cScn == UINT32_MAX; }),
+                cLine.end());
+  } else {
+    cLine.clear();
+    for (const auto &[name, h] : coff.cScnHdr) {
+      auto lines = coff.cLineNo.find(name);
+      if (Coff::getScnType(h) != Coff::code || lines == coff.cLineNo.end())
+        continue;
+      const uint32_t scn = static_cast<uint32_t>(cLineSections.size());
+      cLineSections.push_back({name, &h, nullptr});
+      for (const coff_lineno &l : lines->second)
+        cLine.push_back({l.l_srcndx, l.l_paddr, scn, l.l_lnno});
+    }
   }
+  for (LstSection &s : cLineSections)
+    if (auto raw = coff.cRawData.find(s.name); raw != coff.cRawData.end())
+      s.raw = &raw->second;
+  // Sections come in name order, and a section's entries in their order.
+  std::stable_sort(cLine.begin(), cLine.end(), [](const LstLine &a, const LstLine &b) {
+    if (a.cSrcNdx != b.cSrcNdx)
+      return a.cSrcNdx < b.cSrcNdx;
+    if (a.cLnNo != b.cLnNo)
+      return a.cLnNo < b.cLnNo;
+    return a.cScn < b.cScn;
+  });
   if (Debug("Coff2Cod::buildLineMap")) {
     std::cout << "Coff2Cod::buildLineMap() - Dumping contents of cLine: \n";
-    for (const auto &[srcndx, byLine] : cLine)
-      for (const auto &[line, entries] : byLine)
-        for (const LstLine &e : entries)
-          std::cout << "   srcndx=" << srcndx << ",  linenum=" << line
-                    << ",  paddr=" << e.cLineNo.l_paddr << ",  secName=" << e.cScnName << "\n";
+    for (const LstLine &e : cLine)
+      std::cout << "   srcndx=" << e.cSrcNdx << ",  linenum=" << e.cLnNo << ",  paddr=" << e.cPaddr
+                << ",  secName=" << cLineSections[e.cScn].name << "\n";
   }
+}
+
+namespace {
+bool beforeLine(const LstLine &l, std::pair<unsigned long, unsigned long> key) {
+  return l.cSrcNdx != key.first ? l.cSrcNdx < key.first : l.cLnNo < key.second;
+}
+} // namespace
+
+std::pair<const LstLine *, const LstLine *> Coff2Cod::linesOf(unsigned long entry, unsigned long line) const {
+  const std::pair<unsigned long, unsigned long> key{entry, line};
+  auto first = std::lower_bound(cLine.begin(), cLine.end(), key, beforeLine);
+  auto last = first;
+  while (last != cLine.end() && last->cSrcNdx == entry && last->cLnNo == line)
+    ++last;
+  return {cLine.data() + (first - cLine.begin()), cLine.data() + (last - cLine.begin())};
+}
+
+unsigned long Coff2Cod::nextCodeLine(unsigned long entry, unsigned long line) const {
+  auto next = std::lower_bound(cLine.begin(), cLine.end(), std::make_pair(entry, line + 1), beforeLine);
+  return next != cLine.end() && next->cSrcNdx == entry ? next->cLnNo : 0;
 }
 
 void Coff2Cod::classifyEntries(Coff &coff) {
@@ -205,22 +256,21 @@ void Coff2Cod::doBanner() {
     lstBanner(false);
 }
 
-void Coff2Cod::codeRow(Coff &coff, const LstLine &entry, bool firstRow, int8_t fileNum,
-                       uint16_t line, const std::string &source, const std::string &file,
-                       unsigned char &wordsLeft) {
-  const uint32_t a = entry.cLineNo.l_paddr;
-  const scnhdr &h = coff.cScnHdr[entry.cScnName];
-  const Data &raw = coff.cRawData[entry.cScnName];
+void Coff2Cod::codeRow(const LstLine &entry, bool firstRow, int8_t fileNum, uint16_t line,
+                       const std::string &source, const std::string &file, unsigned char &wordsLeft) {
+  const uint32_t a = entry.cPaddr;
+  const LstSection &section = cLineSections[entry.cScn];
   const unsigned w = cWordBytes;
   addLineInfo(a / (0x10000 / w),
               LineInfo(fileNum, firstRow ? LINE_FIRST : 0, line, static_cast<uint16_t>(a)));
   // Bytes outside the section's data read as 0 rather than past its end.
-  int64_t offset = (int64_t(a) - int64_t(h.s_paddr)) * w;
+  const int64_t size = section.raw ? int64_t(section.raw->size()) : 0;
+  int64_t offset = (int64_t(a) - int64_t(section.header->s_paddr)) * w;
   auto byteAt = [&](int64_t k) -> unsigned {
-    return k >= 0 && k < int64_t(raw.size()) ? static_cast<unsigned char>(raw.bytes()[k]) : 0u;
+    return k >= 0 && k < size ? static_cast<unsigned char>(section.raw->bytes()[k]) : 0u;
   };
   uint16_t value = static_cast<uint16_t>(byteAt(offset) | byteAt(offset + 1) << 8);
-  uint16_t second = offset + 2 < int64_t(raw.size())
+  uint16_t second = offset + 2 < size
                         ? static_cast<uint16_t>(byteAt(offset + 2) | byteAt(offset + 3) << 8)
                         : 0;
   std::string text;
@@ -298,10 +348,8 @@ unsigned long Coff2Cod::nextLineOfMissingFile(Coff &coff, unsigned long p, const
     if (line > current && (next == 0 || line < next))
       next = line;
   };
-  const auto &lines = cLine[static_cast<long>(file.entry)];
-  auto code = lines.upper_bound(static_cast<long>(current));
-  if (code != lines.end())
-    consider(static_cast<unsigned long>(code->first));
+  if (unsigned long code = nextCodeLine(file.entry, current))
+    consider(code);
   const std::vector<unsigned long> &switches = switchLinesFrom(coff, p);
   auto switchLine = std::upper_bound(switches.begin(), switches.end(), current);
   if (switchLine != switches.end())
@@ -319,14 +367,11 @@ unsigned long Coff2Cod::nextLineOfMissingFile(Coff &coff, unsigned long p, const
 // line without code has no row.
 void Coff2Cod::listLine(Coff &coff, ListedFile &file, const std::string &source) {
   const uint16_t line = static_cast<uint16_t>(file.lineNumber);
-  const auto &lines = cLine[static_cast<long>(file.entry)];
-  auto entries = lines.find(static_cast<long>(file.lineNumber));
   bool first = true;
-  if (entries != lines.end())
-    for (const LstLine &entry : entries->second) {
-      codeRow(coff, entry, first, file.fileNum, line, source, file.name, file.wordsLeft);
-      first = false;
-    }
+  for (auto [entry, end] = linesOf(file.entry, file.lineNumber); entry != end; ++entry) {
+    codeRow(*entry, first, file.fileNum, line, source, file.name, file.wordsLeft);
+    first = false;
+  }
   if (first && file.in) {
     std::fputs(formatRow("", "", "", source, file.name).c_str(), cListFile);
     addLineInfo(0, LineInfo(file.fileNum, LINE_NO_CODE, line, 0));

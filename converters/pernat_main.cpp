@@ -88,7 +88,7 @@ int main(int argc, char **argv) {
     return 1;
   }
 
-  std::unique_ptr<Coff> coff(Coff::make(objectName));
+  std::unique_ptr<Coff> coff(Coff::make(objectName, coff2hex::parts()));
   if (!coff)
     Error::terminate(1);
   // The split files hold one byte of each two-byte word; other widths would

@@ -1,6 +1,7 @@
 #include "librarian/archiver.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <ctime>
 #include <iostream>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "objfile/archive.h"
@@ -15,22 +17,23 @@
 #include "platform/output_file.h"
 #include "platform/paths.h"
 
-namespace {
+#include <dirent.h>
 
-using Position = std::list<Coff *>::iterator;
+namespace {
 
 // The members of a library by name, so that each name given is found without
 // a walk over the member list. A name is compared as the library stores it
 // ("/" kept as a backslash), so the name a member was added under finds it
 // again. Members may share a name; a name finds the first of them in file
 // order.
-class MemberIndex {
+template <class Members> class MemberIndex {
 public:
-  explicit MemberIndex(std::list<Coff *> &members) {
+  using Position = typename Members::iterator;
+  MemberIndex(Members &members, std::string (*nameOf)(const Position &)) : cNameOf(nameOf) {
     // Filled from the back: each name's last entry is its first member.
     for (auto it = members.end(); it != members.begin();) {
       --it;
-      cByName[Archive::storedName((*it)->cFileName)].push_back(it);
+      cByName[Archive::storedName(nameOf(it))].push_back(it);
     }
   }
   // The first member of the name, or null.
@@ -50,13 +53,20 @@ public:
   }
   // A member appended at the end of the list.
   void addLast(Position member) {
-    std::vector<Position> &same = cByName[Archive::storedName((*member)->cFileName)];
+    std::vector<Position> &same = cByName[Archive::storedName(cNameOf(member))];
     same.insert(same.begin(), member);
   }
 
 private:
+  std::string (*cNameOf)(const Position &);
   std::unordered_map<std::string, std::vector<Position>> cByName;
 };
+
+using Objects = std::list<Coff *>;
+using Position = Objects::iterator;
+std::string objectName(const Position &member) { return (*member)->cFileName; }
+using LibraryMember = LibraryMembers::Member;
+std::string memberName(const std::vector<LibraryMember>::iterator &member) { return member->name; }
 
 // ctime's text without its line break, from the member's own time stamp.
 std::string dateText(uint32_t stamp) {
@@ -87,13 +97,13 @@ std::string givenPath(std::string name) {
 // else, for a name without a folder, the first member extracted under it.
 class ExtractIndex {
 public:
-  explicit ExtractIndex(std::list<Coff *> &members) : cByName(members) {
-    for (Coff *member : members)
-      cByFile.emplace(extractedName(member->cFileName), member);
+  explicit ExtractIndex(std::vector<LibraryMember> &members) : cByName(members, memberName) {
+    for (LibraryMember &member : members)
+      cByFile.emplace(extractedName(member.name), &member);
   }
-  Coff *find(const std::string &name) const {
-    if (const Position *member = cByName.find(name))
-      return **member;
+  LibraryMember *find(const std::string &name) const {
+    if (const auto *member = cByName.find(name))
+      return &**member;
     if (FileInfo(name).hasPath())
       return nullptr;
     auto it = cByFile.find(name);
@@ -101,17 +111,48 @@ public:
   }
 
 private:
-  MemberIndex cByName;
-  std::unordered_map<std::string, Coff *> cByFile; // first member per extracted name
+  MemberIndex<std::vector<LibraryMember>> cByName;
+  std::unordered_map<std::string, LibraryMember *> cByFile; // first member per extracted name
+};
+
+// Which files of the current folder exist, read from the folder once, so
+// that a whole library is extracted without a look-up of each file first.
+// Names are compared without regard to case, so that on a file system that
+// ignores case a name is never taken for new when a file answers to it.
+class CurrentFolder {
+public:
+  CurrentFolder() {
+    if (DIR *dir = opendir(".")) {
+      while (const dirent *entry = readdir(dir))
+        cNames.insert(folded(entry->d_name));
+      closedir(dir);
+    } else {
+      cListed = false;
+    }
+  }
+  // True when `file` certainly does not exist: a name in this folder that
+  // none of its files has.
+  bool lacks(const std::string &file) const {
+    return cListed && !FileInfo(file).hasPath() && !cNames.count(folded(file));
+  }
+
+private:
+  static std::string folded(std::string name) {
+    for (char &c : name)
+      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+  }
+  std::unordered_set<std::string> cNames;
+  bool cListed = true;
 };
 
 // The library, or null when it could not be read or its reading reported an
 // error (a member read in the old variant, a broken symbol): a command never
 // writes or extracts what reading found corrupt.
-Archive *readArchive(const std::string &name) {
+template <class Library> Library *readLibrary(const std::string &name) {
   const int before = Error::errors();
-  std::unique_ptr<Archive> archive(Archive::make(name));
-  return archive && Error::errors() == before ? archive.release() : nullptr;
+  std::unique_ptr<Library> library(Library::make(name));
+  return library && Error::errors() == before ? library.release() : nullptr;
 }
 
 // An object file to add, or null when it could not be read or its reading
@@ -177,14 +218,14 @@ bool Archiver::cmdCreate() {
 
 bool Archiver::cmdList() {
   const int before = Error::errors();
-  std::unique_ptr<Archive> archive(Archive::make(cArchive));
-  if (!archive)
+  std::unique_ptr<LibraryMembers> library(LibraryMembers::make(cArchive));
+  if (!library)
     return false;
   if (!Error::isQuiet())
-    for (const Coff *member : archive->cMembers) {
-      std::string quoted = "'" + member->cFileName + "'";
-      std::printf("Member: %-25s  Size: %-6d Date: %s \n", quoted.c_str(),
-                  static_cast<int>(member->size()), dateText(member->cFileHdr.f_timdat).c_str());
+    for (const LibraryMember &member : library->cMembers) {
+      std::string quoted = "'" + member.name + "'";
+      std::printf("Member: %-25s  Size: %-6d Date: %s \n", quoted.c_str(), static_cast<int>(member.size),
+                  dateText(member.date).c_str());
     }
   // The members are listed, but a library whose reading reported an error
   // fails the command.
@@ -192,10 +233,10 @@ bool Archiver::cmdList() {
 }
 
 bool Archiver::cmdDelete() {
-  std::unique_ptr<Archive> archive(readArchive(cArchive));
+  std::unique_ptr<Archive> archive(readLibrary<Archive>(cArchive));
   if (!archive)
     return false;
-  MemberIndex index(archive->cMembers);
+  MemberIndex<Objects> index(archive->cMembers, objectName);
   bool allFound = true;
   for (const std::string &name : cMembers) {
     std::optional<Position> member = index.takeFirst(name);
@@ -215,10 +256,10 @@ bool Archiver::cmdDelete() {
 }
 
 bool Archiver::cmdReplace() {
-  std::unique_ptr<Archive> archive(readArchive(cArchive));
+  std::unique_ptr<Archive> archive(readLibrary<Archive>(cArchive));
   if (!archive)
     return false;
-  MemberIndex index(archive->cMembers);
+  MemberIndex<Objects> index(archive->cMembers, objectName);
   for (const std::string &name : cMembers) {
     Coff *coff = readObject(name);
     if (!coff)
@@ -238,30 +279,31 @@ bool Archiver::cmdReplace() {
 }
 
 bool Archiver::cmdExtract() {
-  std::unique_ptr<Archive> archive(readArchive(cArchive));
-  if (!archive)
+  std::unique_ptr<LibraryMembers> library(readLibrary<LibraryMembers>(cArchive));
+  if (!library)
     return false;
   // Each chosen member with the file it goes to: a member named on the
   // command line to the path given there, every member of a whole library
   // to the current folder.
   struct Extraction {
-    Coff *member;
-    std::string name, file; // the member's name, the file it is written to
+    LibraryMember *member;
+    std::string file; // the file it is written to
+    bool fresh = false; // no file is there yet
   };
   std::vector<Extraction> chosen;
   if (cMembers.empty()) {
-    for (Coff *member : archive->cMembers)
-      chosen.push_back({member, member->cFileName, extractedName(member->cFileName)});
+    for (LibraryMember &member : library->cMembers)
+      chosen.push_back({&member, extractedName(member.name), false});
   } else {
-    const ExtractIndex index(archive->cMembers);
+    const ExtractIndex index(library->cMembers);
     bool allFound = true;
     for (const std::string &name : cMembers) {
-      Coff *member = index.find(name);
+      LibraryMember *member = index.find(name);
       if (!member) {
         reportMissing(name);
         allFound = false;
       } else {
-        chosen.push_back({member, member->cFileName, givenPath(name)});
+        chosen.push_back({member, givenPath(name), false});
       }
     }
     if (!allFound)
@@ -269,37 +311,46 @@ bool Archiver::cmdExtract() {
   }
   // Every name is checked before the first file is written, so a refused
   // member leaves no partial extraction behind.
+  // A file that does not exist yet is neither the library nor refused,
+  // unless its folder refuses new files, which the first one finds out.
   bool allSafe = true;
-  std::map<std::string, const Coff *> byFile;
-  for (const auto &[member, name, file] : chosen) {
+  std::unordered_map<std::string, const LibraryMember *> byFile;
+  const CurrentFolder here;
+  std::optional<bool> newFilesAllowed;
+  auto allowsNewFiles = [&](const std::string &file) {
+    if (!newFilesAllowed)
+      newFilesAllowed = platform::mayWriteOutput(file);
+    return *newFilesAllowed;
+  };
+  for (auto &[member, file, fresh] : chosen) {
+    const std::string &name = member->name;
+    fresh = here.lacks(file);
     if (file.empty()) {
       Error::report(Error::E_ERROR, "Archiver::cmdExtract()",
                     "Member '" + name + "' of library '" + cArchive +
                         "' has no file name to be extracted to.");
       allSafe = false;
-    } else if (platform::sameFile(file, cArchive)) {
+    } else if (!fresh && platform::sameFile(file, cArchive)) {
       Error::report(Error::E_ERROR, "Archiver::cmdExtract()",
                     "Member '" + name + "' would overwrite library '" + cArchive + "'.");
       allSafe = false;
-    } else if (auto [it, fresh] = byFile.emplace(file, member); !fresh && it->second != member) {
+    } else if (auto [it, first] = byFile.emplace(file, member); !first && it->second != member) {
       // The second would silently replace the first.
       Error::report(Error::E_ERROR, "Archiver::cmdExtract()",
-                    "Members '" + it->second->cFileName + "' and '" + name + "' of library '" +
-                        cArchive + "' would both be extracted to '" + file + "'.");
+                    "Members '" + it->second->name + "' and '" + name + "' of library '" + cArchive +
+                        "' would both be extracted to '" + file + "'.");
       allSafe = false;
-    } else if (!platform::mayWriteOutput(file)) {
+    } else if (fresh ? !allowsNewFiles(file) : !platform::mayWriteOutput(file)) {
       Error::report(Error::E_ERROR, "Archiver::cmdExtract()", Coff::cannotOpen(file));
       allSafe = false;
     }
   }
   if (!allSafe)
     return false;
-  for (const auto &[member, name, file] : chosen) {
+  for (const auto &[member, file, fresh] : chosen) {
     if (!Error::isQuiet())
-      std::printf("Extracting member '%s'.\n", name.c_str());
-    // The library is not written back, so its member may take the file's name.
-    member->cFileName = file;
-    if (!member->write())
+      std::printf("Extracting member '%s'.\n", member->name.c_str());
+    if (!member->write(file, fresh))
       return false;
   }
   return true;

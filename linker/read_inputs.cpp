@@ -104,7 +104,7 @@ bool Linker::buildCoffs(std::string &message) {
     Coff *coff = nullptr;
     if (whole[k]) {
       ObjectBytes &read = cObjectsRead[k];
-      coff = Coff::make(read.bytes, name);
+      coff = Coff::make(read.bytes, 0, name);
       read.taken = true;
       std::vector<unsigned char>().swap(read.bytes);
     } else {

@@ -1,12 +1,18 @@
 // Archive: the library file, its member headers, reader, writer and symbol map.
 #include "objfile/archive.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <iomanip>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
 
+#include "objfile/file_image.h"
+#include "objfile/written_form.h"
 #include "platform/output_file.h"
 
 // ---------------------------------------------------------------------------
@@ -95,28 +101,42 @@ void Archive::setMagic(ar_hdr &h) {
 // ---------------------------------------------------------------------------
 // Reader
 
-Archive *Archive::make(const std::string &fileName) {
-  std::FILE *file = std::fopen(fileName.c_str(), "rb");
-  if (!file) {
-    Error::report(Error::E_ERROR, "Archive::make()",
-                  "Could not open library file '" + fileName + "' for reading.");
-    return nullptr;
+namespace {
+
+// A library file: read whole when it is a regular file, so that its headers
+// and members are taken from memory, else piece by piece.
+struct LibraryFile {
+  std::FILE *file;
+  std::vector<unsigned char> image;
+  bool whole;
+
+  explicit LibraryFile(std::FILE *f) : file(f), whole(readFileImage(f, image)) {}
+  bool readAt(long position, void *out, std::size_t n) {
+    if (!whole)
+      return std::fseek(file, position, SEEK_SET) == 0 && std::fread(out, 1, n, file) == n;
+    if (position < 0 || static_cast<std::size_t>(position) > image.size() ||
+        n > image.size() - static_cast<std::size_t>(position))
+      return false;
+    std::memcpy(out, image.data() + position, n);
+    return true;
   }
-  Archive *archive = make(file, fileName);
-  std::fclose(file);
-  return archive;
-}
+  // The object at `position`, or null after a report.
+  Coff *object(long position, const std::string &member) {
+    return whole ? Coff::make(image, static_cast<int32_t>(position), member)
+                 : Coff::make(file, static_cast<int32_t>(position), member);
+  }
+};
 
-Archive *Archive::make(std::FILE *file, const std::string &name) {
-  auto fail = [&](const std::string &message) -> Archive * {
+// Walks the members of a library in file order. `take` is handed each
+// member's name and position and gives the size of its object, or no value
+// when it could not be built (it has reported why). False after a report.
+template <class Take> bool walkMembers(LibraryFile &library, const std::string &name, Take take) {
+  auto fail = [&](const std::string &message) {
     Error::report(Error::E_ERROR, "Archive::make()", message);
-    return nullptr;
+    return false;
   };
-  auto archive = std::make_unique<Archive>();
-  archive->cFileName = name;
-
   char magic[SARMAG];
-  if (std::fseek(file, 0, SEEK_SET) != 0 || std::fread(magic, 1, SARMAG, file) != SARMAG)
+  if (!library.readAt(0, magic, SARMAG))
     return fail("Could not read archive magic string in library file '" + name + "'.");
   if (std::memcmp(magic, ARMAG, SARMAG) != 0)
     return fail("File '" + name + "' is not a valid library file.");
@@ -124,33 +144,184 @@ Archive *Archive::make(std::FILE *file, const std::string &name) {
   long p = SARMAG;
   for (;;) {
     unsigned char raw[ARHDRSZ];
-    if (std::fseek(file, p, SEEK_SET) != 0 || std::fread(raw, 1, ARHDRSZ, file) != ARHDRSZ)
+    if (!library.readAt(p, raw, ARHDRSZ))
       break;
     ar_hdr h;
     std::memcpy(&h, raw, ARHDRSZ);
     p += ARHDRSZ;
-    if (p > INT32_MAX || std::fseek(file, p, SEEK_SET) != 0)
+    if (p > INT32_MAX || (!library.whole && std::fseek(library.file, p, SEEK_SET) != 0))
       return fail("Library file '" + name + "' has a missing member object file.");
-    std::string member = getName(h);
-    Coff *coff = Coff::make(file, static_cast<int32_t>(p), member);
-    if (!coff)
+    std::string member = Archive::getName(h);
+    std::optional<unsigned long> own = take(member, p);
+    if (!own)
       return fail("Could not build member '" + member + "' in library file '" + name + "'. ");
-    archive->cMembers.push_back(coff);
     // Members are walked by the size their header gives, so whatever a
     // member's object says about itself cannot misplace the next header.
-    unsigned long own = coff->size();
-    uint32_t stored = getSize(h);
-    if (stored != own)
+    uint32_t stored = Archive::getSize(h);
+    if (stored != *own)
       Error::report(Error::E_WARNING, "Archive::make()",
                     "Member '" + member + "' in library file '" + name + "' has the size " +
-                        std::to_string(stored) + " in its header but is " + std::to_string(own) +
+                        std::to_string(stored) + " in its header but is " + std::to_string(*own) +
                         " bytes long.");
-    p += stored != 0 ? stored : own;
+    p += stored != 0 ? stored : *own;
     if (p > LONG_MAX - ARHDRSZ)
       break;
   }
+  return true;
+}
+
+// The external definitions of a library's members, in member order, and
+// what the symbol map says of them: a name the string table lacks, and a
+// name defined a second time. The first definition of a name is the one the
+// map keeps. Checked by sorting the names once rather than by a look-up in
+// the map for each.
+class Definitions {
+public:
+  void add(std::string_view name, std::size_t member) { cNamed.push_back({name, member, cOrder++}); }
+  void unnamed(const std::string &file, std::size_t symbol) {
+    cReports.push_back({cOrder++, "Coff file '" + file + "' symbol[" + std::to_string(symbol) +
+                                      "] has an invalid n_offset."});
+  }
+  // A member's own.
+  void add(const Coff &member, std::size_t index) {
+    for (std::size_t i = 0; i < member.cSymTab.size(); ++i) {
+      if (i < member.cAuxKind.size() && member.cAuxKind[i] != AUX_NONE)
+        continue;
+      const syment &s = member.cSymTab[i];
+      if (!Coff::isExtDefinition(s))
+        continue;
+      if (!Coff::needsString(s)) {
+        add(std::string_view(s._n_name.bytes, strnlen(s._n_name.bytes, 8)), index);
+        continue;
+      }
+      auto name = member.cStrTab.find(static_cast<int>(s._n_name.offset()));
+      if (name == member.cStrTab.end())
+        unnamed(member.cFileName, i); // a broken member is reported, not allowed to end the run
+      else
+        add(name->second, index);
+    }
+  }
+  // Reports what the map would, in the order the definitions came, and
+  // hands the first definition of each name over in name order. False
+  // after a report.
+  template <class Keep> bool check(Keep keep) {
+    std::stable_sort(cNamed.begin(), cNamed.end(),
+                     [](const Named &a, const Named &b) { return a.name < b.name; });
+    for (std::size_t i = 0; i < cNamed.size(); ++i) {
+      if (i > 0 && cNamed[i].name == cNamed[i - 1].name)
+        cReports.push_back({cNamed[i].order, "Symbol '" + std::string(cNamed[i].name) +
+                                                 "' has multiple external definitions."});
+      else
+        keep(cNamed[i].name, cNamed[i].member);
+    }
+    std::sort(cReports.begin(), cReports.end(),
+              [](const Report &a, const Report &b) { return a.order < b.order; });
+    for (const Report &r : cReports)
+      Error::report(Error::E_ERROR, "Archive::makeSymbols()", r.text);
+    return cReports.empty();
+  }
+
+private:
+  struct Named {
+    std::string_view name;
+    std::size_t member, order;
+  };
+  struct Report {
+    std::size_t order;
+    std::string text;
+  };
+  std::vector<Named> cNamed;
+  std::vector<Report> cReports;
+  std::size_t cOrder = 0;
+};
+
+InputFile openLibrary(const std::string &fileName) {
+  return openInput(fileName, "Archive::make()", "Could not open library file '" + fileName + "' for reading.");
+}
+
+} // namespace
+
+Archive *Archive::make(const std::string &fileName) {
+  InputFile file = openLibrary(fileName);
+  return file ? make(file.get(), fileName) : nullptr;
+}
+
+Archive *Archive::make(std::FILE *file, const std::string &name) {
+  auto archive = std::make_unique<Archive>();
+  archive->cFileName = name;
+  LibraryFile library(file);
+  const bool read = walkMembers(library, name, [&](const std::string &member, long p) {
+    std::optional<unsigned long> own;
+    if (Coff *coff = library.object(p, member)) {
+      archive->cMembers.push_back(coff);
+      own = coff->size();
+    }
+    return own;
+  });
+  if (!read)
+    return nullptr;
   archive->makeSymbols();
   return archive.release();
+}
+
+LibraryMembers *LibraryMembers::make(const std::string &fileName) {
+  InputFile file = openLibrary(fileName);
+  if (!file)
+    return nullptr;
+  auto library = std::make_unique<LibraryMembers>();
+  library->cFileName = fileName;
+  LibraryFile in(file.get());
+  Definitions definitions;
+  WrittenForm form;
+  const bool read = walkMembers(in, fileName, [&](const std::string &name, long p) {
+    std::optional<unsigned long> own;
+    Member &m = library->cMembers.emplace_back();
+    m.name = name;
+    const std::size_t index = library->cMembers.size() - 1;
+    if (in.whole && writtenForm(in.image.data() + p, in.image.size() - p, form)) {
+      m.bytes = in.image.data() + p;
+      m.size = form.size;
+      m.date = form.timdat;
+      for (const WrittenForm::Definition &d : form.definitions)
+        if (d.named)
+          definitions.add(d.name, index);
+        else
+          definitions.unnamed(name, d.symbol);
+      return own = m.size;
+    }
+    m.object.reset(in.object(p, name));
+    if (!m.object)
+      return own;
+    m.size = m.object->size();
+    m.date = m.object->cFileHdr.f_timdat;
+    definitions.add(*m.object, index);
+    return own = m.size;
+  });
+  if (!read)
+    return nullptr;
+  library->cImage = std::move(in.image);
+  definitions.check([](std::string_view, std::size_t) {});
+  return library.release();
+}
+
+bool LibraryMembers::Member::write(const std::string &path, bool fresh) {
+  if (object) {
+    object->cFileName = path;
+    return object->write();
+  }
+  platform::OutputFile out;
+  if (!(fresh ? out.openNew(path) : out.open(path))) {
+    Error::report(Error::E_ERROR, "Coff::write()", Coff::cannotOpen(path));
+    return false;
+  }
+  // One piece: no buffer between the bytes and the file.
+  std::setvbuf(out.stream(), nullptr, _IONBF, 0);
+  std::fwrite(bytes, 1, size, out.stream());
+  if (!out.commit()) {
+    Error::report(Error::E_ERROR, "Coff::write()", "Could not write Coff file '" + path + "'.");
+    return false;
+  }
+  return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -202,30 +373,13 @@ bool Archive::write(bool editing) const {
 
 bool Archive::makeSymbols() {
   cSymbols.clear();
-  bool ok = true;
-  for (Coff *member : cMembers) {
-    for (std::size_t i = 0; i < member->cSymTab.size(); ++i) {
-      if (i < member->cAuxKind.size() && member->cAuxKind[i] != AUX_NONE)
-        continue;
-      const syment &s = member->cSymTab[i];
-      if (!Coff::isExtDefinition(s))
-        continue;
-      if (Coff::needsString(s) && !member->cStrTab.count(static_cast<int>(s._n_name.offset()))) {
-        // A broken member is reported, not allowed to end the run.
-        Error::report(Error::E_ERROR, "Archive::makeSymbols()",
-                      "Coff file '" + member->cFileName + "' symbol[" + std::to_string(i) +
-                          "] has an invalid n_offset.");
-        ok = false;
-        continue;
-      }
-      std::string name = Coff::getName(s, member->cStrTab);
-      if (!cSymbols.emplace(name, member).second) {
-        Error::report(Error::E_ERROR, "Archive::makeSymbols()",
-                      "Symbol '" + name + "' has multiple external definitions.");
-        ok = false;
-      }
-    }
-  }
+  Definitions definitions;
+  std::vector<Coff *> members(cMembers.begin(), cMembers.end());
+  for (std::size_t k = 0; k < members.size(); ++k)
+    definitions.add(*members[k], k);
+  const bool ok = definitions.check([&](std::string_view name, std::size_t k) {
+    cSymbols.emplace_hint(cSymbols.end(), std::string(name), members[k]);
+  });
   if (Debug("Archive::makeSymbols")) {
     std::cout << "  Symbols: " << std::endl;
     for (const auto &[name, member] : cSymbols)

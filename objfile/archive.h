@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <list>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "objfile/coff.h"
 
@@ -63,4 +65,31 @@ public:
 
 private:
   void clear();
+};
+
+// A library read for listing and unpacking its members. A member whose bytes
+// are the written form of its object (see written_form.h: every member the
+// toolchain writes) is kept as those bytes; any other is read into its
+// object as Archive::make reads it. Reading reports what Archive::make
+// reports, its symbol map's reports included.
+class LibraryMembers {
+public:
+  struct Member {
+    std::string name;       // as its header gives it
+    uint32_t date = 0;      // the object's time stamp
+    unsigned long size = 0; // the object's Coff::size()
+    const unsigned char *bytes = nullptr; // its written form, or null
+    std::unique_ptr<Coff> object;        // when it is not in written form
+    // Writes the object to `path`, complete or not at all; false after a
+    // report. `fresh`: the caller has found no file at `path`.
+    bool write(const std::string &path, bool fresh = false);
+  };
+  // A new list owned by the caller, or null after a report.
+  static LibraryMembers *make(const std::string &fileName);
+
+  std::string cFileName;
+  std::vector<Member> cMembers; // in file order
+
+private:
+  std::vector<unsigned char> cImage; // the library file, which the members' bytes are in
 };

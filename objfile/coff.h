@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <list>
 #include <initializer_list>
 #include <map>
@@ -397,6 +398,22 @@ private:
 };
 
 // ---------------------------------------------------------------------------
+// What a reader keeps of an object: all of it unless a tool that needs less
+// says otherwise. The parts left out are still checked as when they are kept,
+// so a bad object gets the same report either way.
+struct CoffParts {
+  bool symbols = true;     // cSymTab and cAuxKind
+  bool relocations = true; // cReloc
+  bool lineNumbers = true; // cLineNo, unless handed to `lines`
+  // The sections that keep their raw data, by the header their name ends
+  // with; null keeps every section's.
+  bool (*rawData)(const scnhdr &header) = nullptr;
+  // When set, every line entry goes here, section after section in the
+  // order of the file, instead of into cLineNo.
+  std::function<void(const std::string &section, const coff_lineno &line)> lines;
+};
+
+// ---------------------------------------------------------------------------
 // One object file in memory. All members are public: the tools work on the
 // records directly.
 class Coff {
@@ -429,8 +446,12 @@ public:
   // Readers: a new object owned by the caller, or null after one report.
   static Coff *make(const std::string &fileName);
   static Coff *make(std::FILE *file, int32_t offset, const std::string &name);
-  // From the whole file's bytes, already read by the caller.
-  static Coff *make(const std::vector<unsigned char> &bytes, const std::string &name);
+  // The same keeping only `parts`; a file named is then read piece by piece.
+  static Coff *make(const std::string &fileName, const CoffParts &parts);
+  static Coff *make(std::FILE *file, int32_t offset, const std::string &name, const CoffParts &parts);
+  // An object at `offset` of a file image in memory (a library read whole,
+  // or an object file read by the caller).
+  static Coff *make(const std::vector<unsigned char> &image, int32_t offset, const std::string &name);
 
   // Names, inline or in the string table.
   static bool needsString(const scnhdr &h);

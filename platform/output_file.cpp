@@ -125,6 +125,47 @@ bool OutputFile::openInPlace(const std::string &path, int ownDescriptor, bool bi
   return true;
 }
 
+bool OutputFile::openUnnamed(const std::string &path, bool binary) {
+  // The commit links the file by its descriptor's /proc link when it may
+  // not link by the descriptor itself; without /proc, the usual way serves.
+  static const bool linkable = access("/proc/self/fd", X_OK) == 0;
+  if (!linkable)
+    return false;
+  // A folder that refuses it, or a file system without such files, takes
+  // the usual way, which then decides.
+  int fd = ::open(folderOf(path).c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666);
+  if (fd < 0)
+    return false;
+  fp_ = fdopen(fd, binary ? "wb" : "w");
+  if (!fp_) {
+    ::close(fd);
+    return false;
+  }
+  target_ = path;
+  unnamed_ = true;
+  return true;
+}
+
+namespace {
+
+// Gives the file of `fd`, which has no name yet, the name `path`; fails
+// (EEXIST) when something has taken the name since it was found free.
+bool linkInto(int fd, const std::string &path) {
+  // Without the right to link by descriptor, the descriptor's /proc link serves.
+  static bool byDescriptor = true;
+  if (byDescriptor) {
+    if (linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0)
+      return true;
+    if (errno != EPERM && errno != ENOENT && errno != EINVAL)
+      return false;
+    byDescriptor = false;
+  }
+  std::string link = "/proc/self/fd/" + std::to_string(fd);
+  return linkat(AT_FDCWD, link.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+} // namespace
+
 bool OutputFile::open(const std::string &path, bool binary, Older older) {
   discard();
   path_ = path;
@@ -166,6 +207,13 @@ bool OutputFile::open(const std::string &path, bool binary, Older older) {
   return true;
 }
 
+bool OutputFile::openNew(const std::string &path, bool binary) {
+  discard();
+  path_ = path;
+  older_ = Older::Remove;
+  return openUnnamed(path, binary) || open(path, binary);
+}
+
 bool OutputFile::flush() {
   if (!fp_)
     return false;
@@ -183,11 +231,24 @@ bool OutputFile::commit() {
   errno = 0;
   bool ok = std::fflush(fp_) == 0 && !std::ferror(fp_);
   int e = errno;
+  bool linked = false;
+  if (ok && unnamed_) {
+    // Named and registered at once: a signal between the two would leave
+    // the file.
+    SignalsHeld held;
+    linked = linkInto(fileno(fp_), target_);
+    ok = linked;
+    e = errno;
+    if (linked)
+      removeIfInterrupted(path_);
+  }
   if (std::fclose(fp_) != 0 && ok) {
     ok = false;
     e = errno;
   }
   fp_ = nullptr;
+  if (!ok && linked)
+    ::unlink(target_.c_str());
   if (ok && !temp_.empty() && std::rename(temp_.c_str(), target_.c_str()) != 0) {
     ok = false;
     e = errno;
@@ -199,6 +260,7 @@ bool OutputFile::commit() {
       removeIfInterrupted(path_);
     temp_.clear();
     target_.clear();
+    unnamed_ = false;
     tempGuard_.disarm();
     staleGuard_.disarm();
     return true;
@@ -217,12 +279,15 @@ void OutputFile::discard() {
     ::unlink(temp_.c_str());
   temp_.clear();
   target_.clear();
+  unnamed_ = false;
   tempGuard_.disarm();
   staleGuard_.disarm();
 }
 
 void OutputFile::fail() {
-  bool replacing = !target_.empty();
+  // A new file had nothing older at its name; what may stand there now is
+  // not this run's.
+  bool replacing = !target_.empty() && !unnamed_;
   discard();
   if (replacing && older_ == Older::Remove)
     removeOutput(path_);

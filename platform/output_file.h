@@ -49,10 +49,17 @@ public:
   // be written. With Older::Keep a failure leaves an older file in place
   // (a file that is edited rather than made).
   bool open(const std::string &path, bool binary = true, Older older = Older::Remove);
+  // The same for a path that the caller has just found free (no file and no
+  // link stands there), without a second look. Where the file system allows
+  // it the file is made without a name, which the commit links into place:
+  // no temporary name, no rename, and nothing to remove even after a run
+  // that was killed. The commit fails (EEXIST) when a file has taken the
+  // name meanwhile.
+  bool openNew(const std::string &path, bool binary = true);
   std::FILE *stream() const { return fp_; }
   // Written in place: a stream, a device node or a FIFO, which a second
   // open() would not find as this one left it.
-  bool inPlace() const { return fp_ && temp_.empty(); }
+  bool inPlace() const { return fp_ && temp_.empty() && !unnamed_; }
   // Hands what is written so far on; false (errno set) on a write error.
   bool flush();
   const std::string &path() const { return path_; }
@@ -64,10 +71,12 @@ public:
 
 private:
   bool openInPlace(const std::string &path, int ownDescriptor, bool binary);
+  bool openUnnamed(const std::string &path, bool binary);
   void fail();
 
   std::FILE *fp_ = nullptr;
   std::string path_, target_, temp_;
+  bool unnamed_ = false; // a new file without a name until the commit links it into place
   Older older_ = Older::Remove;
   RemoveGuard tempGuard_, staleGuard_;
 };

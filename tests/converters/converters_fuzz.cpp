@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "converters/coff2cod.h"
@@ -41,25 +44,53 @@ bool namesResolve(const Coff &coff) {
   return true;
 }
 
+std::string contents(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool sameImage(const Hex &a, const Hex &b) {
+  if (a.cRanges.size() != b.cRanges.size())
+    return false;
+  for (std::size_t i = 0; i < a.cRanges.size(); ++i) {
+    const Data &x = a.cRanges[i].cData, &y = b.cRanges[i].cData;
+    if (a.cRanges[i].cStart != b.cRanges[i].cStart || x.size() != y.size() ||
+        (x.size() && std::memcmp(x.bytes(), y.bytes(), x.size()) != 0))
+      return false;
+  }
+  return true;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   // Reports would drown the fuzzer's own output.
-  static bool quiet = (Error::quiet(true), std::freopen("/dev/null", "w", stdout), true);
+  // The clock is fixed, so that the files of two conversions compare.
+  static bool quiet = (Error::quiet(true), std::freopen("/dev/null", "w", stdout),
+                       ::setenv("SOURCE_DATE_EPOCH", "1262347200", 1), true);
   (void)quiet;
   std::FILE *file = ::fmemopen(const_cast<uint8_t *>(data), size, "rb");
   if (!file)
     return 0;
-  std::unique_ptr<Coff> coff;
+  std::unique_ptr<Coff> coff, image;
   const bool read = fuzzing::survivesFatalReport([&] { coff.reset(Coff::make(file, 0, "fuzz.o")); });
+  // What the HEX converter reads of an object ends the same way.
+  if (read != fuzzing::survivesFatalReport([&] { image.reset(Coff::make(file, 0, "fuzz.o", coff2hex::parts())); }) ||
+      !coff != !image)
+    std::abort();
   std::fclose(file);
   if (!read || !coff || !namesResolve(*coff))
     return 0;
-  coff->cFileName = workDir() + "/fuzz.o";
+  coff->cFileName = image->cFileName = workDir() + "/fuzz.o";
 
   {
-    coff2hex converter;
+    coff2hex converter, fromImage;
     Hex *hex = converter.transform(*coff, {});
+    Hex *same = fromImage.transform(*image, {});
+    if (!hex != !same || (hex && !sameImage(*hex, *same)))
+      std::abort();
     if (hex) {
       hex->write(Hex::INHX32);
       hex->write(Hex::INHX8M);
@@ -76,13 +107,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     highest = std::max<uint64_t>(highest, uint64_t(h.s_paddr) * 2 + h.s_size);
   if (highest > 0x400000)
     return 0;
-  {
-    Coff2Cod converter;
-    Cod *cod = converter.transform(*coff, 3, false);
+  const std::string object = workDir() + "/fuzz.o", listing = workDir() + "/fuzz.lst",
+                    codFile = workDir() + "/fuzz.cod";
+  auto convert = [&](Coff2Cod &converter, Coff &from) {
+    std::remove(listing.c_str());
+    std::remove(codFile.c_str());
+    Cod *cod = converter.transform(from, 3, false);
     if (cod && cod->directories.size() <= 64) {
       cod->preWrite();
       cod->write();
     }
-  }
+    return std::make_pair(cod != nullptr, contents(listing) + '|' + contents(codFile));
+  };
+  Coff2Cod converter, own;
+  const auto written = convert(converter, *coff);
+  // dravo reads only what it needs of the object file, and writes the same.
+  std::FILE *copy = std::fopen(object.c_str(), "wb");
+  if (!copy || std::fwrite(data, 1, size, copy) != size || std::fclose(copy) != 0)
+    std::abort();
+  std::unique_ptr<Coff> ownRead(own.read(object));
+  if (!ownRead || convert(own, *ownRead) != written)
+    std::abort();
   return 0;
 }

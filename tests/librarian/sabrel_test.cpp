@@ -113,6 +113,29 @@ TEST_F(Sabrel, CreateListAndExtractRoundTrip) {
   EXPECT_FALSE(fs::exists(dir / "a.o"));
 }
 
+TEST_F(Sabrel, ExtractingBesideFilesThatExist) {
+  ASSERT_EQ(sabrel({"/c", "x.lib", "a.o", "b.o", "c.o"}).status, 0);
+  const fs::path out = dir / "out";
+  fs::create_directories(out / "b.o"); // a folder in the way
+  writeFile(out / "c.o", "old");
+  fs::permissions(out / "c.o", fs::perms(0600));
+  Result r = run(out, "sabrel", {"/x", "../x.lib"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, kBanner + "Error - Could not open Coff file 'b.o' for writing.\n" + kFailed);
+  EXPECT_FALSE(fs::exists(out / "a.o"));
+  EXPECT_EQ(readFile(out / "c.o"), "old");
+
+  // Without the folder, the new files are made and the one there replaced,
+  // keeping its permissions.
+  fs::remove(out / "b.o");
+  r = run(out, "sabrel", {"/q", "/x", "../x.lib"});
+  EXPECT_EQ(r.status, 0) << r.out;
+  for (const char *name : {"a.o", "b.o", "c.o"})
+    EXPECT_EQ(readFile(out / name), readFile(dir / name)) << name;
+  EXPECT_EQ(fs::status(out / "c.o").permissions(), fs::perms(0600));
+  EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 3);
+}
+
 TEST_F(Sabrel, EmptyLibraryHoldsTheMagicAlone) {
   writeFile(dir / "old.lib", "something else");
   EXPECT_EQ(sabrel({"/c", "old.lib"}).status, 0);

@@ -153,6 +153,26 @@ TEST(ArchiveFile, DuplicateDefinitionKeepsTheFirst) {
   EXPECT_EQ(first->cFileName, "one.o");
 }
 
+TEST(ArchiveFile, SymbolReportsComeInTheOrderOfTheMembers) {
+  Archive lib;
+  lib.cMembers.push_back(new Coff(fixtures::member("one.o", "zeta", "x")));
+  Coff *two = new Coff(fixtures::member("two.o", "zeta", "y"));
+  const std::size_t unnamed = fixtures::addSymbol(*two, "long_name_lost", 0, 1, 0, C_EXT);
+  two->cSymTab[unnamed]._n_name.setOffset(9999);
+  lib.cMembers.push_back(two);
+  lib.cMembers.push_back(new Coff(fixtures::member("three.o", "alpha", "x")));
+  lib.cMembers.push_back(new Coff(fixtures::member("four.o", "alpha", "x")));
+  CaptureOut capture;
+  EXPECT_FALSE(lib.makeSymbols());
+  EXPECT_EQ(capture.text(), "Error - Symbol 'zeta' has multiple external definitions.\n"
+                            "Error - Coff file 'two.o' symbol[" + std::to_string(unnamed) +
+                                "] has an invalid n_offset.\n"
+                                "Error - Symbol 'alpha' has multiple external definitions.\n");
+  std::unique_ptr<Coff> first(lib.getCoff("alpha"));
+  EXPECT_EQ(first->cFileName, "three.o");
+  EXPECT_EQ(lib.cSymbols.size(), 2u);
+}
+
 TEST(ArchiveFile, RefusesWhatIsNoLibrary) {
   std::string object = tempPath("plain.o");
   Coff c = fixtures::member(object, "a", "b");
@@ -249,4 +269,70 @@ TEST(ArchiveFile, MembersWithStaleHeadersReadBackIdentical) {
   EXPECT_EQ(back->cMembers.front()->cRawData[".idata"].size(), 8u);
   EXPECT_TRUE(back->hasExtDefinition("added"));
   EXPECT_TRUE(back->hasExtDefinition("z"));
+}
+
+namespace {
+
+// A library file of members given as bytes, each under its header.
+Bytes libraryOf(const std::vector<std::pair<std::string, Bytes>> &members) {
+  Bytes lib(ARMAG, ARMAG + SARMAG);
+  for (const auto &[name, bytes] : members) {
+    ar_hdr h;
+    Archive::setName(h, name);
+    Archive::setDate(h, 0);
+    Archive::setSize(h, static_cast<uint32_t>(bytes.size()));
+    Archive::setMagic(h);
+    const unsigned char *raw = reinterpret_cast<const unsigned char *>(&h);
+    lib.insert(lib.end(), raw, raw + ARHDRSZ);
+    lib.insert(lib.end(), bytes.begin(), bytes.end());
+  }
+  return lib;
+}
+
+} // namespace
+
+// Members in the writer's form are kept as their bytes, others read into
+// their objects; either way the list reads, reports and writes what
+// Archive::make does.
+TEST(LibraryMembers, ReadAndWrittenAsTheLibrary) {
+  Coff two = fixtures::member("two.o", "alpha", "gamma");
+  const std::size_t unnamed = fixtures::addSymbol(two, "name_the_table_lacks", 0, 1, 0, C_EXT);
+  two.cSymTab[unnamed]._n_name.setOffset(9999);
+  two.layout();
+  // A string table that ends in an empty string reads without it.
+  Bytes three = bytesOf(fixtures::member("three.o", "delta", "x"));
+  const uint32_t strPos = three[8] | three[9] << 8 | three[10] << 16 | uint32_t(three[11]) << 24;
+  const std::size_t lengthAt = strPos + 20 * (three[12] | three[13] << 8);
+  patch32(three, lengthAt, three.size() - lengthAt + 1);
+  three.push_back(0);
+  const std::string path = tempPath("members.lib");
+  writeAll(path, libraryOf({{"one.o", bytesOf(fixtures::member("one.o", "alpha", "beta"))},
+                            {"two.o", bytesOf(two)},
+                            {"three.o", three}}));
+
+  std::string expected;
+  auto archive = readReporting(path, expected);
+  ASSERT_TRUE(archive);
+  EXPECT_NE(expected.find("Symbol 'alpha' has multiple external definitions."), std::string::npos);
+  EXPECT_NE(expected.find("symbol[" + std::to_string(unnamed) + "] has an invalid n_offset."), std::string::npos);
+  EXPECT_NE(expected.find("Warning - Member 'three.o'"), std::string::npos);
+  std::unique_ptr<LibraryMembers> list;
+  {
+    CaptureOut capture;
+    list.reset(LibraryMembers::make(path));
+    EXPECT_EQ(capture.text(), expected);
+  }
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->cMembers.size(), archive->cMembers.size());
+  auto object = archive->cMembers.begin();
+  for (LibraryMembers::Member &m : list->cMembers) {
+    const Coff &c = **object++;
+    EXPECT_EQ(m.name, c.cFileName);
+    EXPECT_EQ(m.size, c.size()) << m.name;
+    EXPECT_EQ(m.date, c.cFileHdr.f_timdat) << m.name;
+    EXPECT_EQ(m.bytes != nullptr, m.name != "three.o") << m.name;
+    const std::string out = tempPath("out-" + m.name);
+    ASSERT_TRUE(m.write(out)) << m.name;
+    EXPECT_EQ(readAll(out), bytesOf(c)) << m.name;
+  }
 }

@@ -11,6 +11,7 @@
 
 #include "fixtures.h"
 #include "objfile/coff.h"
+#include "objfile/written_form.h"
 #include "test_util.h"
 
 using Bytes = std::vector<unsigned char>;
@@ -31,6 +32,29 @@ std::unique_ptr<Coff> readReporting(const Bytes &bytes, std::string &out, const 
   std::unique_ptr<Coff> c(readBytes(bytes, name));
   out = capture.text();
   return c;
+}
+
+// The same keeping only some parts of the object.
+std::unique_ptr<Coff> readPartsReporting(const Bytes &bytes, std::string &out, const CoffParts &parts,
+                                         const std::string &name = "mem.o") {
+  CaptureOut capture;
+  std::unique_ptr<std::FILE, int (*)(std::FILE *)> f(std::tmpfile(), std::fclose);
+  if (!f)
+    return nullptr;
+  if (!bytes.empty())
+    std::fwrite(bytes.data(), 1, bytes.size(), f.get());
+  std::fflush(f.get());
+  std::unique_ptr<Coff> c(Coff::make(f.get(), 0, name, parts));
+  out = capture.text();
+  return c;
+}
+
+// Headers and the code's raw data only: what the HEX image needs.
+CoffParts headersAndCode() {
+  CoffParts parts;
+  parts.symbols = parts.relocations = parts.lineNumbers = false;
+  parts.rawData = [](const scnhdr &h) { return isTextScn(h); };
+  return parts;
 }
 
 std::string verifyText(const Coff &c, bool &ok) {
@@ -304,6 +328,9 @@ TEST(CoffReader, RefusesBadHeaders) {
     auto coff = readReporting(b, out);
     EXPECT_FALSE(coff) << c.what;
     EXPECT_EQ(out, c.report) << c.what;
+    // The parts a reader leaves out are checked all the same.
+    EXPECT_FALSE(readPartsReporting(b, out, headersAndCode())) << c.what;
+    EXPECT_EQ(out, c.report) << c.what;
   }
 
   // A section header that lies past the end of the file.
@@ -315,6 +342,119 @@ TEST(CoffReader, RefusesBadHeaders) {
   std::string out;
   EXPECT_FALSE(readReporting(small, out));
   EXPECT_EQ(out, "Error - Coff file 'mem.o' could not read section header.\n");
+}
+
+TEST(CoffReader, PartsKeepWhatIsAskedFor) {
+  const Coff canon = fixtures::canonical();
+  Bytes b = bytesOf(canon);
+  std::string out;
+  auto whole = readReporting(b, out);
+  ASSERT_TRUE(whole) << out;
+
+  CoffParts parts = headersAndCode();
+  std::map<std::string, std::list<coff_lineno>> handed;
+  parts.lines = [&](const std::string &section, const coff_lineno &l) { handed[section].push_back(l); };
+  auto some = readPartsReporting(b, out, parts);
+  ASSERT_TRUE(some) << out;
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(some->cScnNum, whole->cScnNum);
+  EXPECT_EQ(some->cStrTab, whole->cStrTab);
+  EXPECT_TRUE(some->cSymTab.empty());
+  EXPECT_TRUE(some->cAuxKind.empty());
+  EXPECT_TRUE(some->cReloc.empty());
+  EXPECT_TRUE(some->cLineNo.empty());
+  EXPECT_EQ(handed, whole->cLineNo);
+  auto encoded = [](const scnhdr &h) {
+    Bytes out(SCNHSZ);
+    encode(h, out.data());
+    return out;
+  };
+  std::size_t code = 0;
+  for (const auto &[name, h] : whole->cScnHdr) {
+    EXPECT_EQ(encoded(some->cScnHdr.at(name)), encoded(h)) << name;
+    if (isTextScn(h) && whole->cRawData.count(name)) {
+      ++code;
+      ASSERT_TRUE(some->cRawData.count(name)) << name;
+      EXPECT_EQ(some->cRawData.at(name).size(), whole->cRawData.at(name).size());
+      EXPECT_EQ(std::memcmp(some->cRawData.at(name).bytes(), whole->cRawData.at(name).bytes(),
+                            whole->cRawData.at(name).size()),
+                0);
+    }
+  }
+  EXPECT_GT(code, 0u);
+  EXPECT_EQ(some->cRawData.size(), code);
+
+  // A name given twice keeps the raw data of its last header with bytes,
+  // and keeps it when its last header is one that is asked for.
+  Coff twice;
+  fixtures::addSection(twice, ".code", STYP_TEXT, {1, 2, 3, 4});
+  fixtures::addSection(twice, ".data", STYP_DATA, {5, 6});
+  fixtures::addSection(twice, ".tail", STYP_TEXT, {});
+  twice.layout();
+  Bytes t = bytesOf(twice);
+  std::memcpy(&t[38 + 2 * 40], ".code\0\0\0", 8); // the third header, without bytes, takes the first's name
+  auto both = readReporting(t, out);
+  auto asked = readPartsReporting(t, out, headersAndCode());
+  ASSERT_TRUE(both && asked) << out;
+  ASSERT_EQ(asked->cRawData.count(".code"), 1u);
+  EXPECT_EQ(asked->cRawData.at(".code").size(), 4u);
+  EXPECT_EQ(asked->cRawData.at(".code").bytes()[3], 4);
+  EXPECT_EQ(asked->cRawData.count(".data"), 0u);
+  EXPECT_EQ(both->cRawData.at(".code").size(), 4u);
+}
+
+// The writer's own bytes are in written form, and so is nothing that reads
+// as an object whose written bytes would differ.
+TEST(WrittenForm, TheWritersBytesAndNothingElse) {
+  const Coff canon = fixtures::canonical();
+  const Bytes b = bytesOf(canon);
+  const uint32_t strPos = canon.cFileHdr.f_symptr + SYMESZ * canon.cFileHdr.f_nsyms;
+  WrittenForm form;
+  ASSERT_TRUE(writtenForm(b.data(), b.size(), form));
+  EXPECT_EQ(form.size, b.size());
+  EXPECT_EQ(form.timdat, canon.cFileHdr.f_timdat);
+  std::vector<std::string> defined, named;
+  for (std::size_t i = 0; i < canon.cSymTab.size(); ++i)
+    if (canon.cAuxKind[i] == AUX_NONE && Coff::isExtDefinition(canon.cSymTab[i]))
+      defined.push_back(Coff::getName(canon.cSymTab[i], canon.cStrTab));
+  for (const WrittenForm::Definition &d : form.definitions)
+    named.push_back(std::string(d.name));
+  EXPECT_FALSE(defined.empty());
+  EXPECT_EQ(named, defined);
+  // What follows the object is not its own.
+  Bytes longer = b;
+  longer.insert(longer.end(), {1, 2, 3});
+  ASSERT_TRUE(writtenForm(longer.data(), longer.size(), form));
+  EXPECT_EQ(form.size, b.size());
+
+  struct Case {
+    const char *what;
+    std::function<void(Bytes &)> change;
+  };
+  const std::vector<Case> cases = {
+      {"cut short", [](Bytes &x) { x.pop_back(); }},
+      {"empty string at the end", [&](Bytes &x) {
+         patch32(x, strPos, x.size() - strPos + 1);
+         x.push_back(0);
+       }},
+      {"string without its NUL", [&](Bytes &x) { x.back() = 'z'; }},
+      {"no optional header", [](Bytes &x) { patch16(x, 16, 0); }},
+      {"raw data not where the writer puts it", [](Bytes &x) { patch32(x, 38 + 20, 0); }},
+      {"relocations of a section without bytes", [](Bytes &x) {
+         patch32(x, 38 + 16, 0);
+       }},
+      {"symbols not where the writer puts them", [&](Bytes &x) { patch32(x, 8, strPos); }},
+      {"long section name outside the string table", [](Bytes &x) {
+         std::memset(&x[38 + 40], 0, 4);
+         patch32(x, 38 + 40 + 4, 9999);
+       }},
+      {"two sections of one name", [](Bytes &x) { std::memcpy(&x[38 + 40], &x[38], 8); }},
+  };
+  for (const Case &c : cases) {
+    Bytes x = b;
+    c.change(x);
+    EXPECT_FALSE(writtenForm(x.data(), x.size(), form)) << c.what;
+  }
 }
 
 TEST(CoffReader, SizesCountsAndStrings) {
@@ -430,6 +570,11 @@ TEST(CoffReader, OldVariant) {
   ASSERT_EQ(c->cReloc[".code"].size(), 1u);
   EXPECT_EQ(c->cReloc[".code"].front().r_type, 4);
   EXPECT_EQ(c->cReloc[".code"].front().r_symndx, 2u);
+  // Without its symbols kept, the object still names its files.
+  auto headers = readPartsReporting(b, out, headersAndCode(), "old.o");
+  ASSERT_TRUE(headers);
+  EXPECT_EQ(out, "Error - Coff file 'old.o' missing optional file header.\n");
+  EXPECT_EQ(headers->cStrTab, c->cStrTab);
 
   // Written without preWrite, it is laid out in the current format and
   // reads back without complaint.

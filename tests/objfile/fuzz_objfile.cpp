@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <list>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -14,6 +16,7 @@
 
 #include "objfile/archive.h"
 #include "objfile/coff.h"
+#include "objfile/written_form.h"
 #include "tests/objfile/fatal_reports.h"
 
 namespace {
@@ -89,6 +92,67 @@ const std::string &asFile(const uint8_t *data, size_t size) {
   return g_file;
 }
 
+bool sameBytes(const Data &a, const Data &b) {
+  return a.size() == b.size() && (a.size() == 0 || std::memcmp(a.bytes(), b.bytes(), a.size()) == 0);
+}
+
+// Read keeping some parts only, an object ends as a whole read of it ends
+// and keeps the same of those parts.
+void compareParts(std::FILE *f, bool survived, const Coff *whole) {
+  CoffParts parts;
+  parts.symbols = parts.relocations = parts.lineNumbers = false;
+  parts.rawData = [](const scnhdr &h) { return isTextScn(h); };
+  std::map<std::string, std::list<coff_lineno>> handed;
+  parts.lines = [&](const std::string &section, const coff_lineno &l) { handed[section].push_back(l); };
+  std::unique_ptr<Coff> some;
+  if (survived != fuzzing::survivesFatalReport([&] { some.reset(Coff::make(f, 0, "fuzz.o", parts)); }))
+    std::abort();
+  if (!whole != !some)
+    std::abort();
+  if (!whole)
+    return;
+  if (some->cScnNum != whole->cScnNum || !(some->cStrTab == whole->cStrTab) || !some->cSymTab.empty() ||
+      !some->cReloc.empty() || !some->cLineNo.empty() || handed != whole->cLineNo)
+    std::abort();
+  for (const auto &[name, data] : whole->cRawData) {
+    auto kept = some->cRawData.find(name);
+    if (isTextScn(whole->cScnHdr.at(name)) ? kept == some->cRawData.end() || !sameBytes(kept->second, data)
+                                            : kept != some->cRawData.end())
+      std::abort();
+  }
+}
+
+// Bytes in written form read without a report as an object that takes as
+// many bytes, writes them back and defines what they name.
+void checkWrittenForm(const uint8_t *data, size_t size) {
+  static WrittenForm form;
+  if (!writtenForm(data, size, form))
+    return;
+  const std::vector<unsigned char> image(data, data + size);
+  const int errors = Error::errors(), warnings = Error::warnings();
+  std::unique_ptr<Coff> c;
+  if (!fuzzing::survivesFatalReport([&] { c.reset(Coff::make(image, 0, "fuzz.o")); }) || !c ||
+      Error::errors() != errors || Error::warnings() != warnings)
+    std::abort();
+  if (c->size() != form.size || c->cFileHdr.f_timdat != form.timdat ||
+      written(*c) != std::vector<unsigned char>(data, data + form.size))
+    std::abort();
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < c->cSymTab.size(); ++i) {
+    const syment &s = c->cSymTab[i];
+    if (c->cAuxKind[i] != AUX_NONE || !Coff::isExtDefinition(s))
+      continue;
+    if (k >= form.definitions.size())
+      std::abort();
+    const WrittenForm::Definition &d = form.definitions[k++];
+    const bool named = !Coff::needsString(s) || c->cStrTab.count(static_cast<int>(s._n_name.offset()));
+    if (d.symbol != i || d.named != named || (named && d.name != Coff::getName(s, c->cStrTab)))
+      std::abort();
+  }
+  if (k != form.definitions.size())
+    std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
@@ -107,6 +171,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const bool survived = fuzzing::survivesFatalReport([&] { c.reset(Coff::make(f.get(), 0, "fuzz.o")); });
   if (survived != fuzzing::survivesFatalReport([&] { byName.reset(Coff::make(asFile(data, size))); }))
     std::abort();
+  compareParts(f.get(), survived, c.get());
+  checkWrittenForm(data, size);
   if (c)
     exercise(*c);
   if (!c != !byName)

@@ -18,6 +18,7 @@
 #include <set>
 #include <spawn.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -305,6 +306,66 @@ TEST(OutputFile, CommittedOrNotAtAll) {
   EXPECT_EQ(readFile(target), "new");
   platform::OutputFile bad;
   EXPECT_FALSE(bad.open(dir / "no/such/dir/out.hex"));
+}
+
+// Whether the folder can hold files without a name (not every file system can).
+bool unnamedFilesIn(const std::string &folder) {
+  int fd = ::open(folder.c_str(), O_WRONLY | O_TMPFILE, 0600);
+  if (fd < 0)
+    return false;
+  ::close(fd);
+  return true;
+}
+
+TEST(OutputFile, AFileFoundNewAppearsWholeAtItsCommit) {
+  TempDir dir;
+  if (!unnamedFilesIn(dir.path.string()))
+    GTEST_SKIP() << "no unnamed files in " << dir.path;
+  const std::string target = dir / "new.hex";
+  auto entries = [&] { return std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()); };
+  {
+    platform::OutputFile out;
+    ASSERT_TRUE(out.openNew(target));
+    EXPECT_FALSE(out.inPlace());
+    std::fputs("new", out.stream());
+    ASSERT_TRUE(out.flush());
+    EXPECT_EQ(entries(), 0) << "nothing is in the folder before the commit";
+    ASSERT_TRUE(out.commit());
+  }
+  EXPECT_EQ(readFile(target), "new");
+  mode_t mask = umask(0);
+  umask(mask);
+  EXPECT_EQ(fs::status(target).permissions(), fs::perms(0666 & ~mask));
+
+  // A run killed while it writes leaves nothing behind, though nothing can
+  // clean up after it.
+  const std::string killed = dir / "killed.hex";
+  pid_t child = fork();
+  if (child == 0) {
+    platform::OutputFile out;
+    if (out.openNew(killed)) {
+      std::fputs("half", out.stream());
+      out.flush();
+    }
+    raise(SIGKILL);
+    _exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  EXPECT_EQ(entries(), 1);
+  EXPECT_FALSE(fs::exists(killed));
+
+  // A file found free that something else takes meanwhile is not replaced.
+  const std::string taken = dir / "taken.o";
+  platform::OutputFile late;
+  ASSERT_TRUE(late.openNew(taken));
+  std::fputs("ours", late.stream());
+  writeFile(taken, "theirs");
+  errno = 0;
+  EXPECT_FALSE(late.commit());
+  EXPECT_EQ(errno, EEXIST);
+  EXPECT_EQ(readFile(taken), "theirs");
 }
 
 TEST(OutputFile, StreamsAndLinksByTheirName) {
