@@ -1,6 +1,7 @@
 // Declarations: the storage class a declaration really gets in its place,
 // its linkage, redeclarations, memory-placement checks, parameters, the
 // data section and frame offset of each object, and the -l declaration print.
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -330,6 +331,49 @@ stmt_t *trnDeclareType(type_t *type) {
   return nullptr;
 }
 
+// The node a packed constant is made again as: what pcodell_create and a
+// fresh basic type hold, and nothing else.
+static pcodell_t unpacked_constant(int opcode, const_value_t value, long line, const char *file, type_t *type) {
+  pcodell_t p;
+  memset(&p, 0, sizeof p);
+  p.opcode = opcode;
+  p.line = line;
+  p.file = file;
+  p.type = type;
+  p.data.expr.cnst.value = value;
+  return p;
+}
+
+static type_t basic_type(basetype_t base, int bits) {
+  type_t t;
+  memset(&t, 0, sizeof t);
+  t.type = BASIC_TYPE;
+  t.data.basic.base = base;
+  t.bits = bits;
+  return t;
+}
+
+// Packs the item's constant when the node and its type are exactly what
+// init_item_value makes again; any other value keeps its tree.
+static void pack_constant(init_item_t *i) {
+  pcodell_t *p = i->expression;
+  type_t *t = p->type;
+  if (!is_pcodell_constant(p) || t == nullptr || p->opcode <= 0 || p->opcode > SHRT_MAX) return;
+  const int base = t->data.basic.base, bits = t->bits;
+  if (base < 0 || base > UCHAR_MAX || bits < 0 || bits > UCHAR_MAX) return;
+  const type_t plain = basic_type(t->data.basic.base, bits);
+  if (memcmp(&plain, t, sizeof plain) != 0) return;
+  const pcodell_t node = unpacked_constant(p->opcode, p->data.expr.cnst.value, p->line, p->file, t);
+  if (memcmp(&node, p, sizeof node) != 0) return;
+  i->packing = INIT_PACKED;
+  i->packed_opcode = static_cast<short>(p->opcode);
+  i->packed_base = static_cast<unsigned char>(base);
+  i->packed_bits = static_cast<unsigned char>(bits);
+  i->packed_value = p->data.expr.cnst.value;
+  type_free(t);
+  pcodellFreeTree(p);
+}
+
 // Items live in a pool: those of a declaration refused before its
 // initializer was read go when the compile ends.
 init_item_t *trnInitializerValue(pcodell_t *value) {
@@ -338,7 +382,23 @@ init_item_t *trnInitializerValue(pcodell_t *value) {
   i->expression = value;
   i->line = value->line;
   i->file = value->file;
+  pack_constant(i);
   return i;
+}
+
+pcodell_t *init_item_value(init_item_t *item) {
+  if (item->packing == INIT_PACKED) {
+    type_t *t = type_create();
+    t->type = BASIC_TYPE;
+    t->data.basic.base = static_cast<basetype_t>(item->packed_base);
+    t->bits = item->packed_bits;
+    pcodell_t *p = pcodell_create(item->packed_opcode, nullptr, nullptr, item->line, item->file);
+    p->type = t;
+    p->data.expr.cnst.value = item->packed_value;
+    item->expression = p;
+    item->packing = INIT_UNPACKED;
+  }
+  return item->expression;
 }
 
 static init_item_t *brace(init_item_kind_t kind) {

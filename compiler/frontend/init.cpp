@@ -120,7 +120,7 @@ void close_brace(init_item_t **pilist) {
 
 // The string-literal symbol behind an item's expression, or null.
 sym_t *string_literal(const init_item_t *item) {
-  if (item == nullptr || item->kind != INIT_VALUE || item->expression == nullptr)
+  if (item == nullptr || item->kind != INIT_VALUE || item->packing == INIT_PACKED || item->expression == nullptr)
     return nullptr;
   const pcodell_t *p = item->expression;
   if (isPcodellIndirection(p))
@@ -136,7 +136,7 @@ bool is_tag(const type_t *t, tagkind_t kind) {
 }
 
 const type_t *value_type(init_item_t **pilist) {
-  return at(pilist, INIT_VALUE) ? (*pilist)->expression->type : nullptr;
+  return at(pilist, INIT_VALUE) ? init_item_value(*pilist)->type : nullptr;
 }
 
 long size_of(const type_t *t) { return ll_sizeof_type(t); }
@@ -161,7 +161,10 @@ idata_t *s_initialize_scalar(type_t *T, init_item_t **pilist, int isAuto, pcodel
     post_error(1214);
   } else {
     init_item_t *v = *pilist;
-    pcodell_t *x = v->expression;
+    pcodell_t *x = init_item_value(v);
+    // A packed constant's node owns its type: when the conversion gives the
+    // node a new one, the first is freed with the node.
+    type_t *own_type = v->packing == INIT_UNPACKED ? x->type : nullptr;
     bool ok = true;
     int castable = ll_can_cast(x->type, T, 0);
     if (!trn_can_assign(T, x, 0)) {
@@ -184,9 +187,12 @@ idata_t *s_initialize_scalar(type_t *T, init_item_t **pilist, int isAuto, pcodel
                                       : get_unsigned_constant_value(c.type, c.value.word);
         for (long i = 0; i < size; ++i)
           b.value(i < 8 ? static_cast<unsigned char>(bits >> (8 * i)) : 0);
+        if (e->type == own_type)
+          own_type = nullptr;
         type_free(e->type);
         e->type = nullptr;
         pcodellFreeTree(e);
+        type_free(own_type);
       } else {
         const pcodell_t *a = e;
         while (a != nullptr && is_conversion(a))
@@ -228,7 +234,7 @@ idata_t *s_initialize_struct(type_t *T, init_item_t **pilist, int isAuto, pcodel
     braced = true;
   } else if (isAuto && is_tag(value_type(pilist), STRUCT_TAG)) {
     init_item_t *v = *pilist;
-    b.expression(trnAssign(target, v->expression, 0, v->line, v->file));
+    b.expression(trnAssign(target, init_item_value(v), 0, v->line, v->file));
     step(pilist);
     return b.head;
   }
@@ -281,8 +287,11 @@ idata_t *s_initialize_struct(type_t *T, init_item_t **pilist, int isAuto, pcodel
       for (; m != nullptr && m->is_bitfield; m = m->next) {
         if (m->name == nullptr)
           continue;
-        init_item_t zero{INIT_VALUE, trnConstant(CONST_UCHAR, 0, target->line, target->file),
-                         target->line, target->file, nullptr, nullptr};
+        init_item_t zero{};
+        zero.kind = INIT_VALUE;
+        zero.expression = trnConstant(CONST_UCHAR, 0, target->line, target->file);
+        zero.line = target->line;
+        zero.file = target->file;
         init_item_t *cursor = &zero;
         pcodell_t *t = trnMemberAccess(pcodell_copy(target), m->name, 1, target->line, target->file);
         b.append(s_initializer(m->type, &cursor, isAuto, t));
@@ -316,7 +325,7 @@ idata_t *s_initialize_union(type_t *T, init_item_t **pilist, int isAuto, pcodell
   if (isAuto) {
     if (is_tag(value_type(pilist), UNION_TAG)) {
       init_item_t *v = *pilist;
-      b.expression(trnAssign(target, v->expression, 0, v->line, v->file));
+      b.expression(trnAssign(target, init_item_value(v), 0, v->line, v->file));
       step(pilist);
       return b.head;
     }
@@ -516,7 +525,7 @@ stmt_t *ll_process_initializers(sym_t *symbol, init_item_t *items) {
   if ((is_struct || T->type == ARRAY_TYPE) && items->kind != INIT_LIST_BEGIN) {
     const bool string_into_array = T->type == ARRAY_TYPE && string_literal(items) != nullptr;
     const bool struct_value = isAuto && is_struct && items->kind == INIT_VALUE &&
-                              is_tag(items->expression->type, STRUCT_TAG);
+                              is_tag(init_item_value(items)->type, STRUCT_TAG);
     if (!string_into_array && !struct_value) {
       post_error(1213);
       return result;

@@ -27,9 +27,20 @@ type_t *sGetPtrdiff_t(int size);
 
 // One item of a flat initializer list.
 typedef enum init_item_kind_t { INIT_LIST_BEGIN = 0, INIT_LIST_END = 1, INIT_VALUE = 2 } init_item_kind_t;
+typedef enum init_packing_t { INIT_TREE = 0, INIT_PACKED = 1, INIT_UNPACKED = 2 } init_packing_t;
 typedef struct init_item_t {
-  init_item_kind_t kind;
-  pcodell_t *expression;
+  unsigned char kind; // init_item_kind_t
+  // A value that is a plain constant is kept packed: the node's operator,
+  // value and basic type stand here until init_item_value makes the node
+  // again, so that a long table holds no tree and no type per element while
+  // its whole list is read. The node made again owns its type.
+  unsigned char packing; // init_packing_t
+  unsigned char packed_base, packed_bits;
+  short packed_opcode;
+  union {
+    pcodell_t *expression;      // unless INIT_PACKED
+    const_value_t packed_value; // INIT_PACKED
+  };
   long line;
   const char *file;
   struct init_item_t *next;
@@ -50,6 +61,9 @@ void print_symbol(const sym_t *symbol, const char *word);
 stmt_t *trnDeclareType(type_t *type);
 stmt_t *trnProcessInitializers(sym_t *symbol, init_item_t *items);
 init_item_t *trnInitializerValue(pcodell_t *value);
+// The value item's expression, its node made again if it was packed; the
+// node is the caller's as an unpacked one is.
+pcodell_t *init_item_value(init_item_t *item);
 init_item_t *trnInitializerList(init_item_t *first, init_item_t *rest, int braced);
 
 // Expressions.

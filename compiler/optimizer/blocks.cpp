@@ -238,27 +238,45 @@ ocode_t *after_skipped(ocode_t *skip) {
   return n != nullptr ? s_get_real_instruction(n) : nullptr;
 }
 
+// A label that stays inside a block: the walks after take a block for
+// straight-line code.
+void report_label(const ocode_t *n) {
+  const sym_t *s = n->data.label.sym;
+  char text[512];
+  if (s != nullptr)
+    std::snprintf(text, sizeof text, "%s:%ld:OC_LABEL '%s' found in basic block.\n", n->file, n->line, s->name);
+  else
+    std::snprintf(text, sizeof text, "%s:%ld:OC_LABEL found in basic block.\n", n->file, n->line);
+  post_error(100, text);
+}
+
 } // namespace
 
 block_t *s_calculate_basic_blocks(ocode_t *bfunct, int *counter) {
   VELA_ASSERT(bfunct != nullptr && bfunct->type == OC_BFUNCT);
-  const std::size_t count = static_cast<std::size_t>(ocode_enumerate(bfunct));
+  // The nodes are numbered and the function's labels found in one walk.
+  int numbered = 0;
+  ocode_t *efunct = nullptr;
+  std::vector<const ocode_t *> found;
+  for (ocode_t *n = bfunct; n != nullptr; n = n->next) {
+    ocode_number(n, &numbered);
+    if (efunct != nullptr)
+      continue;
+    if (n->type == OC_LABEL)
+      found.push_back(n);
+    if (n->type == OC_EFUNCT)
+      efunct = n;
+  }
+  VELA_ASSERT(efunct != nullptr);
+  const std::size_t count = static_cast<std::size_t>(numbered);
   // A symbol branch may only stay inside the function to labels found here,
   // by their numbers.
   std::vector<const ocode_t *> labels(count, nullptr);
+  for (const ocode_t *n : found)
+    labels[static_cast<std::size_t>(n->seq)] = n;
   auto is_label_here = [&labels](const ocode_t *n) {
     return n->seq >= 0 && static_cast<std::size_t>(n->seq) < labels.size() && labels[static_cast<std::size_t>(n->seq)] == n;
   };
-  ocode_t *efunct = nullptr;
-  for (ocode_t *n = bfunct; n != nullptr; n = n->next) {
-    if (n->type == OC_LABEL)
-      labels[static_cast<std::size_t>(n->seq)] = n;
-    if (n->type == OC_EFUNCT) {
-      efunct = n;
-      break;
-    }
-  }
-  VELA_ASSERT(efunct != nullptr);
 
   Leaders leaders{std::vector<block_t *>(count, nullptr), counter};
   block_t *entry = leaders.s_add_leader(bfunct);
@@ -298,58 +316,40 @@ block_t *s_calculate_basic_blocks(ocode_t *bfunct, int *counter) {
     last = b;
   }
   VELA_ASSERT(first == entry && last == exit);
+  // Each block is cut from the list, cleared of its labels and given its
+  // edges in one visit, so that a long function's nodes are read once
+  // here: nothing of one block's visit reads another's nodes beyond the
+  // next block's first, which no visit moves.
   for (block_t *b = first; b != nullptr; b = b->next) {
     if (b->bblock->prev != nullptr) {
       b->bblock->prev->next = nullptr;
       b->bblock->prev = nullptr;
     }
-    ocode_t *n = b->bblock;
-    if (b->next != nullptr) {
-      while (n->next != nullptr && n->next != b->next->bblock) {
-        VELA_ASSERT(n->type != OC_EFUNCT);
-        n = n->next;
-      }
-      // The next block's start was cut from this node already.
-      VELA_ASSERT(n->type != OC_EFUNCT);
-    }
-    b->eblock = n;
-    for (ocode_t *m = b->bblock;; m = m->next) {
-      if (m->keep)
-        b->isImmutable = 1;
-      if (m == b->eblock)
-        break;
-    }
-  }
-  // Labels go; each branch gets its own again on the way back to a list.
-  for (block_t *b = first; b != nullptr; b = b->next) {
-    for (ocode_t *n = b->bblock, *next; n != nullptr; n = next) {
-      const bool last_node = n == b->eblock;
+    // The block's nodes in one walk: its end is the node before the next
+    // block's start (the exit block is its one node), a kept node makes it
+    // immutable, and its labels go; each branch gets its own again on the
+    // way back to a list. A kept label stays, and one inside the block is
+    // reported.
+    ocode_t *const stop = b->next != nullptr ? b->next->bblock : nullptr;
+    for (ocode_t *n = b->bblock, *next;; n = next) {
       next = n->next;
+      const bool last_node = stop == nullptr || next == nullptr || next == stop;
+      // The next block's start was cut from this block's nodes already.
+      VELA_ASSERT(stop == nullptr || n->type != OC_EFUNCT);
+      if (n->keep)
+        b->isImmutable = 1;
+      if (last_node)
+        b->eblock = n;
       if (n->type == OC_LABEL) {
         VELA_ASSERT(n != b->bblock);
         if (last_node)
           b->eblock = n->prev;
-        remove_instruction(n);
+        if (remove_instruction(n) != nullptr && !last_node)
+          report_label(n);
       }
       if (last_node)
         break;
     }
-    for (ocode_t *n = b->bblock;; n = n->next) {
-      if (n->type == OC_LABEL) {
-        const sym_t *s = n->data.label.sym;
-        char text[512];
-        if (s != nullptr)
-          std::snprintf(text, sizeof text, "%s:%ld:OC_LABEL '%s' found in basic block.\n", n->file, n->line,
-                        s->name);
-        else
-          std::snprintf(text, sizeof text, "%s:%ld:OC_LABEL found in basic block.\n", n->file, n->line);
-        post_error(100, text);
-      }
-      if (n == b->eblock)
-        break;
-    }
-  }
-  for (block_t *b = first; b != nullptr; b = b->next) {
     ocode_t *e = b->eblock;
     if (b == exit)
       continue;
@@ -390,21 +390,21 @@ void s_convert_block_branches(block_t *first) {
   }
   for (block_t *b = first; b != nullptr; b = b->next) {
     ocode_t *e = b->eblock;
-    if (!is_branch_node(e) || e->data.branch.type != BLOCK_BRANCH)
-      continue;
-    ocode_t *label = objInsertLabel(e->data.branch.block->bblock);
-    e->data.branch.type = LABEL_BRANCH;
-    e->data.branch.label = label;
-    e->data.branch.block = nullptr;
-  }
-  // Every branch ends a block and none still names one: the list is the
-  // blocks one after the other, and the labels put in front of targets.
-  for (block_t *b = first; b != nullptr; b = b->next)
+    if (is_branch_node(e) && e->data.branch.type == BLOCK_BRANCH) {
+      ocode_t *label = objInsertLabel(e->data.branch.block->bblock);
+      e->data.branch.type = LABEL_BRANCH;
+      e->data.branch.label = label;
+      e->data.branch.block = nullptr;
+    }
+    // Every branch ends a block and none still names one: the list is the
+    // blocks one after the other, and the labels put in front of targets
+    // (outside every block's own nodes).
     for (const ocode_t *n = b->bblock;; n = n->next) {
       VELA_ASSERT(!is_branch_node(n) || (n == b->eblock && n->data.branch.type != BLOCK_BRANCH));
       if (n == b->eblock)
         break;
     }
+  }
   s_free_blocks(first);
 }
 

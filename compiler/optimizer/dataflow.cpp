@@ -768,31 +768,47 @@ void note_addressed_temporary(dataflow_keys &keys, const ocode_t *n) {
     keys.addressed_temporaries.push_back(t);
 }
 
+void add_definitions(builder &b, block_t *blk, ocode_t *n) {
+  if (n->type != OC_INST)
+    return;
+  b.block = blk;
+  b.inst = n;
+  s_build_definitions(b, n);
+  note_addressed_temporary(b.map->keys, n);
+}
+
+void add_uses(builder &b, block_t *blk, ocode_t *n) {
+  b.block = blk;
+  b.inst = n;
+  n->df.uses = nullptr;
+  s_build_uses(b, n);
+}
+
 } // namespace
 
 bitset_map_t *opt_bitmap_defs(block_t *first) {
   builder b{new bitset_map_t};
-  each_node(first, [&](block_t *blk, ocode_t *n) {
-    if (n->type != OC_INST)
-      return;
-    b.block = blk;
-    b.inst = n;
-    s_build_definitions(b, n);
-    note_addressed_temporary(b.map->keys, n);
-  });
+  each_node(first, [&](block_t *blk, ocode_t *n) { add_definitions(b, blk, n); });
   return b.map;
 }
 
 bitset_map_t *opt_bitmap_uses(block_t *first) {
   builder b{new bitset_map_t};
   b.uses = true;
-  each_node(first, [&](block_t *blk, ocode_t *n) {
-    b.block = blk;
-    b.inst = n;
-    n->df.uses = nullptr;
-    s_build_uses(b, n);
-  });
+  each_node(first, [&](block_t *blk, ocode_t *n) { add_uses(b, blk, n); });
   return b.map;
+}
+
+void opt_bitmap_defs_and_uses(block_t *first, bitset_map_t **defs, bitset_map_t **uses) {
+  builder d{new bitset_map_t};
+  builder u{new bitset_map_t};
+  u.uses = true;
+  each_node(first, [&](block_t *blk, ocode_t *n) {
+    add_definitions(d, blk, n);
+    add_uses(u, blk, n);
+  });
+  *defs = d.map;
+  *uses = u.map;
 }
 
 // Reaching definitions per block: which instructions of each block define

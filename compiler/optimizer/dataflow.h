@@ -88,6 +88,9 @@ struct bitset_map_t {
 bitset_map_t *opt_bitmap_defs(block_t *first);
 void opt_reaching_defs(block_t *first, bitset_map_t *defs);
 bitset_map_t *opt_bitmap_uses(block_t *first);
+// Both maps of opt_bitmap_defs and opt_bitmap_uses in one walk of a long
+// function's nodes.
+void opt_bitmap_defs_and_uses(block_t *first, bitset_map_t **defs, bitset_map_t **uses);
 void opt_build_chains(bitset_map_t *defs, bitset_map_t *uses);
 // Frees the map with its records.
 void free_bitset_map(bitset_map_t *map);

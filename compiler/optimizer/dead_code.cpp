@@ -52,13 +52,14 @@ namespace {
 struct essentials {
   std::vector<ocode_t *> work;
   void mark(ocode_t *n) {
-    n->df.flags |= ESSENTIAL;
+    // A node followed already has its marks: most finds of a walk are
+    // such, and its instruction need not be read again.
+    if (n->df.flags & PROCESSED)
+      return;
+    n->df.flags |= ESSENTIAL | PROCESSED;
     if (has_word2(n) && n->next != nullptr)
       n->next->df.flags |= ESSENTIAL;
-    if (!(n->df.flags & PROCESSED)) {
-      n->df.flags |= PROCESSED;
-      work.push_back(n);
-    }
+    work.push_back(n);
   }
 };
 
@@ -66,28 +67,14 @@ struct essentials {
 
 static void s_initialize_essential(const type_t *return_type, block_t *first, bitset_map_t *defs,
                                    bitset_map_t *uses, essentials &e, reaching_walk &walk) {
-  block_t *exit = first;
-  while (exit->next != nullptr)
-    exit = exit->next;
-  // The definitions live at the function's end: every pointer and call
-  // definition that reaches it, and those of the bytes that must keep
-  // their value (the status bits never do).
-  walk.unkillable(exit, exit->bblock);
-  // Whether a key's definitions must stay, asked once one reaches the end.
-  std::vector<signed char> must_stay(static_cast<std::size_t>(defs->keys.count), -1);
-  s_defs_reaching_entry(defs, exit, [&](int key, ocode_t *n) {
-    signed char &stays = must_stay[static_cast<std::size_t>(key)];
-    if (stays < 0)
-      stays = s_is_def_essential(return_type, defs->keys.first_def[static_cast<std::size_t>(key)]) ? 1 : 0;
-    if (stays != 0)
-      e.mark(n);
-  });
-  for (const bitset_map_t *map : {defs, uses})
-    for (const ref_t *r : map->ref)
-      if (r->kind == SYM_REF && is_volatile(r->sym))
-        e.mark(r->inst);
+  // The marks of the last iteration go in the same walk that marks the
+  // nodes that stay by themselves: a node's successor is cleared before the
+  // node is marked, since marking it marks its second word too.
   for (block_t *b = first; b != nullptr; b = b->next) {
+    b->bblock->df.flags = 0;
     for (ocode_t *n = b->bblock;; n = n->next) {
+      if (n != b->eblock)
+        n->next->df.flags = 0;
       // A kept node stays, its second word too, and what it reads with it.
       if (n->keep)
         e.mark(n);
@@ -111,15 +98,29 @@ static void s_initialize_essential(const type_t *return_type, block_t *first, bi
     if (is_branch_node(last) || is_skip_conditional(last) || is_return(last))
       e.mark(last);
   }
+  block_t *exit = first;
+  while (exit->next != nullptr)
+    exit = exit->next;
+  // The definitions live at the function's end: every pointer and call
+  // definition that reaches it, and those of the bytes that must keep
+  // their value (the status bits never do).
+  walk.unkillable(exit, exit->bblock);
+  // Whether a key's definitions must stay, asked once one reaches the end.
+  std::vector<signed char> must_stay(static_cast<std::size_t>(defs->keys.count), -1);
+  s_defs_reaching_entry(defs, exit, [&](int key, ocode_t *n) {
+    signed char &stays = must_stay[static_cast<std::size_t>(key)];
+    if (stays < 0)
+      stays = s_is_def_essential(return_type, defs->keys.first_def[static_cast<std::size_t>(key)]) ? 1 : 0;
+    if (stays != 0)
+      e.mark(n);
+  });
+  for (const bitset_map_t *map : {defs, uses})
+    for (const ref_t *r : map->ref)
+      if (r->kind == SYM_REF && is_volatile(r->sym))
+        e.mark(r->inst);
 }
 
 int opt_dead_code_removal(const type_t *return_type, block_t *first, bitset_map_t *defs, bitset_map_t *uses) {
-  for (block_t *b = first; b != nullptr; b = b->next)
-    for (ocode_t *n = b->bblock;; n = n->next) {
-      n->df.flags = 0;
-      if (n == b->eblock)
-        break;
-    }
   essentials e;
   reaching_walk walk(defs);
   walk.set_found([&e](ocode_t *n) { e.mark(n); });

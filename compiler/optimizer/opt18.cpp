@@ -208,9 +208,9 @@ int s_optimize_function(ocode_t *bfunct) {
     blocks = s_calculate_basic_blocks(bfunct, &counter);
     if (do_dead_code_removal) {
       type_t *ret = type_function_return_type(bfunct->data.function.sym->data.var.type);
-      bitset_map_t *defs = opt_bitmap_defs(blocks);
+      bitset_map_t *defs = nullptr, *uses = nullptr;
+      opt_bitmap_defs_and_uses(blocks, &defs, &uses);
       opt_reaching_defs(blocks, defs);
-      bitset_map_t *uses = opt_bitmap_uses(blocks);
       opt_build_chains(defs, uses);
       if (opt_dead_code_removal(ret, blocks, defs, uses))
         changed = true;

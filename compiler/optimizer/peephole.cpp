@@ -1,11 +1,11 @@
 // Local rewrites: the peephole rules of one block (moves through WREG
 // shortened, self-moves dropped, a literal load before a return folded into
 // RETLW), tail calls over a section, code straightening and tail merging.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <set>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -266,18 +266,49 @@ bool is_block_branch(const ocode_t *n) { return is_branch_node(n) && n->data.bra
 
 bool one_predecessor(const block_t *b) { return b->pred != nullptr && b->pred->next == nullptr; }
 
+// A value per block of one function, by the block's id: the ids of its
+// blocks lie below the counter, and a block made later takes the next.
+template <class T> class by_block {
+public:
+  by_block(const block_t *first, int counter) {
+    base_ = counter;
+    for (const block_t *b = first; b != nullptr; b = b->next)
+      base_ = std::min(base_, b->id);
+    values_.assign(static_cast<std::size_t>(counter - base_), T{});
+  }
+  T &operator[](const block_t *b) {
+    if (b->id < base_) {
+      values_.insert(values_.begin(), static_cast<std::size_t>(base_ - b->id), T{});
+      base_ = b->id;
+    }
+    const std::size_t at = static_cast<std::size_t>(b->id - base_);
+    if (at >= values_.size())
+      values_.resize(at + 1, T{});
+    return values_[at];
+  }
+  T get(const block_t *b) const {
+    const long at = static_cast<long>(b->id) - base_;
+    return at >= 0 && static_cast<std::size_t>(at) < values_.size() ? values_[static_cast<std::size_t>(at)] : T{};
+  }
+
+private:
+  int base_;
+  std::vector<T> values_;
+};
+
 // The blocks that the entry block reaches through the successor sets.
-std::unordered_set<const block_t *> reached_from(const block_t *entry) {
-  std::unordered_set<const block_t *> reached{entry};
+void reach_from(const block_t *entry, by_block<char> &reached) {
+  reached[entry] = 1;
   std::vector<const block_t *> work{entry};
   while (!work.empty()) {
     const block_t *b = work.back();
     work.pop_back();
     for (const blockset_t *s = b->succ; s != nullptr; s = s->next)
-      if (reached.insert(s->node).second)
+      if (reached[s->node] == 0) {
+        reached[s->node] = 1;
         work.push_back(s->node);
+      }
   }
-  return reached;
 }
 
 // The blocks' places in list order: numbers with gaps, so that a block
@@ -285,14 +316,14 @@ std::unordered_set<const block_t *> reached_from(const block_t *entry) {
 // runs out and all are numbered again.
 class block_places {
 public:
-  explicit block_places(block_t *first) : first_(first) { renumber(); }
+  block_places(block_t *first, int counter) : first_(first), place_(first, counter) { renumber(); }
 
-  long long at(const block_t *b) const { return place_.at(b); }
+  long long at(const block_t *b) const { return place_.get(b); }
   // A block just linked into the list; false when every block was
   // numbered again.
   bool inserted(const block_t *b) {
-    const long long before = place_.at(b->prev);
-    const long long after = b->next != nullptr ? place_.at(b->next) : before + 2 * kGap;
+    const long long before = place_.get(b->prev);
+    const long long after = b->next != nullptr ? place_.get(b->next) : before + 2 * kGap;
     if (after - before < 2) {
       renumber();
       return false;
@@ -300,20 +331,18 @@ public:
     place_[b] = before + (after - before) / 2;
     return true;
   }
-  void removed(const block_t *b) { place_.erase(b); }
 
 private:
   static constexpr long long kGap = 1LL << 32;
 
   void renumber() {
-    place_.clear();
     long long at = 0;
     for (const block_t *b = first_; b != nullptr; b = b->next, at += kGap)
       place_[b] = at;
   }
 
   block_t *first_;
-  std::unordered_map<const block_t *, long long> place_;
+  by_block<long long> place_;
 };
 
 enum class straighten_step { PASS, MOVE, STOP };
@@ -323,9 +352,9 @@ enum class straighten_step { PASS, MOVE, STOP };
 // node and liveness, the last node of the block before B, and the target
 // block T's predecessors and last node; B's predecessors too when T ends
 // in a conditional branch.
-straighten_step step_at(const block_t *b, const std::unordered_set<const block_t *> &live) {
+straighten_step step_at(const block_t *b, by_block<char> &live) {
   const ocode_t *e = b->eblock;
-  if (e->type != OC_BRANCH || e->keep || live.count(b) == 0)
+  if (e->type != OC_BRANCH || e->keep || live[b] == 0)
     return straighten_step::PASS;
   if (b->bblock == e && b->prev != nullptr && is_skip_conditional(b->prev->eblock))
     return straighten_step::PASS;
@@ -346,7 +375,7 @@ straighten_step step_at(const block_t *b, const std::unordered_set<const block_t
 // blocks whose step the move may change: those that B's new last node, a
 // new block after B, T's leaving, or the changed predecessor sets concern.
 template <class Touched>
-void straighten_at(block_t *b, int *counter, block_places &places, std::unordered_set<const block_t *> &live,
+void straighten_at(block_t *b, int *counter, block_places &places, by_block<char> &live,
                    Touched touched) {
   block_t *t = b->eblock->data.branch.block;
   ocode_t *te = t->eblock;
@@ -354,8 +383,7 @@ void straighten_at(block_t *b, int *counter, block_places &places, std::unordere
   VELA_ASSERT(after_t != nullptr);
   take_out(t);
   append_block(b, t);
-  places.removed(t);
-  live.erase(t);
+  live[t] = 0;
   if (te->type == OC_BRANCH) {
     VELA_ASSERT(blockset_size(t->succ) == 1);
     block_t *s = t->succ->node;
@@ -368,7 +396,7 @@ void straighten_at(block_t *b, int *counter, block_places &places, std::unordere
     block_t *x = s_new_block(counter);
     x->bblock = x->eblock = ocodeBranchBlock(after_t, te->line, te->file);
     insert_block_after(b, x);
-    live.insert(x);
+    live[x] = 1;
     const bool kept = places.inserted(x);
     free_blockset(b->succ);
     b->succ = nullptr;
@@ -400,15 +428,22 @@ int s_straighten(block_t *first, int *counter) {
   // A cycle that the entry does not reach has one predecessor per block, so
   // moving its conditional blocks would rotate it for ever; such code is
   // left as it is. No change makes a block reached or unreached.
-  std::unordered_set<const block_t *> live = reached_from(first);
-  block_places places(first);
-  // The blocks whose step is no pass, by place.
+  by_block<char> live(first, *counter);
+  reach_from(first, live);
+  block_places places(first, *counter);
+  // The blocks whose step is no pass, by place, and whether a block is one.
   std::set<std::pair<long long, block_t *>> waiting;
-  std::unordered_set<block_t *> in_waiting;
+  by_block<char> in_waiting(first, *counter);
   auto look = [&](block_t *b) {
     if (step_at(b, live) != straighten_step::PASS) {
       waiting.insert({places.at(b), b});
-      in_waiting.insert(b);
+      in_waiting[b] = 1;
+    }
+  };
+  auto leave = [&](block_t *b) {
+    if (in_waiting[b] != 0) {
+      in_waiting[b] = 0;
+      waiting.erase({places.at(b), b});
     }
   };
   for (block_t *b = first; b != nullptr; b = b->next)
@@ -418,24 +453,24 @@ int s_straighten(block_t *first, int *counter) {
     block_t *b = waiting.begin()->second;
     if (step_at(b, live) == straighten_step::STOP)
       break;
-    block_t *t = b->eblock->data.branch.block;
-    if (in_waiting.erase(t) != 0)
-      waiting.erase({places.at(t), t});
+    leave(b->eblock->data.branch.block);
     std::vector<block_t *> again;
     straighten_at(b, counter, places, live, [&](block_t *a, bool renumbered) {
       if (renumbered) {
         // Every place moved: the waiting blocks are filed anew.
+        std::vector<block_t *> filed;
+        for (const auto &w : waiting)
+          filed.push_back(w.second);
         waiting.clear();
-        for (block_t *w : in_waiting)
+        for (block_t *w : filed)
           waiting.insert({places.at(w), w});
       }
       again.push_back(a);
     });
     for (block_t *a : again)
-      if (in_waiting.erase(a) != 0)
-        waiting.erase({places.at(a), a});
+      leave(a);
     for (block_t *a : again)
-      if (in_waiting.count(a) == 0)
+      if (in_waiting[a] == 0)
         look(a);
     changed = 1;
   }
@@ -485,7 +520,7 @@ bool one_successor(const block_t *b) { return b->succ != nullptr && b->succ->nex
 // A for each A. Kept up to date as merges change successors and add blocks.
 class successor_index {
 public:
-  explicit successor_index(block_t *first) : first_(first), places_(first) { file_all(); }
+  successor_index(block_t *first, int counter) : first_(first), places_(first, counter) { file_all(); }
 
   // The first block after `after` whose only successor is s.
   block_t *next(block_t *s, const block_t *after) const {
@@ -601,7 +636,7 @@ bool merge(block_t *a, int *counter, successor_index &index) {
 
 int s_tail_merging(block_t *first, int *counter) {
   int changed = 0;
-  successor_index index(first);
+  successor_index index(first, *counter);
   for (block_t *a = first; a != nullptr; a = a->next) {
     if (a->next == nullptr || a->bblock->type == OC_BFUNCT)
       continue;

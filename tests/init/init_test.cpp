@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "compiler/support/errors.h"
+#include "compiler/support/pool.h"
 #include "compiler/frontend/init.h"
 
 extern int processor; // defined with the other compile globals of the test stand-ins
@@ -198,6 +199,37 @@ TEST(StaticInitializers, ScalarsAndArraysLittleEndian) {
   sym_t *open = object("a0", array_of(char_type, 0), STATIC);
   EXPECT_EQ(initialize(open, braces({num(7), num(8), num(9)})).bytes, "07 08 09");
   EXPECT_EQ(open->data.var.type->data.array.count, 3);
+}
+
+// A long table of constants keeps no node and no type per element while
+// its list waits to be walked, and the walk gives back what it makes, so
+// the type records stay as many as a few elements take. Values of each
+// kind keep their bytes through the packing.
+TEST(StaticInitializers, LongTableOfConstantsHoldsNoTypes) {
+  ensure_module();
+  const int n = 3000;
+  const std::size_t blocks = poolOf<type_t>().blockCount();
+  init_item_t *items = nullptr;
+  for (int i = 0; i < n; ++i)
+    items = trnInitializerList(items, num(static_cast<unsigned>(i)), 0);
+  items = trnInitializerList(items, nullptr, 1);
+  EXPECT_LE(poolOf<type_t>().blockCount(), blocks + 1);
+  sym_t *table = object("table", array_of(long_type, n), STATIC);
+  std::string b = initialize(table, items).bytes;
+  EXPECT_EQ(b.substr(0, 35), "00 00 00 00 01 00 00 00 02 00 00 00");
+  EXPECT_EQ(b.substr(b.size() - 11), "B7 0B 00 00");
+  EXPECT_LE(poolOf<type_t>().blockCount(), blocks + 1);
+  // Signed, unsigned, long and float constants, negated ones, into wider,
+  // narrower and floating targets.
+  init_item_t *mixed = braces({val(trnUnaryMinus(trnConstant(CONST_INT, 5, 1, F), 1, F)),
+                               val(trnConstant(CONST_UCHAR, 200, 1, F)),
+                               val(trnConstant(CONST_LONG, 0x12345678u, 1, F)),
+                               val(trnUnaryMinus(trnConstant(CONST_FLOAT, 0x3FC00000u, 1, F), 1, F)),
+                               val(trnConstant(CONST_SCHAR, 0xFFu, 1, F))});
+  type_t *rec = aggregate("mixed", STRUCT_TAG,
+                          {{"a", long_type, 0}, {"b", int_type, 0}, {"c", char_type, 0}, {"d", float_type, 0},
+                           {"e", int_type, 0}});
+  EXPECT_EQ(initialize(object("mx", rec, STATIC), mixed).bytes, "FB FF FF FF C8 00 78 00 00 C0 BF FF FF");
 }
 
 TEST(StaticInitializers, AddressBytes) {

@@ -263,6 +263,67 @@ TEST_F(Passes, DeadCodeReadsOfOneBlockInAnyOrder) {
   }
 }
 
+// The definition and use maps made in one walk are those the two walks
+// make: the same references in the same order, the same keys, and each
+// instruction's uses chained alike.
+TEST_F(Passes, DefinitionsAndUsesInOneWalk) {
+  Program p;
+  p.file();
+  p.default_sections();
+  const Vars v = vars(p);
+  sym_t *head = sym_create_label("head");
+  ocode_t *body = objAppend(p.at(3, {i18_MOVLW(1), i18_MOVWF(v.tmp, 0), i18_MOVWF(v.ovl, 0)}),
+                            objLabel(head, 3, p.source()));
+  body = objAppend(body, p.at(3, {i18_CALL(v.g, 0, 0), i18_CALL2(v.g, 0), i18_opWF(MOVF, INDF0sym, 0, 0, 0),
+                                  i18_MOVWF(v.s, 0), i18_opWF(ADDWF, v.far, 0, 1, 0), i18_opWF(DECF, v.ext, 0, 1, 0)}));
+  body = objAppend(objAppend(body, objBNZSymbol(head, 3, p.source())),
+                   p.at(3, {i18_opWF(MOVF, v.port, 0, 0, 0), i18_RETURN(0)}));
+  sym_t *f = p.function("f", body);
+  s_convert_literal_branches(&p.code()->ilist);
+  int counter = 1;
+  block_t *blocks = s_calculate_basic_blocks(f->bfunct_node, &counter);
+  auto same_refs = [](const bitset_map_t *a, const bitset_map_t *b) {
+    EXPECT_EQ(a->ref.size(), b->ref.size());
+    EXPECT_EQ(a->keys.count, b->keys.count);
+    EXPECT_EQ(a->keys.bytes, b->keys.bytes);
+    EXPECT_EQ(a->keys.addressed_temporaries, b->keys.addressed_temporaries);
+    for (std::size_t i = 0; i < std::min(a->ref.size(), b->ref.size()); ++i) {
+      const ref_t *x = a->ref[i], *y = b->ref[i];
+      EXPECT_TRUE(x->kind == y->kind && x->block == y->block && x->inst == y->inst && x->sym == y->sym &&
+                  x->bit == y->bit && x->offset == y->offset && x->key == y->key)
+          << "reference " << i;
+    }
+  };
+  // Each instruction's chain of uses, as places in the use map's list.
+  auto chains = [&](const bitset_map_t *uses) {
+    std::vector<std::vector<long>> all;
+    for (block_t *b = blocks; b != nullptr; b = b->next)
+      for (ocode_t *n = b->bblock;; n = n->next) {
+        std::vector<long> chain;
+        for (const ref_t *u = n->df.uses; u != nullptr; u = u->next_use)
+          chain.push_back(std::find(uses->ref.begin(), uses->ref.end(), u) - uses->ref.begin());
+        all.push_back(chain);
+        if (n == b->eblock)
+          break;
+      }
+    return all;
+  };
+  bitset_map_t *defs = opt_bitmap_defs(blocks);
+  bitset_map_t *uses = opt_bitmap_uses(blocks);
+  const auto apart = chains(uses);
+  bitset_map_t *defs1 = nullptr, *uses1 = nullptr;
+  opt_bitmap_defs_and_uses(blocks, &defs1, &uses1);
+  EXPECT_GT(defs->ref.size(), 5u);
+  EXPECT_GT(uses->ref.size(), 5u);
+  same_refs(defs, defs1);
+  same_refs(uses, uses1);
+  EXPECT_EQ(chains(uses1), apart);
+  s_free_dataflow_sets(blocks);
+  for (bitset_map_t *m : {defs, uses, defs1, uses1})
+    free_bitset_map(m);
+  s_convert_block_branches(blocks);
+}
+
 // The seconds of processor time that the data flow and dead-code removal
 // take over a function of `statements` statements in one block, each made
 // by `statement`; the nodes are linked here, since appending each to the
