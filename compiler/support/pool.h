@@ -52,11 +52,10 @@ private:
   std::size_t keep_ = 1;
 };
 
-// Records freed one by one while others made beside them stay in use: a
-// low-level tree goes once its code is made, while the nodes that folding
-// drops stay until the end. Each record is a heap allocation of its own, so
-// what is given back is free at once for anything, and the records in use
-// are linked, so that the end of the compile still frees them.
+// Records freed one by one while others made beside them stay in use until
+// the end. Each record is a heap allocation of its own, so what is given
+// back is free at once for anything, and the records in use are linked, so
+// that the end of the compile still frees them.
 class RecordHeap {
 public:
   explicit RecordHeap(std::size_t size) : size_(size) {}
