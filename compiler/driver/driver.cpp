@@ -285,8 +285,9 @@ void compileSteps() {
   if (get_error_count() == 0) {
     stmtFreeList(sStatements);
     sStatements = nullptr;
-    // The module's code is made: no tree is left to read its types.
+    // The module's code is made: no tree is left, nor one to read its types.
     type_release_tree_types();
+    pcodell_release_all();
     returnFreedPages();
   }
   show_assert_lineno = 0;

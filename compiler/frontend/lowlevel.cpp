@@ -18,12 +18,14 @@ const opcodename_t opcodenames[] = {
     {0, nullptr},
 };
 
-// Nodes and statements live in pools: a tree dropped while it was built, or
-// left behind when an error ended the compile, goes when the compile ends.
-// Nodes are freed tree by tree while dropped ones stay, so each is a heap
-// record of its own.
+// Nodes and statements live in pools. A tree goes once its code is made;
+// the nodes that folding drops, which no tree reaches, go with the pool's
+// blocks once the module's code is made (pcodell_release_all), and what an
+// error left behind when the compile ends. The nodes are no heap records:
+// a module's trees, freed one by one among the dropped ones, left the heap
+// in small holes that slowed every later allocation.
 pcodell_t *pcodell_create(int opcode, pcodell_t *left, pcodell_t *right, long line, const char *file) {
-  pcodell_t *p = static_cast<pcodell_t *>(heapOf<pcodell_t>().get());
+  pcodell_t *p = static_cast<pcodell_t *>(poolOf<pcodell_t>().get());
   p->opcode = opcode;
   p->left = left;
   p->right = right;
@@ -50,7 +52,7 @@ pcodell_t *pcodell_copy(const pcodell_t *tree) {
   while (!work.empty()) {
     auto [from, into] = work.back();
     work.pop_back();
-    pcodell_t *c = static_cast<pcodell_t *>(heapOf<pcodell_t>().get());
+    pcodell_t *c = static_cast<pcodell_t *>(poolOf<pcodell_t>().get());
     *c = *from;
     c->left = c->right = nullptr;
     if (from->opcode == I_PRAGMA && from->data.pragma != nullptr)
@@ -72,9 +74,11 @@ void pcodellFreeTree(pcodell_t *tree) {
     if (p->left != nullptr) work.push_back(p->left);
     free(p->state);
     if (p->opcode == I_PRAGMA) heapOf<pragma_t>().put(p->data.pragma);
-    heapOf<pcodell_t>().put(p);
+    poolOf<pcodell_t>().put(p);
   }
 }
+
+void pcodell_release_all(void) { poolOf<pcodell_t>().release(); }
 
 static bool in(const pcodell_t *p, int lo, int hi) { return p != nullptr && p->opcode >= lo && p->opcode <= hi; }
 

@@ -114,6 +114,9 @@ extern const opcodename_t opcodenames[];
 pcodell_t *pcodell_create(int opcode, pcodell_t *left, pcodell_t *right, long line, const char *file);
 pcodell_t *pcodell_copy(const pcodell_t *tree);
 void pcodellFreeTree(pcodell_t *tree);
+// The module's code is made: every node still made goes, with the pool's
+// blocks.
+void pcodell_release_all(void);
 pcodell_t *pcodell_right(const pcodell_t *p);
 pragma_t *pragma_record_copy(const pragma_t *record);
 

@@ -5,6 +5,8 @@
 // PLUSWn made INDFn when W is 0).
 #include <cstdlib>
 #include <cstring>
+#include <set>
+#include <vector>
 
 #include "compiler/codegen/regsyms.h"
 #include "compiler/support/errors.h"
@@ -12,6 +14,39 @@
 #include "compiler/optimizer/opt_passes.h"
 
 namespace {
+
+// What is known of BSR: bit 0 a symbol's bank, bit 1 a named section's,
+// bit 2 a bank number. All clear: nothing.
+enum { BANK_SYM = 1, BANK_SECTION = 2, BANK_NUMBER = 4 };
+struct bank_state_t {
+  int known;
+  sym_t *sym;
+  // BANKSEL of an object plus an offset selects the bank of that byte,
+  // which for an object across a bank boundary is not its first byte's.
+  long offset;
+  const char *section; // borrowed from the symbol that named it
+  long bank;
+};
+struct w_state_t {
+  int known;
+  long value; // not reduced modulo 256: sums stay congruent to W
+};
+
+// What the pass knows of one block, by the block's bank_index: its place
+// in the function.
+struct block_states_t {
+  bank_state_t entry_bank, exit_bank;
+  w_state_t entry_w, exit_w;
+};
+std::vector<block_states_t> s_states;
+// The blocks to process, by place: a sweep takes them in order from its
+// start, and one that an update marks again behind the sweep waits for
+// the next.
+std::set<int> s_pending;
+
+block_states_t &states(const block_t *b) { return s_states[static_cast<std::size_t>(b->bank_index)]; }
+
+void mark_pending(const block_t *b) { s_pending.insert(b->bank_index); }
 
 const inst_operand_t &op(const ocode_t *n, int i) { return n->data.inst.ins->operand[i]; }
 bool is_sym(const inst_operand_t &o, const sym_t *s) { return o.type == SYMBOL_OP && o.data.symbol.sym == s; }
@@ -102,9 +137,10 @@ bool same_bits(const bank_state_t &a, const bank_state_t &b) { return a.known ==
 bool w_tracking_acted = false;
 
 int s_optimize_banking_block(block_t *b) {
-  b->processed = 1;
-  bank_state_t bank = b->entry_bank;
-  w_state_t w = b->entry_w;
+  s_pending.erase(b->bank_index);
+  block_states_t &st = states(b);
+  bank_state_t bank = st.entry_bank;
+  w_state_t w = st.entry_w;
   Walk walk{b, b->bblock};
   while (walk.n != nullptr && !walk.ended) {
     ocode_t *n = walk.n;
@@ -231,15 +267,15 @@ int s_optimize_banking_block(block_t *b) {
     advance();
   }
   int changed = 0;
-  if (!same_bits(bank, b->exit_bank))
+  if (!same_bits(bank, st.exit_bank))
     changed = 1;
-  b->exit_bank = bank;
-  if (w.known != b->exit_w.known)
+  st.exit_bank = bank;
+  if (w.known != st.exit_w.known)
     changed = 1;
   // Without W tracking W is never known.
   if (w.known)
     w_tracking_acted = true;
-  b->exit_w = w;
+  st.exit_w = w;
   return changed;
 }
 
@@ -255,33 +291,36 @@ bool agree(const bank_state_t &a, const bank_state_t &b) {
 
 int s_update_succesor_entry_bank(block_t *b) {
   int updated = 0;
+  const block_states_t &from = states(b);
   for (blockset_t *s = b->succ; s != nullptr; s = s->next) {
     block_t *t = s->node;
+    block_states_t &to = states(t);
     if (blockset_size(t->pred) == 1) {
       VELA_ASSERT(t->pred->node == b);
-      t->entry_bank = b->exit_bank;
-      t->entry_w = b->exit_w;
-      t->processed = 0;
+      to.entry_bank = from.exit_bank;
+      to.entry_w = from.exit_w;
+      mark_pending(t);
       updated = 1;
       continue;
     }
-    bool banks = true, ws = b->exit_w.known != 0;
+    bool banks = true, ws = from.exit_w.known != 0;
     for (blockset_t *p = t->pred; p != nullptr; p = p->next) {
       if (p->node == b)
         continue;
-      if (!agree(b->exit_bank, p->node->exit_bank))
+      const block_states_t &other = states(p->node);
+      if (!agree(from.exit_bank, other.exit_bank))
         banks = false;
-      if (!p->node->exit_w.known || p->node->exit_w.value != b->exit_w.value)
+      if (!other.exit_w.known || other.exit_w.value != from.exit_w.value)
         ws = false;
     }
     if (banks) {
-      t->entry_bank = b->exit_bank;
-      t->processed = 0;
+      to.entry_bank = from.exit_bank;
+      mark_pending(t);
       updated = 1;
     }
     if (ws) {
-      t->entry_w = b->exit_w;
-      t->processed = 0;
+      to.entry_w = from.exit_w;
+      mark_pending(t);
       updated = 1;
     }
   }
@@ -314,18 +353,25 @@ bool s_does_clobber_w(const ocode_t *n) {
 
 bool s_optimize_banking(block_t *first) {
   w_tracking_acted = false;
+  std::vector<block_t *> blocks;
   for (block_t *b = first; b != nullptr; b = b->next) {
-    b->entry_bank = b->exit_bank = {};
-    b->entry_w = b->exit_w = {};
-    b->processed = 0;
+    b->bank_index = static_cast<int>(blocks.size());
+    blocks.push_back(b);
   }
+  s_states.assign(blocks.size(), block_states_t{});
+  s_pending.clear();
+  for (int i = 0; i < static_cast<int>(blocks.size()); ++i)
+    s_pending.insert(s_pending.end(), i);
+  // Sweeps over the blocks in order, each processing those not processed
+  // since they were last marked, until one marks none.
   for (bool again = true; again;) {
     again = false;
-    for (block_t *b = first; b != nullptr; b = b->next) {
-      if (b->processed)
-        continue;
+    for (auto at = s_pending.begin(); at != s_pending.end();) {
+      const int place = *at;
+      block_t *b = blocks[static_cast<std::size_t>(place)];
       if (s_optimize_banking_block(b) && do_banking_optimizations && s_update_succesor_entry_bank(b))
         again = true;
+      at = s_pending.upper_bound(place);
     }
   }
   return w_tracking_acted;

@@ -11,32 +11,14 @@ struct blockset_t {
   blockset_t *prev, *next;
 };
 
-// What is known of BSR: bit 0 a symbol's bank, bit 1 a named section's,
-// bit 2 a bank number. All clear: nothing.
-enum { BANK_SYM = 1, BANK_SECTION = 2, BANK_NUMBER = 4 };
-struct bank_state_t {
-  int known;
-  sym_t *sym;
-  // BANKSEL of an object plus an offset selects the bank of that byte,
-  // which for an object across a bank boundary is not its first byte's.
-  long offset;
-  const char *section; // borrowed from the symbol that named it
-  long bank;
-};
-struct w_state_t {
-  int known;
-  long value; // not reduced modulo 256: sums stay congruent to W
-};
-
 struct block_t {
   int id; // first field: the branch listing prints it
   ocode_t *bblock, *eblock;
   int count;
   int isImmutable;
   blockset_t *succ, *pred;
-  bank_state_t entry_bank, exit_bank;
-  w_state_t entry_w, exit_w;
-  int processed;
+  // Where the banking pass keeps what it knows of the block, for its run.
+  int bank_index;
   // The block's place in the reaching definitions (dataflow.h), -1 outside.
   int df_index;
   block_t *next, *prev;

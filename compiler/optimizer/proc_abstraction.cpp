@@ -112,6 +112,15 @@ public:
     taken_ += steps;
     return taken_ <= limit_;
   }
+  // As many single steps, stopping at the first one past the budget.
+  bool take_many(long steps) {
+    if (steps > limit_ - taken_) {
+      taken_ = std::max(taken_, limit_ + 1);
+      return false;
+    }
+    taken_ += steps;
+    return true;
+  }
   bool spent() const { return taken_ > limit_; }
   long taken() const { return taken_; }
   long left() const { return limit_ - taken_; }
@@ -694,6 +703,18 @@ std::uint64_t group_key(long length, int from) {
   return static_cast<std::uint64_t>(length) << 32 | static_cast<std::uint32_t>(from);
 }
 
+// What a group knows of its starts' items, for the walk below: the first
+// member from `from` on, before `to`, that a pair with member x could still
+// change anything with (one of another class, and of another earliest item
+// when x has one); `from` when it cannot tell, `to` when there is none.
+class partner_finder {
+public:
+  virtual int partner(int x, int from, int to) const = 0;
+
+protected:
+  ~partner_finder() = default;
+};
+
 // The pairs of starts within one block whose classes part in an interval:
 // they meet there first. They come one by one in scan order, as the
 // interval's group takes them, so that the millions of a periodic section
@@ -704,6 +725,10 @@ std::uint64_t group_key(long length, int from) {
 // are fewer than the others. A pair whose run stops short at the other
 // start, at a length of its own, is filed for the interval of that length,
 // which holds this one and ends later, or for the groups after the walk.
+// Two starts at least the length apart always meet at it; below a bound
+// that nothing else comes before, the walk passes over those pairs that
+// would change nothing, counting the steps they take, and looks at the
+// closer ones one by one.
 class block_pairs_t {
 public:
   block_pairs_t(const text_t &text, const range_min &lcp, const std::vector<int> &rank, const range_min &meet,
@@ -734,8 +759,9 @@ public:
   }
 
   // The next pair at the interval's length; false when there is none left,
-  // or when the budget is spent.
-  bool next(std::uint64_t &pair) {
+  // or when the budget is spent. Pairs below `bound` that `finder` tells
+  // would change nothing are passed over.
+  bool next(std::uint64_t &pair, std::uint64_t bound, const partner_finder &finder) {
     const std::vector<pa_start_t> &members = *members_;
     for (; run_ < runs_.size(); ++run_, begun_ = false) {
       const block_run_t &r = runs_[run_];
@@ -747,14 +773,48 @@ public:
         if (r.largest >= 0)
           for (std::size_t i = r.from; i < r.to; ++i)
             if (members[i].cls != r.largest)
-              others_.push_back(members[i]);
+              others_.push_back(static_cast<int>(i));
       }
       for (; x_ < r.to; ++x_, y_ = 0) {
         const pa_start_t &mx = members[x_];
         const bool picked = mx.cls == r.largest;
         const std::size_t end = picked ? others_.size() : r.to - r.from;
+        // The member at a place of the walk, and the place of the first
+        // member from one on.
+        auto member_at = [&](std::size_t y) { return picked ? static_cast<std::size_t>(others_[y]) : r.from + y; };
+        auto place_of = [&](std::size_t m) {
+          return picked ? static_cast<std::size_t>(std::lower_bound(others_.begin(), others_.end(), static_cast<int>(m)) -
+                                                   others_.begin())
+                        : m - r.from;
+        };
+        // Pairs of this start below the bound: those with a start before
+        // this position.
+        const std::uint64_t bound_x = bound >> 32, px = static_cast<std::uint32_t>(mx.p);
+        const int below = bound_x > px    ? std::numeric_limits<int>::max()
+                          : bound_x == px ? static_cast<int>(std::min<std::uint64_t>(
+                                                bound & 0xFFFFFFFFu, std::numeric_limits<int>::max()))
+                                          : std::numeric_limits<int>::min();
         while (y_ < end) {
-          const pa_start_t &my = picked ? others_[y_] : members[r.from + y_];
+          std::size_t y = member_at(y_);
+          const int py = members[y].p;
+          if (py < below && std::abs(mx.p - py) >= length_) {
+            // Up to the closer starts, or the bound, or the block's end.
+            const int limit = std::min(below, py < mx.p ? mx.p - length_ + 1 : std::numeric_limits<int>::max());
+            const auto stop = static_cast<std::size_t>(
+                std::lower_bound(members.begin() + static_cast<long>(y), members.begin() + static_cast<long>(r.to),
+                                 limit, [](const pa_start_t &m, int p) { return m.p < p; }) -
+                members.begin());
+            const auto found = static_cast<std::size_t>(
+                finder.partner(static_cast<int>(x_), static_cast<int>(y), static_cast<int>(stop)));
+            const std::size_t to = place_of(found);
+            if (!s_pa_steps.take_many(static_cast<long>(to - y_)))
+              return false;
+            y_ = to;
+            if (found == stop)
+              continue;
+            y = found;
+          }
+          const pa_start_t &my = members[y];
           ++y_;
           if (!s_pa_steps.take())
             return false;
@@ -792,7 +852,7 @@ private:
   const std::vector<pa_start_t> *members_ = nullptr;
   std::vector<block_run_t> runs_;
   std::vector<int> class_size_;
-  std::vector<pa_start_t> others_;
+  std::vector<int> others_; // the members of the picked class's block outside it
   std::size_t run_ = 0, x_ = 0, y_ = 0; // where the walk stands
   bool begun_ = false;
 };
@@ -805,7 +865,7 @@ private:
 // two starts whose earliest item is one and the same changes nothing, and
 // the scan passes over such pairs by the tree below instead of visiting
 // them.
-class length_group {
+class length_group final : public partner_finder {
 public:
   using member = pa_start_t;
 
@@ -839,7 +899,8 @@ public:
       s = t;
     }
     const bool skipping = crossing_ && m > kDirect;
-    if (skipping)
+    treed_ = crossing_ && m > kTree;
+    if (treed_)
       tree_.build(members_, item_);
     std::size_t event = 0;
     std::uint64_t found_pair = 0;
@@ -848,7 +909,14 @@ public:
       // Block A with itself first, then with the blocks after it.
       for (;;) {
         if (!have_found && found_ != nullptr) {
-          have_found = found_->next(found_pair);
+          // Nothing else comes before the next filed pair or the next
+          // block's pairs.
+          std::uint64_t bound = std::numeric_limits<std::uint64_t>::max();
+          if (event < same_block_.size())
+            bound = same_block_[event];
+          if (run_end_[s] < m)
+            bound = std::min(bound, start_pair(members_[run_end_[s]].p, 0));
+          have_found = found_->next(found_pair, bound, *this);
           if (!have_found) {
             found_ = nullptr;
             if (s_pa_steps.spent())
@@ -894,9 +962,18 @@ public:
     }
   }
 
+  int partner(int x, int from, int to) const override {
+    if (!treed_)
+      return from;
+    return std::min(to, tree_.find(from, members_[x].cls, item_[x]));
+  }
+
 private:
   // Below this many starts every pair of blocks is looked at.
   static constexpr int kDirect = 64;
+  // Above this many the pairs within a block pass over those that change
+  // nothing by the tree.
+  static constexpr int kTree = 8;
 
   // Finds the first member at or after a point that a start of class k
   // whose earliest item is c could still change anything with: one of
@@ -1014,7 +1091,7 @@ private:
 
   void set_item(int x, int item) {
     item_[x] = item;
-    if (crossing_ && static_cast<int>(members_.size()) > kDirect)
+    if (treed_)
       tree_.set(x, members_[x].cls, item);
   }
 
@@ -1076,6 +1153,7 @@ private:
   std::vector<int> item_; // a start's earliest item, or -1
   std::vector<int> run_start_, run_end_; // the members of the start's block
   partner_tree tree_;
+  bool treed_ = false;
 };
 
 // The intervals of the sorted starts by the length their members share,

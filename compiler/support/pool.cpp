@@ -6,6 +6,7 @@
 #include <cstring>
 #include <malloc.h>
 #include <new>
+#include <sys/mman.h>
 
 #include "compiler/support/errors.h"
 
@@ -19,6 +20,11 @@
 #endif
 #ifdef VELA_POOL_ASAN
 #include <sanitizer/asan_interface.h>
+#include <sanitizer/lsan_interface.h>
+// The leak checker looks for pointers in the heap, not in mapped blocks:
+// a record that holds the only pointer to a heap allocation is a root.
+#define POOL_ROOT(p, n) __lsan_register_root_region(p, n)
+#define POOL_UNROOT(p, n) __lsan_unregister_root_region(p, n)
 // A record on the free list is poisoned, so the sanitizer still catches a
 // use after free.
 #define POOL_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
@@ -26,6 +32,8 @@
 #else
 #define POOL_POISON(p, n) ((void)(p), (void)(n))
 #define POOL_UNPOISON(p, n) ((void)(p), (void)(n))
+#define POOL_ROOT(p, n) ((void)(p), (void)(n))
+#define POOL_UNROOT(p, n) ((void)(p), (void)(n))
 #endif
 
 namespace {
@@ -43,6 +51,61 @@ std::vector<RecordHeap *> &allHeaps() {
 }
 
 std::size_t roundUp(std::size_t n, std::size_t to) { return (n + to - 1) / to * to; }
+
+// Blocks are mapped from the system, several at a time, and each is given
+// back on its own. From the heap, an aligned block leaves a free piece of
+// up to its own size before it, which the heap's small records fill only
+// in part, and the blocks split the heap that the optimizer's small
+// records use: a section of 1,000 functions took 5% more resident memory,
+// and a long file a tenth more time.
+constexpr std::size_t kBlocksPerMap = 16;
+
+struct MappedBlocks {
+  std::size_t bytes = 0;
+  std::vector<void *> ready; // mapped, not yet used
+};
+
+std::vector<MappedBlocks> &mappedBlocks() {
+  static std::vector<MappedBlocks> &all = *new std::vector<MappedBlocks>;
+  return all;
+}
+
+// A block of `bytes` (a power of two) aligned to its size; null when the
+// system has no memory.
+void *mapBlock(std::size_t bytes) {
+  MappedBlocks *of = nullptr;
+  for (MappedBlocks &m : mappedBlocks())
+    if (m.bytes == bytes)
+      of = &m;
+  if (of == nullptr) {
+    mappedBlocks().push_back({bytes, {}});
+    of = &mappedBlocks().back();
+  }
+  if (of->ready.empty()) {
+    const std::size_t span = bytes * (kBlocksPerMap + 1);
+    void *p = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED)
+      return nullptr;
+    const auto at = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t first = (at + bytes - 1) & ~(bytes - 1);
+    const std::uintptr_t end = first + bytes * kBlocksPerMap;
+    if (first > at)
+      munmap(p, first - at);
+    if (at + span > end)
+      munmap(reinterpret_cast<void *>(end), at + span - end);
+    for (std::size_t i = kBlocksPerMap; i-- > 0;)
+      of->ready.push_back(reinterpret_cast<void *>(first + i * bytes));
+  }
+  void *block = of->ready.back();
+  of->ready.pop_back();
+  POOL_ROOT(block, bytes);
+  return block;
+}
+
+void unmapBlock(void *block, std::size_t bytes) {
+  POOL_UNROOT(block, bytes);
+  munmap(block, bytes);
+}
 
 } // namespace
 
@@ -66,7 +129,7 @@ RecordPool::RecordPool(std::size_t size, std::size_t alignment)
 }
 
 RecordPool::Block *RecordPool::newBlock() {
-  void *memory = std::aligned_alloc(blockBytes_, blockBytes_);
+  void *memory = mapBlock(blockBytes_);
   if (memory == nullptr)
     post_error(101);
   Block *block = new (memory) Block{};
@@ -81,7 +144,7 @@ void RecordPool::freeBlock(Block *block) {
   blocks_[block->index] = last;
   blocks_.pop_back();
   POOL_UNPOISON(block, blockBytes_);
-  std::free(block);
+  unmapBlock(block, blockBytes_);
 }
 
 void *RecordPool::get() {
@@ -166,7 +229,7 @@ void RecordPool::put(void *record) {
 void RecordPool::release() {
   for (Block *block : blocks_) {
     POOL_UNPOISON(block, blockBytes_);
-    std::free(block);
+    unmapBlock(block, blockBytes_);
   }
   blocks_.clear();
   open_ = spare_ = nullptr;

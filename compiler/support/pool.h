@@ -2,7 +2,7 @@
 // shares freely between trees, symbols and lists: types, low-level nodes,
 // statements, syntax-tree nodes. A record is cut from a large block, a freed
 // one goes back on its block's free list for the next, and a block whose
-// records are all given back returns to the heap, so that trees freed once
+// records are all given back returns to the system, so that trees freed once
 // they are done (a function's low-level trees, the syntax tree) make room
 // for what comes after them. Whatever is still in use when the compile ends
 // goes with the blocks: a compile that an error or the error limit cut short
@@ -25,9 +25,9 @@ public:
   // Every record of the pool, in use or not, and its blocks.
   void release();
   // How many emptied blocks the pool keeps for its next records rather
-  // than give them back to the heap (1 unless set). A pool whose records
+  // than give them back to the system (1 unless set). A pool whose records
   // are all made and freed again, section after section, keeps them all:
-  // blocks given back would be taken from the heap elsewhere next time,
+  // blocks given back would be mapped anew next time,
   // each time touching memory anew.
   void keepEmptied(std::size_t blocks) { keep_ = blocks; }
   // Whether the record is one of this pool's (of any pool with records of
@@ -52,11 +52,10 @@ private:
   std::size_t keep_ = 1;
 };
 
-// Records freed one by one while others made beside them stay in use: a
-// low-level tree goes once its code is made, while the nodes that folding
-// drops stay until the end. Each record is a heap allocation of its own, so
-// what is given back is free at once for anything, and the records in use
-// are linked, so that the end of the compile still frees them.
+// Records freed one by one while others made beside them stay in use until
+// the end. Each record is a heap allocation of its own, so what is given
+// back is free at once for anything, and the records in use are linked, so
+// that the end of the compile still frees them.
 class RecordHeap {
 public:
   explicit RecordHeap(std::size_t size) : size_(size) {}

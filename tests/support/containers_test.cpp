@@ -22,6 +22,7 @@
 #endif
 #ifdef SUPPORT_TEST_ASAN
 #include <sanitizer/allocator_interface.h>
+#include <sanitizer/lsan_interface.h>
 #endif
 
 namespace {
@@ -213,7 +214,7 @@ TEST(RecordPool, RecordsComeZeroedAndApart) {
   pool.release();
 }
 
-// A block whose records all came back returns to the heap (one is kept
+// A block whose records all came back returns to the system (one is kept
 // for the next records), so trees freed as a compile goes make room for
 // what comes after them.
 TEST(RecordPool, EmptiedBlocksGoBack) {
@@ -263,6 +264,25 @@ TEST(RecordPool, KeptBlocksServeTheNextRecordsAndRecordsKnowTheirPool) {
   EXPECT_TRUE(other.owns(theirs));
   pool.release();
   other.release();
+}
+
+// Records hold pointers to heap memory (a node's instruction, a symbol's
+// name): what only a record points at is in use, not a leak.
+TEST(RecordPool, HeapMemoryThatRecordsPointAtIsNoLeak) {
+  RecordPool pool(sizeof(PoolRec), alignof(PoolRec));
+  std::vector<PoolRec *> got;
+  for (int i = 0; i < 3000; ++i) {
+    got.push_back(static_cast<PoolRec *>(pool.get()));
+    got.back()->link = std::malloc(32);
+  }
+#ifdef SUPPORT_TEST_ASAN
+  EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+#endif
+  for (PoolRec *r : got) {
+    std::free(r->link);
+    pool.put(r);
+  }
+  pool.release();
 }
 
 // Heap records: each freed one is gone at once, and those still in use
