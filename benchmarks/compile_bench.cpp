@@ -44,8 +44,9 @@
 //                code section each), in both builds at the default options,
 //                beside gcc -O0 -c.
 //
-// For each it prints the processor seconds of both, both peak memories,
-// their ratios, how our time and memory grew against the first size of the
+// For each it prints the processor seconds of both (to the millisecond: the
+// smallest compiles take a few hundredths), both peak memories, their
+// ratios, how our time and memory grew against the first size of the
 // row's kind, and the size of our object. `size` is what the set counts:
 // lines, functions, blocks or statements.
 //
@@ -366,9 +367,9 @@ int main(int argc, char **argv) {
       bases.push_back({row.kind, o.cpuSeconds, mb});
       base = &bases.back();
     }
-    std::printf("%-30s %7d %8.2f %8.1f ", row.kind.c_str(), row.size, o.cpuSeconds, mb);
+    std::printf("%-30s %7d %8.3f %8.1f ", row.kind.c_str(), row.size, o.cpuSeconds, mb);
     if (g.ok)
-      std::printf("%8.2f %8.1f %7.2f %7.2f ", g.cpuSeconds, g.peakKb / 1024.0,
+      std::printf("%8.3f %8.1f %7.2f %7.2f ", g.cpuSeconds, g.peakKb / 1024.0,
                   o.cpuSeconds / std::max(g.cpuSeconds, 1e-3), mb / (g.peakKb / 1024.0));
     else
       std::printf("%8s %8s %7s %7s ", "-", "-", "-", "-");

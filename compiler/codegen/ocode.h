@@ -96,7 +96,7 @@ typedef struct ocode_t {
   long line;
   const char *file;
   // The optimizer's data flow of one iteration: the node's dead-code marks
-  // and its uses.
+  // and its uses (stale once the iteration's dead-code removal is done).
   struct {
     unsigned char flags;
     struct ref_t *uses;

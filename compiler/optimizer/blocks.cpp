@@ -254,18 +254,23 @@ void report_label(const ocode_t *n) {
 
 block_t *s_calculate_basic_blocks(ocode_t *bfunct, int *counter) {
   VELA_ASSERT(bfunct != nullptr && bfunct->type == OC_BFUNCT);
-  // The nodes are numbered and the function's labels found in one walk.
+  // The nodes are numbered, the function's labels found and the nodes that
+  // end a block gathered in one walk; the leaders come after, from the
+  // gathered nodes in the list's order, once every label is known.
   int numbered = 0;
   ocode_t *efunct = nullptr;
   std::vector<const ocode_t *> found;
+  std::vector<ocode_t *> enders;
   for (ocode_t *n = bfunct; n != nullptr; n = n->next) {
     ocode_number(n, &numbered);
     if (efunct != nullptr)
       continue;
     if (n->type == OC_LABEL)
       found.push_back(n);
-    if (n->type == OC_EFUNCT)
+    else if (n->type == OC_EFUNCT)
       efunct = n;
+    else if (n != bfunct && (is_branch_node(n) || is_skip_conditional(n) || is_branch(n) || is_return(n)))
+      enders.push_back(n);
   }
   VELA_ASSERT(efunct != nullptr);
   const std::size_t count = static_cast<std::size_t>(numbered);
@@ -281,7 +286,7 @@ block_t *s_calculate_basic_blocks(ocode_t *bfunct, int *counter) {
   Leaders leaders{std::vector<block_t *>(count, nullptr), counter};
   block_t *entry = leaders.s_add_leader(bfunct);
   leaders.s_add_leader(s_get_real_instruction(bfunct->next));
-  for (ocode_t *n = bfunct->next; n != efunct; n = n->next) {
+  for (ocode_t *n : enders) {
     if (is_branch_node(n)) {
       ocode_t *target = s_get_branch_target(n);
       if (target != nullptr && n->data.branch.type == SYMBOL_BRANCH && !is_label_here(target))
@@ -298,7 +303,7 @@ block_t *s_calculate_basic_blocks(ocode_t *bfunct, int *counter) {
       leaders.s_add_leader(s_get_real_instruction(n->next));
       if (ocode_t *after = after_skipped(n))
         leaders.s_add_leader(after);
-    } else if (is_branch(n) || is_return(n)) {
+    } else {
       leaders.s_add_leader(s_get_real_instruction(n->next));
     }
   }
@@ -396,14 +401,17 @@ void s_convert_block_branches(block_t *first) {
       e->data.branch.label = label;
       e->data.branch.block = nullptr;
     }
+#ifndef NDEBUG
     // Every branch ends a block and none still names one: the list is the
     // blocks one after the other, and the labels put in front of targets
-    // (outside every block's own nodes).
+    // (outside every block's own nodes). A walk of every node, so only
+    // where the checks are built.
     for (const ocode_t *n = b->bblock;; n = n->next) {
       VELA_ASSERT(!is_branch_node(n) || (n == b->eblock && n->data.branch.type != BLOCK_BRANCH));
       if (n == b->eblock)
         break;
     }
+#endif
   }
   s_free_blocks(first);
 }

@@ -135,15 +135,12 @@ int symref_btree_find(const dataflow_keys &keys, const sym_t *sym, long offset) 
   return it == keys.bytes.end() ? -1 : it->second;
 }
 
+// The nodes' use chains are left as they are: nothing reads them until the
+// next build of the uses, which clears each node's first, and a walk of a
+// long function's nodes for them costs a cache line per node.
 void s_free_dataflow_sets(block_t *first) {
-  for (block_t *b = first; b != nullptr; b = b->next) {
+  for (block_t *b = first; b != nullptr; b = b->next)
     b->df_index = -1;
-    for (ocode_t *n = b->bblock;; n = n->next) {
-      n->df.uses = nullptr;
-      if (n == b->eblock)
-        break;
-    }
-  }
 }
 
 namespace {

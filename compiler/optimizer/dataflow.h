@@ -94,7 +94,8 @@ void opt_bitmap_defs_and_uses(block_t *first, bitset_map_t **defs, bitset_map_t 
 void opt_build_chains(bitset_map_t *defs, bitset_map_t *uses);
 // Frees the map with its records.
 void free_bitset_map(bitset_map_t *map);
-// Forgets the blocks' places in the reaching definitions.
+// Forgets the blocks' places in the reaching definitions. The nodes' use
+// chains are stale from here until the uses are built again.
 void s_free_dataflow_sets(block_t *first);
 
 // The key of a byte among the definitions (-1 when nothing defines it).

@@ -304,7 +304,9 @@ void s_complete_call_lists(ocode_t *list, const std::vector<function_list_t> &or
       if (c->type == CALL_DIRECT)
         listed.insert(c->callee);
   }
-  std::unordered_map<const ocode_t *, sym_t *> owner; // each node's function
+  // Each label's function: a branch names its target by its label, and the
+  // walk below keeps the function of the node it is at.
+  std::unordered_map<const ocode_t *, sym_t *> owner;
   std::vector<sym_t *> order;
   sym_t *function = nullptr;
   for (ocode_t *n = list; n != nullptr; n = n->next) {
@@ -313,11 +315,17 @@ void s_complete_call_lists(ocode_t *list, const std::vector<function_list_t> &or
       order.push_back(function);
       if (from_source.count(function) == 0)
         made.insert(function);
+    } else if (n->type == OC_LABEL) {
+      owner.emplace(n, function);
     }
-    owner[n] = function;
   }
   if (made.empty())
     return;
+  auto owner_of = [&owner](const ocode_t *label) {
+    VELA_ASSERT(label->type == OC_LABEL);
+    const auto at = owner.find(label);
+    return at != owner.end() ? at->second : nullptr;
+  };
   // What each function's own code calls or jumps to: C functions, and made
   // procedures.
   std::unordered_map<const sym_t *, sym_order_t> callees, entered;
@@ -329,8 +337,10 @@ void s_complete_call_lists(ocode_t *list, const std::vector<function_list_t> &or
     else if (listed.count(t) != 0)
       callees[caller].add(t);
   };
+  sym_t *caller = nullptr;
   for (ocode_t *n = list; n != nullptr; n = n->next) {
-    sym_t *caller = owner[n];
+    if (n->type == OC_BFUNCT)
+      caller = n->data.function.sym;
     if (n->type == OC_INST) {
       const inst_t *ins = n->data.inst.ins;
       const int code = ins->opcode;
@@ -340,8 +350,8 @@ void s_complete_call_lists(ocode_t *list, const std::vector<function_list_t> &or
       const auto &b = n->data.branch;
       if (b.type == SYMBOL_BRANCH)
         target(caller, b.sym);
-      else if (b.type == LABEL_BRANCH && b.label != nullptr && made.count(owner[b.label]) != 0)
-        target(caller, owner[b.label]);
+      else if (b.type == LABEL_BRANCH && b.label != nullptr && made.count(owner_of(b.label)) != 0)
+        target(caller, owner_of(b.label));
     }
   }
   for (sym_t *f : order) {
