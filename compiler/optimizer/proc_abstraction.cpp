@@ -80,7 +80,12 @@ long s_dictionary_entries = 0;
 // The walks after the first one go by index, without a cache miss per node
 // one after the other on a large section, and read each node once.
 std::vector<ocode_t *> s_order;
-std::vector<unsigned long> s_key;
+// Keys count the nodes a compile makes: they fit 32 bits.
+std::vector<std::uint32_t> s_key;
+std::uint32_t narrow_key(unsigned long k) {
+  VELA_ASSERT(k <= std::numeric_limits<std::uint32_t>::max());
+  return static_cast<std::uint32_t>(k);
+}
 std::vector<int> s_group;
 enum : unsigned char { IS_WORD2 = 1, ENDS_NO_RUN = 2 };
 std::vector<unsigned char> s_flags;
@@ -310,7 +315,8 @@ class equal_nodes_t {
 public:
   void begin_pass() {
     groups_.clear();
-    base_.clear();
+    base_seq_.clear();
+    base_node_.clear();
     skip_.clear();
     first_.clear();
     added_.clear();
@@ -324,7 +330,7 @@ public:
       return -1;
     const int group = groups_.try_emplace(content(node), static_cast<int>(groups_.size())).first->second;
     group_of_.push_back(group);
-    keyed_.push_back({node->seq, node});
+    keyed_.push_back(node);
     return group;
   }
   // Every node collected; the new ones are numbered from `next_seq`.
@@ -335,16 +341,20 @@ public:
       ++first_[static_cast<std::size_t>(g) + 1];
     for (std::size_t g = 1; g < first_.size(); ++g)
       first_[g] += first_[g - 1];
-    base_.resize(group_of_.size());
+    base_seq_.resize(group_of_.size());
+    base_node_.resize(group_of_.size());
     next_.assign(first_.begin(), first_.end() - 1);
-    for (std::size_t k = 0; k < keyed_.size(); ++k)
-      base_[static_cast<std::size_t>(next_[static_cast<std::size_t>(group_of_[k])]++)] = keyed_[k];
-    skip_.resize(base_.size());
+    for (std::size_t k = 0; k < keyed_.size(); ++k) {
+      const auto at = static_cast<std::size_t>(next_[static_cast<std::size_t>(group_of_[k])]++);
+      base_seq_[at] = keyed_[k]->seq;
+      base_node_[at] = keyed_[k];
+    }
+    skip_.resize(base_node_.size());
     for (std::size_t i = 0; i < skip_.size(); ++i)
       skip_[i] = static_cast<int>(i) - 1;
     // What placed them is done with: its memory goes at once.
     std::vector<int>().swap(group_of_);
-    std::vector<entry>().swap(keyed_);
+    std::vector<ocode_t *>().swap(keyed_);
     std::vector<int>().swap(next_);
   }
   int groups() const { return static_cast<int>(groups_.size()); }
@@ -360,7 +370,7 @@ public:
       const int lo = first_[static_cast<std::size_t>(group)];
       const int alive = alive_before(place(group, node->seq), lo);
       if (alive >= lo)
-        best = base_[static_cast<std::size_t>(alive)].node;
+        best = base_node_[static_cast<std::size_t>(alive)];
     }
     if (auto a = added_.find(g->second); a != added_.end()) {
       auto before = a->second.lower_bound(node->seq);
@@ -385,7 +395,7 @@ public:
     if (g == groups_.end())
       return;
     if (const int at = made_index(g->second, node); at >= 0) {
-      base_[static_cast<std::size_t>(at)].node = nullptr;
+      base_node_[static_cast<std::size_t>(at)] = nullptr;
       return;
     }
     if (auto a = added_.find(g->second); a != added_.end())
@@ -393,25 +403,19 @@ public:
   }
 
 private:
-  struct entry {
-    int seq;
-    ocode_t *node; // null once it went
-  };
-
   int made_groups() const { return static_cast<int>(first_.size()) - 1; }
   // The first index of a made group's entries at or after `seq`.
   int place(int group, int seq) const {
-    const auto lo = base_.begin() + first_[static_cast<std::size_t>(group)];
-    const auto hi = base_.begin() + first_[static_cast<std::size_t>(group) + 1];
-    return static_cast<int>(
-        std::lower_bound(lo, hi, seq, [](const entry &e, int value) { return e.seq < value; }) - base_.begin());
+    const auto lo = base_seq_.begin() + first_[static_cast<std::size_t>(group)];
+    const auto hi = base_seq_.begin() + first_[static_cast<std::size_t>(group) + 1];
+    return static_cast<int>(std::lower_bound(lo, hi, seq) - base_seq_.begin());
   }
   // Where `node` is among the nodes the group was made with, or -1.
   int made_index(int group, const ocode_t *node) const {
     if (group >= made_groups())
       return -1;
     const int at = place(group, node->seq);
-    return at < first_[static_cast<std::size_t>(group) + 1] && base_[static_cast<std::size_t>(at)].node == node ? at
+    return at < first_[static_cast<std::size_t>(group) + 1] && base_node_[static_cast<std::size_t>(at)] == node ? at
                                                                                                                : -1;
   }
   // The last entry still there before index `at`, down to `lo`; below `lo`
@@ -419,9 +423,9 @@ private:
   // that each look shortens.
   int alive_before(int at, int lo) {
     int r = at - 1;
-    while (r >= lo && base_[static_cast<std::size_t>(r)].node == nullptr)
+    while (r >= lo && base_node_[static_cast<std::size_t>(r)] == nullptr)
       r = skip_[static_cast<std::size_t>(r)];
-    for (int k = at - 1; k >= lo && base_[static_cast<std::size_t>(k)].node == nullptr;) {
+    for (int k = at - 1; k >= lo && base_node_[static_cast<std::size_t>(k)] == nullptr;) {
       const int next = skip_[static_cast<std::size_t>(k)];
       skip_[static_cast<std::size_t>(k)] = r;
       k = next;
@@ -431,13 +435,16 @@ private:
 
   int next_seq_ = 0;
   std::unordered_map<content_t, int, content_hash> groups_; // what nodes compare equal on, to a group
-  std::vector<entry> base_;    // the list as it was made, by group and in list order
+  // The list as it was made, by group and in list order: the nodes'
+  // numbers, and the nodes (null once they went).
+  std::vector<int> base_seq_;
+  std::vector<ocode_t *> base_node_;
   std::vector<int> skip_;      // for an entry that went: an earlier one to look at
   std::vector<int> first_;     // of each group in base_, and the end
   // The nodes that came since, by group and place.
   std::pmr::unordered_map<int, std::pmr::map<int, ocode_t *>> added_{&s_pa_memory};
   std::vector<int> group_of_; // while the pass collects: of each keyed node
-  std::vector<entry> keyed_;
+  std::vector<ocode_t *> keyed_;
   std::vector<int> next_; // while the entries are placed
 };
 equal_nodes_t s_equal_nodes;
@@ -455,10 +462,12 @@ void s_pa_assign_key(ocode_t *node) {
 void s_pa_assign_keys() {
   std::vector<unsigned long> of_group(static_cast<std::size_t>(s_equal_nodes.groups()), 0);
   for (std::size_t k = 0; k < s_order.size(); ++k) {
-    unsigned long &v = s_group[k] < 0 ? s_key[k] : of_group[static_cast<std::size_t>(s_group[k])];
-    if (s_group[k] < 0 || v == 0)
+    unsigned long v = s_group[k] < 0 ? 0 : of_group[static_cast<std::size_t>(s_group[k])];
+    if (v == 0)
       v = key++;
-    s_key[k] = v;
+    if (s_group[k] >= 0)
+      of_group[static_cast<std::size_t>(s_group[k])] = v;
+    s_key[k] = narrow_key(v);
     s_order[k]->key = v;
   }
 }
@@ -493,7 +502,7 @@ int s_pa_calculate_basic_blocks(ocode_t *head, ocode_t **last) {
   auto stays = [&seq](ocode_t *n) {
     ocode_number(n, &seq);
     s_order.push_back(n);
-    s_key.push_back(n->key);
+    s_key.push_back(narrow_key(n->key));
     s_group.push_back(s_equal_nodes.collect(n));
     s_flags.push_back(static_cast<unsigned char>((is_word2(n) ? IS_WORD2 : 0) |
                                                  (is_branch(n) && !is_unconditional_branch(n) ? ENDS_NO_RUN : 0)));
@@ -597,7 +606,8 @@ bool may_end(std::size_t k) {
 struct text_t {
   std::vector<block_t *> blocks;
   std::vector<ocode_t *> node; // null at a separator
-  std::vector<int> block, offset;
+  std::vector<int> block;       // of each position
+  std::vector<int> block_first; // of each block: its first position
   std::vector<int> symbol;
   std::vector<int> last_end; // the last node up to here in its block where a run may end, or -1
   std::vector<unsigned char> starts; // starts_run of each position, looked at in suffix order
@@ -609,30 +619,30 @@ struct text_t {
     blocks.clear();
     node.clear();
     block.clear();
-    offset.clear();
+    block_first.clear();
     symbol.clear();
     last_end.clear();
     starts.clear();
     // The keys only give the symbols: they go once those are made.
-    std::vector<unsigned long> keys, distinct;
+    std::vector<std::uint32_t> keys, distinct;
     std::size_t size = 0;
     for (const text_block_t &t : s_text_blocks)
       size += static_cast<std::size_t>(t.count) + 1;
     node.reserve(size);
     block.reserve(size);
-    offset.reserve(size);
+    block_first.reserve(s_text_blocks.size());
     last_end.reserve(size);
     starts.reserve(size);
     keys.reserve(size);
     for (const text_block_t &t : s_text_blocks) {
       const int number = static_cast<int>(blocks.size());
       blocks.push_back(t.block);
+      block_first.push_back(static_cast<int>(node.size()));
       const auto from = static_cast<std::size_t>(t.first);
       for (int i = 0; i < t.count; ++i) {
         const std::size_t k = from + static_cast<std::size_t>(i);
         node.push_back(s_order[k]);
         block.push_back(number);
-        offset.push_back(i);
         keys.push_back(s_key[k]);
         const int at = static_cast<int>(node.size()) - 1;
         last_end.push_back(may_end(k) ? at : i > 0 ? last_end[at - 1] : -1);
@@ -640,7 +650,6 @@ struct text_t {
       }
       node.push_back(nullptr);
       block.push_back(number);
-      offset.push_back(-1);
       keys.push_back(0);
       last_end.push_back(-1);
       starts.push_back(0);
@@ -658,6 +667,11 @@ struct text_t {
                       ? static_cast<int>(std::lower_bound(distinct.begin(), distinct.end(), keys[p]) - distinct.begin())
                       : separator++;
     alphabet = separator;
+  }
+
+  // Where position p lies in its block.
+  int offset(int p) const {
+    return p - block_first[static_cast<std::size_t>(block[static_cast<std::size_t>(p)])];
   }
 
   // Where a run may start: not at a second word, and early enough in its
@@ -1110,7 +1124,7 @@ private:
   void s_pa_add_match_to_dictionary(int x, int y) {
     const int px = members_[x].p, py = members_[y].p;
     if (item_[x] < 0 && item_[y] < 0) {
-      const std::array<int, 4> made{text_.block[px], text_.block[py], text_.offset[px], text_.offset[py]};
+      const std::array<int, 4> made{text_.block[px], text_.block[py], text_.offset(px), text_.offset(py)};
       pa_match_t *a = match(x, false), *b = match(y, false);
       a->next = b;
       auto *fresh = new (pa_allocate<pa_dictionary_item_t>())
@@ -1247,8 +1261,7 @@ void s_pa_add_periodic_runs(const text_t &text, const range_min &lcp, const std:
       const long count = static_cast<long>(occurrences.size());
       if (static_cast<long>(length) * (count - 1) - 2 * count - 1 > 0) {
         const int block = text.block[static_cast<std::size_t>(first)];
-        const std::array<int, 4> made{block, block, text.offset[static_cast<std::size_t>(first)],
-                                      text.offset[static_cast<std::size_t>(occurrences[1])]};
+        const std::array<int, 4> made{block, block, text.offset(first), text.offset(occurrences[1])};
         auto *item = new (pa_allocate<pa_dictionary_item_t>())
             pa_dictionary_item_t{length, made, count, nullptr, nullptr, std::pmr::set<int>(&s_pa_memory)};
         for (int s : occurrences) {
@@ -1780,7 +1793,7 @@ void procedural_abstraction_done() {
     s_leaders.swap(empty);
   }
   std::vector<ocode_t *>().swap(s_order);
-  std::vector<unsigned long>().swap(s_key);
+  std::vector<std::uint32_t>().swap(s_key);
   std::vector<int>().swap(s_group);
   std::vector<unsigned char>().swap(s_flags);
   std::vector<bool>().swap(s_stays);
