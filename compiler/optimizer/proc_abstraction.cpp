@@ -188,18 +188,62 @@ ocode_t *s_pa_get_branch_target(const ocode_t *branch) {
 // The pass's blocks by their first node while the leaders are found, and
 // in the order they were made; they are put in list order once every node
 // has its number.
-std::pmr::unordered_map<const ocode_t *, block_t *> s_leaders{&s_pa_memory};
+// The leaders are an open table in one array, given back whole once the
+// blocks are linked: a node per leader would stay in the pass's pool.
+class leader_table {
+public:
+  // The block of `node`, null at first; then the slot to fill.
+  block_t *&find(const ocode_t *node) {
+    VELA_ASSERT(node != nullptr);
+    if (2 * (used_ + 1) > slots_.size())
+      grow();
+    std::size_t at = slot(node);
+    while (slots_[at].first != nullptr && slots_[at].first != node)
+      at = (at + 1) & (slots_.size() - 1);
+    if (slots_[at].first == nullptr) {
+      slots_[at].first = node;
+      ++used_;
+    }
+    return slots_[at].second;
+  }
+  void clear() {
+    std::vector<std::pair<const ocode_t *, block_t *>>().swap(slots_);
+    used_ = 0;
+  }
+
+private:
+  std::size_t slot(const ocode_t *node) const {
+    const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(node));
+    return static_cast<std::size_t>((bits >> 4) * 0x9E3779B97F4A7C15ull >> 20) & (slots_.size() - 1);
+  }
+  void grow() {
+    std::vector<std::pair<const ocode_t *, block_t *>> old(std::max<std::size_t>(1024, 2 * slots_.size()));
+    old.swap(slots_);
+    for (const auto &[node, block] : old) {
+      if (node == nullptr)
+        continue;
+      std::size_t at = slot(node);
+      while (slots_[at].first != nullptr)
+        at = (at + 1) & (slots_.size() - 1);
+      slots_[at] = {node, block};
+    }
+  }
+
+  std::vector<std::pair<const ocode_t *, block_t *>> slots_;
+  std::size_t used_ = 0;
+};
+leader_table s_leaders;
 std::vector<std::pair<int, block_t *>> s_made;
 
 block_t *s_pa_add_leader(ocode_t *node) {
   const int id = s_block_id++;
-  auto [at, added] = s_leaders.try_emplace(node, nullptr);
-  if (!added)
-    return at->second;
+  block_t *&at = s_leaders.find(node);
+  if (at != nullptr)
+    return at;
   block_t *b = pa_new_block();
   b->id = id;
   b->bblock = node;
-  at->second = b;
+  at = b;
   s_made.emplace_back(0, b);
   return b;
 }
@@ -605,9 +649,9 @@ bool may_end(std::size_t k) {
 // a second word lies, is the same at every occurrence of a prefix.
 struct text_t {
   std::vector<block_t *> blocks;
-  std::vector<ocode_t *> node; // null at a separator
   std::vector<int> block;       // of each position
   std::vector<int> block_first; // of each block: its first position
+  std::vector<int> order_first; // of each block: its first node's index in s_order
   std::vector<int> symbol;
   std::vector<int> last_end; // the last node up to here in its block where a run may end, or -1
   std::vector<unsigned char> starts; // starts_run of each position, looked at in suffix order
@@ -617,9 +661,9 @@ struct text_t {
   // text allocated anew each pass costs the heap more than the text itself.
   void build() {
     blocks.clear();
-    node.clear();
     block.clear();
     block_first.clear();
+    order_first.clear();
     symbol.clear();
     last_end.clear();
     starts.clear();
@@ -628,45 +672,56 @@ struct text_t {
     std::size_t size = 0;
     for (const text_block_t &t : s_text_blocks)
       size += static_cast<std::size_t>(t.count) + 1;
-    node.reserve(size);
     block.reserve(size);
     block_first.reserve(s_text_blocks.size());
+    order_first.reserve(s_text_blocks.size());
     last_end.reserve(size);
     starts.reserve(size);
     keys.reserve(size);
     for (const text_block_t &t : s_text_blocks) {
       const int number = static_cast<int>(blocks.size());
       blocks.push_back(t.block);
-      block_first.push_back(static_cast<int>(node.size()));
+      block_first.push_back(static_cast<int>(block.size()));
+      order_first.push_back(t.first);
       const auto from = static_cast<std::size_t>(t.first);
       for (int i = 0; i < t.count; ++i) {
         const std::size_t k = from + static_cast<std::size_t>(i);
-        node.push_back(s_order[k]);
         block.push_back(number);
         keys.push_back(s_key[k]);
-        const int at = static_cast<int>(node.size()) - 1;
+        const int at = static_cast<int>(block.size()) - 1;
         last_end.push_back(may_end(k) ? at : i > 0 ? last_end[at - 1] : -1);
         starts.push_back(i < t.count - 3 && !(s_flags[k] & IS_WORD2));
       }
-      node.push_back(nullptr);
       block.push_back(number);
       keys.push_back(0);
       last_end.push_back(-1);
       starts.push_back(0);
     }
     distinct.reserve(size);
-    for (std::size_t p = 0; p < node.size(); ++p)
-      if (node[p] != nullptr)
+    for (std::size_t p = 0; p < size; ++p)
+      if (!separator_at(static_cast<int>(p)))
         distinct.push_back(keys[p]);
     std::sort(distinct.begin(), distinct.end());
     distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
     int separator = static_cast<int>(distinct.size());
-    symbol.resize(node.size());
-    for (std::size_t p = 0; p < node.size(); ++p)
-      symbol[p] = node[p] != nullptr
+    symbol.resize(size);
+    for (std::size_t p = 0; p < size; ++p)
+      symbol[p] = !separator_at(static_cast<int>(p))
                       ? static_cast<int>(std::lower_bound(distinct.begin(), distinct.end(), keys[p]) - distinct.begin())
                       : separator++;
     alphabet = separator;
+  }
+
+  // The number of positions, the separators too.
+  std::size_t size() const { return block.size(); }
+  bool separator_at(int p) const {
+    const auto b = static_cast<std::size_t>(block[static_cast<std::size_t>(p)]);
+    return p - block_first[b] == s_text_blocks[b].count;
+  }
+  // The node at a position other than a separator.
+  ocode_t *node(int p) const {
+    return s_order[static_cast<std::size_t>(order_first[static_cast<std::size_t>(block[static_cast<std::size_t>(p)])] +
+                                            offset(p))];
   }
 
   // Where position p lies in its block.
@@ -1098,7 +1153,7 @@ private:
 
   pa_match_t *match(int x, bool overlap) const {
     const int p = members_[x].p;
-    ocode_t *first = text_.node[p], *last = text_.node[p + length_ - 1];
+    ocode_t *first = text_.node(p), *last = text_.node(p + static_cast<int>(length_) - 1);
     return new (pa_allocate<pa_match_t>())
         pa_match_t{text_.blocks[text_.block[p]], first, last, first->seq, last->seq, overlap, nullptr};
   }
@@ -1215,7 +1270,7 @@ int common_prefix(const range_min &lcp, const std::vector<int> &rank, int a, int
 void s_pa_add_periodic_runs(const text_t &text, const range_min &lcp, const std::vector<int> &rank,
                             std::vector<pa_dictionary_item_t *> &items) {
   constexpr int kLooks = 64;
-  const int n = static_cast<int>(text.node.size());
+  const int n = static_cast<int>(text.size());
   std::vector<int> next(static_cast<std::size_t>(n), -1), last(static_cast<std::size_t>(text.alphabet), -1);
   for (int p = n - 1; p >= 0; --p) {
     std::size_t symbol = static_cast<std::size_t>(text.symbol[static_cast<std::size_t>(p)]);
@@ -1265,8 +1320,8 @@ void s_pa_add_periodic_runs(const text_t &text, const range_min &lcp, const std:
         auto *item = new (pa_allocate<pa_dictionary_item_t>())
             pa_dictionary_item_t{length, made, count, nullptr, nullptr, std::pmr::set<int>(&s_pa_memory)};
         for (int s : occurrences) {
-          ocode_t *from = text.node[static_cast<std::size_t>(s)];
-          ocode_t *to = text.node[static_cast<std::size_t>(s + length - 1)];
+          ocode_t *from = text.node(s);
+          ocode_t *to = text.node(s + length - 1);
           item->matches = new (pa_allocate<pa_match_t>())
               pa_match_t{text.blocks[static_cast<std::size_t>(block)], from, to, from->seq, to->seq, false, item->matches};
         }
@@ -1304,8 +1359,8 @@ void s_pa_create_dictionary() {
   std::vector<int> &rank = room.rank;
   range_min &lcp_min = room.lcp_min, &meet_min = room.meet_min;
   text.build();
-  s_pa_steps.begin(pa_budget.fixed + pa_budget.per_position * static_cast<long>(text.node.size()));
-  if (text.node.empty())
+  s_pa_steps.begin(pa_budget.fixed + pa_budget.per_position * static_cast<long>(text.size()));
+  if (text.size() == 0)
     return;
   // The suffix order and its common prefixes are needed until the starts
   // are found, in their tables after.
@@ -1322,7 +1377,7 @@ void s_pa_create_dictionary() {
   std::vector<int> &starts = room.starts, &meet = room.meet, &order = room.order;
   starts.clear();
   meet.clear();
-  order.assign(text.node.size(), -1);
+  order.assign(text.size(), -1);
   for (std::size_t k = 0, previous = 0; k < sa.size(); ++k) {
     const int p = sa[k];
     if (!text.starts_run(p))
@@ -1340,7 +1395,7 @@ void s_pa_create_dictionary() {
   filed_pairs_t filed;
   block_pairs_t found(text, lcp_min, rank, meet_min, order, filed);
   std::vector<int> &member_at = room.member_at;
-  member_at.resize(text.node.size());
+  member_at.resize(text.size());
 
   std::vector<pa_dictionary_item_t *> items;
   // A group of crossing pairs has the starts of an interval, of `classes`
@@ -1788,10 +1843,7 @@ long pa_most_steps = 0;
 void procedural_abstraction_done() {
   s_room.reset();
   s_equal_nodes = equal_nodes_t();
-  {
-    decltype(s_leaders) empty(&s_pa_memory);
-    s_leaders.swap(empty);
-  }
+  s_leaders.clear();
   std::vector<ocode_t *>().swap(s_order);
   std::vector<std::uint32_t>().swap(s_key);
   std::vector<int>().swap(s_group);
