@@ -626,8 +626,9 @@ int s_pa_calculate_basic_blocks(ocode_t *head, ocode_t **last) {
   for (std::size_t i = 0; i < s_made.size(); ++i)
     if (block_t *b = s_made[i].second; b != nullptr && qualifies(b))
       s_text_blocks.push_back({b, s_made[i].first, b->count});
-  s_made.clear();
-  s_labels.clear();
+  // Both are done with until the next pass: the dictionary has their room.
+  std::vector<std::pair<int, block_t *>>().swap(s_made);
+  std::vector<std::pair<ocode_t *, int>>().swap(s_labels);
   s_equal_nodes.made(seq);
   if (dump_procedural_abstraction)
     for (block_t *b = s_block_list; b != nullptr; b = b->next)
@@ -1336,7 +1337,7 @@ void s_pa_add_periodic_runs(const text_t &text, const range_min &lcp, const std:
 // for its memory, given back when the section is done.
 struct dictionary_room {
   text_t text;
-  std::vector<int> rank, starts, meet, order, member_at;
+  std::vector<int> rank, starts, meet, order, member_at; // meet until its table takes it
   range_min lcp_min, meet_min;
 };
 std::unique_ptr<dictionary_room> s_room;
@@ -1370,8 +1371,7 @@ void s_pa_create_dictionary() {
   rank.resize(sa.size());
   for (std::size_t k = 0; k < sa.size(); ++k)
     rank[sa[k]] = static_cast<int>(k);
-  lcp_min.assign(lcp);
-  std::vector<int>().swap(lcp);
+  lcp_min.assign(std::move(lcp));
 
   // The starts in sorted order, and the length at which neighbours meet.
   std::vector<int> &starts = room.starts, &meet = room.meet, &order = room.order;
@@ -1390,7 +1390,8 @@ void s_pa_create_dictionary() {
   std::vector<int>().swap(sa);
   if (starts.empty())
     return;
-  meet_min.assign(meet);
+  meet_min.assign(std::move(meet));
+  const std::vector<int> &meets = meet_min.values();
 
   filed_pairs_t filed;
   block_pairs_t found(text, lcp_min, rank, meet_min, order, filed);
@@ -1436,20 +1437,20 @@ void s_pa_create_dictionary() {
   // take more than its budget would stop short of most of them: it takes
   // the periodic runs instead, at a fraction of the cost.
   long gathered = 0;
-  each_interval(meet, [&gathered](int, int from, int k) {
+  each_interval(meets, [&gathered](int, int from, int k) {
     gathered += k - from;
     return true;
   });
   if (gathered > s_pa_steps.left()) {
     s_pa_steps.take(s_pa_steps.left() + 1);
   } else {
-    each_interval(meet, [&](int length, int from, int k) {
+    each_interval(meets, [&](int length, int from, int k) {
       if (!s_pa_steps.take(k - from))
         return false;
       std::vector<length_group::member> members;
       int cls = 0;
       for (int t = from; t < k; ++t) {
-        if (t > from && meet[t] == length)
+        if (t > from && meets[t] == length)
           ++cls;
         members.push_back({starts[t], cls});
       }

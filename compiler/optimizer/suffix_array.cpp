@@ -4,6 +4,7 @@
 #include "compiler/optimizer/suffix_array.h"
 
 #include <algorithm>
+#include <utility>
 
 void suffix_sorter::sort(const std::vector<int> &s, int alphabet, std::vector<int> &sa) {
   const int n = static_cast<int>(s.size());
@@ -67,8 +68,9 @@ void suffix_sorter::common_prefixes(const std::vector<int> &s, const std::vector
   }
 }
 
-void range_min::assign(const std::vector<int> &v) {
-  v_.assign(v.begin(), v.end());
+void range_min::assign(std::vector<int> values) {
+  v_ = std::move(values);
+  const std::vector<int> &v = v_;
   const std::size_t n = v.size(), blocks = (n + kBlock - 1) / kBlock;
   to_end_.resize(n);
   from_start_.resize(n);

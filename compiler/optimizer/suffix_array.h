@@ -25,8 +25,10 @@ public:
 // within one block is read as it is.
 class range_min {
 public:
-  // Its tables keep their memory for the next array.
-  void assign(const std::vector<int> &v);
+  // The array becomes its own (move it in to keep one copy); the other
+  // tables keep their memory for the next array.
+  void assign(std::vector<int> v);
+  const std::vector<int> &values() const { return v_; }
   // The smallest of v[from..to], from <= to.
   int min(int from, int to) const;
   // The smallest `from` <= to with v[from..to] all at least `bound`; to + 1
