@@ -41,9 +41,12 @@ struct pa_match_t {
   pa_match_t *next;
 };
 
-// A pass makes and drops matches, items and their sets by the thousand:
-// they come from one pool that keeps its memory for the next pass.
+// A pass makes and drops blocks, matches, items and their sets by the
+// thousand: they come from a pool of the pass, given back whole when it
+// ends, so that its high water does not stay beside the next pass's
+// tables. What lives from pass to pass of a section has a pool of its own.
 std::pmr::unsynchronized_pool_resource s_pa_memory;
+std::pmr::unsynchronized_pool_resource s_pa_pass_memory;
 
 struct pa_dictionary_item_t {
   long length;
@@ -54,10 +57,12 @@ struct pa_dictionary_item_t {
   std::pmr::set<int> starts; // where the matches start in the pass's text
 };
 
-template <class T> T *pa_allocate() { return static_cast<T *>(s_pa_memory.allocate(sizeof(T), alignof(T))); }
+template <class T> T *pa_allocate() {
+  return static_cast<T *>(s_pa_pass_memory.allocate(sizeof(T), alignof(T)));
+}
 template <class T> void pa_free(T *record) {
   record->~T();
-  s_pa_memory.deallocate(record, sizeof(T), alignof(T));
+  s_pa_pass_memory.deallocate(record, sizeof(T), alignof(T));
 }
 
 // A pass's blocks, by the ten thousand in a large section.
@@ -1184,7 +1189,7 @@ private:
       pa_match_t *a = match(x, false), *b = match(y, false);
       a->next = b;
       auto *fresh = new (pa_allocate<pa_dictionary_item_t>())
-          pa_dictionary_item_t{length_, made, 2, a, nullptr, std::pmr::set<int>(&s_pa_memory)};
+          pa_dictionary_item_t{length_, made, 2, a, nullptr, std::pmr::set<int>(&s_pa_pass_memory)};
       fresh->starts.insert({px, py});
       const int number = static_cast<int>(items_->size() - first_);
       items_->push_back(fresh);
@@ -1319,7 +1324,7 @@ void s_pa_add_periodic_runs(const text_t &text, const range_min &lcp, const std:
         const int block = text.block[static_cast<std::size_t>(first)];
         const std::array<int, 4> made{block, block, text.offset(first), text.offset(occurrences[1])};
         auto *item = new (pa_allocate<pa_dictionary_item_t>())
-            pa_dictionary_item_t{length, made, count, nullptr, nullptr, std::pmr::set<int>(&s_pa_memory)};
+            pa_dictionary_item_t{length, made, count, nullptr, nullptr, std::pmr::set<int>(&s_pa_pass_memory)};
         for (int s : occurrences) {
           ocode_t *from = text.node(s);
           ocode_t *to = text.node(s + length - 1);
@@ -1882,5 +1887,6 @@ int perform_procedural_abstraction(sym_t *section_entry, ocode_t *head) {
   s_pa_free_dictionary();
   s_pa_convert_block_branches();
   s_pa_free_block_list();
+  s_pa_pass_memory.release();
   return result;
 }
