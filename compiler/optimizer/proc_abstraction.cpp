@@ -663,8 +663,8 @@ struct text_t {
   std::vector<unsigned char> starts; // starts_run of each position, looked at in suffix order
   int alphabet = 0;
 
-  // Its vectors keep their memory for the next pass: a large section's
-  // text allocated anew each pass costs the heap more than the text itself.
+  // Each vector is sized once: the text of a large section is some ten
+  // bytes a node.
   void build() {
     blocks.clear();
     block.clear();
@@ -1338,8 +1338,8 @@ void s_pa_add_periodic_runs(const text_t &text, const range_min &lcp, const std:
   }
 }
 
-// What the dictionary is made in: kept from pass to pass of a section
-// for its memory, given back when the section is done.
+// What the dictionary is made in, given back once it is made: kept to the
+// next pass, it would stay beside that pass's blocks and abstraction.
 struct dictionary_room {
   text_t text;
   std::vector<int> rank, starts, meet, order, member_at; // meet until its table takes it
@@ -1872,6 +1872,9 @@ int perform_procedural_abstraction(sym_t *section_entry, ocode_t *head) {
   if (head->key == 0)
     s_pa_assign_keys();
   s_pa_create_dictionary();
+  // The text and its tables are done with: the pass's abstraction and the
+  // next pass's blocks have their room.
+  s_room.reset();
   pa_most_steps = std::max(pa_most_steps, s_pa_steps.taken());
   s_order.clear(); // the list changes from here
   s_text_blocks.clear();
