@@ -54,7 +54,6 @@ struct pa_dictionary_item_t {
   long count;
   pa_match_t *matches; // newest first
   pa_dictionary_item_t *next;
-  std::pmr::set<int> starts; // where the matches start in the pass's text
 };
 
 template <class T> T *pa_allocate() {
@@ -932,6 +931,76 @@ private:
   bool begun_ = false;
 };
 
+// Where the matches of a group's items start, for the one question asked
+// of them: does another start of the item lie less than the length L away?
+// Starts in one stretch of L positions (p / L) are all that close to each
+// other, and of the stretches beside it only the last start before and the
+// first after can be, so each item keeps the first and last start of each
+// stretch it has starts in: one open table of 16 bytes a stretch.
+class start_stretches {
+public:
+  explicit start_stretches(int length) : length_(std::max(length, 1)) {}
+
+  void insert(int item, int p) {
+    if (2 * (used_ + 1) > slots_.size())
+      grow();
+    slot_t &s = find(key(item, p / length_));
+    if (s.key == kEmpty) {
+      s = {key(item, p / length_), p, p};
+      ++used_;
+      return;
+    }
+    s.first = std::min(s.first, p);
+    s.last = std::max(s.last, p);
+  }
+
+  // Another start of the item than `at` lies less than the length away.
+  bool near(int item, int at) const {
+    if (slots_.empty())
+      return false;
+    const int stretch = at / length_;
+    if (const slot_t &s = find(key(item, stretch)); s.key != kEmpty && (s.first != at || s.last != at))
+      return true;
+    if (stretch > 0)
+      if (const slot_t &s = find(key(item, stretch - 1)); s.key != kEmpty && s.last > at - length_)
+        return true;
+    const slot_t &s = find(key(item, stretch + 1));
+    return s.key != kEmpty && s.first < at + length_;
+  }
+
+private:
+  static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
+  struct slot_t {
+    std::uint64_t key;
+    int first, last;
+  };
+
+  static std::uint64_t key(int item, int stretch) {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(item)) << 32 | static_cast<std::uint32_t>(stretch);
+  }
+  std::size_t home(std::uint64_t k) const {
+    return static_cast<std::size_t>((k * 0x9E3779B97F4A7C15ull) >> 20) & (slots_.size() - 1);
+  }
+  slot_t &find(std::uint64_t k) {
+    std::size_t at = home(k);
+    while (slots_[at].key != kEmpty && slots_[at].key != k)
+      at = (at + 1) & (slots_.size() - 1);
+    return slots_[at];
+  }
+  const slot_t &find(std::uint64_t k) const { return const_cast<start_stretches *>(this)->find(k); }
+  void grow() {
+    std::vector<slot_t> old(std::max<std::size_t>(64, 2 * slots_.size()), slot_t{kEmpty, 0, 0});
+    old.swap(slots_);
+    for (const slot_t &s : old)
+      if (s.key != kEmpty)
+        find(s.key) = s;
+  }
+
+  const int length_;
+  std::vector<slot_t> slots_;
+  std::size_t used_ = 0;
+};
+
 // The items that one run length builds among one set of starts. The pairs
 // of starts are compared in the order of the pairwise scan: block A,
 // then block B from A on, then A's position, then B's. Every pair that
@@ -950,6 +1019,7 @@ public:
   length_group(const text_t &text, long length, std::vector<member> members, bool crossing,
                std::vector<std::uint64_t> same_block, block_pairs_t *found, std::vector<int> &member_at)
       : text_(text), length_(length), members_(std::move(members)), crossing_(crossing),
+        stretches_(static_cast<int>(length)),
         same_block_(std::move(same_block)), found_(found), member_at_(member_at) {}
 
   const std::vector<member> &members() const { return members_; }
@@ -1172,14 +1242,7 @@ private:
 
   // Another match of the item holds a start's first or last node: within
   // one block, one of L nodes starting less than L nodes away.
-  bool overlapping(const pa_dictionary_item_t *item, int x) const {
-    const int at = members_[x].p;
-    const int l = static_cast<int>(length_);
-    for (auto it = item->starts.lower_bound(at - l + 1); it != item->starts.end() && *it <= at + l - 1; ++it)
-      if (*it != at)
-        return true;
-    return false;
-  }
+  bool overlapping(int item, int x) const { return stretches_.near(item, members_[x].p); }
 
   // The pair of starts x (in block A) and y (in block B) as two matches.
   void s_pa_add_match_to_dictionary(int x, int y) {
@@ -1189,9 +1252,10 @@ private:
       pa_match_t *a = match(x, false), *b = match(y, false);
       a->next = b;
       auto *fresh = new (pa_allocate<pa_dictionary_item_t>())
-          pa_dictionary_item_t{length_, made, 2, a, nullptr, std::pmr::set<int>(&s_pa_pass_memory)};
-      fresh->starts.insert({px, py});
+          pa_dictionary_item_t{length_, made, 2, a, nullptr};
       const int number = static_cast<int>(items_->size() - first_);
+      stretches_.insert(number, px);
+      stretches_.insert(number, py);
       items_->push_back(fresh);
       set_item(x, number);
       set_item(y, number);
@@ -1202,14 +1266,14 @@ private:
     const int number = item_[x] < 0 ? item_[y] : item_[y] < 0 ? item_[x] : std::min(item_[x], item_[y]);
     pa_dictionary_item_t *item = (*items_)[first_ + number];
     const bool x_present = item_[x] == number, y_present = item_[y] == number;
-    const bool x_overlap = overlapping(item, x), y_overlap = overlapping(item, y);
+    const bool x_overlap = overlapping(number, x), y_overlap = overlapping(number, y);
     for (auto [m, present, overlap] : {std::tuple{x, x_present, x_overlap}, std::tuple{y, y_present, y_overlap}}) {
       if (present)
         continue;
       pa_match_t *added = match(m, overlap);
       added->next = item->matches;
       item->matches = added;
-      item->starts.insert(members_[m].p);
+      stretches_.insert(number, members_[m].p);
       set_item(m, number);
       if (!overlap)
         ++item->count;
@@ -1220,6 +1284,7 @@ private:
   const long length_;
   std::vector<member> members_; // in list order
   const bool crossing_;         // pairs of starts of different blocks and classes meet here
+  start_stretches stretches_;   // where the matches of its items start
   std::vector<std::uint64_t> same_block_; // the pairs within one block that meet here, in scan order
   block_pairs_t *found_;
   std::vector<int> &member_at_;           // of the starts of those pairs: their member
@@ -1324,7 +1389,7 @@ void s_pa_add_periodic_runs(const text_t &text, const range_min &lcp, const std:
         const int block = text.block[static_cast<std::size_t>(first)];
         const std::array<int, 4> made{block, block, text.offset(first), text.offset(occurrences[1])};
         auto *item = new (pa_allocate<pa_dictionary_item_t>())
-            pa_dictionary_item_t{length, made, count, nullptr, nullptr, std::pmr::set<int>(&s_pa_pass_memory)};
+            pa_dictionary_item_t{length, made, count, nullptr, nullptr};
         for (int s : occurrences) {
           ocode_t *from = text.node(s);
           ocode_t *to = text.node(s + length - 1);
@@ -1428,14 +1493,10 @@ void s_pa_create_dictionary() {
                        member_at);
     if (crossing)
       found.start(static_cast<int>(length), group.members(), classes);
-    const std::size_t made = items.size();
+    // Only the group's own pairs ask where its items' matches start: that
+    // goes with the group, as the dictionary of a periodic section holds a
+    // match for nearly every start at every length it meets at.
     group.run(items);
-    // Only the group's own pairs ask where its items' matches start: the
-    // pool takes the nodes back for the next group, and the dictionary of
-    // a periodic section holds a match for nearly every start at every
-    // length it meets at.
-    for (std::size_t i = made; i < items.size(); ++i)
-      items[i]->starts.clear();
   };
 
   // A pass whose starts alone, gathered into the groups of their lengths,
