@@ -371,6 +371,11 @@ public:
     group_of_.clear();
     keyed_.clear();
   }
+  // Room for the nodes of a pass, at most `nodes`.
+  void reserve(std::size_t nodes) {
+    group_of_.reserve(nodes);
+    keyed_.reserve(nodes);
+  }
   // The pass's nodes in list order, each once it has its number: the
   // node's group, -1 for a node that is not keyed.
   int collect(ocode_t *node) {
@@ -547,6 +552,22 @@ int s_pa_calculate_basic_blocks(ocode_t *head, ocode_t **last) {
   s_stays.clear();
   s_labels.clear();
   s_equal_nodes.begin_pass();
+  // The tables of the walk sized once: grown as it goes, each would leave
+  // the room it outgrew beside the next.
+  {
+    std::size_t nodes = 0, labels = 0;
+    for (const ocode_t *n = head; n != nullptr; n = n->next) {
+      ++nodes;
+      labels += n->type == OC_LABEL ? 1 : 0;
+    }
+    s_order.reserve(nodes - labels);
+    s_key.reserve(nodes - labels);
+    s_group.reserve(nodes - labels);
+    s_flags.reserve(nodes - labels);
+    s_stays.reserve(nodes - labels);
+    s_labels.reserve(labels);
+    s_equal_nodes.reserve(nodes - labels);
+  }
   auto stays = [&seq](ocode_t *n) {
     ocode_number(n, &seq);
     s_order.push_back(n);
@@ -1430,6 +1451,12 @@ void s_pa_create_dictionary() {
   std::vector<int> &rank = room.rank;
   range_min &lcp_min = room.lcp_min, &meet_min = room.meet_min;
   text.build();
+  // What the walk took of the nodes for the keys and the text is done
+  // with: the suffix order and the groups have its room.
+  std::vector<std::uint32_t>().swap(s_key);
+  std::vector<int>().swap(s_group);
+  std::vector<unsigned char>().swap(s_flags);
+  std::vector<bool>().swap(s_stays);
   s_pa_steps.begin(pa_budget.fixed + pa_budget.per_position * static_cast<long>(text.size()));
   if (text.size() == 0)
     return;
