@@ -37,7 +37,6 @@ struct pa_match_t {
   block_t *block;
   ocode_t *first, *last;
   int first_seq, last_seq; // the extent, known after the nodes are gone
-  bool overlap;
   pa_match_t *next;
 };
 
@@ -1248,11 +1247,11 @@ private:
     return at;
   }
 
-  pa_match_t *match(int x, bool overlap) const {
+  pa_match_t *match(int x) const {
     const int p = members_[x].p;
     ocode_t *first = text_.node(p), *last = text_.node(p + static_cast<int>(length_) - 1);
     return new (pa_allocate<pa_match_t>())
-        pa_match_t{text_.blocks[text_.block[p]], first, last, first->seq, last->seq, overlap, nullptr};
+        pa_match_t{text_.blocks[text_.block[p]], first, last, first->seq, last->seq, nullptr};
   }
 
   void set_item(int x, int item) {
@@ -1270,7 +1269,7 @@ private:
     const int px = members_[x].p, py = members_[y].p;
     if (item_[x] < 0 && item_[y] < 0) {
       const std::array<int, 4> made{text_.block[px], text_.block[py], text_.offset(px), text_.offset(py)};
-      pa_match_t *a = match(x, false), *b = match(y, false);
+      pa_match_t *a = match(x), *b = match(y);
       a->next = b;
       auto *fresh = new (pa_allocate<pa_dictionary_item_t>())
           pa_dictionary_item_t{length_, made, 2, a, nullptr};
@@ -1291,13 +1290,17 @@ private:
     for (auto [m, present, overlap] : {std::tuple{x, x_present, x_overlap}, std::tuple{y, y_present, y_overlap}}) {
       if (present)
         continue;
-      pa_match_t *added = match(m, overlap);
-      added->next = item->matches;
-      item->matches = added;
+      // A start that overlaps another match of the item joins it, so that
+      // the pair leaves it alone, but gives it no match: none would be
+      // replaced.
+      if (!overlap) {
+        pa_match_t *added = match(m);
+        added->next = item->matches;
+        item->matches = added;
+        ++item->count;
+      }
       stretches_.insert(number, members_[m].p);
       set_item(m, number);
-      if (!overlap)
-        ++item->count;
     }
   }
 
@@ -1415,7 +1418,7 @@ void s_pa_add_periodic_runs(const text_t &text, const range_min &lcp, const std:
           ocode_t *from = text.node(s);
           ocode_t *to = text.node(s + length - 1);
           item->matches = new (pa_allocate<pa_match_t>())
-              pa_match_t{text.blocks[static_cast<std::size_t>(block)], from, to, from->seq, to->seq, false, item->matches};
+              pa_match_t{text.blocks[static_cast<std::size_t>(block)], from, to, from->seq, to->seq, item->matches};
         }
         items.push_back(item);
       }
@@ -1647,13 +1650,10 @@ void s_pa_remove_unprofitable_items_from_dictionary() {
 void s_pa_print_match(const pa_dictionary_item_t *d) {
   std::printf("%ld Matching instructions (Blocks", d->length);
   for (const pa_match_t *m = d->matches; m != nullptr; m = m->next)
-    if (!m->overlap)
-      std::printf(" #%d", m->block->id);
+    std::printf(" #%d", m->block->id);
   std::printf(")\n");
   int number = 0;
   for (const pa_match_t *m = d->matches; m != nullptr; m = m->next) {
-    if (m->overlap)
-      continue;
     std::printf("********** MATCH %d\n", number++);
     for (const ocode_t *n = m->first; n != nullptr; n = n->next) {
       std::printf("%5ld: ", static_cast<long>(n->key));
@@ -1770,8 +1770,6 @@ class replaced_t {
 public:
   bool overlaps(const pa_dictionary_item_t *item) const {
     for (const pa_match_t *m = item->matches; m != nullptr; m = m->next) {
-      if (m->overlap)
-        continue;
       auto after = extents_.upper_bound(m->last_seq);
       if (after != extents_.begin() && std::prev(after)->second >= m->first_seq)
         return true;
@@ -1780,8 +1778,7 @@ public:
   }
   void add(const pa_dictionary_item_t *item) {
     for (const pa_match_t *m = item->matches; m != nullptr; m = m->next)
-      if (!m->overlap)
-        extents_[m->first_seq] = m->last_seq;
+      extents_[m->first_seq] = m->last_seq;
   }
 
 private:
@@ -1812,8 +1809,6 @@ void s_pa_replace_instructions(const pa_dictionary_item_t *item, sym_t *proc, bl
   bool first_done = false;
   unsigned long keys[2] = {0, 0};
   for (const pa_match_t *m = item->matches; m != nullptr; m = m->next) {
-    if (m->overlap)
-      continue;
     long in_list = 0;
     for (const ocode_t *n = m->first; n != nullptr; n = n->next) {
       ++in_list;
@@ -1891,8 +1886,6 @@ void s_pa_perform_abstraction(ocode_t **end) {
     if (dump_procedural_abstraction)
       s_pa_print_match(item);
     const pa_match_t *tmpl = item->matches;
-    while (tmpl != nullptr && tmpl->overlap)
-      tmpl = tmpl->next;
     VELA_ASSERT(tmpl != nullptr);
     const ocode_t *last = tmpl->last;
     const int code = opcode(last);
