@@ -46,6 +46,9 @@ struct pa_match_t {
 // tables. What lives from pass to pass of a section has a pool of its own.
 std::pmr::unsynchronized_pool_resource s_pa_memory;
 std::pmr::unsynchronized_pool_resource s_pa_pass_memory;
+// Matches, by the hundred thousand in a large section, go only with their
+// pass: packed one after the other, without the pool's rounding up.
+std::pmr::monotonic_buffer_resource s_pa_match_memory;
 
 struct pa_dictionary_item_t {
   long length;
@@ -61,6 +64,10 @@ template <class T> T *pa_allocate() {
 template <class T> void pa_free(T *record) {
   record->~T();
   s_pa_pass_memory.deallocate(record, sizeof(T), alignof(T));
+}
+
+pa_match_t *pa_new_match(const pa_match_t &m) {
+  return new (s_pa_match_memory.allocate(sizeof(pa_match_t), alignof(pa_match_t))) pa_match_t(m);
 }
 
 // A pass's blocks, by the ten thousand in a large section.
@@ -1250,8 +1257,8 @@ private:
   pa_match_t *match(int x) const {
     const int p = members_[x].p;
     ocode_t *first = text_.node(p), *last = text_.node(p + static_cast<int>(length_) - 1);
-    return new (pa_allocate<pa_match_t>())
-        pa_match_t{text_.blocks[text_.block[p]], first, last, first->seq, last->seq, nullptr};
+    return pa_new_match(
+        pa_match_t{text_.blocks[text_.block[p]], first, last, first->seq, last->seq, nullptr});
   }
 
   void set_item(int x, int item) {
@@ -1417,8 +1424,8 @@ void s_pa_add_periodic_runs(const text_t &text, const range_min &lcp, const std:
         for (int s : occurrences) {
           ocode_t *from = text.node(s);
           ocode_t *to = text.node(s + length - 1);
-          item->matches = new (pa_allocate<pa_match_t>())
-              pa_match_t{text.blocks[static_cast<std::size_t>(block)], from, to, from->seq, to->seq, item->matches};
+          item->matches = pa_new_match(
+              pa_match_t{text.blocks[static_cast<std::size_t>(block)], from, to, from->seq, to->seq, item->matches});
         }
         items.push_back(item);
       }
@@ -1617,11 +1624,8 @@ pa_dictionary_item_t *s_pa_sort_dictionary_by_instructions_saved(pa_dictionary_i
                     s_pa_sort_dictionary_by_instructions_saved(second));
 }
 
+// Its matches go with the pass.
 void s_pa_free_dictionary_item(pa_dictionary_item_t *d) {
-  for (pa_match_t *m = d->matches, *next; m != nullptr; m = next) {
-    next = m->next;
-    pa_free(m);
-  }
   pa_free(d);
   --s_dictionary_entries;
 }
@@ -1972,5 +1976,6 @@ int perform_procedural_abstraction(sym_t *section_entry, ocode_t *head) {
   s_pa_convert_block_branches();
   s_pa_free_block_list();
   s_pa_pass_memory.release();
+  s_pa_match_memory.release();
   return result;
 }
