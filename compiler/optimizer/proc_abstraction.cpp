@@ -37,13 +37,18 @@ struct pa_match_t {
   block_t *block;
   ocode_t *first, *last;
   int first_seq, last_seq; // the extent, known after the nodes are gone
-  bool overlap;
   pa_match_t *next;
 };
 
-// A pass makes and drops matches, items and their sets by the thousand:
-// they come from one pool that keeps its memory for the next pass.
+// A pass makes and drops blocks, matches, items and their sets by the
+// thousand: they come from a pool of the pass, given back whole when it
+// ends, so that its high water does not stay beside the next pass's
+// tables. What lives from pass to pass of a section has a pool of its own.
 std::pmr::unsynchronized_pool_resource s_pa_memory;
+std::pmr::unsynchronized_pool_resource s_pa_pass_memory;
+// Matches, by the hundred thousand in a large section, go only with their
+// pass: packed one after the other, without the pool's rounding up.
+std::pmr::monotonic_buffer_resource s_pa_match_memory;
 
 struct pa_dictionary_item_t {
   long length;
@@ -51,13 +56,18 @@ struct pa_dictionary_item_t {
   long count;
   pa_match_t *matches; // newest first
   pa_dictionary_item_t *next;
-  std::pmr::set<int> starts; // where the matches start in the pass's text
 };
 
-template <class T> T *pa_allocate() { return static_cast<T *>(s_pa_memory.allocate(sizeof(T), alignof(T))); }
+template <class T> T *pa_allocate() {
+  return static_cast<T *>(s_pa_pass_memory.allocate(sizeof(T), alignof(T)));
+}
 template <class T> void pa_free(T *record) {
   record->~T();
-  s_pa_memory.deallocate(record, sizeof(T), alignof(T));
+  s_pa_pass_memory.deallocate(record, sizeof(T), alignof(T));
+}
+
+pa_match_t *pa_new_match(const pa_match_t &m) {
+  return new (s_pa_match_memory.allocate(sizeof(pa_match_t), alignof(pa_match_t))) pa_match_t(m);
 }
 
 // A pass's blocks, by the ten thousand in a large section.
@@ -80,7 +90,12 @@ long s_dictionary_entries = 0;
 // The walks after the first one go by index, without a cache miss per node
 // one after the other on a large section, and read each node once.
 std::vector<ocode_t *> s_order;
-std::vector<unsigned long> s_key;
+// Keys count the nodes a compile makes: they fit 32 bits.
+std::vector<std::uint32_t> s_key;
+std::uint32_t narrow_key(unsigned long k) {
+  VELA_ASSERT(k <= std::numeric_limits<std::uint32_t>::max());
+  return static_cast<std::uint32_t>(k);
+}
 std::vector<int> s_group;
 enum : unsigned char { IS_WORD2 = 1, ENDS_NO_RUN = 2 };
 std::vector<unsigned char> s_flags;
@@ -183,18 +198,62 @@ ocode_t *s_pa_get_branch_target(const ocode_t *branch) {
 // The pass's blocks by their first node while the leaders are found, and
 // in the order they were made; they are put in list order once every node
 // has its number.
-std::pmr::unordered_map<const ocode_t *, block_t *> s_leaders{&s_pa_memory};
+// The leaders are an open table in one array, given back whole once the
+// blocks are linked: a node per leader would stay in the pass's pool.
+class leader_table {
+public:
+  // The block of `node`, null at first; then the slot to fill.
+  block_t *&find(const ocode_t *node) {
+    VELA_ASSERT(node != nullptr);
+    if (2 * (used_ + 1) > slots_.size())
+      grow();
+    std::size_t at = slot(node);
+    while (slots_[at].first != nullptr && slots_[at].first != node)
+      at = (at + 1) & (slots_.size() - 1);
+    if (slots_[at].first == nullptr) {
+      slots_[at].first = node;
+      ++used_;
+    }
+    return slots_[at].second;
+  }
+  void clear() {
+    std::vector<std::pair<const ocode_t *, block_t *>>().swap(slots_);
+    used_ = 0;
+  }
+
+private:
+  std::size_t slot(const ocode_t *node) const {
+    const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(node));
+    return static_cast<std::size_t>((bits >> 4) * 0x9E3779B97F4A7C15ull >> 20) & (slots_.size() - 1);
+  }
+  void grow() {
+    std::vector<std::pair<const ocode_t *, block_t *>> old(std::max<std::size_t>(1024, 2 * slots_.size()));
+    old.swap(slots_);
+    for (const auto &[node, block] : old) {
+      if (node == nullptr)
+        continue;
+      std::size_t at = slot(node);
+      while (slots_[at].first != nullptr)
+        at = (at + 1) & (slots_.size() - 1);
+      slots_[at] = {node, block};
+    }
+  }
+
+  std::vector<std::pair<const ocode_t *, block_t *>> slots_;
+  std::size_t used_ = 0;
+};
+leader_table s_leaders;
 std::vector<std::pair<int, block_t *>> s_made;
 
 block_t *s_pa_add_leader(ocode_t *node) {
   const int id = s_block_id++;
-  auto [at, added] = s_leaders.try_emplace(node, nullptr);
-  if (!added)
-    return at->second;
+  block_t *&at = s_leaders.find(node);
+  if (at != nullptr)
+    return at;
   block_t *b = pa_new_block();
   b->id = id;
   b->bblock = node;
-  at->second = b;
+  at = b;
   s_made.emplace_back(0, b);
   return b;
 }
@@ -310,12 +369,18 @@ class equal_nodes_t {
 public:
   void begin_pass() {
     groups_.clear();
-    base_.clear();
+    base_seq_.clear();
+    base_node_.clear();
     skip_.clear();
     first_.clear();
     added_.clear();
     group_of_.clear();
     keyed_.clear();
+  }
+  // Room for the nodes of a pass, at most `nodes`.
+  void reserve(std::size_t nodes) {
+    group_of_.reserve(nodes);
+    keyed_.reserve(nodes);
   }
   // The pass's nodes in list order, each once it has its number: the
   // node's group, -1 for a node that is not keyed.
@@ -324,7 +389,7 @@ public:
       return -1;
     const int group = groups_.try_emplace(content(node), static_cast<int>(groups_.size())).first->second;
     group_of_.push_back(group);
-    keyed_.push_back({node->seq, node});
+    keyed_.push_back(node);
     return group;
   }
   // Every node collected; the new ones are numbered from `next_seq`.
@@ -335,16 +400,20 @@ public:
       ++first_[static_cast<std::size_t>(g) + 1];
     for (std::size_t g = 1; g < first_.size(); ++g)
       first_[g] += first_[g - 1];
-    base_.resize(group_of_.size());
+    base_seq_.resize(group_of_.size());
+    base_node_.resize(group_of_.size());
     next_.assign(first_.begin(), first_.end() - 1);
-    for (std::size_t k = 0; k < keyed_.size(); ++k)
-      base_[static_cast<std::size_t>(next_[static_cast<std::size_t>(group_of_[k])]++)] = keyed_[k];
-    skip_.resize(base_.size());
+    for (std::size_t k = 0; k < keyed_.size(); ++k) {
+      const auto at = static_cast<std::size_t>(next_[static_cast<std::size_t>(group_of_[k])]++);
+      base_seq_[at] = keyed_[k]->seq;
+      base_node_[at] = keyed_[k];
+    }
+    skip_.resize(base_node_.size());
     for (std::size_t i = 0; i < skip_.size(); ++i)
       skip_[i] = static_cast<int>(i) - 1;
     // What placed them is done with: its memory goes at once.
     std::vector<int>().swap(group_of_);
-    std::vector<entry>().swap(keyed_);
+    std::vector<ocode_t *>().swap(keyed_);
     std::vector<int>().swap(next_);
   }
   int groups() const { return static_cast<int>(groups_.size()); }
@@ -360,7 +429,7 @@ public:
       const int lo = first_[static_cast<std::size_t>(group)];
       const int alive = alive_before(place(group, node->seq), lo);
       if (alive >= lo)
-        best = base_[static_cast<std::size_t>(alive)].node;
+        best = base_node_[static_cast<std::size_t>(alive)];
     }
     if (auto a = added_.find(g->second); a != added_.end()) {
       auto before = a->second.lower_bound(node->seq);
@@ -385,7 +454,7 @@ public:
     if (g == groups_.end())
       return;
     if (const int at = made_index(g->second, node); at >= 0) {
-      base_[static_cast<std::size_t>(at)].node = nullptr;
+      base_node_[static_cast<std::size_t>(at)] = nullptr;
       return;
     }
     if (auto a = added_.find(g->second); a != added_.end())
@@ -393,25 +462,19 @@ public:
   }
 
 private:
-  struct entry {
-    int seq;
-    ocode_t *node; // null once it went
-  };
-
   int made_groups() const { return static_cast<int>(first_.size()) - 1; }
   // The first index of a made group's entries at or after `seq`.
   int place(int group, int seq) const {
-    const auto lo = base_.begin() + first_[static_cast<std::size_t>(group)];
-    const auto hi = base_.begin() + first_[static_cast<std::size_t>(group) + 1];
-    return static_cast<int>(
-        std::lower_bound(lo, hi, seq, [](const entry &e, int value) { return e.seq < value; }) - base_.begin());
+    const auto lo = base_seq_.begin() + first_[static_cast<std::size_t>(group)];
+    const auto hi = base_seq_.begin() + first_[static_cast<std::size_t>(group) + 1];
+    return static_cast<int>(std::lower_bound(lo, hi, seq) - base_seq_.begin());
   }
   // Where `node` is among the nodes the group was made with, or -1.
   int made_index(int group, const ocode_t *node) const {
     if (group >= made_groups())
       return -1;
     const int at = place(group, node->seq);
-    return at < first_[static_cast<std::size_t>(group) + 1] && base_[static_cast<std::size_t>(at)].node == node ? at
+    return at < first_[static_cast<std::size_t>(group) + 1] && base_node_[static_cast<std::size_t>(at)] == node ? at
                                                                                                                : -1;
   }
   // The last entry still there before index `at`, down to `lo`; below `lo`
@@ -419,9 +482,9 @@ private:
   // that each look shortens.
   int alive_before(int at, int lo) {
     int r = at - 1;
-    while (r >= lo && base_[static_cast<std::size_t>(r)].node == nullptr)
+    while (r >= lo && base_node_[static_cast<std::size_t>(r)] == nullptr)
       r = skip_[static_cast<std::size_t>(r)];
-    for (int k = at - 1; k >= lo && base_[static_cast<std::size_t>(k)].node == nullptr;) {
+    for (int k = at - 1; k >= lo && base_node_[static_cast<std::size_t>(k)] == nullptr;) {
       const int next = skip_[static_cast<std::size_t>(k)];
       skip_[static_cast<std::size_t>(k)] = r;
       k = next;
@@ -431,13 +494,16 @@ private:
 
   int next_seq_ = 0;
   std::unordered_map<content_t, int, content_hash> groups_; // what nodes compare equal on, to a group
-  std::vector<entry> base_;    // the list as it was made, by group and in list order
+  // The list as it was made, by group and in list order: the nodes'
+  // numbers, and the nodes (null once they went).
+  std::vector<int> base_seq_;
+  std::vector<ocode_t *> base_node_;
   std::vector<int> skip_;      // for an entry that went: an earlier one to look at
   std::vector<int> first_;     // of each group in base_, and the end
   // The nodes that came since, by group and place.
   std::pmr::unordered_map<int, std::pmr::map<int, ocode_t *>> added_{&s_pa_memory};
   std::vector<int> group_of_; // while the pass collects: of each keyed node
-  std::vector<entry> keyed_;
+  std::vector<ocode_t *> keyed_;
   std::vector<int> next_; // while the entries are placed
 };
 equal_nodes_t s_equal_nodes;
@@ -455,10 +521,12 @@ void s_pa_assign_key(ocode_t *node) {
 void s_pa_assign_keys() {
   std::vector<unsigned long> of_group(static_cast<std::size_t>(s_equal_nodes.groups()), 0);
   for (std::size_t k = 0; k < s_order.size(); ++k) {
-    unsigned long &v = s_group[k] < 0 ? s_key[k] : of_group[static_cast<std::size_t>(s_group[k])];
-    if (s_group[k] < 0 || v == 0)
+    unsigned long v = s_group[k] < 0 ? 0 : of_group[static_cast<std::size_t>(s_group[k])];
+    if (v == 0)
       v = key++;
-    s_key[k] = v;
+    if (s_group[k] >= 0)
+      of_group[static_cast<std::size_t>(s_group[k])] = v;
+    s_key[k] = narrow_key(v);
     s_order[k]->key = v;
   }
 }
@@ -490,10 +558,26 @@ int s_pa_calculate_basic_blocks(ocode_t *head, ocode_t **last) {
   s_stays.clear();
   s_labels.clear();
   s_equal_nodes.begin_pass();
+  // The tables of the walk sized once: grown as it goes, each would leave
+  // the room it outgrew beside the next.
+  {
+    std::size_t nodes = 0, labels = 0;
+    for (const ocode_t *n = head; n != nullptr; n = n->next) {
+      ++nodes;
+      labels += n->type == OC_LABEL ? 1 : 0;
+    }
+    s_order.reserve(nodes - labels);
+    s_key.reserve(nodes - labels);
+    s_group.reserve(nodes - labels);
+    s_flags.reserve(nodes - labels);
+    s_stays.reserve(nodes - labels);
+    s_labels.reserve(labels);
+    s_equal_nodes.reserve(nodes - labels);
+  }
   auto stays = [&seq](ocode_t *n) {
     ocode_number(n, &seq);
     s_order.push_back(n);
-    s_key.push_back(n->key);
+    s_key.push_back(narrow_key(n->key));
     s_group.push_back(s_equal_nodes.collect(n));
     s_flags.push_back(static_cast<unsigned char>((is_word2(n) ? IS_WORD2 : 0) |
                                                  (is_branch(n) && !is_unconditional_branch(n) ? ENDS_NO_RUN : 0)));
@@ -573,8 +657,9 @@ int s_pa_calculate_basic_blocks(ocode_t *head, ocode_t **last) {
   for (std::size_t i = 0; i < s_made.size(); ++i)
     if (block_t *b = s_made[i].second; b != nullptr && qualifies(b))
       s_text_blocks.push_back({b, s_made[i].first, b->count});
-  s_made.clear();
-  s_labels.clear();
+  // Both are done with until the next pass: the dictionary has their room.
+  std::vector<std::pair<int, block_t *>>().swap(s_made);
+  std::vector<std::pair<ocode_t *, int>>().swap(s_labels);
   s_equal_nodes.made(seq);
   if (dump_procedural_abstraction)
     for (block_t *b = s_block_list; b != nullptr; b = b->next)
@@ -596,68 +681,84 @@ bool may_end(std::size_t k) {
 // a second word lies, is the same at every occurrence of a prefix.
 struct text_t {
   std::vector<block_t *> blocks;
-  std::vector<ocode_t *> node; // null at a separator
-  std::vector<int> block, offset;
+  std::vector<int> block;       // of each position
+  std::vector<int> block_first; // of each block: its first position
+  std::vector<int> order_first; // of each block: its first node's index in s_order
   std::vector<int> symbol;
   std::vector<int> last_end; // the last node up to here in its block where a run may end, or -1
   std::vector<unsigned char> starts; // starts_run of each position, looked at in suffix order
   int alphabet = 0;
 
-  // Its vectors keep their memory for the next pass: a large section's
-  // text allocated anew each pass costs the heap more than the text itself.
+  // Each vector is sized once: the text of a large section is some ten
+  // bytes a node.
   void build() {
     blocks.clear();
-    node.clear();
     block.clear();
-    offset.clear();
+    block_first.clear();
+    order_first.clear();
     symbol.clear();
     last_end.clear();
     starts.clear();
     // The keys only give the symbols: they go once those are made.
-    std::vector<unsigned long> keys, distinct;
+    std::vector<std::uint32_t> keys, distinct;
     std::size_t size = 0;
     for (const text_block_t &t : s_text_blocks)
       size += static_cast<std::size_t>(t.count) + 1;
-    node.reserve(size);
     block.reserve(size);
-    offset.reserve(size);
+    block_first.reserve(s_text_blocks.size());
+    order_first.reserve(s_text_blocks.size());
     last_end.reserve(size);
     starts.reserve(size);
     keys.reserve(size);
     for (const text_block_t &t : s_text_blocks) {
       const int number = static_cast<int>(blocks.size());
       blocks.push_back(t.block);
+      block_first.push_back(static_cast<int>(block.size()));
+      order_first.push_back(t.first);
       const auto from = static_cast<std::size_t>(t.first);
       for (int i = 0; i < t.count; ++i) {
         const std::size_t k = from + static_cast<std::size_t>(i);
-        node.push_back(s_order[k]);
         block.push_back(number);
-        offset.push_back(i);
         keys.push_back(s_key[k]);
-        const int at = static_cast<int>(node.size()) - 1;
+        const int at = static_cast<int>(block.size()) - 1;
         last_end.push_back(may_end(k) ? at : i > 0 ? last_end[at - 1] : -1);
         starts.push_back(i < t.count - 3 && !(s_flags[k] & IS_WORD2));
       }
-      node.push_back(nullptr);
       block.push_back(number);
-      offset.push_back(-1);
       keys.push_back(0);
       last_end.push_back(-1);
       starts.push_back(0);
     }
     distinct.reserve(size);
-    for (std::size_t p = 0; p < node.size(); ++p)
-      if (node[p] != nullptr)
+    for (std::size_t p = 0; p < size; ++p)
+      if (!separator_at(static_cast<int>(p)))
         distinct.push_back(keys[p]);
     std::sort(distinct.begin(), distinct.end());
     distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
     int separator = static_cast<int>(distinct.size());
-    symbol.resize(node.size());
-    for (std::size_t p = 0; p < node.size(); ++p)
-      symbol[p] = node[p] != nullptr
+    symbol.resize(size);
+    for (std::size_t p = 0; p < size; ++p)
+      symbol[p] = !separator_at(static_cast<int>(p))
                       ? static_cast<int>(std::lower_bound(distinct.begin(), distinct.end(), keys[p]) - distinct.begin())
                       : separator++;
     alphabet = separator;
+  }
+
+  // The number of positions, the separators too.
+  std::size_t size() const { return block.size(); }
+  bool separator_at(int p) const {
+    const auto b = static_cast<std::size_t>(block[static_cast<std::size_t>(p)]);
+    return p - block_first[b] == s_text_blocks[b].count;
+  }
+  // The node at a position other than a separator.
+  ocode_t *node(int p) const {
+    return s_order[static_cast<std::size_t>(order_first[static_cast<std::size_t>(block[static_cast<std::size_t>(p)])] +
+                                            offset(p))];
+  }
+
+  // Where position p lies in its block.
+  int offset(int p) const {
+    return p - block_first[static_cast<std::size_t>(block[static_cast<std::size_t>(p)])];
   }
 
   // Where a run may start: not at a second word, and early enough in its
@@ -857,6 +958,76 @@ private:
   bool begun_ = false;
 };
 
+// Where the matches of a group's items start, for the one question asked
+// of them: does another start of the item lie less than the length L away?
+// Starts in one stretch of L positions (p / L) are all that close to each
+// other, and of the stretches beside it only the last start before and the
+// first after can be, so each item keeps the first and last start of each
+// stretch it has starts in: one open table of 16 bytes a stretch.
+class start_stretches {
+public:
+  explicit start_stretches(int length) : length_(std::max(length, 1)) {}
+
+  void insert(int item, int p) {
+    if (2 * (used_ + 1) > slots_.size())
+      grow();
+    slot_t &s = find(key(item, p / length_));
+    if (s.key == kEmpty) {
+      s = {key(item, p / length_), p, p};
+      ++used_;
+      return;
+    }
+    s.first = std::min(s.first, p);
+    s.last = std::max(s.last, p);
+  }
+
+  // Another start of the item than `at` lies less than the length away.
+  bool near(int item, int at) const {
+    if (slots_.empty())
+      return false;
+    const int stretch = at / length_;
+    if (const slot_t &s = find(key(item, stretch)); s.key != kEmpty && (s.first != at || s.last != at))
+      return true;
+    if (stretch > 0)
+      if (const slot_t &s = find(key(item, stretch - 1)); s.key != kEmpty && s.last > at - length_)
+        return true;
+    const slot_t &s = find(key(item, stretch + 1));
+    return s.key != kEmpty && s.first < at + length_;
+  }
+
+private:
+  static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
+  struct slot_t {
+    std::uint64_t key;
+    int first, last;
+  };
+
+  static std::uint64_t key(int item, int stretch) {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(item)) << 32 | static_cast<std::uint32_t>(stretch);
+  }
+  std::size_t home(std::uint64_t k) const {
+    return static_cast<std::size_t>((k * 0x9E3779B97F4A7C15ull) >> 20) & (slots_.size() - 1);
+  }
+  slot_t &find(std::uint64_t k) {
+    std::size_t at = home(k);
+    while (slots_[at].key != kEmpty && slots_[at].key != k)
+      at = (at + 1) & (slots_.size() - 1);
+    return slots_[at];
+  }
+  const slot_t &find(std::uint64_t k) const { return const_cast<start_stretches *>(this)->find(k); }
+  void grow() {
+    std::vector<slot_t> old(std::max<std::size_t>(64, 2 * slots_.size()), slot_t{kEmpty, 0, 0});
+    old.swap(slots_);
+    for (const slot_t &s : old)
+      if (s.key != kEmpty)
+        find(s.key) = s;
+  }
+
+  const int length_;
+  std::vector<slot_t> slots_;
+  std::size_t used_ = 0;
+};
+
 // The items that one run length builds among one set of starts. The pairs
 // of starts are compared in the order of the pairwise scan: block A,
 // then block B from A on, then A's position, then B's. Every pair that
@@ -875,6 +1046,7 @@ public:
   length_group(const text_t &text, long length, std::vector<member> members, bool crossing,
                std::vector<std::uint64_t> same_block, block_pairs_t *found, std::vector<int> &member_at)
       : text_(text), length_(length), members_(std::move(members)), crossing_(crossing),
+        stretches_(static_cast<int>(length)),
         same_block_(std::move(same_block)), found_(found), member_at_(member_at) {}
 
   const std::vector<member> &members() const { return members_; }
@@ -1082,11 +1254,11 @@ private:
     return at;
   }
 
-  pa_match_t *match(int x, bool overlap) const {
+  pa_match_t *match(int x) const {
     const int p = members_[x].p;
-    ocode_t *first = text_.node[p], *last = text_.node[p + length_ - 1];
-    return new (pa_allocate<pa_match_t>())
-        pa_match_t{text_.blocks[text_.block[p]], first, last, first->seq, last->seq, overlap, nullptr};
+    ocode_t *first = text_.node(p), *last = text_.node(p + static_cast<int>(length_) - 1);
+    return pa_new_match(
+        pa_match_t{text_.blocks[text_.block[p]], first, last, first->seq, last->seq, nullptr});
   }
 
   void set_item(int x, int item) {
@@ -1097,26 +1269,20 @@ private:
 
   // Another match of the item holds a start's first or last node: within
   // one block, one of L nodes starting less than L nodes away.
-  bool overlapping(const pa_dictionary_item_t *item, int x) const {
-    const int at = members_[x].p;
-    const int l = static_cast<int>(length_);
-    for (auto it = item->starts.lower_bound(at - l + 1); it != item->starts.end() && *it <= at + l - 1; ++it)
-      if (*it != at)
-        return true;
-    return false;
-  }
+  bool overlapping(int item, int x) const { return stretches_.near(item, members_[x].p); }
 
   // The pair of starts x (in block A) and y (in block B) as two matches.
   void s_pa_add_match_to_dictionary(int x, int y) {
     const int px = members_[x].p, py = members_[y].p;
     if (item_[x] < 0 && item_[y] < 0) {
-      const std::array<int, 4> made{text_.block[px], text_.block[py], text_.offset[px], text_.offset[py]};
-      pa_match_t *a = match(x, false), *b = match(y, false);
+      const std::array<int, 4> made{text_.block[px], text_.block[py], text_.offset(px), text_.offset(py)};
+      pa_match_t *a = match(x), *b = match(y);
       a->next = b;
       auto *fresh = new (pa_allocate<pa_dictionary_item_t>())
-          pa_dictionary_item_t{length_, made, 2, a, nullptr, std::pmr::set<int>(&s_pa_memory)};
-      fresh->starts.insert({px, py});
+          pa_dictionary_item_t{length_, made, 2, a, nullptr};
       const int number = static_cast<int>(items_->size() - first_);
+      stretches_.insert(number, px);
+      stretches_.insert(number, py);
       items_->push_back(fresh);
       set_item(x, number);
       set_item(y, number);
@@ -1127,17 +1293,21 @@ private:
     const int number = item_[x] < 0 ? item_[y] : item_[y] < 0 ? item_[x] : std::min(item_[x], item_[y]);
     pa_dictionary_item_t *item = (*items_)[first_ + number];
     const bool x_present = item_[x] == number, y_present = item_[y] == number;
-    const bool x_overlap = overlapping(item, x), y_overlap = overlapping(item, y);
+    const bool x_overlap = overlapping(number, x), y_overlap = overlapping(number, y);
     for (auto [m, present, overlap] : {std::tuple{x, x_present, x_overlap}, std::tuple{y, y_present, y_overlap}}) {
       if (present)
         continue;
-      pa_match_t *added = match(m, overlap);
-      added->next = item->matches;
-      item->matches = added;
-      item->starts.insert(members_[m].p);
-      set_item(m, number);
-      if (!overlap)
+      // A start that overlaps another match of the item joins it, so that
+      // the pair leaves it alone, but gives it no match: none would be
+      // replaced.
+      if (!overlap) {
+        pa_match_t *added = match(m);
+        added->next = item->matches;
+        item->matches = added;
         ++item->count;
+      }
+      stretches_.insert(number, members_[m].p);
+      set_item(m, number);
     }
   }
 
@@ -1145,6 +1315,7 @@ private:
   const long length_;
   std::vector<member> members_; // in list order
   const bool crossing_;         // pairs of starts of different blocks and classes meet here
+  start_stretches stretches_;   // where the matches of its items start
   std::vector<std::uint64_t> same_block_; // the pairs within one block that meet here, in scan order
   block_pairs_t *found_;
   std::vector<int> &member_at_;           // of the starts of those pairs: their member
@@ -1201,7 +1372,7 @@ int common_prefix(const range_min &lcp, const std::vector<int> &rank, int a, int
 void s_pa_add_periodic_runs(const text_t &text, const range_min &lcp, const std::vector<int> &rank,
                             std::vector<pa_dictionary_item_t *> &items) {
   constexpr int kLooks = 64;
-  const int n = static_cast<int>(text.node.size());
+  const int n = static_cast<int>(text.size());
   std::vector<int> next(static_cast<std::size_t>(n), -1), last(static_cast<std::size_t>(text.alphabet), -1);
   for (int p = n - 1; p >= 0; --p) {
     std::size_t symbol = static_cast<std::size_t>(text.symbol[static_cast<std::size_t>(p)]);
@@ -1247,15 +1418,14 @@ void s_pa_add_periodic_runs(const text_t &text, const range_min &lcp, const std:
       const long count = static_cast<long>(occurrences.size());
       if (static_cast<long>(length) * (count - 1) - 2 * count - 1 > 0) {
         const int block = text.block[static_cast<std::size_t>(first)];
-        const std::array<int, 4> made{block, block, text.offset[static_cast<std::size_t>(first)],
-                                      text.offset[static_cast<std::size_t>(occurrences[1])]};
+        const std::array<int, 4> made{block, block, text.offset(first), text.offset(occurrences[1])};
         auto *item = new (pa_allocate<pa_dictionary_item_t>())
-            pa_dictionary_item_t{length, made, count, nullptr, nullptr, std::pmr::set<int>(&s_pa_memory)};
+            pa_dictionary_item_t{length, made, count, nullptr, nullptr};
         for (int s : occurrences) {
-          ocode_t *from = text.node[static_cast<std::size_t>(s)];
-          ocode_t *to = text.node[static_cast<std::size_t>(s + length - 1)];
-          item->matches = new (pa_allocate<pa_match_t>())
-              pa_match_t{text.blocks[static_cast<std::size_t>(block)], from, to, from->seq, to->seq, false, item->matches};
+          ocode_t *from = text.node(s);
+          ocode_t *to = text.node(s + length - 1);
+          item->matches = pa_new_match(
+              pa_match_t{text.blocks[static_cast<std::size_t>(block)], from, to, from->seq, to->seq, item->matches});
         }
         items.push_back(item);
       }
@@ -1264,11 +1434,11 @@ void s_pa_add_periodic_runs(const text_t &text, const range_min &lcp, const std:
   }
 }
 
-// What the dictionary is made in: kept from pass to pass of a section
-// for its memory, given back when the section is done.
+// What the dictionary is made in, given back once it is made: kept to the
+// next pass, it would stay beside that pass's blocks and abstraction.
 struct dictionary_room {
   text_t text;
-  std::vector<int> rank, starts, meet, order, member_at;
+  std::vector<int> rank, starts, meet, order, member_at; // meet until its table takes it
   range_min lcp_min, meet_min;
 };
 std::unique_ptr<dictionary_room> s_room;
@@ -1291,8 +1461,14 @@ void s_pa_create_dictionary() {
   std::vector<int> &rank = room.rank;
   range_min &lcp_min = room.lcp_min, &meet_min = room.meet_min;
   text.build();
-  s_pa_steps.begin(pa_budget.fixed + pa_budget.per_position * static_cast<long>(text.node.size()));
-  if (text.node.empty())
+  // What the walk took of the nodes for the keys and the text is done
+  // with: the suffix order and the groups have its room.
+  std::vector<std::uint32_t>().swap(s_key);
+  std::vector<int>().swap(s_group);
+  std::vector<unsigned char>().swap(s_flags);
+  std::vector<bool>().swap(s_stays);
+  s_pa_steps.begin(pa_budget.fixed + pa_budget.per_position * static_cast<long>(text.size()));
+  if (text.size() == 0)
     return;
   // The suffix order and its common prefixes are needed until the starts
   // are found, in their tables after.
@@ -1302,14 +1478,13 @@ void s_pa_create_dictionary() {
   rank.resize(sa.size());
   for (std::size_t k = 0; k < sa.size(); ++k)
     rank[sa[k]] = static_cast<int>(k);
-  lcp_min.assign(lcp);
-  std::vector<int>().swap(lcp);
+  lcp_min.assign(std::move(lcp));
 
   // The starts in sorted order, and the length at which neighbours meet.
   std::vector<int> &starts = room.starts, &meet = room.meet, &order = room.order;
   starts.clear();
   meet.clear();
-  order.assign(text.node.size(), -1);
+  order.assign(text.size(), -1);
   for (std::size_t k = 0, previous = 0; k < sa.size(); ++k) {
     const int p = sa[k];
     if (!text.starts_run(p))
@@ -1322,12 +1497,13 @@ void s_pa_create_dictionary() {
   std::vector<int>().swap(sa);
   if (starts.empty())
     return;
-  meet_min.assign(meet);
+  meet_min.assign(std::move(meet));
+  const std::vector<int> &meets = meet_min.values();
 
   filed_pairs_t filed;
   block_pairs_t found(text, lcp_min, rank, meet_min, order, filed);
   std::vector<int> &member_at = room.member_at;
-  member_at.resize(text.node.size());
+  member_at.resize(text.size());
 
   std::vector<pa_dictionary_item_t *> items;
   // A group of crossing pairs has the starts of an interval, of `classes`
@@ -1354,34 +1530,30 @@ void s_pa_create_dictionary() {
                        member_at);
     if (crossing)
       found.start(static_cast<int>(length), group.members(), classes);
-    const std::size_t made = items.size();
+    // Only the group's own pairs ask where its items' matches start: that
+    // goes with the group, as the dictionary of a periodic section holds a
+    // match for nearly every start at every length it meets at.
     group.run(items);
-    // Only the group's own pairs ask where its items' matches start: the
-    // pool takes the nodes back for the next group, and the dictionary of
-    // a periodic section holds a match for nearly every start at every
-    // length it meets at.
-    for (std::size_t i = made; i < items.size(); ++i)
-      items[i]->starts.clear();
   };
 
   // A pass whose starts alone, gathered into the groups of their lengths,
   // take more than its budget would stop short of most of them: it takes
   // the periodic runs instead, at a fraction of the cost.
   long gathered = 0;
-  each_interval(meet, [&gathered](int, int from, int k) {
+  each_interval(meets, [&gathered](int, int from, int k) {
     gathered += k - from;
     return true;
   });
   if (gathered > s_pa_steps.left()) {
     s_pa_steps.take(s_pa_steps.left() + 1);
   } else {
-    each_interval(meet, [&](int length, int from, int k) {
+    each_interval(meets, [&](int length, int from, int k) {
       if (!s_pa_steps.take(k - from))
         return false;
       std::vector<length_group::member> members;
       int cls = 0;
       for (int t = from; t < k; ++t) {
-        if (t > from && meet[t] == length)
+        if (t > from && meets[t] == length)
           ++cls;
         members.push_back({starts[t], cls});
       }
@@ -1452,11 +1624,8 @@ pa_dictionary_item_t *s_pa_sort_dictionary_by_instructions_saved(pa_dictionary_i
                     s_pa_sort_dictionary_by_instructions_saved(second));
 }
 
+// Its matches go with the pass.
 void s_pa_free_dictionary_item(pa_dictionary_item_t *d) {
-  for (pa_match_t *m = d->matches, *next; m != nullptr; m = next) {
-    next = m->next;
-    pa_free(m);
-  }
   pa_free(d);
   --s_dictionary_entries;
 }
@@ -1485,13 +1654,10 @@ void s_pa_remove_unprofitable_items_from_dictionary() {
 void s_pa_print_match(const pa_dictionary_item_t *d) {
   std::printf("%ld Matching instructions (Blocks", d->length);
   for (const pa_match_t *m = d->matches; m != nullptr; m = m->next)
-    if (!m->overlap)
-      std::printf(" #%d", m->block->id);
+    std::printf(" #%d", m->block->id);
   std::printf(")\n");
   int number = 0;
   for (const pa_match_t *m = d->matches; m != nullptr; m = m->next) {
-    if (m->overlap)
-      continue;
     std::printf("********** MATCH %d\n", number++);
     for (const ocode_t *n = m->first; n != nullptr; n = n->next) {
       std::printf("%5ld: ", static_cast<long>(n->key));
@@ -1608,8 +1774,6 @@ class replaced_t {
 public:
   bool overlaps(const pa_dictionary_item_t *item) const {
     for (const pa_match_t *m = item->matches; m != nullptr; m = m->next) {
-      if (m->overlap)
-        continue;
       auto after = extents_.upper_bound(m->last_seq);
       if (after != extents_.begin() && std::prev(after)->second >= m->first_seq)
         return true;
@@ -1618,8 +1782,7 @@ public:
   }
   void add(const pa_dictionary_item_t *item) {
     for (const pa_match_t *m = item->matches; m != nullptr; m = m->next)
-      if (!m->overlap)
-        extents_[m->first_seq] = m->last_seq;
+      extents_[m->first_seq] = m->last_seq;
   }
 
 private:
@@ -1650,8 +1813,6 @@ void s_pa_replace_instructions(const pa_dictionary_item_t *item, sym_t *proc, bl
   bool first_done = false;
   unsigned long keys[2] = {0, 0};
   for (const pa_match_t *m = item->matches; m != nullptr; m = m->next) {
-    if (m->overlap)
-      continue;
     long in_list = 0;
     for (const ocode_t *n = m->first; n != nullptr; n = n->next) {
       ++in_list;
@@ -1729,8 +1890,6 @@ void s_pa_perform_abstraction(ocode_t **end) {
     if (dump_procedural_abstraction)
       s_pa_print_match(item);
     const pa_match_t *tmpl = item->matches;
-    while (tmpl != nullptr && tmpl->overlap)
-      tmpl = tmpl->next;
     VELA_ASSERT(tmpl != nullptr);
     const ocode_t *last = tmpl->last;
     const int code = opcode(last);
@@ -1775,12 +1934,9 @@ long pa_most_steps = 0;
 void procedural_abstraction_done() {
   s_room.reset();
   s_equal_nodes = equal_nodes_t();
-  {
-    decltype(s_leaders) empty(&s_pa_memory);
-    s_leaders.swap(empty);
-  }
+  s_leaders.clear();
   std::vector<ocode_t *>().swap(s_order);
-  std::vector<unsigned long>().swap(s_key);
+  std::vector<std::uint32_t>().swap(s_key);
   std::vector<int>().swap(s_group);
   std::vector<unsigned char>().swap(s_flags);
   std::vector<bool>().swap(s_stays);
@@ -1801,6 +1957,9 @@ int perform_procedural_abstraction(sym_t *section_entry, ocode_t *head) {
   if (head->key == 0)
     s_pa_assign_keys();
   s_pa_create_dictionary();
+  // The text and its tables are done with: the pass's abstraction and the
+  // next pass's blocks have their room.
+  s_room.reset();
   pa_most_steps = std::max(pa_most_steps, s_pa_steps.taken());
   s_order.clear(); // the list changes from here
   s_text_blocks.clear();
@@ -1816,5 +1975,7 @@ int perform_procedural_abstraction(sym_t *section_entry, ocode_t *head) {
   s_pa_free_dictionary();
   s_pa_convert_block_branches();
   s_pa_free_block_list();
+  s_pa_pass_memory.release();
+  s_pa_match_memory.release();
   return result;
 }

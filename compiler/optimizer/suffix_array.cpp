@@ -4,6 +4,7 @@
 #include "compiler/optimizer/suffix_array.h"
 
 #include <algorithm>
+#include <utility>
 
 void suffix_sorter::sort(const std::vector<int> &s, int alphabet, std::vector<int> &sa) {
   const int n = static_cast<int>(s.size());
@@ -67,8 +68,9 @@ void suffix_sorter::common_prefixes(const std::vector<int> &s, const std::vector
   }
 }
 
-void range_min::assign(const std::vector<int> &v) {
-  v_.assign(v.begin(), v.end());
+void range_min::assign(std::vector<int> values) {
+  v_ = std::move(values);
+  const std::vector<int> &v = v_;
   const std::size_t n = v.size(), blocks = (n + kBlock - 1) / kBlock;
   to_end_.resize(n);
   from_start_.resize(n);
@@ -78,13 +80,19 @@ void range_min::assign(const std::vector<int> &v) {
   table_[0].resize(blocks);
   for (std::size_t b = 0; b < blocks; ++b) {
     const std::size_t lo = b * kBlock, hi = std::min(n, lo + kBlock);
-    from_start_[lo] = v[lo];
-    for (std::size_t i = lo + 1; i < hi; ++i)
-      from_start_[i] = std::min(from_start_[i - 1], v[i]);
-    to_end_[hi - 1] = v[hi - 1];
-    for (std::size_t i = hi - 1; i-- > lo;)
-      to_end_[i] = std::min(to_end_[i + 1], v[i]);
-    table_[0][b] = from_start_[hi - 1];
+    std::size_t best = lo;
+    for (std::size_t i = lo; i < hi; ++i) {
+      if (v[i] < v[best])
+        best = i;
+      from_start_[i] = static_cast<std::uint8_t>(best - lo);
+    }
+    best = hi - 1;
+    for (std::size_t i = hi; i-- > lo;) {
+      if (v[i] < v[best])
+        best = i;
+      to_end_[i] = static_cast<std::uint8_t>(best - lo);
+    }
+    table_[0][b] = v[lo + from_start_[hi - 1]];
   }
   for (std::size_t len = 1; 2 * len <= blocks; len *= 2, ++levels_) {
     if (table_.size() == levels_)
@@ -101,7 +109,9 @@ int range_min::min(int from, int to) const {
   const int first = from / kBlock, last = to / kBlock;
   if (first == last)
     return *std::min_element(v_.begin() + from, v_.begin() + to + 1);
-  int m = std::min(to_end_[static_cast<std::size_t>(from)], from_start_[static_cast<std::size_t>(to)]);
+  const auto f = static_cast<std::size_t>(from), t = static_cast<std::size_t>(to);
+  int m = std::min(v_[static_cast<std::size_t>(first) * kBlock + to_end_[f]],
+                   v_[static_cast<std::size_t>(last) * kBlock + from_start_[t]]);
   if (last - first > 1)
     m = std::min(m, blocks_min(first + 1, last - 1));
   return m;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 // Its work space lives while it sorts.
@@ -17,14 +18,17 @@ public:
   void common_prefixes(const std::vector<int> &s, const std::vector<int> &sa, std::vector<int> &lcp);
 };
 
-// Minima of ranges of an array, each in constant time, in about three
-// ints an element: the array in blocks of 16, the minima from each element
-// to either end of its block, and a table of the minima of 2^k blocks from
-// each block. A range within one block is read as it is.
+// Minima of ranges of an array, each in constant time, in about one int
+// and two bytes an element: the array in blocks of 16, where the minimum
+// from each element to either end of its block lies (a byte within the
+// block), and a table of the minima of 2^k blocks from each block. A range
+// within one block is read as it is.
 class range_min {
 public:
-  // Its tables keep their memory for the next array.
-  void assign(const std::vector<int> &v);
+  // The array becomes its own (move it in to keep one copy); the other
+  // tables keep their memory for the next array.
+  void assign(std::vector<int> v);
+  const std::vector<int> &values() const { return v_; }
   // The smallest of v[from..to], from <= to.
   int min(int from, int to) const;
   // The smallest `from` <= to with v[from..to] all at least `bound`; to + 1
@@ -37,7 +41,8 @@ private:
   // The smallest of the minima of blocks first..last.
   int blocks_min(int first, int last) const;
 
-  std::vector<int> v_, to_end_, from_start_;
+  std::vector<int> v_;
+  std::vector<std::uint8_t> to_end_, from_start_; // offsets in the block
   std::vector<std::vector<int>> table_; // by level
   std::size_t levels_ = 0;
 };
