@@ -133,7 +133,7 @@ void get_operand(Reader &r, inst_operand_t &o) {
 template <class Index> void put_node(Writer &w, const ocode_t *n, int seq, Packed &pk, Index index) {
   VELA_ASSERT(n->type >= 0 && static_cast<unsigned>(n->type) <= kKindMask);
   const bool same_file = n->file == pk.file;
-  const bool rare = n->keep != 0 || n->key != 0 || n->df.flags != 0;
+  const bool rare = n->keep != 0 || n->key != 0 || n->df_flags != 0;
   w.byte(static_cast<unsigned>(n->type) | (same_file ? kSameFile : 0) | (rare ? kRare : 0));
   w.s(seq);
   w.s(n->rule);
@@ -143,7 +143,7 @@ template <class Index> void put_node(Writer &w, const ocode_t *n, int seq, Packe
   if (rare) {
     w.byte(n->keep);
     w.u(n->key);
-    w.byte(n->df.flags);
+    w.byte(n->df_flags);
   }
   pk.line = n->line;
   pk.file = n->file;
@@ -176,12 +176,15 @@ template <class Index> void put_node(Writer &w, const ocode_t *n, int seq, Packe
   if (is_branch_kind(n->type)) {
     const auto &b = n->data.branch;
     // Blocks are the optimizer's, within one function's pass.
-    VELA_ASSERT(b.block == nullptr);
+    VELA_ASSERT(b.type == LITERAL_BRANCH || b.type == SYMBOL_BRANCH || b.type == LABEL_BRANCH);
     w.s(b.type);
     w.s(b.resolved);
-    w.s(b.literal);
-    w.u(bits(b.sym));
-    w.u(b.label != nullptr ? std::uint64_t{index(b.label)} + 1 : 0);
+    if (b.type == LITERAL_BRANCH)
+      w.s(b.literal);
+    else if (b.type == SYMBOL_BRANCH)
+      w.u(bits(b.sym));
+    else
+      w.u(b.label != nullptr ? std::uint64_t{index(b.label)} + 1 : 0);
     w.byte(b.data.src_type);
     w.byte(b.data.access);
     w.byte(b.data.bit);
@@ -214,7 +217,7 @@ void get_node(Reader &r, ocode_t *n, long &line, const char *&file, const std::v
   if (head & kRare) {
     n->keep = static_cast<unsigned char>(r.byte());
     n->key = static_cast<unsigned long>(r.u());
-    n->df.flags = static_cast<unsigned char>(r.byte());
+    n->df_flags = static_cast<unsigned char>(r.byte());
   }
 
   if (n->type == OC_INST) {
@@ -239,10 +242,11 @@ void get_node(Reader &r, ocode_t *n, long &line, const char *&file, const std::v
     auto &b = n->data.branch;
     b.type = static_cast<int>(r.s());
     b.resolved = static_cast<int>(r.s());
-    b.literal = static_cast<long>(r.s());
-    b.sym = pointer<sym_t>(r.u());
-    const std::uint64_t label = r.u();
-    if (label != 0) {
+    if (b.type == LITERAL_BRANCH) {
+      b.literal = static_cast<long>(r.s());
+    } else if (b.type == SYMBOL_BRANCH) {
+      b.sym = pointer<sym_t>(r.u());
+    } else if (const std::uint64_t label = r.u(); label != 0) {
       VELA_ASSERT(label <= nodes.size());
       b.label = nodes[label - 1];
     }

@@ -512,7 +512,7 @@ equal_nodes_t s_equal_nodes;
 // else a new one.
 void s_pa_assign_key(ocode_t *node) {
   const unsigned long found = keyed_kind(node) ? s_equal_nodes.key_before(node) : 0;
-  node->key = found != 0 ? found : key++;
+  node->key = narrow_key(found != 0 ? found : key++);
   s_equal_nodes.add(node);
 }
 
@@ -527,7 +527,7 @@ void s_pa_assign_keys() {
     if (s_group[k] >= 0)
       of_group[static_cast<std::size_t>(s_group[k])] = v;
     s_key[k] = narrow_key(v);
-    s_order[k]->key = v;
+    s_order[k]->key = s_key[k];
   }
 }
 
@@ -1702,7 +1702,7 @@ block_t *s_pa_create_procedure(ocode_t **end, const ocode_t *first, long length,
   *symbol = proc;
 
   ocode_t *begin = ocodeBFunct(proc, first->line, first->file);
-  begin->key = key++;
+  begin->key = narrow_key(key++);
   link_after(*end, begin);
   s_equal_nodes.number(begin);
   ocode_t *at = begin, *body_first = nullptr;
@@ -1740,7 +1740,7 @@ block_t *s_pa_create_procedure(ocode_t **end, const ocode_t *first, long length,
   ocode_t *efunct = ocodeEFunct(proc, at->line, at->file);
   link_after(at, efunct);
   s_equal_nodes.number(efunct);
-  efunct->key = key++;
+  efunct->key = narrow_key(key++);
   sym_end_function(proc, static_cast<int>(at->line), at->file);
   *end = efunct;
 
@@ -1909,8 +1909,7 @@ void s_pa_convert_block_branches() {
       continue;
     ocode_t *label = objInsertLabel(n->data.branch.block->bblock);
     n->data.branch.type = LABEL_BRANCH;
-    n->data.branch.block = nullptr;
-    n->data.branch.label = label;
+    n->data.branch.label = label; // in place of the block
   }
 }
 
