@@ -94,15 +94,18 @@ struct Reader {
 
 bool is_branch_kind(int type) { return type >= OC_BRANCH && type <= OC_BTFBC; }
 
-// An operand's union as two words, so that every byte of it survives.
+// An operand's union as a word and a half, so that every byte of it
+// survives.
 struct Words {
-  std::uint64_t first, second;
+  std::uint64_t first;
+  std::uint32_t second;
 };
-static_assert(sizeof(inst_operand_t::data) == sizeof(Words));
+static_assert(sizeof(inst_operand_t::data) == sizeof(std::uint64_t) + sizeof(std::uint32_t));
 
 Words words_of(const inst_operand_t &o) {
   Words w;
-  std::memcpy(&w, &o.data, sizeof w);
+  std::memcpy(&w.first, &o.data, sizeof w.first);
+  std::memcpy(&w.second, reinterpret_cast<const char *>(&o.data) + sizeof w.first, sizeof w.second);
   return w;
 }
 
@@ -118,15 +121,15 @@ void put_operand(Writer &w, const inst_operand_t &o) {
     w.s(static_cast<std::int64_t>(v.first));
   else
     w.u(v.first);
-  w.s(static_cast<std::int64_t>(v.second));
+  w.s(static_cast<std::int32_t>(v.second));
 }
 
 void get_operand(Reader &r, inst_operand_t &o) {
   o.reloc_type = static_cast<short>(r.s());
-  Words v;
-  v.first = o.type == LITERAL_OP ? static_cast<std::uint64_t>(r.s()) : r.u();
-  v.second = static_cast<std::uint64_t>(r.s());
-  std::memcpy(&o.data, &v, sizeof v);
+  const std::uint64_t first = o.type == LITERAL_OP ? static_cast<std::uint64_t>(r.s()) : r.u();
+  const auto second = static_cast<std::uint32_t>(static_cast<std::int32_t>(r.s()));
+  std::memcpy(&o.data, &first, sizeof first);
+  std::memcpy(reinterpret_cast<char *>(&o.data) + sizeof first, &second, sizeof second);
 }
 
 // `index` gives a node of the list being packed its number in the section.
@@ -232,7 +235,7 @@ void get_node(Reader &r, ocode_t *n, long &line, const char *&file, const std::v
     const unsigned empty_holds = (kinds & kEmptyHolds) ? r.byte() : 0;
     for (int i = 0; i < 3; ++i) {
       inst_operand_t &o = x->operand[i];
-      o.type = static_cast<int>((kinds >> (2 * i)) & 3);
+      o.type = static_cast<short>((kinds >> (2 * i)) & 3);
       if (o.type != NO_OP || (empty_holds & (1u << i)))
         get_operand(r, o);
     }

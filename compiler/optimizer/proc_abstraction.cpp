@@ -322,7 +322,9 @@ struct content_hash {
 content_t content(const ocode_t *n) {
   content_t s;
   auto put = [&s](const auto &v) { s.put(v); };
-  put(n->type);
+  // The fields as ints and longs, whatever width the records keep them in:
+  // the same nodes give the same bytes.
+  put(static_cast<int>(n->type));
   if (n->type == OC_INST) {
     const inst_t *x = n->data.inst.ins;
     put(x->opcode);
@@ -330,13 +332,13 @@ content_t content(const ocode_t *n) {
       if (!devicedb::hasOperand(x->opcode, devicedb::_Ostra, i))
         break;
       const inst_operand_t &p = x->operand[i];
-      put(p.type);
+      put(static_cast<int>(p.type));
       if (p.type == SYMBOL_OP) {
-        put(p.data.symbol.sym);
-        put(p.data.symbol.offset);
+        put(static_cast<sym_t *>(p.data.symbol.sym));
+        put(static_cast<long>(p.data.symbol.offset));
         put(p.reloc_type);
       } else if (p.type == LITERAL_OP) {
-        put(p.data.literal);
+        put(static_cast<long>(p.data.literal));
       }
     }
     return s;

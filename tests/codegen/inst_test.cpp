@@ -1,6 +1,9 @@
 // Instruction records: operands, relocation types and masking of the
 // constructors, and the printed text.
+#include <cstdlib>
 #include <cstring>
+
+#include <unistd.h>
 
 #include "tests/codegen/codegen_test.h"
 
@@ -120,4 +123,31 @@ TEST_F(InstTest, LongNamePrintsCut) {
   EXPECT_EQ(std::memcmp(copy, i, sizeof(inst_t)), 0);
   inst_free(copy);
   inst_free(i);
+}
+
+TEST_F(InstTest, OffsetsKeepTheirValueOrEndTheCompile) {
+  // A record keeps an offset in an int: every one within it comes back
+  // whole, for the object writer to judge; one past it ends the compile
+  // with the writer's own message, never a wrapped offset.
+  sym_t *x = variable("_wide", FAR_RANGE);
+  for (const long off : {0L, -1L, 70000L, -40000L, 2147483647L, -2147483648L}) {
+    inst_t *i = i18_MOVWF(x, off);
+    EXPECT_EQ(i->operand[0].data.symbol.offset, off);
+    inst_free(i);
+  }
+  // A fatal message, on the standard output, ends the compile through the
+  // driver's exception.
+  auto ends = [](auto make) {
+    ::dup2(2, 1);
+    try {
+      make();
+    } catch (...) {
+      std::exit(1);
+    }
+    std::exit(0);
+  };
+  EXPECT_EXIT(ends([x] { i18_MOVWF(x, 4294967297L); }), ::testing::ExitedWithCode(1),
+              "offset 4294967297 of symbol '_wide' does not fit a relocation");
+  EXPECT_EXIT(ends([x] { i18_LADDRL(x, -2147483649L); }), ::testing::ExitedWithCode(1),
+              "offset -2147483649 of symbol '_wide' does not fit a relocation");
 }
