@@ -55,11 +55,11 @@ TEST_F(InstTest, LiteralMasking) {
   inst_t *addlw = i18_ADDLW(0x1FF);
   inst_t *idx = i18_opWF_idx(ADDWF, 0x105, 0x101);
   inst_t *movss = i18_MOVSS2(0, 0x1FE);
-  EXPECT_EQ(movlw->operand[0].data.literal, 0xFF);
-  EXPECT_EQ(addlw->operand[0].data.literal, 0x1FF);
-  EXPECT_EQ(idx->operand[0].data.literal, 0x05);
-  EXPECT_EQ(idx->operand[1].data.literal, 0x01);
-  EXPECT_EQ(movss->operand[0].data.literal, 0xFE);
+  EXPECT_EQ(long{movlw->operand[0].data.literal}, 0xFF);
+  EXPECT_EQ(long{addlw->operand[0].data.literal}, 0x1FF);
+  EXPECT_EQ(long{idx->operand[0].data.literal}, 0x05);
+  EXPECT_EQ(long{idx->operand[1].data.literal}, 0x01);
+  EXPECT_EQ(long{movss->operand[0].data.literal}, 0xFE);
   for (inst_t *i : {movlw, addlw, idx, movss})
     inst_free(i);
 }
@@ -70,9 +70,9 @@ TEST_F(InstTest, AccessBitFollowsTheRangeWhateverTheArgument) {
   inst_t *a = i18_opWF(ADDWF, near_var, 0, 1, 1);
   inst_t *b = i18_opWF(ADDWF, far_var, 0, 1, 0);
   inst_t *c = i18_MOVWF(WREGsym, 0); // register symbols lie in the access bank
-  EXPECT_EQ(a->operand[2].data.literal, 0);
-  EXPECT_EQ(b->operand[2].data.literal, 1);
-  EXPECT_EQ(c->operand[1].data.literal, 0);
+  EXPECT_EQ(long{a->operand[2].data.literal}, 0);
+  EXPECT_EQ(long{b->operand[2].data.literal}, 1);
+  EXPECT_EQ(long{c->operand[1].data.literal}, 0);
   for (inst_t *i : {a, b, c})
     inst_free(i);
 }
