@@ -53,7 +53,7 @@ bool take_operands(inst_t *rec, const hinst_t *item, int set) {
     }
     op.type = SYMBOL_OP;
     op.data.symbol.sym = o->sym;
-    op.data.symbol.offset = o->value;
+    op.data.symbol.offset = inst_symbol_offset(o->value, o->sym);
     op.reloc_type = static_cast<short>(reloc);
   }
   const bool missing = n < 3 && hasOperand(type, set, n);

@@ -8,6 +8,8 @@
 #include <cstring>
 
 #include <algorithm>
+#include <limits>
+#include <string>
 
 #include "compiler/support/errors.h"
 
@@ -27,7 +29,7 @@ inst_operand_t symop(sym_t *sym, long off, int reloc) {
   inst_operand_t o{};
   o.type = SYMBOL_OP;
   o.data.symbol.sym = sym;
-  o.data.symbol.offset = off;
+  o.data.symbol.offset = inst_symbol_offset(off, sym);
   o.reloc_type = static_cast<short>(reloc);
   return o;
 }
@@ -84,6 +86,20 @@ PrintBuffer print_buffer;
 
 } // namespace
 
+void inst_offset_does_not_fit(long offset, const sym_t *sym) {
+  const std::string text = "offset " + std::to_string(offset) + " of symbol '" +
+                           (sym != nullptr && sym->name != nullptr ? sym->name : "") + "' does not fit a relocation";
+  post_error(100, text.c_str());
+}
+
+int inst_symbol_offset(long offset, const sym_t *sym) {
+  if (offset < std::numeric_limits<int>::min() || offset > std::numeric_limits<int>::max()) {
+    inst_offset_does_not_fit(offset, sym);
+    return offset < 0 ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+  }
+  return static_cast<int>(offset);
+}
+
 int inst_access_bit(const sym_t *sym) {
   if (sym != nullptr && sym->data.var.type != nullptr && sym->data.var.type->range == NEAR_RANGE)
     return 0;
@@ -122,7 +138,7 @@ const char *inst_print(const inst_t *inst) {
       const sym_t *s = o.data.symbol.sym;
       b.add("%s%s", prefix, s != nullptr && s->name != nullptr ? s->name : "");
       if (o.data.symbol.offset != 0)
-        b.add(" + %ld", o.data.symbol.offset);
+        b.add(" + %ld", static_cast<long>(o.data.symbol.offset));
       if (*prefix != '\0')
         b.add(" )");
     }

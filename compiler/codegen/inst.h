@@ -23,17 +23,23 @@ using enum devicedb::Reloct;
 // Operand kinds.
 enum { NO_OP = 0, SYMBOL_OP = 1, LITERAL_OP = 2 };
 
+// Packed to four bytes, an operand takes 16 bytes where natural alignment
+// would take 24; the compiler reads a packed record's 8-byte fields safely
+// on any host.
+#pragma pack(push, 4)
 typedef struct inst_operand_t {
-  int type;         // NO_OP, SYMBOL_OP, LITERAL_OP
+  short type;       // NO_OP, SYMBOL_OP, LITERAL_OP
   short reloc_type; // SYMBOL_OP: the Reloct the writer applies, -1 for none
   union {
     long literal; // LITERAL_OP: the value, encoded as it stands
     struct {
-      sym_t *sym;  // whose address is used
-      long offset; // added to that address
+      sym_t *sym; // whose address is used
+      int offset; // added to that address (a relocation holds 16 bits)
     } symbol;
   } data;
 } inst_operand_t;
+#pragma pack(pop)
+static_assert(sizeof(inst_operand_t) == 16);
 
 typedef struct inst_t {
   int opcode;                      // InstType
@@ -41,6 +47,14 @@ typedef struct inst_t {
   unsigned char is_indirect_call;  // a CALLW through a function pointer, marked under -sa
   inst_operand_t operand[3]; // in the instruction set's operand order (at most three)
 } inst_t;
+static_assert(sizeof(inst_t) == 56, "an instruction record costs 56 bytes");
+
+// A symbol operand's offset as its record holds it. One past an int posts
+// the fatal message 100 that the object writer posts for one past a
+// relocation's 16 bits.
+int inst_symbol_offset(long offset, const sym_t *sym);
+// The fatal message 100 for an offset that no relocation holds.
+void inst_offset_does_not_fit(long offset, const sym_t *sym);
 
 // A function's or a section's nodes and records are made and freed again
 // as its code is packed and unpacked (packed_code.h). They come from pools

@@ -51,18 +51,20 @@ enum {
 };
 
 // A section's code is a list of these by the hundred thousand, so the fields
-// are laid out without holes.
+// are laid out without holes, and a branch keeps only the target its kind
+// names.
 typedef struct ocode_t {
   // What a walk of the list reads first, in the node's first bytes: a long
   // list's walks cost a cache line per node.
-  int type;
-  int seq; // position in the list, set by ocode_enumerate
+  short type;
+  unsigned char keep;     // OC_BFUNCT, OC_EFUNCT: never removed or rewritten
+  unsigned char df_flags; // the optimizer's dead-code marks of one iteration
+  int seq;                // position in the list, set by ocode_enumerate
   struct ocode_t *next;
   struct ocode_t *prev;
   // Procedural abstraction: equal keys, equal instructions; 0 not keyed.
-  unsigned long key;
-  int rule;           // the grammar rule whose reduction made the node; 0 until stamped
-  unsigned char keep; // OC_BFUNCT, OC_EFUNCT: never removed or rewritten
+  unsigned key;
+  int rule; // the grammar rule whose reduction made the node; 0 until stamped
   union {
     struct {
       inst_t *ins; // owned by the node
@@ -75,12 +77,14 @@ typedef struct ocode_t {
       sym_t *sym;
     } function;
     struct {
-      int type;       // *_BRANCH
+      int type; // *_BRANCH: which of the targets below the branch has
       int resolved;
-      long literal;   // LITERAL_BRANCH: signed count of program words
-      sym_t *sym;     // SYMBOL_BRANCH
-      struct ocode_t *label; // LABEL_BRANCH: an OC_LABEL node
-      struct block_t *block; // BLOCK_BRANCH
+      union {
+        long literal;          // LITERAL_BRANCH: signed count of program words
+        sym_t *sym;            // SYMBOL_BRANCH
+        struct ocode_t *label; // LABEL_BRANCH: an OC_LABEL node
+        struct block_t *block; // BLOCK_BRANCH
+      };
       struct {
         unsigned char src_type; // OC_BTFBS, OC_BTFBC: SRC_IDX or SRC_SYM
         unsigned char access;   // SRC_SYM
@@ -95,13 +99,11 @@ typedef struct ocode_t {
   } data;
   long line;
   const char *file;
-  // The optimizer's data flow of one iteration: the node's dead-code marks
-  // and its uses (stale once the iteration's dead-code removal is done).
-  struct {
-    unsigned char flags;
-    struct ref_t *uses;
-  } df;
+  // The optimizer's data-flow uses of the node in one iteration (stale once
+  // the iteration's dead-code removal is done).
+  struct ref_t *df_uses;
 } ocode_t;
+static_assert(sizeof(ocode_t) == 96, "a node in a section's list costs 96 bytes");
 
 // Node constructors.
 ocode_t *ocodeCreate();

@@ -94,15 +94,18 @@ struct Reader {
 
 bool is_branch_kind(int type) { return type >= OC_BRANCH && type <= OC_BTFBC; }
 
-// An operand's union as two words, so that every byte of it survives.
+// An operand's union as a word and a half, so that every byte of it
+// survives.
 struct Words {
-  std::uint64_t first, second;
+  std::uint64_t first;
+  std::uint32_t second;
 };
-static_assert(sizeof(inst_operand_t::data) == sizeof(Words));
+static_assert(sizeof(inst_operand_t::data) == sizeof(std::uint64_t) + sizeof(std::uint32_t));
 
 Words words_of(const inst_operand_t &o) {
   Words w;
-  std::memcpy(&w, &o.data, sizeof w);
+  std::memcpy(&w.first, &o.data, sizeof w.first);
+  std::memcpy(&w.second, reinterpret_cast<const char *>(&o.data) + sizeof w.first, sizeof w.second);
   return w;
 }
 
@@ -118,22 +121,22 @@ void put_operand(Writer &w, const inst_operand_t &o) {
     w.s(static_cast<std::int64_t>(v.first));
   else
     w.u(v.first);
-  w.s(static_cast<std::int64_t>(v.second));
+  w.s(static_cast<std::int32_t>(v.second));
 }
 
 void get_operand(Reader &r, inst_operand_t &o) {
   o.reloc_type = static_cast<short>(r.s());
-  Words v;
-  v.first = o.type == LITERAL_OP ? static_cast<std::uint64_t>(r.s()) : r.u();
-  v.second = static_cast<std::uint64_t>(r.s());
-  std::memcpy(&o.data, &v, sizeof v);
+  const std::uint64_t first = o.type == LITERAL_OP ? static_cast<std::uint64_t>(r.s()) : r.u();
+  const auto second = static_cast<std::uint32_t>(static_cast<std::int32_t>(r.s()));
+  std::memcpy(&o.data, &first, sizeof first);
+  std::memcpy(reinterpret_cast<char *>(&o.data) + sizeof first, &second, sizeof second);
 }
 
 // `index` gives a node of the list being packed its number in the section.
 template <class Index> void put_node(Writer &w, const ocode_t *n, int seq, Packed &pk, Index index) {
   VELA_ASSERT(n->type >= 0 && static_cast<unsigned>(n->type) <= kKindMask);
   const bool same_file = n->file == pk.file;
-  const bool rare = n->keep != 0 || n->key != 0 || n->df.flags != 0;
+  const bool rare = n->keep != 0 || n->key != 0 || n->df_flags != 0;
   w.byte(static_cast<unsigned>(n->type) | (same_file ? kSameFile : 0) | (rare ? kRare : 0));
   w.s(seq);
   w.s(n->rule);
@@ -143,7 +146,7 @@ template <class Index> void put_node(Writer &w, const ocode_t *n, int seq, Packe
   if (rare) {
     w.byte(n->keep);
     w.u(n->key);
-    w.byte(n->df.flags);
+    w.byte(n->df_flags);
   }
   pk.line = n->line;
   pk.file = n->file;
@@ -176,12 +179,15 @@ template <class Index> void put_node(Writer &w, const ocode_t *n, int seq, Packe
   if (is_branch_kind(n->type)) {
     const auto &b = n->data.branch;
     // Blocks are the optimizer's, within one function's pass.
-    VELA_ASSERT(b.block == nullptr);
+    VELA_ASSERT(b.type == LITERAL_BRANCH || b.type == SYMBOL_BRANCH || b.type == LABEL_BRANCH);
     w.s(b.type);
     w.s(b.resolved);
-    w.s(b.literal);
-    w.u(bits(b.sym));
-    w.u(b.label != nullptr ? std::uint64_t{index(b.label)} + 1 : 0);
+    if (b.type == LITERAL_BRANCH)
+      w.s(b.literal);
+    else if (b.type == SYMBOL_BRANCH)
+      w.u(bits(b.sym));
+    else
+      w.u(b.label != nullptr ? std::uint64_t{index(b.label)} + 1 : 0);
     w.byte(b.data.src_type);
     w.byte(b.data.access);
     w.byte(b.data.bit);
@@ -214,7 +220,7 @@ void get_node(Reader &r, ocode_t *n, long &line, const char *&file, const std::v
   if (head & kRare) {
     n->keep = static_cast<unsigned char>(r.byte());
     n->key = static_cast<unsigned long>(r.u());
-    n->df.flags = static_cast<unsigned char>(r.byte());
+    n->df_flags = static_cast<unsigned char>(r.byte());
   }
 
   if (n->type == OC_INST) {
@@ -229,7 +235,7 @@ void get_node(Reader &r, ocode_t *n, long &line, const char *&file, const std::v
     const unsigned empty_holds = (kinds & kEmptyHolds) ? r.byte() : 0;
     for (int i = 0; i < 3; ++i) {
       inst_operand_t &o = x->operand[i];
-      o.type = static_cast<int>((kinds >> (2 * i)) & 3);
+      o.type = static_cast<short>((kinds >> (2 * i)) & 3);
       if (o.type != NO_OP || (empty_holds & (1u << i)))
         get_operand(r, o);
     }
@@ -239,10 +245,11 @@ void get_node(Reader &r, ocode_t *n, long &line, const char *&file, const std::v
     auto &b = n->data.branch;
     b.type = static_cast<int>(r.s());
     b.resolved = static_cast<int>(r.s());
-    b.literal = static_cast<long>(r.s());
-    b.sym = pointer<sym_t>(r.u());
-    const std::uint64_t label = r.u();
-    if (label != 0) {
+    if (b.type == LITERAL_BRANCH) {
+      b.literal = static_cast<long>(r.s());
+    } else if (b.type == SYMBOL_BRANCH) {
+      b.sym = pointer<sym_t>(r.u());
+    } else if (const std::uint64_t label = r.u(); label != 0) {
       VELA_ASSERT(label <= nodes.size());
       b.label = nodes[label - 1];
     }

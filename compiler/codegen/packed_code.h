@@ -1,6 +1,6 @@
 // A code section's instructions in a compact form for the time that no pass
 // works on them. A file's code is held whole until the object is written,
-// and as lists of nodes and records it costs about 240 bytes an
+// and as lists of nodes and records it costs about 160 bytes an
 // instruction; packed, about 25. The code generator packs each function
 // once it is made; the optimizer unpacks one section, works on it and packs
 // it again; the object writer unpacks it to write it.

@@ -83,12 +83,8 @@ void s_generate_relocation(emit_section_t *section, uint32_t index, int type, lo
     post_error(100, "attempting relocation on NULL symbol");
   // The addend is a 16-bit field: a larger one would relocate to another
   // address without a word.
-  if (offset < -32768 || offset > 32767) {
-    const std::string text = "offset " + std::to_string(offset) + " of symbol '" +
-                             (symbol != nullptr && symbol->name != nullptr ? symbol->name : "") +
-                             "' does not fit a relocation";
-    post_error(100, text.c_str());
-  }
+  if (offset < -32768 || offset > 32767)
+    inst_offset_does_not_fit(offset, symbol);
   reloc r;
   r.r_vaddr = section->next_offset();
   r.r_symndx = index;

@@ -398,8 +398,7 @@ void s_convert_block_branches(block_t *first) {
     if (is_branch_node(e) && e->data.branch.type == BLOCK_BRANCH) {
       ocode_t *label = objInsertLabel(e->data.branch.block->bblock);
       e->data.branch.type = LABEL_BRANCH;
-      e->data.branch.label = label;
-      e->data.branch.block = nullptr;
+      e->data.branch.label = label; // in place of the block
     }
 #ifndef NDEBUG
     // Every branch ends a block and none still names one: the list is the

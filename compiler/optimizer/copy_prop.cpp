@@ -48,7 +48,7 @@ bool s_copy_value(int code, inst_operand_t &o, inst_operand_t *access, const acp
     if (code != MOVFF && !is_near(p.src.sym))
       continue;
     o.data.symbol.sym = p.src.sym;
-    o.data.symbol.offset = p.src.offset;
+    o.data.symbol.offset = inst_symbol_offset(p.src.offset, p.src.sym);
     if (code != MOVFF && access != nullptr && access->type == LITERAL_OP)
       access->data.literal = 0;
     return true;

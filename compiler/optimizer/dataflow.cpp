@@ -179,8 +179,8 @@ struct builder {
     if (key >= 0 && map->keys.first_def[static_cast<std::size_t>(key)] == nullptr)
       map->keys.first_def[static_cast<std::size_t>(key)] = r;
     if (uses) {
-      r->next_use = inst->df.uses;
-      inst->df.uses = r;
+      r->next_use = inst->df_uses;
+      inst->df_uses = r;
     }
     return r;
   }
@@ -777,7 +777,7 @@ void add_definitions(builder &b, block_t *blk, ocode_t *n) {
 void add_uses(builder &b, block_t *blk, ocode_t *n) {
   b.block = blk;
   b.inst = n;
-  n->df.uses = nullptr;
+  n->df_uses = nullptr;
   s_build_uses(b, n);
 }
 

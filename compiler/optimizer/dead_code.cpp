@@ -54,11 +54,11 @@ struct essentials {
   void mark(ocode_t *n) {
     // A node followed already has its marks: most finds of a walk are
     // such, and its instruction need not be read again.
-    if (n->df.flags & PROCESSED)
+    if (n->df_flags & PROCESSED)
       return;
-    n->df.flags |= ESSENTIAL | PROCESSED;
+    n->df_flags |= ESSENTIAL | PROCESSED;
     if (has_word2(n) && n->next != nullptr)
-      n->next->df.flags |= ESSENTIAL;
+      n->next->df_flags |= ESSENTIAL;
     work.push_back(n);
   }
 };
@@ -71,10 +71,10 @@ static void s_initialize_essential(const type_t *return_type, block_t *first, bi
   // nodes that stay by themselves: a node's successor is cleared before the
   // node is marked, since marking it marks its second word too.
   for (block_t *b = first; b != nullptr; b = b->next) {
-    b->bblock->df.flags = 0;
+    b->bblock->df_flags = 0;
     for (ocode_t *n = b->bblock;; n = n->next) {
       if (n != b->eblock)
-        n->next->df.flags = 0;
+        n->next->df_flags = 0;
       // A kept node stays, its second word too, and what it reads with it.
       if (n->keep)
         e.mark(n);
@@ -131,7 +131,7 @@ int opt_dead_code_removal(const type_t *return_type, block_t *first, bitset_map_
   while (!e.work.empty()) {
     ocode_t *n = e.work.back();
     e.work.pop_back();
-    for (const ref_t *u = n->df.uses; u != nullptr; u = u->next_use)
+    for (const ref_t *u = n->df_uses; u != nullptr; u = u->next_use)
       switch (u->kind) {
       case SYM_REF:
       case CC_REF:
@@ -157,7 +157,7 @@ int opt_dead_code_removal(const type_t *return_type, block_t *first, bitset_map_
     for (ocode_t *n = b->bblock, *next;; n = next) {
       const bool last = n == b->eblock;
       next = n->next;
-      if (!(n->df.flags & ESSENTIAL) && !n->keep) {
+      if (!(n->df_flags & ESSENTIAL) && !n->keep) {
         remove_instruction_from_block(b, n);
         ++removed;
       }

@@ -78,8 +78,14 @@ const symref_t symrefs[] = {
 // address, the register a bit-test branch tests.
 template <class Name> void each_symref(ocode_t *list, Name name) {
   auto operand = [&](inst_operand_t &o) {
-    if (o.type == SYMBOL_OP)
-      name(&o.data.symbol.sym, &o.data.symbol.offset);
+    if (o.type == SYMBOL_OP) {
+      // The record's fields are packed: renamed through copies.
+      sym_t *sym = o.data.symbol.sym;
+      long offset = o.data.symbol.offset;
+      name(&sym, &offset);
+      o.data.symbol.sym = sym;
+      o.data.symbol.offset = inst_symbol_offset(offset, sym);
+    }
   };
   for (ocode_t *n = list; n != nullptr; n = n->next) {
     if (n->type == OC_BTFBS || n->type == OC_BTFBC) {

@@ -322,7 +322,9 @@ struct content_hash {
 content_t content(const ocode_t *n) {
   content_t s;
   auto put = [&s](const auto &v) { s.put(v); };
-  put(n->type);
+  // The fields as ints and longs, whatever width the records keep them in:
+  // the same nodes give the same bytes.
+  put(static_cast<int>(n->type));
   if (n->type == OC_INST) {
     const inst_t *x = n->data.inst.ins;
     put(x->opcode);
@@ -330,13 +332,13 @@ content_t content(const ocode_t *n) {
       if (!devicedb::hasOperand(x->opcode, devicedb::_Ostra, i))
         break;
       const inst_operand_t &p = x->operand[i];
-      put(p.type);
+      put(static_cast<int>(p.type));
       if (p.type == SYMBOL_OP) {
-        put(p.data.symbol.sym);
-        put(p.data.symbol.offset);
+        put(static_cast<sym_t *>(p.data.symbol.sym));
+        put(static_cast<long>(p.data.symbol.offset));
         put(p.reloc_type);
       } else if (p.type == LITERAL_OP) {
-        put(p.data.literal);
+        put(static_cast<long>(p.data.literal));
       }
     }
     return s;
@@ -512,7 +514,7 @@ equal_nodes_t s_equal_nodes;
 // else a new one.
 void s_pa_assign_key(ocode_t *node) {
   const unsigned long found = keyed_kind(node) ? s_equal_nodes.key_before(node) : 0;
-  node->key = found != 0 ? found : key++;
+  node->key = narrow_key(found != 0 ? found : key++);
   s_equal_nodes.add(node);
 }
 
@@ -527,7 +529,7 @@ void s_pa_assign_keys() {
     if (s_group[k] >= 0)
       of_group[static_cast<std::size_t>(s_group[k])] = v;
     s_key[k] = narrow_key(v);
-    s_order[k]->key = v;
+    s_order[k]->key = s_key[k];
   }
 }
 
@@ -1702,7 +1704,7 @@ block_t *s_pa_create_procedure(ocode_t **end, const ocode_t *first, long length,
   *symbol = proc;
 
   ocode_t *begin = ocodeBFunct(proc, first->line, first->file);
-  begin->key = key++;
+  begin->key = narrow_key(key++);
   link_after(*end, begin);
   s_equal_nodes.number(begin);
   ocode_t *at = begin, *body_first = nullptr;
@@ -1740,7 +1742,7 @@ block_t *s_pa_create_procedure(ocode_t **end, const ocode_t *first, long length,
   ocode_t *efunct = ocodeEFunct(proc, at->line, at->file);
   link_after(at, efunct);
   s_equal_nodes.number(efunct);
-  efunct->key = key++;
+  efunct->key = narrow_key(key++);
   sym_end_function(proc, static_cast<int>(at->line), at->file);
   *end = efunct;
 
@@ -1909,8 +1911,7 @@ void s_pa_convert_block_branches() {
       continue;
     ocode_t *label = objInsertLabel(n->data.branch.block->bblock);
     n->data.branch.type = LABEL_BRANCH;
-    n->data.branch.block = nullptr;
-    n->data.branch.label = label;
+    n->data.branch.label = label; // in place of the block
   }
 }
 

@@ -101,10 +101,10 @@ TEST_F(AsmTest, InstructionsLabelsAndSecondWords) {
   EXPECT_EQ(ins(movff)->operand[1].reloc_type, -1);
   EXPECT_EQ(ins(movff->next)->operand[0].reloc_type, RELOCT_FF2);
   const ocode_t *call = movff->next->next->next->next->next;
-  EXPECT_EQ(ins(call)->operand[0].data.literal, 0x200);
-  EXPECT_EQ(ins(call->next)->operand[0].data.literal, 2);
-  EXPECT_EQ(ins(call->next->next)->operand[1].data.literal, 1);
-  EXPECT_EQ(ins(call->next->next->next)->operand[0].data.literal, 0x23);
+  EXPECT_EQ(long{ins(call)->operand[0].data.literal}, 0x200);
+  EXPECT_EQ(long{ins(call->next)->operand[0].data.literal}, 2);
+  EXPECT_EQ(long{ins(call->next->next)->operand[1].data.literal}, 1);
+  EXPECT_EQ(long{ins(call->next->next->next)->operand[0].data.literal}, 0x23);
   for (const ocode_t *n = list->next; n != nullptr; n = n->next) {
     EXPECT_EQ(ins(n)->is_asm, 1);
     EXPECT_EQ(n->line, n->prev->line + (ins(n)->opcode == WORD2 ? 0 : 1));

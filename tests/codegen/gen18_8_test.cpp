@@ -83,7 +83,7 @@ TEST_F(Emit8Test, ConstantLiteralsOfIntegersAndAddresses) {
     ASSERT_NE(l, nullptr);
     const inst_operand_t &o = l->data.inst.ins->operand[0];
     EXPECT_EQ(o.type, SYMBOL_OP);
-    EXPECT_EQ(o.data.symbol.sym, near_byte());
+    EXPECT_EQ(static_cast<sym_t *>(o.data.symbol.sym), near_byte());
     EXPECT_EQ(o.data.symbol.offset, 2);
     EXPECT_EQ(o.reloc_type, RELOCT_LOW);
     free_list(l);

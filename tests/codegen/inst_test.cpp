@@ -1,6 +1,9 @@
 // Instruction records: operands, relocation types and masking of the
 // constructors, and the printed text.
+#include <cstdlib>
 #include <cstring>
+
+#include <unistd.h>
 
 #include "tests/codegen/codegen_test.h"
 
@@ -52,11 +55,11 @@ TEST_F(InstTest, LiteralMasking) {
   inst_t *addlw = i18_ADDLW(0x1FF);
   inst_t *idx = i18_opWF_idx(ADDWF, 0x105, 0x101);
   inst_t *movss = i18_MOVSS2(0, 0x1FE);
-  EXPECT_EQ(movlw->operand[0].data.literal, 0xFF);
-  EXPECT_EQ(addlw->operand[0].data.literal, 0x1FF);
-  EXPECT_EQ(idx->operand[0].data.literal, 0x05);
-  EXPECT_EQ(idx->operand[1].data.literal, 0x01);
-  EXPECT_EQ(movss->operand[0].data.literal, 0xFE);
+  EXPECT_EQ(long{movlw->operand[0].data.literal}, 0xFF);
+  EXPECT_EQ(long{addlw->operand[0].data.literal}, 0x1FF);
+  EXPECT_EQ(long{idx->operand[0].data.literal}, 0x05);
+  EXPECT_EQ(long{idx->operand[1].data.literal}, 0x01);
+  EXPECT_EQ(long{movss->operand[0].data.literal}, 0xFE);
   for (inst_t *i : {movlw, addlw, idx, movss})
     inst_free(i);
 }
@@ -67,9 +70,9 @@ TEST_F(InstTest, AccessBitFollowsTheRangeWhateverTheArgument) {
   inst_t *a = i18_opWF(ADDWF, near_var, 0, 1, 1);
   inst_t *b = i18_opWF(ADDWF, far_var, 0, 1, 0);
   inst_t *c = i18_MOVWF(WREGsym, 0); // register symbols lie in the access bank
-  EXPECT_EQ(a->operand[2].data.literal, 0);
-  EXPECT_EQ(b->operand[2].data.literal, 1);
-  EXPECT_EQ(c->operand[1].data.literal, 0);
+  EXPECT_EQ(long{a->operand[2].data.literal}, 0);
+  EXPECT_EQ(long{b->operand[2].data.literal}, 1);
+  EXPECT_EQ(long{c->operand[1].data.literal}, 0);
   for (inst_t *i : {a, b, c})
     inst_free(i);
 }
@@ -120,4 +123,31 @@ TEST_F(InstTest, LongNamePrintsCut) {
   EXPECT_EQ(std::memcmp(copy, i, sizeof(inst_t)), 0);
   inst_free(copy);
   inst_free(i);
+}
+
+TEST_F(InstTest, OffsetsKeepTheirValueOrEndTheCompile) {
+  // A record keeps an offset in an int: every one within it comes back
+  // whole, for the object writer to judge; one past it ends the compile
+  // with the writer's own message, never a wrapped offset.
+  sym_t *x = variable("_wide", FAR_RANGE);
+  for (const long off : {0L, -1L, 70000L, -40000L, 2147483647L, -2147483648L}) {
+    inst_t *i = i18_MOVWF(x, off);
+    EXPECT_EQ(i->operand[0].data.symbol.offset, off);
+    inst_free(i);
+  }
+  // A fatal message, on the standard output, ends the compile through the
+  // driver's exception.
+  auto ends = [](auto make) {
+    ::dup2(2, 1);
+    try {
+      make();
+    } catch (...) {
+      std::exit(1);
+    }
+    std::exit(0);
+  };
+  EXPECT_EXIT(ends([x] { i18_MOVWF(x, 4294967297L); }), ::testing::ExitedWithCode(1),
+              "offset 4294967297 of symbol '_wide' does not fit a relocation");
+  EXPECT_EXIT(ends([x] { i18_LADDRL(x, -2147483649L); }), ::testing::ExitedWithCode(1),
+              "offset -2147483649 of symbol '_wide' does not fit a relocation");
 }

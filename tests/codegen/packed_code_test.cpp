@@ -22,7 +22,7 @@ std::string fields(const ocode_t *n, const ocode_t *list) {
   std::string s = node_text(n) + " type=" + std::to_string(n->type) + " seq=" + std::to_string(n->seq) +
                   " rule=" + std::to_string(n->rule) + " keep=" + std::to_string(n->keep) +
                   " key=" + std::to_string(n->key) + " line=" + std::to_string(n->line) + " file=" + n->file +
-                  " flags=" + std::to_string(n->df.flags);
+                  " flags=" + std::to_string(n->df_flags);
   if (n->type == OC_INST) {
     const inst_t *x = n->data.inst.ins;
     s += " op=" + std::to_string(x->opcode) + " asm=" + std::to_string(x->is_asm) +
@@ -37,10 +37,15 @@ std::string fields(const ocode_t *n, const ocode_t *list) {
     }
   } else if (n->type >= OC_BRANCH && n->type <= OC_BTFBC) {
     const auto &b = n->data.branch;
-    s += " kind=" + std::to_string(b.type) + " resolved=" + std::to_string(b.resolved) +
-         " literal=" + std::to_string(b.literal) + " sym=" + (b.sym != nullptr ? b.sym->name : "-") +
-         " label=" + std::to_string(b.label != nullptr ? place(b.label) : -2) +
-         " src=" + std::to_string(b.data.src_type) + "/" + std::to_string(b.data.access) + "/" +
+    s += " kind=" + std::to_string(b.type) + " resolved=" + std::to_string(b.resolved);
+    // A branch holds the one target its kind names.
+    if (b.type == LITERAL_BRANCH)
+      s += " literal=" + std::to_string(b.literal);
+    else if (b.type == SYMBOL_BRANCH)
+      s += std::string(" sym=") + (b.sym != nullptr ? b.sym->name : "-");
+    else
+      s += " label=" + std::to_string(b.label != nullptr ? place(b.label) : -2);
+    s += " src=" + std::to_string(b.data.src_type) + "/" + std::to_string(b.data.access) + "/" +
          std::to_string(b.data.bit) + "/" +
          (b.data.src_type == SRC_SYM ? std::string(b.data.src.sym->name) : std::to_string(b.data.src.k)) +
          "+" + std::to_string(b.data.offset);
@@ -79,8 +84,8 @@ TEST_F(PackedCodeTest, ListComesBackEqualInEveryField) {
   label->data.label.used_in_relocation = 1;
   ocode_t *store = objInst(i18_MOVFF2(v, 1, v, -70000), 12, "a.c");
   store->rule = 4711;
-  store->key = 0x123456789UL;
-  store->df.flags = 3;
+  store->key = 0x89abcdefU;
+  store->df_flags = 3;
   store->seq = 99;
   ocode_t *lit = objInst(i18_ADDLW(-129), 9, "b.h");
   lit->data.inst.ins->is_asm = 1;

@@ -300,7 +300,7 @@ TEST_F(Passes, DefinitionsAndUsesInOneWalk) {
     for (block_t *b = blocks; b != nullptr; b = b->next)
       for (ocode_t *n = b->bblock;; n = n->next) {
         std::vector<long> chain;
-        for (const ref_t *u = n->df.uses; u != nullptr; u = u->next_use)
+        for (const ref_t *u = n->df_uses; u != nullptr; u = u->next_use)
           chain.push_back(std::find(uses->ref.begin(), uses->ref.end(), u) - uses->ref.begin());
         all.push_back(chain);
         if (n == b->eblock)
