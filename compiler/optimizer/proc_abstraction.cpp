@@ -33,10 +33,13 @@
 
 namespace {
 
+// A match is its extent in the pass's numbering, by the hundred thousand in
+// a large section; its nodes and its block are looked up (match_first,
+// match_block) in the pass's tables, which stay as they were made until
+// the pass ends. The nodes of a match whose item is dropped may go; no one
+// looks them up.
 struct pa_match_t {
-  block_t *block;
-  ocode_t *first, *last;
-  int first_seq, last_seq; // the extent, known after the nodes are gone
+  int first_seq, last_seq;
   pa_match_t *next;
 };
 
@@ -109,6 +112,15 @@ struct text_block_t {
   int first, count;
 };
 std::vector<text_block_t> s_text_blocks;
+
+ocode_t *match_first(const pa_match_t *m) { return s_order[static_cast<std::size_t>(m->first_seq)]; }
+ocode_t *match_last(const pa_match_t *m) { return s_order[static_cast<std::size_t>(m->last_seq)]; }
+block_t *match_block(const pa_match_t *m) {
+  auto in = std::upper_bound(s_text_blocks.begin(), s_text_blocks.end(), m->first_seq,
+                             [](int seq, const text_block_t &t) { return seq < t.first; });
+  VELA_ASSERT(in != s_text_blocks.begin() && m->first_seq < std::prev(in)->first + std::prev(in)->count);
+  return std::prev(in)->block;
+}
 
 // The work a pass spends on its dictionary, in steps: a start gathered
 // into the group of a length, a pair of starts looked at. On code that
@@ -750,11 +762,9 @@ struct text_t {
     const auto b = static_cast<std::size_t>(block[static_cast<std::size_t>(p)]);
     return p - block_first[b] == s_text_blocks[b].count;
   }
-  // The node at a position other than a separator.
-  ocode_t *node(int p) const {
-    return s_order[static_cast<std::size_t>(order_first[static_cast<std::size_t>(block[static_cast<std::size_t>(p)])] +
-                                            offset(p))];
-  }
+  // The number of the node at a position other than a separator: its
+  // index in s_order.
+  int seq(int p) const { return order_first[static_cast<std::size_t>(block[static_cast<std::size_t>(p)])] + offset(p); }
 
   // Where position p lies in its block.
   int offset(int p) const {
@@ -1256,9 +1266,7 @@ private:
 
   pa_match_t *match(int x) const {
     const int p = members_[x].p;
-    ocode_t *first = text_.node(p), *last = text_.node(p + static_cast<int>(length_) - 1);
-    return pa_new_match(
-        pa_match_t{text_.blocks[text_.block[p]], first, last, first->seq, last->seq, nullptr});
+    return pa_new_match(pa_match_t{text_.seq(p), text_.seq(p + static_cast<int>(length_) - 1), nullptr});
   }
 
   void set_item(int x, int item) {
@@ -1421,12 +1429,8 @@ void s_pa_add_periodic_runs(const text_t &text, const range_min &lcp, const std:
         const std::array<int, 4> made{block, block, text.offset(first), text.offset(occurrences[1])};
         auto *item = new (pa_allocate<pa_dictionary_item_t>())
             pa_dictionary_item_t{length, made, count, nullptr, nullptr};
-        for (int s : occurrences) {
-          ocode_t *from = text.node(s);
-          ocode_t *to = text.node(s + length - 1);
-          item->matches = pa_new_match(
-              pa_match_t{text.blocks[static_cast<std::size_t>(block)], from, to, from->seq, to->seq, item->matches});
-        }
+        for (int s : occurrences)
+          item->matches = pa_new_match(pa_match_t{text.seq(s), text.seq(s + length - 1), item->matches});
         items.push_back(item);
       }
     }
@@ -1654,15 +1658,15 @@ void s_pa_remove_unprofitable_items_from_dictionary() {
 void s_pa_print_match(const pa_dictionary_item_t *d) {
   std::printf("%ld Matching instructions (Blocks", d->length);
   for (const pa_match_t *m = d->matches; m != nullptr; m = m->next)
-    std::printf(" #%d", m->block->id);
+    std::printf(" #%d", match_block(m)->id);
   std::printf(")\n");
   int number = 0;
   for (const pa_match_t *m = d->matches; m != nullptr; m = m->next) {
     std::printf("********** MATCH %d\n", number++);
-    for (const ocode_t *n = m->first; n != nullptr; n = n->next) {
+    for (const ocode_t *n = match_first(m), *last = match_last(m); n != nullptr; n = n->next) {
       std::printf("%5ld: ", static_cast<long>(n->key));
       printOcode(n, 1);
-      if (n == m->last)
+      if (n == last)
         break;
     }
   }
@@ -1813,14 +1817,14 @@ void s_pa_replace_instructions(const pa_dictionary_item_t *item, sym_t *proc, bl
   bool first_done = false;
   unsigned long keys[2] = {0, 0};
   for (const pa_match_t *m = item->matches; m != nullptr; m = m->next) {
+    ocode_t *first = match_first(m);
     long in_list = 0;
-    for (const ocode_t *n = m->first; n != nullptr; n = n->next) {
+    for (const ocode_t *n = first, *last = match_last(m); n != nullptr; n = n->next) {
       ++in_list;
-      if (n == m->last)
+      if (n == last)
         break;
     }
     VELA_ASSERT(in_list >= 3);
-    ocode_t *first = m->first;
     ocode_t *rest;
     int used;
     s_equal_nodes.remove(first);
@@ -1865,11 +1869,12 @@ void s_pa_replace_instructions(const pa_dictionary_item_t *item, sym_t *proc, bl
         s_equal_nodes.add(first->next);
       }
     }
+    block_t *block = match_block(m);
     for (long i = used; i < item->length; ++i) {
       ocode_t *next = rest->next;
       if (!rest->keep)
         s_equal_nodes.remove(rest);
-      remove_instruction_from_block(m->block, rest);
+      remove_instruction_from_block(block, rest);
       rest = next;
     }
   }
@@ -1891,12 +1896,12 @@ void s_pa_perform_abstraction(ocode_t **end) {
       s_pa_print_match(item);
     const pa_match_t *tmpl = item->matches;
     VELA_ASSERT(tmpl != nullptr);
-    const ocode_t *last = tmpl->last;
+    const ocode_t *last = match_last(tmpl);
     const int code = opcode(last);
     const bool jump = code == ADDULNK || code == RETFIE || code == RETLW || code == RETURN || code == SUBULNK ||
                       last->type == OC_BRANCH || code == BRA || code == GOTO;
     sym_t *proc = nullptr;
-    block_t *body = s_pa_create_procedure(end, tmpl->first, item->length, jump, &proc);
+    block_t *body = s_pa_create_procedure(end, match_first(tmpl), item->length, jump, &proc);
     replaced.add(item);
     s_pa_replace_instructions(item, proc, body, jump);
   }
@@ -1960,9 +1965,8 @@ int perform_procedural_abstraction(sym_t *section_entry, ocode_t *head) {
   // The text and its tables are done with: the pass's abstraction and the
   // next pass's blocks have their room.
   s_room.reset();
-  pa_most_steps = std::max(pa_most_steps, s_pa_steps.taken());
-  s_order.clear(); // the list changes from here
-  s_text_blocks.clear();
+  pa_most_steps
+ = std::max(pa_most_steps, s_pa_steps.taken());
   s_dictionary = s_pa_sort_dictionary_by_instructions_saved(s_dictionary);
   s_pa_remove_unprofitable_items_from_dictionary();
   const int result = s_dictionary != nullptr ? 1 : 0;
@@ -1973,6 +1977,10 @@ int perform_procedural_abstraction(sym_t *section_entry, ocode_t *head) {
     std::printf("\n\n");
   }
   s_pa_free_dictionary();
+  // The list has changed: they were read for the matches only since the
+  // dictionary was made.
+  s_order.clear();
+  s_text_blocks.clear();
   s_pa_convert_block_branches();
   s_pa_free_block_list();
   s_pa_pass_memory.release();
