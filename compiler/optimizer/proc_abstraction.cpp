@@ -371,8 +371,10 @@ content_t content(const ocode_t *n) {
 
 // The keyed nodes of the list by what they compare equal on, in list
 // order: a node made during a pass takes the key of the nearest equal node
-// before it without a walk back over the list. Made from the pass's nodes
-// as the pass numbers them, and kept up to date as nodes change or go; the
+// before it without a walk back over the list. Its groups are made from
+// the pass's nodes as the pass numbers them, its entries once the
+// dictionary is made (nothing asks for them before, and the dictionary's
+// tables take their room), and kept up to date as nodes change or go; the
 // nodes of the new procedures, all at the end of the list, are numbered on
 // from the last node. The list as it was made is one sorted array, its
 // nodes that go are marked there; the few nodes that come during the pass
@@ -386,47 +388,37 @@ public:
     skip_.clear();
     first_.clear();
     added_.clear();
-    group_of_.clear();
-    keyed_.clear();
-  }
-  // Room for the nodes of a pass, at most `nodes`.
-  void reserve(std::size_t nodes) {
-    group_of_.reserve(nodes);
-    keyed_.reserve(nodes);
   }
   // The pass's nodes in list order, each once it has its number: the
   // node's group, -1 for a node that is not keyed.
-  int collect(ocode_t *node) {
+  int collect(const ocode_t *node) {
     if (!keyed_kind(node))
       return -1;
-    const int group = groups_.try_emplace(content(node), static_cast<int>(groups_.size())).first->second;
-    group_of_.push_back(group);
-    keyed_.push_back(node);
-    return group;
+    return groups_.try_emplace(content(node), static_cast<int>(groups_.size())).first->second;
   }
-  // Every node collected; the new ones are numbered from `next_seq`.
-  void made(int next_seq) {
+  // The pass's nodes, each numbered by its place, and their groups as
+  // collect gave them; the new ones are numbered from `next_seq`.
+  void made(const std::vector<ocode_t *> &nodes, const std::vector<int> &group, int next_seq) {
     next_seq_ = next_seq;
     first_.assign(groups_.size() + 1, 0);
-    for (int g : group_of_)
-      ++first_[static_cast<std::size_t>(g) + 1];
+    for (int g : group)
+      if (g >= 0)
+        ++first_[static_cast<std::size_t>(g) + 1];
     for (std::size_t g = 1; g < first_.size(); ++g)
       first_[g] += first_[g - 1];
-    base_seq_.resize(group_of_.size());
-    base_node_.resize(group_of_.size());
-    next_.assign(first_.begin(), first_.end() - 1);
-    for (std::size_t k = 0; k < keyed_.size(); ++k) {
-      const auto at = static_cast<std::size_t>(next_[static_cast<std::size_t>(group_of_[k])]++);
-      base_seq_[at] = keyed_[k]->seq;
-      base_node_[at] = keyed_[k];
+    base_seq_.resize(static_cast<std::size_t>(first_.back()));
+    base_node_.resize(base_seq_.size());
+    std::vector<int> next(first_.begin(), first_.end() - 1);
+    for (std::size_t k = 0; k < nodes.size(); ++k) {
+      if (group[k] < 0)
+        continue;
+      const auto at = static_cast<std::size_t>(next[static_cast<std::size_t>(group[k])]++);
+      base_seq_[at] = static_cast<int>(k);
+      base_node_[at] = nodes[k];
     }
     skip_.resize(base_node_.size());
     for (std::size_t i = 0; i < skip_.size(); ++i)
       skip_[i] = static_cast<int>(i) - 1;
-    // What placed them is done with: its memory goes at once.
-    std::vector<int>().swap(group_of_);
-    std::vector<ocode_t *>().swap(keyed_);
-    std::vector<int>().swap(next_);
   }
   int groups() const { return static_cast<int>(groups_.size()); }
   void number(ocode_t *node) { node->seq = next_seq_++; }
@@ -514,9 +506,6 @@ private:
   std::vector<int> first_;     // of each group in base_, and the end
   // The nodes that came since, by group and place.
   std::pmr::unordered_map<int, std::pmr::map<int, ocode_t *>> added_{&s_pa_memory};
-  std::vector<int> group_of_; // while the pass collects: of each keyed node
-  std::vector<ocode_t *> keyed_;
-  std::vector<int> next_; // while the entries are placed
 };
 equal_nodes_t s_equal_nodes;
 
@@ -584,7 +573,6 @@ int s_pa_calculate_basic_blocks(ocode_t *head, ocode_t **last) {
     s_flags.reserve(nodes - labels);
     s_stays.reserve(nodes - labels);
     s_labels.reserve(labels);
-    s_equal_nodes.reserve(nodes - labels);
   }
   auto stays = [&seq](ocode_t *n) {
     ocode_number(n, &seq);
@@ -672,7 +660,6 @@ int s_pa_calculate_basic_blocks(ocode_t *head, ocode_t **last) {
   // Both are done with until the next pass: the dictionary has their room.
   std::vector<std::pair<int, block_t *>>().swap(s_made);
   std::vector<std::pair<ocode_t *, int>>().swap(s_labels);
-  s_equal_nodes.made(seq);
   if (dump_procedural_abstraction)
     for (block_t *b = s_block_list; b != nullptr; b = b->next)
       print_block(b);
@@ -692,7 +679,6 @@ bool may_end(std::size_t k) {
 // Equal keys are equal nodes, so whether a run may end at a node, and where
 // a second word lies, is the same at every occurrence of a prefix.
 struct text_t {
-  std::vector<block_t *> blocks;
   std::vector<int> block;       // of each position
   std::vector<int> block_first; // of each block: its first position
   std::vector<int> order_first; // of each block: its first node's index in s_order
@@ -704,7 +690,6 @@ struct text_t {
   // Each vector is sized once: the text of a large section is some ten
   // bytes a node.
   void build() {
-    blocks.clear();
     block.clear();
     block_first.clear();
     order_first.clear();
@@ -723,8 +708,7 @@ struct text_t {
     starts.reserve(size);
     keys.reserve(size);
     for (const text_block_t &t : s_text_blocks) {
-      const int number = static_cast<int>(blocks.size());
-      blocks.push_back(t.block);
+      const int number = static_cast<int>(block_first.size());
       block_first.push_back(static_cast<int>(block.size()));
       order_first.push_back(t.first);
       const auto from = static_cast<std::size_t>(t.first);
@@ -1466,9 +1450,9 @@ void s_pa_create_dictionary() {
   range_min &lcp_min = room.lcp_min, &meet_min = room.meet_min;
   text.build();
   // What the walk took of the nodes for the keys and the text is done
-  // with: the suffix order and the groups have its room.
+  // with (but the nodes' groups, for the equal nodes' entries): the suffix
+  // order and the groups have its room.
   std::vector<std::uint32_t>().swap(s_key);
-  std::vector<int>().swap(s_group);
   std::vector<unsigned char>().swap(s_flags);
   std::vector<bool>().swap(s_stays);
   s_pa_steps.begin(pa_budget.fixed + pa_budget.per_position * static_cast<long>(text.size()));
@@ -1956,7 +1940,7 @@ int perform_procedural_abstraction(sym_t *section_entry, ocode_t *head) {
   s_current_section_symbol = section_entry;
   ocode_t *end = nullptr;
   s_block_id = 0;
-  s_pa_calculate_basic_blocks(head, &end);
+  const int seq = s_pa_calculate_basic_blocks(head, &end);
   if (s_block_list == nullptr)
     return 0;
   if (head->key == 0)
@@ -1965,6 +1949,8 @@ int perform_procedural_abstraction(sym_t *section_entry, ocode_t *head) {
   // The text and its tables are done with: the pass's abstraction and the
   // next pass's blocks have their room.
   s_room.reset();
+  s_equal_nodes.made(s_order, s_group, seq);
+  std::vector<int>().swap(s_group);
   pa_most_steps
  = std::max(pa_most_steps, s_pa_steps.taken());
   s_dictionary = s_pa_sort_dictionary_by_instructions_saved(s_dictionary);
