@@ -682,7 +682,7 @@ struct text_t {
   std::vector<int> block;       // of each position
   std::vector<int> block_first; // of each block: its first position
   std::vector<int> order_first; // of each block: its first node's index in s_order
-  std::vector<int> symbol;
+  std::vector<int> symbol; // until the suffixes are sorted
   std::vector<int> last_end; // the last node up to here in its block where a run may end, or -1
   std::vector<unsigned char> starts; // starts_run of each position, looked at in suffix order
   int alphabet = 0;
@@ -1036,12 +1036,13 @@ public:
 
   // The pairs within one block come from the filed ones, in scan order,
   // and from those that meet here first (`found`, if any); `member_at` has
-  // room for every position of the text.
+  // room for every start, by its place in the sorted starts (`order`).
   length_group(const text_t &text, long length, std::vector<member> members, bool crossing,
-               std::vector<std::uint64_t> same_block, block_pairs_t *found, std::vector<int> &member_at)
+               std::vector<std::uint64_t> same_block, block_pairs_t *found, const std::vector<int> &order,
+               std::vector<int> &member_at)
       : text_(text), length_(length), members_(std::move(members)), crossing_(crossing),
         stretches_(static_cast<int>(length)),
-        same_block_(std::move(same_block)), found_(found), member_at_(member_at) {}
+        same_block_(std::move(same_block)), found_(found), order_(order), member_at_(member_at) {}
 
   const std::vector<member> &members() const { return members_; }
 
@@ -1051,7 +1052,7 @@ public:
     const int m = static_cast<int>(members_.size());
     item_.assign(m, -1);
     for (int i = 0; i < m; ++i)
-      member_at_[static_cast<std::size_t>(members_[i].p)] = i;
+      member_at_[start(i)] = i;
     run_end_.assign(m, m);
     run_start_.assign(m, 0);
     for (int s = 0; s < m;) {
@@ -1242,10 +1243,20 @@ private:
 
   int block(int x) const { return text_.block[members_[x].p]; }
 
+  // The place of a member's start in the sorted starts.
+  std::size_t start(int x) const {
+    const int at = order_[static_cast<std::size_t>(members_[static_cast<std::size_t>(x)].p)];
+    VELA_ASSERT(at >= 0);
+    return static_cast<std::size_t>(at);
+  }
+
+  // The member that starts at p, of the starts of a pair.
   int index(int p) const {
-    const int at = member_at_[static_cast<std::size_t>(p)];
-    VELA_ASSERT(members_[static_cast<std::size_t>(at)].p == p);
-    return at;
+    const int at = order_[static_cast<std::size_t>(p)];
+    VELA_ASSERT(at >= 0);
+    const int x = member_at_[static_cast<std::size_t>(at)];
+    VELA_ASSERT(members_[static_cast<std::size_t>(x)].p == p);
+    return x;
   }
 
   pa_match_t *match(int x) const {
@@ -1310,7 +1321,8 @@ private:
   start_stretches stretches_;   // where the matches of its items start
   std::vector<std::uint64_t> same_block_; // the pairs within one block that meet here, in scan order
   block_pairs_t *found_;
-  std::vector<int> &member_at_;           // of the starts of those pairs: their member
+  const std::vector<int> &order_;
+  std::vector<int> &member_at_; // of the starts of those pairs: their member
   std::vector<pa_dictionary_item_t *> *items_ = nullptr;
   std::size_t first_ = 0;
   std::vector<int> item_; // a start's earliest item, or -1
@@ -1365,11 +1377,25 @@ void s_pa_add_periodic_runs(const text_t &text, const range_min &lcp, const std:
                             std::vector<pa_dictionary_item_t *> &items) {
   constexpr int kLooks = 64;
   const int n = static_cast<int>(text.size());
-  std::vector<int> next(static_cast<std::size_t>(n), -1), last(static_cast<std::size_t>(text.alphabet), -1);
-  for (int p = n - 1; p >= 0; --p) {
-    std::size_t symbol = static_cast<std::size_t>(text.symbol[static_cast<std::size_t>(p)]);
-    next[static_cast<std::size_t>(p)] = last[symbol];
-    last[symbol] = p;
+  // Two positions hold one symbol when their suffixes share a prefix: in
+  // sorted order, the suffixes of one symbol follow one another, and a
+  // common prefix of 0 begins the next symbol's.
+  std::vector<int> next(static_cast<std::size_t>(n), -1);
+  {
+    const std::vector<int> &common = lcp.values();
+    std::vector<int> symbol_at(static_cast<std::size_t>(n)); // by place in sorted order
+    int symbols = 0;
+    for (std::size_t k = 0; k < symbol_at.size(); ++k) {
+      if (k > 0 && common[k] == 0)
+        ++symbols;
+      symbol_at[k] = symbols;
+    }
+    std::vector<int> last(static_cast<std::size_t>(symbols) + 1, -1);
+    for (int p = n - 1; p >= 0; --p) {
+      const auto symbol = static_cast<std::size_t>(symbol_at[static_cast<std::size_t>(rank[static_cast<std::size_t>(p)])]);
+      next[static_cast<std::size_t>(p)] = last[symbol];
+      last[symbol] = p;
+    }
   }
   long looks = kLooks * static_cast<long>(n);
   // A run may end at the node before `end`.
@@ -1461,17 +1487,22 @@ void s_pa_create_dictionary() {
   // The suffix order and its common prefixes are needed until the starts
   // are found, in their tables after.
   std::vector<int> sa, lcp;
-  sorter.sort(text.symbol, text.alphabet, sa);
-  sorter.common_prefixes(text.symbol, sa, lcp);
-  rank.resize(sa.size());
-  for (std::size_t k = 0; k < sa.size(); ++k)
-    rank[sa[k]] = static_cast<int>(k);
+  sorter.sort(text.symbol, text.alphabet, sa, rank);
+  sorter.common_prefixes(text.symbol, sa, rank, lcp);
+  // The symbols are done with: the periodic runs tell them apart by the
+  // common prefixes.
+  std::vector<int>().swap(text.symbol);
   lcp_min.assign(std::move(lcp));
 
   // The starts in sorted order, and the length at which neighbours meet.
   std::vector<int> &starts = room.starts, &meet = room.meet, &order = room.order;
   starts.clear();
   meet.clear();
+  // Sized once: grown by doubling, each would keep up to twice its room.
+  const auto start_count = static_cast<std::size_t>(
+      std::count_if(text.starts.begin(), text.starts.end(), [](unsigned char s) { return s != 0; }));
+  starts.reserve(start_count);
+  meet.reserve(start_count);
   order.assign(text.size(), -1);
   for (std::size_t k = 0, previous = 0; k < sa.size(); ++k) {
     const int p = sa[k];
@@ -1491,7 +1522,7 @@ void s_pa_create_dictionary() {
   filed_pairs_t filed;
   block_pairs_t found(text, lcp_min, rank, meet_min, order, filed);
   std::vector<int> &member_at = room.member_at;
-  member_at.resize(text.size());
+  member_at.resize(starts.size());
 
   std::vector<pa_dictionary_item_t *> items;
   // A group of crossing pairs has the starts of an interval, of `classes`
@@ -1515,7 +1546,7 @@ void s_pa_create_dictionary() {
                     members.end());
     }
     length_group group(text, length, std::move(members), crossing, std::move(pairs), crossing ? &found : nullptr,
-                       member_at);
+                       order, member_at);
     if (crossing)
       found.start(static_cast<int>(length), group.members(), classes);
     // Only the group's own pairs ask where its items' matches start: that

@@ -19,9 +19,9 @@ TEST(SuffixArray, OrderAndCommonPrefixes) {
     for (int &c : s)
       c = static_cast<int>(random() % alphabet);
     suffix_sorter sorter;
-    std::vector<int> sa, lcp;
-    sorter.sort(s, alphabet, sa);
-    sorter.common_prefixes(s, sa, lcp);
+    std::vector<int> sa, rank, lcp;
+    sorter.sort(s, alphabet, sa, rank);
+    sorter.common_prefixes(s, sa, rank, lcp);
     std::vector<int> expected(n);
     for (int i = 0; i < n; ++i)
       expected[i] = i;
@@ -29,6 +29,8 @@ TEST(SuffixArray, OrderAndCommonPrefixes) {
       return std::lexicographical_compare(s.begin() + a, s.end(), s.begin() + b, s.end());
     });
     ASSERT_EQ(sa, expected) << round;
+    for (int k = 0; k < n; ++k)
+      ASSERT_EQ(rank[sa[k]], k) << round << " at " << k;
     for (int k = 1; k < n; ++k) {
       int h = 0;
       while (sa[k - 1] + h < n && sa[k] + h < n && s[sa[k - 1] + h] == s[sa[k] + h])
