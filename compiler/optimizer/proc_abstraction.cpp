@@ -33,14 +33,14 @@
 
 namespace {
 
-// A match is its extent in the pass's numbering, by the hundred thousand in
-// a large section; its nodes and its block are looked up (match_first,
-// match_block) in the pass's tables, which stay as they were made until
-// the pass ends. The nodes of a match whose item is dropped may go; no one
-// looks them up.
+// A match is where it starts in the pass's numbering, its item giving its
+// length; matches come by the hundred thousand in a large section. Its
+// nodes and its block are looked up (match_first, match_block) in the
+// pass's tables, which stay as they were made until the pass ends. The
+// nodes of a match whose item is dropped may go; no one looks them up.
 struct pa_match_t {
-  int first_seq, last_seq;
-  pa_match_t *next;
+  int first_seq;
+  int next; // the item's next match in the pass's matches, -1 after its last
 };
 
 // A pass makes and drops blocks, matches, items and their sets by the
@@ -49,17 +49,44 @@ struct pa_match_t {
 // tables. What lives from pass to pass of a section has a pool of its own.
 std::pmr::unsynchronized_pool_resource s_pa_memory;
 std::pmr::unsynchronized_pool_resource s_pa_pass_memory;
-// Matches, by the hundred thousand in a large section, go only with their
-// pass: packed one after the other, without the pool's rounding up.
-std::pmr::monotonic_buffer_resource s_pa_match_memory;
+
+// The pass's matches by number, in chunks that never move, given back whole
+// when it ends.
+class match_store {
+public:
+  int add(int first_seq, int next) {
+    if (used_ % kChunk == 0)
+      chunks_.push_back(std::make_unique<pa_match_t[]>(kChunk));
+    chunks_.back()[used_ % kChunk] = {first_seq, next};
+    return used_++;
+  }
+  // Null for -1.
+  const pa_match_t *at(int number) const {
+    return number < 0 ? nullptr : &chunks_[static_cast<std::size_t>(number / kChunk)][number % kChunk];
+  }
+  void release() {
+    std::vector<std::unique_ptr<pa_match_t[]>>().swap(chunks_);
+    used_ = 0;
+  }
+
+private:
+  static constexpr int kChunk = 8192;
+  std::vector<std::unique_ptr<pa_match_t[]>> chunks_;
+  int used_ = 0;
+};
+match_store s_pa_matches;
 
 struct pa_dictionary_item_t {
   long length;
   std::array<int, 4> made; // the pair that made it: blocks A and B, then their positions
   long count;
-  pa_match_t *matches; // newest first
+  int matches; // newest first, in s_pa_matches
   pa_dictionary_item_t *next;
 };
+
+const pa_match_t *first_match(const pa_dictionary_item_t *d) { return s_pa_matches.at(d->matches); }
+const pa_match_t *next_match(const pa_match_t *m) { return s_pa_matches.at(m->next); }
+int last_seq(const pa_match_t *m, long length) { return m->first_seq + static_cast<int>(length) - 1; }
 
 template <class T> T *pa_allocate() {
   return static_cast<T *>(s_pa_pass_memory.allocate(sizeof(T), alignof(T)));
@@ -67,10 +94,6 @@ template <class T> T *pa_allocate() {
 template <class T> void pa_free(T *record) {
   record->~T();
   s_pa_pass_memory.deallocate(record, sizeof(T), alignof(T));
-}
-
-pa_match_t *pa_new_match(const pa_match_t &m) {
-  return new (s_pa_match_memory.allocate(sizeof(pa_match_t), alignof(pa_match_t))) pa_match_t(m);
 }
 
 // A pass's blocks, by the ten thousand in a large section.
@@ -114,7 +137,7 @@ struct text_block_t {
 std::vector<text_block_t> s_text_blocks;
 
 ocode_t *match_first(const pa_match_t *m) { return s_order[static_cast<std::size_t>(m->first_seq)]; }
-ocode_t *match_last(const pa_match_t *m) { return s_order[static_cast<std::size_t>(m->last_seq)]; }
+ocode_t *match_last(const pa_match_t *m, long length) { return s_order[static_cast<std::size_t>(last_seq(m, length))]; }
 block_t *match_block(const pa_match_t *m) {
   auto in = std::upper_bound(s_text_blocks.begin(), s_text_blocks.end(), m->first_seq,
                              [](int seq, const text_block_t &t) { return seq < t.first; });
@@ -1259,10 +1282,8 @@ private:
     return x;
   }
 
-  pa_match_t *match(int x) const {
-    const int p = members_[x].p;
-    return pa_new_match(pa_match_t{text_.seq(p), text_.seq(p + static_cast<int>(length_) - 1), nullptr});
-  }
+  // A match of member x before the match `next`.
+  int match(int x, int next) const { return s_pa_matches.add(text_.seq(members_[x].p), next); }
 
   void set_item(int x, int item) {
     item_[x] = item;
@@ -1279,8 +1300,7 @@ private:
     const int px = members_[x].p, py = members_[y].p;
     if (item_[x] < 0 && item_[y] < 0) {
       const std::array<int, 4> made{text_.block[px], text_.block[py], text_.offset(px), text_.offset(py)};
-      pa_match_t *a = match(x), *b = match(y);
-      a->next = b;
+      const int b = match(y, -1), a = match(x, b);
       auto *fresh = new (pa_allocate<pa_dictionary_item_t>())
           pa_dictionary_item_t{length_, made, 2, a, nullptr};
       const int number = static_cast<int>(items_->size() - first_);
@@ -1304,9 +1324,7 @@ private:
       // the pair leaves it alone, but gives it no match: none would be
       // replaced.
       if (!overlap) {
-        pa_match_t *added = match(m);
-        added->next = item->matches;
-        item->matches = added;
+        item->matches = match(m, item->matches);
         ++item->count;
       }
       stretches_.insert(number, members_[m].p);
@@ -1438,9 +1456,9 @@ void s_pa_add_periodic_runs(const text_t &text, const range_min &lcp, const std:
         const int block = text.block[static_cast<std::size_t>(first)];
         const std::array<int, 4> made{block, block, text.offset(first), text.offset(occurrences[1])};
         auto *item = new (pa_allocate<pa_dictionary_item_t>())
-            pa_dictionary_item_t{length, made, count, nullptr, nullptr};
+            pa_dictionary_item_t{length, made, count, -1, nullptr};
         for (int s : occurrences)
-          item->matches = pa_new_match(pa_match_t{text.seq(s), text.seq(s + length - 1), item->matches});
+          item->matches = s_pa_matches.add(text.seq(s), item->matches);
         items.push_back(item);
       }
     }
@@ -1672,13 +1690,13 @@ void s_pa_remove_unprofitable_items_from_dictionary() {
 
 void s_pa_print_match(const pa_dictionary_item_t *d) {
   std::printf("%ld Matching instructions (Blocks", d->length);
-  for (const pa_match_t *m = d->matches; m != nullptr; m = m->next)
+  for (const pa_match_t *m = first_match(d); m != nullptr; m = next_match(m))
     std::printf(" #%d", match_block(m)->id);
   std::printf(")\n");
   int number = 0;
-  for (const pa_match_t *m = d->matches; m != nullptr; m = m->next) {
+  for (const pa_match_t *m = first_match(d); m != nullptr; m = next_match(m)) {
     std::printf("********** MATCH %d\n", number++);
-    for (const ocode_t *n = match_first(m), *last = match_last(m); n != nullptr; n = n->next) {
+    for (const ocode_t *n = match_first(m), *last = match_last(m, d->length); n != nullptr; n = n->next) {
       std::printf("%5ld: ", static_cast<long>(n->key));
       printOcode(n, 1);
       if (n == last)
@@ -1792,16 +1810,16 @@ block_t *s_pa_create_procedure(ocode_t **end, const ocode_t *first, long length,
 class replaced_t {
 public:
   bool overlaps(const pa_dictionary_item_t *item) const {
-    for (const pa_match_t *m = item->matches; m != nullptr; m = m->next) {
-      auto after = extents_.upper_bound(m->last_seq);
+    for (const pa_match_t *m = first_match(item); m != nullptr; m = next_match(m)) {
+      auto after = extents_.upper_bound(last_seq(m, item->length));
       if (after != extents_.begin() && std::prev(after)->second >= m->first_seq)
         return true;
     }
     return false;
   }
   void add(const pa_dictionary_item_t *item) {
-    for (const pa_match_t *m = item->matches; m != nullptr; m = m->next)
-      extents_[m->first_seq] = m->last_seq;
+    for (const pa_match_t *m = first_match(item); m != nullptr; m = next_match(m))
+      extents_[m->first_seq] = last_seq(m, item->length);
   }
 
 private:
@@ -1831,10 +1849,10 @@ void make_inst(ocode_t *n, inst_t *ins) {
 void s_pa_replace_instructions(const pa_dictionary_item_t *item, sym_t *proc, block_t *body, bool jump) {
   bool first_done = false;
   unsigned long keys[2] = {0, 0};
-  for (const pa_match_t *m = item->matches; m != nullptr; m = m->next) {
+  for (const pa_match_t *m = first_match(item); m != nullptr; m = next_match(m)) {
     ocode_t *first = match_first(m);
     long in_list = 0;
-    for (const ocode_t *n = first, *last = match_last(m); n != nullptr; n = n->next) {
+    for (const ocode_t *n = first, *last = match_last(m, item->length); n != nullptr; n = n->next) {
       ++in_list;
       if (n == last)
         break;
@@ -1909,9 +1927,9 @@ void s_pa_perform_abstraction(ocode_t **end) {
       break;
     if (dump_procedural_abstraction)
       s_pa_print_match(item);
-    const pa_match_t *tmpl = item->matches;
+    const pa_match_t *tmpl = first_match(item);
     VELA_ASSERT(tmpl != nullptr);
-    const ocode_t *last = match_last(tmpl);
+    const ocode_t *last = match_last(tmpl, item->length);
     const int code = opcode(last);
     const bool jump = code == ADDULNK || code == RETFIE || code == RETLW || code == RETURN || code == SUBULNK ||
                       last->type == OC_BRANCH || code == BRA || code == GOTO;
@@ -1953,6 +1971,7 @@ long pa_most_steps = 0;
 
 void procedural_abstraction_done() {
   s_room.reset();
+  s_pa_matches.release();
   s_equal_nodes = equal_nodes_t();
   s_leaders.clear();
   std::vector<ocode_t *>().swap(s_order);
@@ -2001,6 +2020,6 @@ int perform_procedural_abstraction(sym_t *section_entry, ocode_t *head) {
   s_pa_convert_block_branches();
   s_pa_free_block_list();
   s_pa_pass_memory.release();
-  s_pa_match_memory.release();
+  s_pa_matches.release();
   return result;
 }
