@@ -347,11 +347,63 @@ struct content_t {
     size += sizeof v;
   }
   std::string_view view() const { return {bytes.data(), size}; }
-  bool operator==(const content_t &other) const { return view() == other.view(); }
 };
 
-struct content_hash {
-  std::size_t operator()(const content_t &c) const { return std::hash<std::string_view>{}(c.view()); }
+// Groups of what nodes compare equal on, numbered as they come: the
+// contents one after the other in one buffer, each after a byte of its
+// size, and an open table of the groups' numbers. Some thirty bytes a
+// group, where a map of whole contents takes over a hundred.
+class content_groups {
+public:
+  int size() const { return static_cast<int>(at_.size()); }
+  void clear() {
+    bytes_.clear();
+    at_.clear();
+    slots_.clear();
+  }
+  // The group of `c`, -1 when there is none.
+  int find(const content_t &c) const {
+    if (slots_.empty())
+      return -1;
+    return slots_[slot(c.view())] - 1;
+  }
+  // The group of `c`, a new one when there is none.
+  int emplace(const content_t &c) {
+    if (2 * (at_.size() + 1) > slots_.size())
+      grow();
+    int &s = slots_[slot(c.view())];
+    if (s == 0) {
+      VELA_ASSERT(bytes_.size() < std::numeric_limits<std::uint32_t>::max() - c.size - 1);
+      at_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+      bytes_.push_back(static_cast<char>(c.size));
+      bytes_.append(c.view());
+      s = size();
+    }
+    return s - 1;
+  }
+
+private:
+  std::string_view view(int group) const {
+    const std::size_t at = at_[static_cast<std::size_t>(group)];
+    return {bytes_.data() + at + 1, static_cast<unsigned char>(bytes_[at])};
+  }
+  // The slot of the group of `v`, or the empty one where it would go.
+  std::size_t slot(std::string_view v) const {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t at = std::hash<std::string_view>{}(v) & mask;
+    while (slots_[at] != 0 && view(slots_[at] - 1) != v)
+      at = (at + 1) & mask;
+    return at;
+  }
+  void grow() {
+    slots_.assign(std::max<std::size_t>(1024, 2 * slots_.size()), 0);
+    for (int g = 0; g < size(); ++g)
+      slots_[slot(view(g))] = g + 1;
+  }
+
+  std::string bytes_;
+  std::vector<std::uint32_t> at_; // of each group: where its size byte lies in bytes_
+  std::vector<int> slots_;        // a group's number + 1, 0 when empty
 };
 
 content_t content(const ocode_t *n) {
@@ -417,13 +469,13 @@ public:
   int collect(const ocode_t *node) {
     if (!keyed_kind(node))
       return -1;
-    return groups_.try_emplace(content(node), static_cast<int>(groups_.size())).first->second;
+    return groups_.emplace(content(node));
   }
   // The pass's nodes, each numbered by its place, and their groups as
   // collect gave them; the new ones are numbered from `next_seq`.
   void made(const std::vector<ocode_t *> &nodes, const std::vector<int> &group, int next_seq) {
     next_seq_ = next_seq;
-    first_.assign(groups_.size() + 1, 0);
+    first_.assign(static_cast<std::size_t>(groups_.size()) + 1, 0);
     for (int g : group)
       if (g >= 0)
         ++first_[static_cast<std::size_t>(g) + 1];
@@ -443,22 +495,22 @@ public:
     for (std::size_t i = 0; i < skip_.size(); ++i)
       skip_[i] = static_cast<int>(i) - 1;
   }
-  int groups() const { return static_cast<int>(groups_.size()); }
+  int groups() const { return groups_.size(); }
   void number(ocode_t *node) { node->seq = next_seq_++; }
   // The key of the nearest node before `node` that compares equal to it;
   // 0 when there is none.
   unsigned long key_before(const ocode_t *node) {
-    auto g = groups_.find(content(node));
-    if (g == groups_.end())
+    const int group = groups_.find(content(node));
+    if (group < 0)
       return 0;
     const ocode_t *best = nullptr;
-    if (const int group = g->second; group < made_groups()) {
+    if (group < made_groups()) {
       const int lo = first_[static_cast<std::size_t>(group)];
       const int alive = alive_before(place(group, node->seq), lo);
       if (alive >= lo)
         best = base_node_[static_cast<std::size_t>(alive)];
     }
-    if (auto a = added_.find(g->second); a != added_.end()) {
+    if (auto a = added_.find(group); a != added_.end()) {
       auto before = a->second.lower_bound(node->seq);
       if (before != a->second.begin() && (best == nullptr || std::prev(before)->first > best->seq))
         best = std::prev(before)->second;
@@ -468,7 +520,7 @@ public:
   void add(ocode_t *node) {
     if (!keyed_kind(node))
       return;
-    const int group = groups_.try_emplace(content(node), static_cast<int>(groups_.size())).first->second;
+    const int group = groups_.emplace(content(node));
     if (made_index(group, node) >= 0)
       return;
     added_[group][node->seq] = node;
@@ -477,14 +529,14 @@ public:
   void remove(const ocode_t *node) {
     if (!keyed_kind(node))
       return;
-    auto g = groups_.find(content(node));
-    if (g == groups_.end())
+    const int group = groups_.find(content(node));
+    if (group < 0)
       return;
-    if (const int at = made_index(g->second, node); at >= 0) {
+    if (const int at = made_index(group, node); at >= 0) {
       base_node_[static_cast<std::size_t>(at)] = nullptr;
       return;
     }
-    if (auto a = added_.find(g->second); a != added_.end())
+    if (auto a = added_.find(group); a != added_.end())
       a->second.erase(node->seq);
   }
 
@@ -520,7 +572,7 @@ private:
   }
 
   int next_seq_ = 0;
-  std::unordered_map<content_t, int, content_hash> groups_; // what nodes compare equal on, to a group
+  content_groups groups_;
   // The list as it was made, by group and in list order: the nodes'
   // numbers, and the nodes (null once they went).
   std::vector<int> base_seq_;
