@@ -729,9 +729,11 @@ int s_pa_calculate_basic_blocks(ocode_t *head, ocode_t **last) {
     }
     remove_instruction(label);
   }
-  for (std::size_t i = 0; i < s_made.size(); ++i)
-    if (block_t *b = s_made[i].second; b != nullptr && qualifies(b))
-      s_text_blocks.push_back({b, s_made[i].first, b->count});
+  auto text_block = [](const std::pair<int, block_t *> &m) { return m.second != nullptr && qualifies(m.second); };
+  s_text_blocks.reserve(static_cast<std::size_t>(std::count_if(s_made.begin(), s_made.end(), text_block)));
+  for (const auto &m : s_made)
+    if (text_block(m))
+      s_text_blocks.push_back({m.second, m.first, m.second->count});
   // Both are done with until the next pass: the dictionary has their room.
   std::vector<std::pair<int, block_t *>>().swap(s_made);
   std::vector<std::pair<ocode_t *, int>>().swap(s_labels);
@@ -758,9 +760,14 @@ struct text_t {
   std::vector<int> block_first; // of each block: its first position
   std::vector<int> order_first; // of each block: its first node's index in s_order
   std::vector<int> symbol; // until the suffixes are sorted
-  std::vector<int> last_end; // the last node up to here in its block where a run may end, or -1
+  // Of each position, how far back the last node up to it in its block
+  // lies where a run may end (last_end gives it): kFar and more are as far
+  // as from kFar positions before. Those nodes lie close together: only a
+  // conditional skip or the first of two words has a run go on.
+  std::vector<unsigned char> to_end;
   std::vector<unsigned char> starts; // starts_run of each position, looked at in suffix order
   int alphabet = 0;
+  static constexpr unsigned char kFar = 254, kNone = 255;
 
   // Each vector is sized once: the text of a large section is some ten
   // bytes a node.
@@ -769,50 +776,63 @@ struct text_t {
     block_first.clear();
     order_first.clear();
     symbol.clear();
-    last_end.clear();
+    to_end.clear();
     starts.clear();
-    // The keys only give the symbols: they go once those are made.
-    std::vector<std::uint32_t> keys, distinct;
     std::size_t size = 0;
     for (const text_block_t &t : s_text_blocks)
       size += static_cast<std::size_t>(t.count) + 1;
     block.reserve(size);
     block_first.reserve(s_text_blocks.size());
     order_first.reserve(s_text_blocks.size());
-    last_end.reserve(size);
+    // The keys first, in the symbols' room.
+    symbol.reserve(size);
+    to_end.reserve(size);
     starts.reserve(size);
-    keys.reserve(size);
     for (const text_block_t &t : s_text_blocks) {
       const int number = static_cast<int>(block_first.size());
       block_first.push_back(static_cast<int>(block.size()));
       order_first.push_back(t.first);
       const auto from = static_cast<std::size_t>(t.first);
-      for (int i = 0; i < t.count; ++i) {
+      for (int i = 0, end = -1; i < t.count; ++i) {
         const std::size_t k = from + static_cast<std::size_t>(i);
         block.push_back(number);
-        keys.push_back(s_key[k]);
-        const int at = static_cast<int>(block.size()) - 1;
-        last_end.push_back(may_end(k) ? at : i > 0 ? last_end[at - 1] : -1);
+        symbol.push_back(static_cast<int>(s_key[k]));
+        if (may_end(k))
+          end = i;
+        to_end.push_back(end < 0 ? kNone : static_cast<unsigned char>(std::min(i - end, static_cast<int>(kFar))));
         starts.push_back(i < t.count - 3 && !(s_flags[k] & IS_WORD2));
       }
       block.push_back(number);
-      keys.push_back(0);
-      last_end.push_back(-1);
+      symbol.push_back(0);
+      to_end.push_back(kNone);
       starts.push_back(0);
     }
+    auto key_at = [this](std::size_t p) { return static_cast<std::uint32_t>(symbol[p]); };
+    std::vector<std::uint32_t> distinct;
     distinct.reserve(size);
     for (std::size_t p = 0; p < size; ++p)
       if (!separator_at(static_cast<int>(p)))
-        distinct.push_back(keys[p]);
+        distinct.push_back(key_at(p));
     std::sort(distinct.begin(), distinct.end());
     distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
     int separator = static_cast<int>(distinct.size());
-    symbol.resize(size);
     for (std::size_t p = 0; p < size; ++p)
       symbol[p] = !separator_at(static_cast<int>(p))
-                      ? static_cast<int>(std::lower_bound(distinct.begin(), distinct.end(), keys[p]) - distinct.begin())
+                      ? static_cast<int>(std::lower_bound(distinct.begin(), distinct.end(), key_at(p)) - distinct.begin())
                       : separator++;
     alphabet = separator;
+  }
+
+  // The last node up to position q in its block where a run may end, or -1.
+  int last_end(int q) const {
+    for (;;) {
+      const unsigned char back = to_end[static_cast<std::size_t>(q)];
+      if (back == kNone)
+        return -1;
+      if (back < kFar)
+        return q - back;
+      q -= kFar;
+    }
   }
 
   // The number of positions, the separators too.
@@ -839,7 +859,7 @@ struct text_t {
   int trimmed(int p, int r) const {
     if (r <= 0)
       return 0;
-    const int end = last_end[p + r - 1];
+    const int end = last_end(p + r - 1);
     return end >= p && end - p + 1 >= 3 ? end - p + 1 : 0;
   }
 };
@@ -1469,7 +1489,7 @@ void s_pa_add_periodic_runs(const text_t &text, const range_min &lcp, const std:
   }
   long looks = kLooks * static_cast<long>(n);
   // A run may end at the node before `end`.
-  auto ends = [&text](int end) { return text.last_end[static_cast<std::size_t>(end - 1)] == end - 1; };
+  auto ends = [&text](int end) { return text.to_end[static_cast<std::size_t>(end - 1)] == 0; };
   for (int at = 0; at < n && looks > 0;) {
     int period = 0;
     for (int j = next[static_cast<std::size_t>(at)]; j >= 0 && looks > 0; j = next[static_cast<std::size_t>(j)], --looks)
