@@ -43,38 +43,39 @@ struct pa_match_t {
   int next; // the item's next match in the pass's matches, -1 after its last
 };
 
-// A pass makes and drops blocks, matches, items and their sets by the
-// thousand: they come from a pool of the pass, given back whole when it
-// ends, so that its high water does not stay beside the next pass's
-// tables. What lives from pass to pass of a section has a pool of its own.
+// A pass makes and drops items and their sets by the thousand: they come
+// from a pool of the pass, given back whole when it ends, so that its high
+// water does not stay beside the next pass's tables. What lives from pass
+// to pass of a section has a pool of its own.
 std::pmr::unsynchronized_pool_resource s_pa_memory;
 std::pmr::unsynchronized_pool_resource s_pa_pass_memory;
 
-// The pass's matches by number, in chunks that never move, given back whole
-// when it ends.
-class match_store {
+// The records a pass makes by the ten or hundred thousand, by number, in
+// chunks that never move: packed, without a pool's rounding up, and given
+// back whole when the pass ends.
+template <class T, int kChunk> class chunk_store {
 public:
-  int add(int first_seq, int next) {
+  int add(const T &record) {
     if (used_ % kChunk == 0)
-      chunks_.push_back(std::make_unique<pa_match_t[]>(kChunk));
-    chunks_.back()[used_ % kChunk] = {first_seq, next};
+      chunks_.push_back(std::make_unique<T[]>(kChunk));
+    chunks_.back()[used_ % kChunk] = record;
     return used_++;
   }
-  // Null for -1.
-  const pa_match_t *at(int number) const {
-    return number < 0 ? nullptr : &chunks_[static_cast<std::size_t>(number / kChunk)][number % kChunk];
+  T &operator[](int number) { return chunks_[static_cast<std::size_t>(number / kChunk)][number % kChunk]; }
+  const T &operator[](int number) const {
+    return chunks_[static_cast<std::size_t>(number / kChunk)][number % kChunk];
   }
   void release() {
-    std::vector<std::unique_ptr<pa_match_t[]>>().swap(chunks_);
+    std::vector<std::unique_ptr<T[]>>().swap(chunks_);
     used_ = 0;
   }
 
 private:
-  static constexpr int kChunk = 8192;
-  std::vector<std::unique_ptr<pa_match_t[]>> chunks_;
+  std::vector<std::unique_ptr<T[]>> chunks_;
   int used_ = 0;
 };
-match_store s_pa_matches;
+chunk_store<pa_match_t, 8192> s_pa_matches;
+chunk_store<block_t, 1024> s_pa_blocks; // a block that goes stays until the pass ends
 
 struct pa_dictionary_item_t {
   long length;
@@ -84,8 +85,9 @@ struct pa_dictionary_item_t {
   pa_dictionary_item_t *next;
 };
 
-const pa_match_t *first_match(const pa_dictionary_item_t *d) { return s_pa_matches.at(d->matches); }
-const pa_match_t *next_match(const pa_match_t *m) { return s_pa_matches.at(m->next); }
+const pa_match_t *match_at(int number) { return number < 0 ? nullptr : &s_pa_matches[number]; }
+const pa_match_t *first_match(const pa_dictionary_item_t *d) { return match_at(d->matches); }
+const pa_match_t *next_match(const pa_match_t *m) { return match_at(m->next); }
 int last_seq(const pa_match_t *m, long length) { return m->first_seq + static_cast<int>(length) - 1; }
 
 template <class T> T *pa_allocate() {
@@ -96,8 +98,7 @@ template <class T> void pa_free(T *record) {
   s_pa_pass_memory.deallocate(record, sizeof(T), alignof(T));
 }
 
-// A pass's blocks, by the ten thousand in a large section.
-block_t *pa_new_block() { return new (pa_allocate<block_t>()) block_t{}; }
+block_t *pa_new_block() { return &s_pa_blocks[s_pa_blocks.add(block_t{})]; }
 
 // Both run for the whole compile: keys and names stay unique across
 // sections and passes.
@@ -710,7 +711,6 @@ int s_pa_calculate_basic_blocks(ocode_t *head, ocode_t **last) {
     b->count = static_cast<int>(to - from);
     if (b->bblock->type == OC_BFUNCT && has_asm(b->bblock)) {
       unlink(b);
-      pa_free(b);
       s_made[i].second = nullptr;
       continue;
     }
@@ -1147,7 +1147,7 @@ public:
     const int m = static_cast<int>(members_.size());
     item_.assign(m, -1);
     for (int i = 0; i < m; ++i)
-      member_at_[start(i)] = i;
+      member_at_[static_cast<std::size_t>(order_[static_cast<std::size_t>(members_[i].p)])] = i;
     run_end_.assign(m, m);
     run_start_.assign(m, 0);
     for (int s = 0; s < m;) {
@@ -1338,24 +1338,15 @@ private:
 
   int block(int x) const { return text_.block[members_[x].p]; }
 
-  // The place of a member's start in the sorted starts.
-  std::size_t start(int x) const {
-    const int at = order_[static_cast<std::size_t>(members_[static_cast<std::size_t>(x)].p)];
-    VELA_ASSERT(at >= 0);
-    return static_cast<std::size_t>(at);
-  }
-
   // The member that starts at p, of the starts of a pair.
   int index(int p) const {
-    const int at = order_[static_cast<std::size_t>(p)];
-    VELA_ASSERT(at >= 0);
-    const int x = member_at_[static_cast<std::size_t>(at)];
+    const int x = member_at_[static_cast<std::size_t>(order_[static_cast<std::size_t>(p)])];
     VELA_ASSERT(members_[static_cast<std::size_t>(x)].p == p);
     return x;
   }
 
   // A match of member x before the match `next`.
-  int match(int x, int next) const { return s_pa_matches.add(text_.seq(members_[x].p), next); }
+  int match(int x, int next) const { return s_pa_matches.add({text_.seq(members_[x].p), next}); }
 
   void set_item(int x, int item) {
     item_[x] = item;
@@ -1530,7 +1521,7 @@ void s_pa_add_periodic_runs(const text_t &text, const range_min &lcp, const std:
         auto *item = new (pa_allocate<pa_dictionary_item_t>())
             pa_dictionary_item_t{length, made, count, -1, nullptr};
         for (int s : occurrences)
-          item->matches = s_pa_matches.add(text.seq(s), item->matches);
+          item->matches = s_pa_matches.add({text.seq(s), item->matches});
         items.push_back(item);
       }
     }
@@ -2025,11 +2016,8 @@ void s_pa_convert_block_branches() {
 }
 
 void s_pa_free_block_list() {
-  for (block_t *b = s_block_list, *next; b != nullptr; b = next) {
-    next = b->next;
-    pa_free(b);
-  }
   s_block_list = nullptr;
+  s_pa_blocks.release();
 }
 
 } // namespace
@@ -2044,6 +2032,7 @@ long pa_most_steps = 0;
 void procedural_abstraction_done() {
   s_room.reset();
   s_pa_matches.release();
+  s_pa_blocks.release();
   s_equal_nodes = equal_nodes_t();
   s_leaders.clear();
   std::vector<ocode_t *>().swap(s_order);
