@@ -761,9 +761,10 @@ struct text_t {
   std::vector<int> order_first; // of each block: its first node's index in s_order
   std::vector<int> symbol; // until the suffixes are sorted
   // Of each position, how far back the last node up to it in its block
-  // lies where a run may end (last_end gives it): kFar and more are as far
-  // as from kFar positions before. Those nodes lie close together: only a
-  // conditional skip or the first of two words has a run go on.
+  // lies where a run may end (last_end reads it): kNone when there is none,
+  // kFar when it lies that far back or further, as for the position kFar
+  // before. Such nodes come close together: only a conditional branch or the
+  // first of two words keeps a run from ending.
   std::vector<unsigned char> to_end;
   std::vector<unsigned char> starts; // starts_run of each position, looked at in suffix order
   int alphabet = 0;
