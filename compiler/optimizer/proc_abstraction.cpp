@@ -53,17 +53,21 @@ std::pmr::unsynchronized_pool_resource s_pa_pass_memory;
 // The records a pass makes by the ten or hundred thousand, by number, in
 // chunks that never move: packed, without a pool's rounding up, and given
 // back whole when the pass ends.
-template <class T, int kChunk> class chunk_store {
+template <class T, std::size_t kChunk> class chunk_store {
 public:
   int add(const T &record) {
     if (used_ % kChunk == 0)
       chunks_.push_back(std::make_unique<T[]>(kChunk));
     chunks_.back()[used_ % kChunk] = record;
-    return used_++;
+    return static_cast<int>(used_++);
   }
-  T &operator[](int number) { return chunks_[static_cast<std::size_t>(number / kChunk)][number % kChunk]; }
+  T &operator[](int number) {
+    const auto n = static_cast<std::size_t>(number);
+    return chunks_[n / kChunk][n % kChunk];
+  }
   const T &operator[](int number) const {
-    return chunks_[static_cast<std::size_t>(number / kChunk)][number % kChunk];
+    const auto n = static_cast<std::size_t>(number);
+    return chunks_[n / kChunk][n % kChunk];
   }
   void release() {
     std::vector<std::unique_ptr<T[]>>().swap(chunks_);
@@ -72,7 +76,7 @@ public:
 
 private:
   std::vector<std::unique_ptr<T[]>> chunks_;
-  int used_ = 0;
+  std::size_t used_ = 0;
 };
 chunk_store<pa_match_t, 8192> s_pa_matches;
 chunk_store<block_t, 1024> s_pa_blocks; // a block that goes stays until the pass ends
@@ -846,6 +850,11 @@ struct text_t {
   // index in s_order.
   int seq(int p) const { return order_first[static_cast<std::size_t>(block[static_cast<std::size_t>(p)])] + offset(p); }
 
+  // The positions from p to the end of its block, the separator left out.
+  int left(int p) const {
+    return s_text_blocks[static_cast<std::size_t>(block[static_cast<std::size_t>(p)])].count - offset(p);
+  }
+
   // Where position p lies in its block.
   int offset(int p) const {
     return p - block_first[static_cast<std::size_t>(block[static_cast<std::size_t>(p)])];
@@ -881,10 +890,14 @@ struct pa_start_t {
 };
 
 // Two starts in one block: their run stops short of the other's start.
-int s_pa_find_match(const text_t &text, const range_min &lcp, const std::vector<int> &rank, int px, int py) {
-  const int a = rank[px], b = rank[py];
-  const int common = lcp.min(std::min(a, b) + 1, std::max(a, b));
-  return text.trimmed(px, std::min(common, std::abs(px - py)));
+// What two starts share, trimmed, is the least meet between them in sorted
+// order, as alike nodes let runs end alike; the other start cuts it
+// shorter where it lies closer, and it cannot where it lies past the end
+// of px's block, which the run never passes.
+int s_pa_find_match(const text_t &text, const range_min &meet, const std::vector<int> &order, int px, int py) {
+  const int a = order[static_cast<std::size_t>(px)], b = order[static_cast<std::size_t>(py)];
+  const int shared = meet.min(std::min(a, b) + 1, std::max(a, b));
+  return std::min(shared, text.trimmed(px, std::min(std::abs(px - py), text.left(px))));
 }
 
 // Pairs of starts within one block, filed by the length of their run and
@@ -922,9 +935,8 @@ protected:
 // closer ones one by one.
 class block_pairs_t {
 public:
-  block_pairs_t(const text_t &text, const range_min &lcp, const std::vector<int> &rank, const range_min &meet,
-                const std::vector<int> &order, filed_pairs_t &filed)
-      : text_(text), lcp_(lcp), rank_(rank), meet_(meet), order_(order), filed_(filed) {}
+  block_pairs_t(const text_t &text, const range_min &meet, const std::vector<int> &order, filed_pairs_t &filed)
+      : text_(text), meet_(meet), order_(order), filed_(filed) {}
 
   // The interval's starts in list order, of `classes` classes.
   void start(int length, const std::vector<pa_start_t> &members, int classes) {
@@ -1014,7 +1026,7 @@ public:
           // Two starts of the interval share at least its length: closer
           // than that, the run stops at the other start.
           const int apart = std::abs(mx.p - my.p);
-          const int run = apart < length_ ? text_.trimmed(mx.p, apart) : s_pa_find_match(text_, lcp_, rank_, mx.p, my.p);
+          const int run = apart < length_ ? text_.trimmed(mx.p, apart) : s_pa_find_match(text_, meet_, order_, mx.p, my.p);
           if (run == length_) {
             pair = start_pair(mx.p, my.p);
             return true;
@@ -1034,8 +1046,6 @@ private:
   };
 
   const text_t &text_;
-  const range_min &lcp_;
-  const std::vector<int> &rank_;
   const range_min &meet_;
   const std::vector<int> &order_;
   filed_pairs_t &filed_;
@@ -1567,7 +1577,7 @@ void s_pa_create_dictionary() {
   if (text.size() == 0)
     return;
   // The suffix order and its common prefixes are needed until the starts
-  // are found, in their tables after.
+  // are found.
   std::vector<int> sa, lcp;
   sorter.sort(text.symbol, text.alphabet, sa, rank);
   sorter.common_prefixes(text.symbol, sa, rank, lcp);
@@ -1598,11 +1608,24 @@ void s_pa_create_dictionary() {
   std::vector<int>().swap(sa);
   if (starts.empty())
     return;
+  // A pass whose starts alone, gathered into the groups of their lengths,
+  // take more than its budget would stop short of most of them: it takes
+  // the periodic runs instead, at a fraction of the cost.
+  long gathered = 0;
+  each_interval(meet, [&gathered](int, int from, int k) {
+    gathered += k - from;
+    return true;
+  });
+  const bool periodic_only = gathered > s_pa_steps.left();
+  // Only the periodic runs ask for common prefixes from here, once the
+  // budget runs out: the tables of their minima go until then.
+  if (!periodic_only)
+    lcp = lcp_min.release();
   meet_min.assign(std::move(meet));
   const std::vector<int> &meets = meet_min.values();
 
   filed_pairs_t filed;
-  block_pairs_t found(text, lcp_min, rank, meet_min, order, filed);
+  block_pairs_t found(text, meet_min, order, filed);
   std::vector<int> &member_at = room.member_at;
   member_at.resize(starts.size());
 
@@ -1637,15 +1660,7 @@ void s_pa_create_dictionary() {
     group.run(items);
   };
 
-  // A pass whose starts alone, gathered into the groups of their lengths,
-  // take more than its budget would stop short of most of them: it takes
-  // the periodic runs instead, at a fraction of the cost.
-  long gathered = 0;
-  each_interval(meets, [&gathered](int, int from, int k) {
-    gathered += k - from;
-    return true;
-  });
-  if (gathered > s_pa_steps.left()) {
+  if (periodic_only) {
     s_pa_steps.take(s_pa_steps.left() + 1);
   } else {
     each_interval(meets, [&](int length, int from, int k) {
@@ -1674,8 +1689,11 @@ void s_pa_create_dictionary() {
       break;
     run_group(static_cast<long>(key >> 32), static_cast<int>(key & 0xFFFFFFFFu), {}, false, 0);
   }
-  if (s_pa_steps.spent())
+  if (s_pa_steps.spent()) {
+    if (!periodic_only)
+      lcp_min.assign(std::move(lcp));
     s_pa_add_periodic_runs(text, lcp_min, rank, items);
+  }
 
   // Longest first, and among one length in the order of making.
   std::stable_sort(items.begin(), items.end(), [](const pa_dictionary_item_t *a, const pa_dictionary_item_t *b) {

@@ -105,6 +105,14 @@ void range_min::assign(std::vector<int> values) {
   }
 }
 
+std::vector<int> range_min::release() {
+  std::vector<std::uint8_t>().swap(to_end_);
+  std::vector<std::uint8_t>().swap(from_start_);
+  std::vector<std::vector<int>>().swap(table_);
+  levels_ = 0;
+  return std::move(v_);
+}
+
 int range_min::min(int from, int to) const {
   const int first = from / kBlock, last = to / kBlock;
   if (first == last)

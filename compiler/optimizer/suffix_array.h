@@ -30,6 +30,8 @@ public:
   // tables keep their memory for the next array.
   void assign(std::vector<int> v);
   const std::vector<int> &values() const { return v_; }
+  // The array back, to be assigned again; the other tables are given back.
+  std::vector<int> release();
   // The smallest of v[from..to], from <= to.
   int min(int from, int to) const;
   // The smallest `from` <= to with v[from..to] all at least `bound`; to + 1
