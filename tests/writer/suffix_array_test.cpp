@@ -42,7 +42,7 @@ TEST(SuffixArray, OrderAndCommonPrefixes) {
 
 // Ranges within one block of the table, across two, and across many;
 // arrays shorter than a block and of whole blocks; the table filled again
-// with a shorter array between.
+// with a shorter array between, or after it gave its array back.
 TEST(SuffixArray, RangeMinimaAndTheirExtentToTheLeft) {
   std::mt19937 random(11);
   range_min table;
@@ -67,6 +67,9 @@ TEST(SuffixArray, RangeMinimaAndTheirExtentToTheLeft) {
         --left;
       ASSERT_EQ(table.extend_left(to, bound), left) << n << ": " << to << " at least " << bound;
     }
+    // Given back, the array comes back whole and the table takes the next.
+    if (round % 5 == 4)
+      ASSERT_EQ(table.release(), v) << n;
   }
 }
 
