@@ -775,57 +775,71 @@ struct text_t {
   static constexpr unsigned char kFar = 254, kNone = 255;
 
   // Each vector is sized once: the text of a large section is some ten
-  // bytes a node.
-  void build() {
-    block.clear();
+  // bytes a node. The symbols come first, from the keys, for the suffix
+  // order; what the positions need after (build_positions) takes the room
+  // that sorting them leaves.
+  void build_symbols() {
     block_first.clear();
     order_first.clear();
     symbol.clear();
-    to_end.clear();
-    starts.clear();
     std::size_t size = 0;
     for (const text_block_t &t : s_text_blocks)
       size += static_cast<std::size_t>(t.count) + 1;
-    block.reserve(size);
     block_first.reserve(s_text_blocks.size());
     order_first.reserve(s_text_blocks.size());
-    // The keys first, in the symbols' room.
     symbol.reserve(size);
+    std::vector<std::uint32_t> distinct;
+    distinct.reserve(size - s_text_blocks.size());
+    for (const text_block_t &t : s_text_blocks) {
+      block_first.push_back(static_cast<int>(symbol.size()));
+      order_first.push_back(t.first);
+      const auto from = static_cast<std::size_t>(t.first);
+      for (int i = 0; i < t.count; ++i) {
+        const std::uint32_t key = s_key[from + static_cast<std::size_t>(i)];
+        symbol.push_back(static_cast<int>(key)); // the key until its symbol is known
+        distinct.push_back(key);
+      }
+      symbol.push_back(0);
+    }
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    int separator = static_cast<int>(distinct.size());
+    std::size_t p = 0;
+    for (const text_block_t &t : s_text_blocks) {
+      for (int i = 0; i < t.count; ++i, ++p)
+        symbol[p] = static_cast<int>(
+            std::lower_bound(distinct.begin(), distinct.end(), static_cast<std::uint32_t>(symbol[p])) - distinct.begin());
+      symbol[p++] = separator++;
+    }
+    alphabet = separator;
+  }
+
+  void build_positions() {
+    block.clear();
+    to_end.clear();
+    starts.clear();
+    const std::size_t size = block_first.empty() ? 0
+                                                 : static_cast<std::size_t>(block_first.back()) +
+                                                       static_cast<std::size_t>(s_text_blocks.back().count) + 1;
+    block.reserve(size);
     to_end.reserve(size);
     starts.reserve(size);
-    for (const text_block_t &t : s_text_blocks) {
-      const int number = static_cast<int>(block_first.size());
-      block_first.push_back(static_cast<int>(block.size()));
-      order_first.push_back(t.first);
+    for (std::size_t b = 0; b < s_text_blocks.size(); ++b) {
+      const text_block_t &t = s_text_blocks[b];
+      const int number = static_cast<int>(b);
       const auto from = static_cast<std::size_t>(t.first);
       for (int i = 0, end = -1; i < t.count; ++i) {
         const std::size_t k = from + static_cast<std::size_t>(i);
         block.push_back(number);
-        symbol.push_back(static_cast<int>(s_key[k]));
         if (may_end(k))
           end = i;
         to_end.push_back(end < 0 ? kNone : static_cast<unsigned char>(std::min(i - end, static_cast<int>(kFar))));
         starts.push_back(i < t.count - 3 && !(s_flags[k] & IS_WORD2));
       }
       block.push_back(number);
-      symbol.push_back(0);
       to_end.push_back(kNone);
       starts.push_back(0);
     }
-    auto key_at = [this](std::size_t p) { return static_cast<std::uint32_t>(symbol[p]); };
-    std::vector<std::uint32_t> distinct;
-    distinct.reserve(size);
-    for (std::size_t p = 0; p < size; ++p)
-      if (!separator_at(static_cast<int>(p)))
-        distinct.push_back(key_at(p));
-    std::sort(distinct.begin(), distinct.end());
-    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-    int separator = static_cast<int>(distinct.size());
-    for (std::size_t p = 0; p < size; ++p)
-      symbol[p] = !separator_at(static_cast<int>(p))
-                      ? static_cast<int>(std::lower_bound(distinct.begin(), distinct.end(), key_at(p)) - distinct.begin())
-                      : separator++;
-    alphabet = separator;
   }
 
   // The last node up to position q in its block where a run may end, or -1.
@@ -842,10 +856,6 @@ struct text_t {
 
   // The number of positions, the separators too.
   std::size_t size() const { return block.size(); }
-  bool separator_at(int p) const {
-    const auto b = static_cast<std::size_t>(block[static_cast<std::size_t>(p)]);
-    return p - block_first[b] == s_text_blocks[b].count;
-  }
   // The number of the node at a position other than a separator: its
   // index in s_order.
   int seq(int p) const { return order_first[static_cast<std::size_t>(block[static_cast<std::size_t>(p)])] + offset(p); }
@@ -1566,15 +1576,14 @@ void s_pa_create_dictionary() {
   suffix_sorter sorter;
   std::vector<int> &rank = room.rank;
   range_min &lcp_min = room.lcp_min, &meet_min = room.meet_min;
-  text.build();
-  // What the walk took of the nodes for the keys and the text is done
-  // with (but the nodes' groups, for the equal nodes' entries): the suffix
-  // order and the groups have its room.
+  text.build_symbols();
+  // What the walk took of the nodes is done with as the text is made (but
+  // the nodes' groups, for the equal nodes' entries): the suffix order and
+  // the groups have its room.
   std::vector<std::uint32_t>().swap(s_key);
-  std::vector<unsigned char>().swap(s_flags);
   std::vector<bool>().swap(s_stays);
-  s_pa_steps.begin(pa_budget.fixed + pa_budget.per_position * static_cast<long>(text.size()));
-  if (text.size() == 0)
+  s_pa_steps.begin(pa_budget.fixed + pa_budget.per_position * static_cast<long>(text.symbol.size()));
+  if (text.symbol.empty())
     return;
   // The suffix order and its common prefixes are needed until the starts
   // are found.
@@ -1584,6 +1593,8 @@ void s_pa_create_dictionary() {
   // The symbols are done with: the periodic runs tell them apart by the
   // common prefixes.
   std::vector<int>().swap(text.symbol);
+  text.build_positions();
+  std::vector<unsigned char>().swap(s_flags);
   lcp_min.assign(std::move(lcp));
 
   // The starts in sorted order, and the length at which neighbours meet.
