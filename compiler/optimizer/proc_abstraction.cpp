@@ -33,30 +33,66 @@
 
 namespace {
 
+// A match is where it starts in the pass's numbering, its item giving its
+// length; matches come by the hundred thousand in a large section. Its
+// nodes and its block are looked up (match_first, match_block) in the
+// pass's tables, which stay as they were made until the pass ends. The
+// nodes of a match whose item is dropped may go; no one looks them up.
 struct pa_match_t {
-  block_t *block;
-  ocode_t *first, *last;
-  int first_seq, last_seq; // the extent, known after the nodes are gone
-  pa_match_t *next;
+  int first_seq;
+  int next; // the item's next match in the pass's matches, -1 after its last
 };
 
-// A pass makes and drops blocks, matches, items and their sets by the
-// thousand: they come from a pool of the pass, given back whole when it
-// ends, so that its high water does not stay beside the next pass's
-// tables. What lives from pass to pass of a section has a pool of its own.
+// A pass makes and drops items and their sets by the thousand: they come
+// from a pool of the pass, given back whole when it ends, so that its high
+// water does not stay beside the next pass's tables. What lives from pass
+// to pass of a section has a pool of its own.
 std::pmr::unsynchronized_pool_resource s_pa_memory;
 std::pmr::unsynchronized_pool_resource s_pa_pass_memory;
-// Matches, by the hundred thousand in a large section, go only with their
-// pass: packed one after the other, without the pool's rounding up.
-std::pmr::monotonic_buffer_resource s_pa_match_memory;
+
+// The records a pass makes by the ten or hundred thousand, by number, in
+// chunks that never move: packed, without a pool's rounding up, and given
+// back whole when the pass ends.
+template <class T, std::size_t kChunk> class chunk_store {
+public:
+  int add(const T &record) {
+    if (used_ % kChunk == 0)
+      chunks_.push_back(std::make_unique<T[]>(kChunk));
+    chunks_.back()[used_ % kChunk] = record;
+    return static_cast<int>(used_++);
+  }
+  T &operator[](int number) {
+    const auto n = static_cast<std::size_t>(number);
+    return chunks_[n / kChunk][n % kChunk];
+  }
+  const T &operator[](int number) const {
+    const auto n = static_cast<std::size_t>(number);
+    return chunks_[n / kChunk][n % kChunk];
+  }
+  void release() {
+    std::vector<std::unique_ptr<T[]>>().swap(chunks_);
+    used_ = 0;
+  }
+
+private:
+  std::vector<std::unique_ptr<T[]>> chunks_;
+  std::size_t used_ = 0;
+};
+chunk_store<pa_match_t, 8192> s_pa_matches;
+chunk_store<block_t, 1024> s_pa_blocks; // a block that goes stays until the pass ends
 
 struct pa_dictionary_item_t {
   long length;
   std::array<int, 4> made; // the pair that made it: blocks A and B, then their positions
   long count;
-  pa_match_t *matches; // newest first
+  int matches; // newest first, in s_pa_matches
   pa_dictionary_item_t *next;
 };
+
+const pa_match_t *match_at(int number) { return number < 0 ? nullptr : &s_pa_matches[number]; }
+const pa_match_t *first_match(const pa_dictionary_item_t *d) { return match_at(d->matches); }
+const pa_match_t *next_match(const pa_match_t *m) { return match_at(m->next); }
+int last_seq(const pa_match_t *m, long length) { return m->first_seq + static_cast<int>(length) - 1; }
 
 template <class T> T *pa_allocate() {
   return static_cast<T *>(s_pa_pass_memory.allocate(sizeof(T), alignof(T)));
@@ -66,12 +102,7 @@ template <class T> void pa_free(T *record) {
   s_pa_pass_memory.deallocate(record, sizeof(T), alignof(T));
 }
 
-pa_match_t *pa_new_match(const pa_match_t &m) {
-  return new (s_pa_match_memory.allocate(sizeof(pa_match_t), alignof(pa_match_t))) pa_match_t(m);
-}
-
-// A pass's blocks, by the ten thousand in a large section.
-block_t *pa_new_block() { return new (pa_allocate<block_t>()) block_t{}; }
+block_t *pa_new_block() { return &s_pa_blocks[s_pa_blocks.add(block_t{})]; }
 
 // Both run for the whole compile: keys and names stay unique across
 // sections and passes.
@@ -109,6 +140,15 @@ struct text_block_t {
   int first, count;
 };
 std::vector<text_block_t> s_text_blocks;
+
+ocode_t *match_first(const pa_match_t *m) { return s_order[static_cast<std::size_t>(m->first_seq)]; }
+ocode_t *match_last(const pa_match_t *m, long length) { return s_order[static_cast<std::size_t>(last_seq(m, length))]; }
+block_t *match_block(const pa_match_t *m) {
+  auto in = std::upper_bound(s_text_blocks.begin(), s_text_blocks.end(), m->first_seq,
+                             [](int seq, const text_block_t &t) { return seq < t.first; });
+  VELA_ASSERT(in != s_text_blocks.begin() && m->first_seq < std::prev(in)->first + std::prev(in)->count);
+  return std::prev(in)->block;
+}
 
 // The work a pass spends on its dictionary, in steps: a start gathered
 // into the group of a length, a pair of starts looked at. On code that
@@ -312,11 +352,63 @@ struct content_t {
     size += sizeof v;
   }
   std::string_view view() const { return {bytes.data(), size}; }
-  bool operator==(const content_t &other) const { return view() == other.view(); }
 };
 
-struct content_hash {
-  std::size_t operator()(const content_t &c) const { return std::hash<std::string_view>{}(c.view()); }
+// Groups of what nodes compare equal on, numbered as they come: the
+// contents one after the other in one buffer, each after a byte of its
+// size, and an open table of the groups' numbers. Some thirty bytes a
+// group, where a map of whole contents takes over a hundred.
+class content_groups {
+public:
+  int size() const { return static_cast<int>(at_.size()); }
+  void clear() {
+    bytes_.clear();
+    at_.clear();
+    slots_.clear();
+  }
+  // The group of `c`, -1 when there is none.
+  int find(const content_t &c) const {
+    if (slots_.empty())
+      return -1;
+    return slots_[slot(c.view())] - 1;
+  }
+  // The group of `c`, a new one when there is none.
+  int emplace(const content_t &c) {
+    if (2 * (at_.size() + 1) > slots_.size())
+      grow();
+    int &s = slots_[slot(c.view())];
+    if (s == 0) {
+      VELA_ASSERT(bytes_.size() < std::numeric_limits<std::uint32_t>::max() - c.size - 1);
+      at_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+      bytes_.push_back(static_cast<char>(c.size));
+      bytes_.append(c.view());
+      s = size();
+    }
+    return s - 1;
+  }
+
+private:
+  std::string_view view(int group) const {
+    const std::size_t at = at_[static_cast<std::size_t>(group)];
+    return {bytes_.data() + at + 1, static_cast<unsigned char>(bytes_[at])};
+  }
+  // The slot of the group of `v`, or the empty one where it would go.
+  std::size_t slot(std::string_view v) const {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t at = std::hash<std::string_view>{}(v) & mask;
+    while (slots_[at] != 0 && view(slots_[at] - 1) != v)
+      at = (at + 1) & mask;
+    return at;
+  }
+  void grow() {
+    slots_.assign(std::max<std::size_t>(1024, 2 * slots_.size()), 0);
+    for (int g = 0; g < size(); ++g)
+      slots_[slot(view(g))] = g + 1;
+  }
+
+  std::string bytes_;
+  std::vector<std::uint32_t> at_; // of each group: where its size byte lies in bytes_
+  std::vector<int> slots_;        // a group's number + 1, 0 when empty
 };
 
 content_t content(const ocode_t *n) {
@@ -361,8 +453,10 @@ content_t content(const ocode_t *n) {
 
 // The keyed nodes of the list by what they compare equal on, in list
 // order: a node made during a pass takes the key of the nearest equal node
-// before it without a walk back over the list. Made from the pass's nodes
-// as the pass numbers them, and kept up to date as nodes change or go; the
+// before it without a walk back over the list. Its groups are made from
+// the pass's nodes as the pass numbers them, its entries once the
+// dictionary is made (nothing asks for them before, and the dictionary's
+// tables take their room), and kept up to date as nodes change or go; the
 // nodes of the new procedures, all at the end of the list, are numbered on
 // from the last node. The list as it was made is one sorted array, its
 // nodes that go are marked there; the few nodes that come during the pass
@@ -376,64 +470,54 @@ public:
     skip_.clear();
     first_.clear();
     added_.clear();
-    group_of_.clear();
-    keyed_.clear();
-  }
-  // Room for the nodes of a pass, at most `nodes`.
-  void reserve(std::size_t nodes) {
-    group_of_.reserve(nodes);
-    keyed_.reserve(nodes);
   }
   // The pass's nodes in list order, each once it has its number: the
   // node's group, -1 for a node that is not keyed.
-  int collect(ocode_t *node) {
+  int collect(const ocode_t *node) {
     if (!keyed_kind(node))
       return -1;
-    const int group = groups_.try_emplace(content(node), static_cast<int>(groups_.size())).first->second;
-    group_of_.push_back(group);
-    keyed_.push_back(node);
-    return group;
+    return groups_.emplace(content(node));
   }
-  // Every node collected; the new ones are numbered from `next_seq`.
-  void made(int next_seq) {
+  // The pass's nodes, each numbered by its place, and their groups as
+  // collect gave them; the new ones are numbered from `next_seq`.
+  void made(const std::vector<ocode_t *> &nodes, const std::vector<int> &group, int next_seq) {
     next_seq_ = next_seq;
-    first_.assign(groups_.size() + 1, 0);
-    for (int g : group_of_)
-      ++first_[static_cast<std::size_t>(g) + 1];
+    first_.assign(static_cast<std::size_t>(groups_.size()) + 1, 0);
+    for (int g : group)
+      if (g >= 0)
+        ++first_[static_cast<std::size_t>(g) + 1];
     for (std::size_t g = 1; g < first_.size(); ++g)
       first_[g] += first_[g - 1];
-    base_seq_.resize(group_of_.size());
-    base_node_.resize(group_of_.size());
-    next_.assign(first_.begin(), first_.end() - 1);
-    for (std::size_t k = 0; k < keyed_.size(); ++k) {
-      const auto at = static_cast<std::size_t>(next_[static_cast<std::size_t>(group_of_[k])]++);
-      base_seq_[at] = keyed_[k]->seq;
-      base_node_[at] = keyed_[k];
+    base_seq_.resize(static_cast<std::size_t>(first_.back()));
+    base_node_.resize(base_seq_.size());
+    std::vector<int> next(first_.begin(), first_.end() - 1);
+    for (std::size_t k = 0; k < nodes.size(); ++k) {
+      if (group[k] < 0)
+        continue;
+      const auto at = static_cast<std::size_t>(next[static_cast<std::size_t>(group[k])]++);
+      base_seq_[at] = static_cast<int>(k);
+      base_node_[at] = nodes[k];
     }
     skip_.resize(base_node_.size());
     for (std::size_t i = 0; i < skip_.size(); ++i)
       skip_[i] = static_cast<int>(i) - 1;
-    // What placed them is done with: its memory goes at once.
-    std::vector<int>().swap(group_of_);
-    std::vector<ocode_t *>().swap(keyed_);
-    std::vector<int>().swap(next_);
   }
-  int groups() const { return static_cast<int>(groups_.size()); }
+  int groups() const { return groups_.size(); }
   void number(ocode_t *node) { node->seq = next_seq_++; }
   // The key of the nearest node before `node` that compares equal to it;
   // 0 when there is none.
   unsigned long key_before(const ocode_t *node) {
-    auto g = groups_.find(content(node));
-    if (g == groups_.end())
+    const int group = groups_.find(content(node));
+    if (group < 0)
       return 0;
     const ocode_t *best = nullptr;
-    if (const int group = g->second; group < made_groups()) {
+    if (group < made_groups()) {
       const int lo = first_[static_cast<std::size_t>(group)];
       const int alive = alive_before(place(group, node->seq), lo);
       if (alive >= lo)
         best = base_node_[static_cast<std::size_t>(alive)];
     }
-    if (auto a = added_.find(g->second); a != added_.end()) {
+    if (auto a = added_.find(group); a != added_.end()) {
       auto before = a->second.lower_bound(node->seq);
       if (before != a->second.begin() && (best == nullptr || std::prev(before)->first > best->seq))
         best = std::prev(before)->second;
@@ -443,7 +527,7 @@ public:
   void add(ocode_t *node) {
     if (!keyed_kind(node))
       return;
-    const int group = groups_.try_emplace(content(node), static_cast<int>(groups_.size())).first->second;
+    const int group = groups_.emplace(content(node));
     if (made_index(group, node) >= 0)
       return;
     added_[group][node->seq] = node;
@@ -452,14 +536,14 @@ public:
   void remove(const ocode_t *node) {
     if (!keyed_kind(node))
       return;
-    auto g = groups_.find(content(node));
-    if (g == groups_.end())
+    const int group = groups_.find(content(node));
+    if (group < 0)
       return;
-    if (const int at = made_index(g->second, node); at >= 0) {
+    if (const int at = made_index(group, node); at >= 0) {
       base_node_[static_cast<std::size_t>(at)] = nullptr;
       return;
     }
-    if (auto a = added_.find(g->second); a != added_.end())
+    if (auto a = added_.find(group); a != added_.end())
       a->second.erase(node->seq);
   }
 
@@ -495,7 +579,7 @@ private:
   }
 
   int next_seq_ = 0;
-  std::unordered_map<content_t, int, content_hash> groups_; // what nodes compare equal on, to a group
+  content_groups groups_;
   // The list as it was made, by group and in list order: the nodes'
   // numbers, and the nodes (null once they went).
   std::vector<int> base_seq_;
@@ -504,9 +588,6 @@ private:
   std::vector<int> first_;     // of each group in base_, and the end
   // The nodes that came since, by group and place.
   std::pmr::unordered_map<int, std::pmr::map<int, ocode_t *>> added_{&s_pa_memory};
-  std::vector<int> group_of_; // while the pass collects: of each keyed node
-  std::vector<ocode_t *> keyed_;
-  std::vector<int> next_; // while the entries are placed
 };
 equal_nodes_t s_equal_nodes;
 
@@ -574,7 +655,6 @@ int s_pa_calculate_basic_blocks(ocode_t *head, ocode_t **last) {
     s_flags.reserve(nodes - labels);
     s_stays.reserve(nodes - labels);
     s_labels.reserve(labels);
-    s_equal_nodes.reserve(nodes - labels);
   }
   auto stays = [&seq](ocode_t *n) {
     ocode_number(n, &seq);
@@ -637,7 +717,6 @@ int s_pa_calculate_basic_blocks(ocode_t *head, ocode_t **last) {
     b->count = static_cast<int>(to - from);
     if (b->bblock->type == OC_BFUNCT && has_asm(b->bblock)) {
       unlink(b);
-      pa_free(b);
       s_made[i].second = nullptr;
       continue;
     }
@@ -656,13 +735,14 @@ int s_pa_calculate_basic_blocks(ocode_t *head, ocode_t **last) {
     }
     remove_instruction(label);
   }
-  for (std::size_t i = 0; i < s_made.size(); ++i)
-    if (block_t *b = s_made[i].second; b != nullptr && qualifies(b))
-      s_text_blocks.push_back({b, s_made[i].first, b->count});
+  auto text_block = [](const std::pair<int, block_t *> &m) { return m.second != nullptr && qualifies(m.second); };
+  s_text_blocks.reserve(static_cast<std::size_t>(std::count_if(s_made.begin(), s_made.end(), text_block)));
+  for (const auto &m : s_made)
+    if (text_block(m))
+      s_text_blocks.push_back({m.second, m.first, m.second->count});
   // Both are done with until the next pass: the dictionary has their room.
   std::vector<std::pair<int, block_t *>>().swap(s_made);
   std::vector<std::pair<ocode_t *, int>>().swap(s_labels);
-  s_equal_nodes.made(seq);
   if (dump_procedural_abstraction)
     for (block_t *b = s_block_list; b != nullptr; b = b->next)
       print_block(b);
@@ -682,80 +762,109 @@ bool may_end(std::size_t k) {
 // Equal keys are equal nodes, so whether a run may end at a node, and where
 // a second word lies, is the same at every occurrence of a prefix.
 struct text_t {
-  std::vector<block_t *> blocks;
   std::vector<int> block;       // of each position
   std::vector<int> block_first; // of each block: its first position
   std::vector<int> order_first; // of each block: its first node's index in s_order
-  std::vector<int> symbol;
-  std::vector<int> last_end; // the last node up to here in its block where a run may end, or -1
+  std::vector<int> symbol; // until the suffixes are sorted
+  // Of each position, how far back the last node up to it in its block
+  // lies where a run may end (last_end reads it): kNone when there is none,
+  // kFar when it lies that far back or further, as for the position kFar
+  // before. Such nodes come close together: only a conditional branch or the
+  // first of two words keeps a run from ending.
+  std::vector<unsigned char> to_end;
   std::vector<unsigned char> starts; // starts_run of each position, looked at in suffix order
   int alphabet = 0;
+  static constexpr unsigned char kFar = 254, kNone = 255;
 
   // Each vector is sized once: the text of a large section is some ten
-  // bytes a node.
-  void build() {
-    blocks.clear();
-    block.clear();
+  // bytes a node. The symbols come first, from the keys, for the suffix
+  // order; what the positions need after (build_positions) takes the room
+  // that sorting them leaves.
+  void build_symbols() {
     block_first.clear();
     order_first.clear();
     symbol.clear();
-    last_end.clear();
-    starts.clear();
-    // The keys only give the symbols: they go once those are made.
-    std::vector<std::uint32_t> keys, distinct;
     std::size_t size = 0;
     for (const text_block_t &t : s_text_blocks)
       size += static_cast<std::size_t>(t.count) + 1;
-    block.reserve(size);
     block_first.reserve(s_text_blocks.size());
     order_first.reserve(s_text_blocks.size());
-    last_end.reserve(size);
-    starts.reserve(size);
-    keys.reserve(size);
+    symbol.reserve(size);
+    std::vector<std::uint32_t> distinct;
+    distinct.reserve(size - s_text_blocks.size());
     for (const text_block_t &t : s_text_blocks) {
-      const int number = static_cast<int>(blocks.size());
-      blocks.push_back(t.block);
-      block_first.push_back(static_cast<int>(block.size()));
+      block_first.push_back(static_cast<int>(symbol.size()));
       order_first.push_back(t.first);
       const auto from = static_cast<std::size_t>(t.first);
       for (int i = 0; i < t.count; ++i) {
-        const std::size_t k = from + static_cast<std::size_t>(i);
-        block.push_back(number);
-        keys.push_back(s_key[k]);
-        const int at = static_cast<int>(block.size()) - 1;
-        last_end.push_back(may_end(k) ? at : i > 0 ? last_end[at - 1] : -1);
-        starts.push_back(i < t.count - 3 && !(s_flags[k] & IS_WORD2));
+        const std::uint32_t key = s_key[from + static_cast<std::size_t>(i)];
+        symbol.push_back(static_cast<int>(key)); // the key until its symbol is known
+        distinct.push_back(key);
       }
-      block.push_back(number);
-      keys.push_back(0);
-      last_end.push_back(-1);
-      starts.push_back(0);
+      symbol.push_back(0);
     }
-    distinct.reserve(size);
-    for (std::size_t p = 0; p < size; ++p)
-      if (!separator_at(static_cast<int>(p)))
-        distinct.push_back(keys[p]);
     std::sort(distinct.begin(), distinct.end());
     distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
     int separator = static_cast<int>(distinct.size());
-    symbol.resize(size);
-    for (std::size_t p = 0; p < size; ++p)
-      symbol[p] = !separator_at(static_cast<int>(p))
-                      ? static_cast<int>(std::lower_bound(distinct.begin(), distinct.end(), keys[p]) - distinct.begin())
-                      : separator++;
+    std::size_t p = 0;
+    for (const text_block_t &t : s_text_blocks) {
+      for (int i = 0; i < t.count; ++i, ++p)
+        symbol[p] = static_cast<int>(
+            std::lower_bound(distinct.begin(), distinct.end(), static_cast<std::uint32_t>(symbol[p])) - distinct.begin());
+      symbol[p++] = separator++;
+    }
     alphabet = separator;
+  }
+
+  void build_positions() {
+    block.clear();
+    to_end.clear();
+    starts.clear();
+    const std::size_t size = block_first.empty() ? 0
+                                                 : static_cast<std::size_t>(block_first.back()) +
+                                                       static_cast<std::size_t>(s_text_blocks.back().count) + 1;
+    block.reserve(size);
+    to_end.reserve(size);
+    starts.reserve(size);
+    for (std::size_t b = 0; b < s_text_blocks.size(); ++b) {
+      const text_block_t &t = s_text_blocks[b];
+      const int number = static_cast<int>(b);
+      const auto from = static_cast<std::size_t>(t.first);
+      for (int i = 0, end = -1; i < t.count; ++i) {
+        const std::size_t k = from + static_cast<std::size_t>(i);
+        block.push_back(number);
+        if (may_end(k))
+          end = i;
+        to_end.push_back(end < 0 ? kNone : static_cast<unsigned char>(std::min(i - end, static_cast<int>(kFar))));
+        starts.push_back(i < t.count - 3 && !(s_flags[k] & IS_WORD2));
+      }
+      block.push_back(number);
+      to_end.push_back(kNone);
+      starts.push_back(0);
+    }
+  }
+
+  // The last node up to position q in its block where a run may end, or -1.
+  int last_end(int q) const {
+    for (;;) {
+      const unsigned char back = to_end[static_cast<std::size_t>(q)];
+      if (back == kNone)
+        return -1;
+      if (back < kFar)
+        return q - back;
+      q -= kFar;
+    }
   }
 
   // The number of positions, the separators too.
   std::size_t size() const { return block.size(); }
-  bool separator_at(int p) const {
-    const auto b = static_cast<std::size_t>(block[static_cast<std::size_t>(p)]);
-    return p - block_first[b] == s_text_blocks[b].count;
-  }
-  // The node at a position other than a separator.
-  ocode_t *node(int p) const {
-    return s_order[static_cast<std::size_t>(order_first[static_cast<std::size_t>(block[static_cast<std::size_t>(p)])] +
-                                            offset(p))];
+  // The number of the node at a position other than a separator: its
+  // index in s_order.
+  int seq(int p) const { return order_first[static_cast<std::size_t>(block[static_cast<std::size_t>(p)])] + offset(p); }
+
+  // The positions from p to the end of its block, the separator left out.
+  int left(int p) const {
+    return s_text_blocks[static_cast<std::size_t>(block[static_cast<std::size_t>(p)])].count - offset(p);
   }
 
   // Where position p lies in its block.
@@ -772,7 +881,7 @@ struct text_t {
   int trimmed(int p, int r) const {
     if (r <= 0)
       return 0;
-    const int end = last_end[p + r - 1];
+    const int end = last_end(p + r - 1);
     return end >= p && end - p + 1 >= 3 ? end - p + 1 : 0;
   }
 };
@@ -793,10 +902,14 @@ struct pa_start_t {
 };
 
 // Two starts in one block: their run stops short of the other's start.
-int s_pa_find_match(const text_t &text, const range_min &lcp, const std::vector<int> &rank, int px, int py) {
-  const int a = rank[px], b = rank[py];
-  const int common = lcp.min(std::min(a, b) + 1, std::max(a, b));
-  return text.trimmed(px, std::min(common, std::abs(px - py)));
+// What two starts share, trimmed, is the least meet between them in sorted
+// order, as alike nodes let runs end alike; the other start cuts it
+// shorter where it lies closer, and it cannot where it lies past the end
+// of px's block, which the run never passes.
+int s_pa_find_match(const text_t &text, const range_min &meet, const std::vector<int> &order, int px, int py) {
+  const int a = order[static_cast<std::size_t>(px)], b = order[static_cast<std::size_t>(py)];
+  const int shared = meet.min(std::min(a, b) + 1, std::max(a, b));
+  return std::min(shared, text.trimmed(px, std::min(std::abs(px - py), text.left(px))));
 }
 
 // Pairs of starts within one block, filed by the length of their run and
@@ -834,9 +947,8 @@ protected:
 // closer ones one by one.
 class block_pairs_t {
 public:
-  block_pairs_t(const text_t &text, const range_min &lcp, const std::vector<int> &rank, const range_min &meet,
-                const std::vector<int> &order, filed_pairs_t &filed)
-      : text_(text), lcp_(lcp), rank_(rank), meet_(meet), order_(order), filed_(filed) {}
+  block_pairs_t(const text_t &text, const range_min &meet, const std::vector<int> &order, filed_pairs_t &filed)
+      : text_(text), meet_(meet), order_(order), filed_(filed) {}
 
   // The interval's starts in list order, of `classes` classes.
   void start(int length, const std::vector<pa_start_t> &members, int classes) {
@@ -926,7 +1038,7 @@ public:
           // Two starts of the interval share at least its length: closer
           // than that, the run stops at the other start.
           const int apart = std::abs(mx.p - my.p);
-          const int run = apart < length_ ? text_.trimmed(mx.p, apart) : s_pa_find_match(text_, lcp_, rank_, mx.p, my.p);
+          const int run = apart < length_ ? text_.trimmed(mx.p, apart) : s_pa_find_match(text_, meet_, order_, mx.p, my.p);
           if (run == length_) {
             pair = start_pair(mx.p, my.p);
             return true;
@@ -946,8 +1058,6 @@ private:
   };
 
   const text_t &text_;
-  const range_min &lcp_;
-  const std::vector<int> &rank_;
   const range_min &meet_;
   const std::vector<int> &order_;
   filed_pairs_t &filed_;
@@ -1044,12 +1154,13 @@ public:
 
   // The pairs within one block come from the filed ones, in scan order,
   // and from those that meet here first (`found`, if any); `member_at` has
-  // room for every position of the text.
+  // room for every start, by its place in the sorted starts (`order`).
   length_group(const text_t &text, long length, std::vector<member> members, bool crossing,
-               std::vector<std::uint64_t> same_block, block_pairs_t *found, std::vector<int> &member_at)
+               std::vector<std::uint64_t> same_block, block_pairs_t *found, const std::vector<int> &order,
+               std::vector<int> &member_at)
       : text_(text), length_(length), members_(std::move(members)), crossing_(crossing),
         stretches_(static_cast<int>(length)),
-        same_block_(std::move(same_block)), found_(found), member_at_(member_at) {}
+        same_block_(std::move(same_block)), found_(found), order_(order), member_at_(member_at) {}
 
   const std::vector<member> &members() const { return members_; }
 
@@ -1059,7 +1170,7 @@ public:
     const int m = static_cast<int>(members_.size());
     item_.assign(m, -1);
     for (int i = 0; i < m; ++i)
-      member_at_[static_cast<std::size_t>(members_[i].p)] = i;
+      member_at_[static_cast<std::size_t>(order_[static_cast<std::size_t>(members_[i].p)])] = i;
     run_end_.assign(m, m);
     run_start_.assign(m, 0);
     for (int s = 0; s < m;) {
@@ -1250,18 +1361,15 @@ private:
 
   int block(int x) const { return text_.block[members_[x].p]; }
 
+  // The member that starts at p, of the starts of a pair.
   int index(int p) const {
-    const int at = member_at_[static_cast<std::size_t>(p)];
-    VELA_ASSERT(members_[static_cast<std::size_t>(at)].p == p);
-    return at;
+    const int x = member_at_[static_cast<std::size_t>(order_[static_cast<std::size_t>(p)])];
+    VELA_ASSERT(members_[static_cast<std::size_t>(x)].p == p);
+    return x;
   }
 
-  pa_match_t *match(int x) const {
-    const int p = members_[x].p;
-    ocode_t *first = text_.node(p), *last = text_.node(p + static_cast<int>(length_) - 1);
-    return pa_new_match(
-        pa_match_t{text_.blocks[text_.block[p]], first, last, first->seq, last->seq, nullptr});
-  }
+  // A match of member x before the match `next`.
+  int match(int x, int next) const { return s_pa_matches.add({text_.seq(members_[x].p), next}); }
 
   void set_item(int x, int item) {
     item_[x] = item;
@@ -1278,8 +1386,7 @@ private:
     const int px = members_[x].p, py = members_[y].p;
     if (item_[x] < 0 && item_[y] < 0) {
       const std::array<int, 4> made{text_.block[px], text_.block[py], text_.offset(px), text_.offset(py)};
-      pa_match_t *a = match(x), *b = match(y);
-      a->next = b;
+      const int b = match(y, -1), a = match(x, b);
       auto *fresh = new (pa_allocate<pa_dictionary_item_t>())
           pa_dictionary_item_t{length_, made, 2, a, nullptr};
       const int number = static_cast<int>(items_->size() - first_);
@@ -1303,9 +1410,7 @@ private:
       // the pair leaves it alone, but gives it no match: none would be
       // replaced.
       if (!overlap) {
-        pa_match_t *added = match(m);
-        added->next = item->matches;
-        item->matches = added;
+        item->matches = match(m, item->matches);
         ++item->count;
       }
       stretches_.insert(number, members_[m].p);
@@ -1320,7 +1425,8 @@ private:
   start_stretches stretches_;   // where the matches of its items start
   std::vector<std::uint64_t> same_block_; // the pairs within one block that meet here, in scan order
   block_pairs_t *found_;
-  std::vector<int> &member_at_;           // of the starts of those pairs: their member
+  const std::vector<int> &order_;
+  std::vector<int> &member_at_; // of the starts of those pairs: their member
   std::vector<pa_dictionary_item_t *> *items_ = nullptr;
   std::size_t first_ = 0;
   std::vector<int> item_; // a start's earliest item, or -1
@@ -1375,15 +1481,29 @@ void s_pa_add_periodic_runs(const text_t &text, const range_min &lcp, const std:
                             std::vector<pa_dictionary_item_t *> &items) {
   constexpr int kLooks = 64;
   const int n = static_cast<int>(text.size());
-  std::vector<int> next(static_cast<std::size_t>(n), -1), last(static_cast<std::size_t>(text.alphabet), -1);
-  for (int p = n - 1; p >= 0; --p) {
-    std::size_t symbol = static_cast<std::size_t>(text.symbol[static_cast<std::size_t>(p)]);
-    next[static_cast<std::size_t>(p)] = last[symbol];
-    last[symbol] = p;
+  // Two positions hold one symbol when their suffixes share a prefix: in
+  // sorted order, the suffixes of one symbol follow one another, and a
+  // common prefix of 0 begins the next symbol's.
+  std::vector<int> next(static_cast<std::size_t>(n), -1);
+  {
+    const std::vector<int> &common = lcp.values();
+    std::vector<int> symbol_at(static_cast<std::size_t>(n)); // by place in sorted order
+    int symbols = 0;
+    for (std::size_t k = 0; k < symbol_at.size(); ++k) {
+      if (k > 0 && common[k] == 0)
+        ++symbols;
+      symbol_at[k] = symbols;
+    }
+    std::vector<int> last(static_cast<std::size_t>(symbols) + 1, -1);
+    for (int p = n - 1; p >= 0; --p) {
+      const auto symbol = static_cast<std::size_t>(symbol_at[static_cast<std::size_t>(rank[static_cast<std::size_t>(p)])]);
+      next[static_cast<std::size_t>(p)] = last[symbol];
+      last[symbol] = p;
+    }
   }
   long looks = kLooks * static_cast<long>(n);
   // A run may end at the node before `end`.
-  auto ends = [&text](int end) { return text.last_end[static_cast<std::size_t>(end - 1)] == end - 1; };
+  auto ends = [&text](int end) { return text.to_end[static_cast<std::size_t>(end - 1)] == 0; };
   for (int at = 0; at < n && looks > 0;) {
     int period = 0;
     for (int j = next[static_cast<std::size_t>(at)]; j >= 0 && looks > 0; j = next[static_cast<std::size_t>(j)], --looks)
@@ -1422,13 +1542,9 @@ void s_pa_add_periodic_runs(const text_t &text, const range_min &lcp, const std:
         const int block = text.block[static_cast<std::size_t>(first)];
         const std::array<int, 4> made{block, block, text.offset(first), text.offset(occurrences[1])};
         auto *item = new (pa_allocate<pa_dictionary_item_t>())
-            pa_dictionary_item_t{length, made, count, nullptr, nullptr};
-        for (int s : occurrences) {
-          ocode_t *from = text.node(s);
-          ocode_t *to = text.node(s + length - 1);
-          item->matches = pa_new_match(
-              pa_match_t{text.blocks[static_cast<std::size_t>(block)], from, to, from->seq, to->seq, item->matches});
-        }
+            pa_dictionary_item_t{length, made, count, -1, nullptr};
+        for (int s : occurrences)
+          item->matches = s_pa_matches.add({text.seq(s), item->matches});
         items.push_back(item);
       }
     }
@@ -1462,30 +1578,36 @@ void s_pa_create_dictionary() {
   suffix_sorter sorter;
   std::vector<int> &rank = room.rank;
   range_min &lcp_min = room.lcp_min, &meet_min = room.meet_min;
-  text.build();
-  // What the walk took of the nodes for the keys and the text is done
-  // with: the suffix order and the groups have its room.
+  text.build_symbols();
+  // What the walk took of the nodes is done with as the text is made (but
+  // the nodes' groups, for the equal nodes' entries): the suffix order and
+  // the groups have its room.
   std::vector<std::uint32_t>().swap(s_key);
-  std::vector<int>().swap(s_group);
-  std::vector<unsigned char>().swap(s_flags);
   std::vector<bool>().swap(s_stays);
-  s_pa_steps.begin(pa_budget.fixed + pa_budget.per_position * static_cast<long>(text.size()));
-  if (text.size() == 0)
+  s_pa_steps.begin(pa_budget.fixed + pa_budget.per_position * static_cast<long>(text.symbol.size()));
+  if (text.symbol.empty())
     return;
   // The suffix order and its common prefixes are needed until the starts
-  // are found, in their tables after.
+  // are found.
   std::vector<int> sa, lcp;
-  sorter.sort(text.symbol, text.alphabet, sa);
-  sorter.common_prefixes(text.symbol, sa, lcp);
-  rank.resize(sa.size());
-  for (std::size_t k = 0; k < sa.size(); ++k)
-    rank[sa[k]] = static_cast<int>(k);
+  sorter.sort(text.symbol, text.alphabet, sa, rank);
+  sorter.common_prefixes(text.symbol, sa, rank, lcp);
+  // The symbols are done with: the periodic runs tell them apart by the
+  // common prefixes.
+  std::vector<int>().swap(text.symbol);
+  text.build_positions();
+  std::vector<unsigned char>().swap(s_flags);
   lcp_min.assign(std::move(lcp));
 
   // The starts in sorted order, and the length at which neighbours meet.
   std::vector<int> &starts = room.starts, &meet = room.meet, &order = room.order;
   starts.clear();
   meet.clear();
+  // Sized once: grown by doubling, each would keep up to twice its room.
+  const auto start_count = static_cast<std::size_t>(
+      std::count_if(text.starts.begin(), text.starts.end(), [](unsigned char s) { return s != 0; }));
+  starts.reserve(start_count);
+  meet.reserve(start_count);
   order.assign(text.size(), -1);
   for (std::size_t k = 0, previous = 0; k < sa.size(); ++k) {
     const int p = sa[k];
@@ -1499,13 +1621,26 @@ void s_pa_create_dictionary() {
   std::vector<int>().swap(sa);
   if (starts.empty())
     return;
+  // A pass whose starts alone, gathered into the groups of their lengths,
+  // take more than its budget would stop short of most of them: it takes
+  // the periodic runs instead, at a fraction of the cost.
+  long gathered = 0;
+  each_interval(meet, [&gathered](int, int from, int k) {
+    gathered += k - from;
+    return true;
+  });
+  const bool periodic_only = gathered > s_pa_steps.left();
+  // Only the periodic runs ask for common prefixes from here, once the
+  // budget runs out: the tables of their minima go until then.
+  if (!periodic_only)
+    lcp = lcp_min.release();
   meet_min.assign(std::move(meet));
   const std::vector<int> &meets = meet_min.values();
 
   filed_pairs_t filed;
-  block_pairs_t found(text, lcp_min, rank, meet_min, order, filed);
+  block_pairs_t found(text, meet_min, order, filed);
   std::vector<int> &member_at = room.member_at;
-  member_at.resize(text.size());
+  member_at.resize(starts.size());
 
   std::vector<pa_dictionary_item_t *> items;
   // A group of crossing pairs has the starts of an interval, of `classes`
@@ -1529,7 +1664,7 @@ void s_pa_create_dictionary() {
                     members.end());
     }
     length_group group(text, length, std::move(members), crossing, std::move(pairs), crossing ? &found : nullptr,
-                       member_at);
+                       order, member_at);
     if (crossing)
       found.start(static_cast<int>(length), group.members(), classes);
     // Only the group's own pairs ask where its items' matches start: that
@@ -1538,15 +1673,7 @@ void s_pa_create_dictionary() {
     group.run(items);
   };
 
-  // A pass whose starts alone, gathered into the groups of their lengths,
-  // take more than its budget would stop short of most of them: it takes
-  // the periodic runs instead, at a fraction of the cost.
-  long gathered = 0;
-  each_interval(meets, [&gathered](int, int from, int k) {
-    gathered += k - from;
-    return true;
-  });
-  if (gathered > s_pa_steps.left()) {
+  if (periodic_only) {
     s_pa_steps.take(s_pa_steps.left() + 1);
   } else {
     each_interval(meets, [&](int length, int from, int k) {
@@ -1575,8 +1702,11 @@ void s_pa_create_dictionary() {
       break;
     run_group(static_cast<long>(key >> 32), static_cast<int>(key & 0xFFFFFFFFu), {}, false, 0);
   }
-  if (s_pa_steps.spent())
+  if (s_pa_steps.spent()) {
+    if (!periodic_only)
+      lcp_min.assign(std::move(lcp));
     s_pa_add_periodic_runs(text, lcp_min, rank, items);
+  }
 
   // Longest first, and among one length in the order of making.
   std::stable_sort(items.begin(), items.end(), [](const pa_dictionary_item_t *a, const pa_dictionary_item_t *b) {
@@ -1655,16 +1785,16 @@ void s_pa_remove_unprofitable_items_from_dictionary() {
 
 void s_pa_print_match(const pa_dictionary_item_t *d) {
   std::printf("%ld Matching instructions (Blocks", d->length);
-  for (const pa_match_t *m = d->matches; m != nullptr; m = m->next)
-    std::printf(" #%d", m->block->id);
+  for (const pa_match_t *m = first_match(d); m != nullptr; m = next_match(m))
+    std::printf(" #%d", match_block(m)->id);
   std::printf(")\n");
   int number = 0;
-  for (const pa_match_t *m = d->matches; m != nullptr; m = m->next) {
+  for (const pa_match_t *m = first_match(d); m != nullptr; m = next_match(m)) {
     std::printf("********** MATCH %d\n", number++);
-    for (const ocode_t *n = m->first; n != nullptr; n = n->next) {
+    for (const ocode_t *n = match_first(m), *last = match_last(m, d->length); n != nullptr; n = n->next) {
       std::printf("%5ld: ", static_cast<long>(n->key));
       printOcode(n, 1);
-      if (n == m->last)
+      if (n == last)
         break;
     }
   }
@@ -1775,16 +1905,16 @@ block_t *s_pa_create_procedure(ocode_t **end, const ocode_t *first, long length,
 class replaced_t {
 public:
   bool overlaps(const pa_dictionary_item_t *item) const {
-    for (const pa_match_t *m = item->matches; m != nullptr; m = m->next) {
-      auto after = extents_.upper_bound(m->last_seq);
+    for (const pa_match_t *m = first_match(item); m != nullptr; m = next_match(m)) {
+      auto after = extents_.upper_bound(last_seq(m, item->length));
       if (after != extents_.begin() && std::prev(after)->second >= m->first_seq)
         return true;
     }
     return false;
   }
   void add(const pa_dictionary_item_t *item) {
-    for (const pa_match_t *m = item->matches; m != nullptr; m = m->next)
-      extents_[m->first_seq] = m->last_seq;
+    for (const pa_match_t *m = first_match(item); m != nullptr; m = next_match(m))
+      extents_[m->first_seq] = last_seq(m, item->length);
   }
 
 private:
@@ -1814,15 +1944,15 @@ void make_inst(ocode_t *n, inst_t *ins) {
 void s_pa_replace_instructions(const pa_dictionary_item_t *item, sym_t *proc, block_t *body, bool jump) {
   bool first_done = false;
   unsigned long keys[2] = {0, 0};
-  for (const pa_match_t *m = item->matches; m != nullptr; m = m->next) {
+  for (const pa_match_t *m = first_match(item); m != nullptr; m = next_match(m)) {
+    ocode_t *first = match_first(m);
     long in_list = 0;
-    for (const ocode_t *n = m->first; n != nullptr; n = n->next) {
+    for (const ocode_t *n = first, *last = match_last(m, item->length); n != nullptr; n = n->next) {
       ++in_list;
-      if (n == m->last)
+      if (n == last)
         break;
     }
     VELA_ASSERT(in_list >= 3);
-    ocode_t *first = m->first;
     ocode_t *rest;
     int used;
     s_equal_nodes.remove(first);
@@ -1867,11 +1997,12 @@ void s_pa_replace_instructions(const pa_dictionary_item_t *item, sym_t *proc, bl
         s_equal_nodes.add(first->next);
       }
     }
+    block_t *block = match_block(m);
     for (long i = used; i < item->length; ++i) {
       ocode_t *next = rest->next;
       if (!rest->keep)
         s_equal_nodes.remove(rest);
-      remove_instruction_from_block(m->block, rest);
+      remove_instruction_from_block(block, rest);
       rest = next;
     }
   }
@@ -1891,14 +2022,14 @@ void s_pa_perform_abstraction(ocode_t **end) {
       break;
     if (dump_procedural_abstraction)
       s_pa_print_match(item);
-    const pa_match_t *tmpl = item->matches;
+    const pa_match_t *tmpl = first_match(item);
     VELA_ASSERT(tmpl != nullptr);
-    const ocode_t *last = tmpl->last;
+    const ocode_t *last = match_last(tmpl, item->length);
     const int code = opcode(last);
     const bool jump = code == ADDULNK || code == RETFIE || code == RETLW || code == RETURN || code == SUBULNK ||
                       last->type == OC_BRANCH || code == BRA || code == GOTO;
     sym_t *proc = nullptr;
-    block_t *body = s_pa_create_procedure(end, tmpl->first, item->length, jump, &proc);
+    block_t *body = s_pa_create_procedure(end, match_first(tmpl), item->length, jump, &proc);
     replaced.add(item);
     s_pa_replace_instructions(item, proc, body, jump);
   }
@@ -1916,11 +2047,8 @@ void s_pa_convert_block_branches() {
 }
 
 void s_pa_free_block_list() {
-  for (block_t *b = s_block_list, *next; b != nullptr; b = next) {
-    next = b->next;
-    pa_free(b);
-  }
   s_block_list = nullptr;
+  s_pa_blocks.release();
 }
 
 } // namespace
@@ -1934,6 +2062,8 @@ long pa_most_steps = 0;
 
 void procedural_abstraction_done() {
   s_room.reset();
+  s_pa_matches.release();
+  s_pa_blocks.release();
   s_equal_nodes = equal_nodes_t();
   s_leaders.clear();
   std::vector<ocode_t *>().swap(s_order);
@@ -1952,7 +2082,7 @@ int perform_procedural_abstraction(sym_t *section_entry, ocode_t *head) {
   s_current_section_symbol = section_entry;
   ocode_t *end = nullptr;
   s_block_id = 0;
-  s_pa_calculate_basic_blocks(head, &end);
+  const int seq = s_pa_calculate_basic_blocks(head, &end);
   if (s_block_list == nullptr)
     return 0;
   if (head->key == 0)
@@ -1961,9 +2091,10 @@ int perform_procedural_abstraction(sym_t *section_entry, ocode_t *head) {
   // The text and its tables are done with: the pass's abstraction and the
   // next pass's blocks have their room.
   s_room.reset();
-  pa_most_steps = std::max(pa_most_steps, s_pa_steps.taken());
-  s_order.clear(); // the list changes from here
-  s_text_blocks.clear();
+  s_equal_nodes.made(s_order, s_group, seq);
+  std::vector<int>().swap(s_group);
+  pa_most_steps
+ = std::max(pa_most_steps, s_pa_steps.taken());
   s_dictionary = s_pa_sort_dictionary_by_instructions_saved(s_dictionary);
   s_pa_remove_unprofitable_items_from_dictionary();
   const int result = s_dictionary != nullptr ? 1 : 0;
@@ -1974,9 +2105,13 @@ int perform_procedural_abstraction(sym_t *section_entry, ocode_t *head) {
     std::printf("\n\n");
   }
   s_pa_free_dictionary();
+  // The list has changed: they were read for the matches only since the
+  // dictionary was made.
+  s_order.clear();
+  s_text_blocks.clear();
   s_pa_convert_block_branches();
   s_pa_free_block_list();
   s_pa_pass_memory.release();
-  s_pa_match_memory.release();
+  s_pa_matches.release();
   return result;
 }

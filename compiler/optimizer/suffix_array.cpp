@@ -6,9 +6,10 @@
 #include <algorithm>
 #include <utility>
 
-void suffix_sorter::sort(const std::vector<int> &s, int alphabet, std::vector<int> &sa) {
+void suffix_sorter::sort(const std::vector<int> &s, int alphabet, std::vector<int> &sa, std::vector<int> &rank) {
   const int n = static_cast<int>(s.size());
-  std::vector<int> rank(n), other(n), count(std::max(alphabet, n) + 1, 0);
+  std::vector<int> other(n), count(std::max(alphabet, n) + 1, 0);
+  rank.assign(n, 0);
   sa.resize(n);
   if (n == 0)
     return;
@@ -46,14 +47,13 @@ void suffix_sorter::sort(const std::vector<int> &s, int alphabet, std::vector<in
     }
     rank.swap(other);
   }
+  // Every rank differs now: each is the suffix's place.
 }
 
-void suffix_sorter::common_prefixes(const std::vector<int> &s, const std::vector<int> &sa, std::vector<int> &lcp) {
+void suffix_sorter::common_prefixes(const std::vector<int> &s, const std::vector<int> &sa, const std::vector<int> &rank,
+                                    std::vector<int> &lcp) {
   const int n = static_cast<int>(s.size());
-  std::vector<int> rank(n);
   lcp.assign(n, 0);
-  for (int k = 0; k < n; ++k)
-    rank[sa[k]] = k;
   for (int i = 0, h = 0; i < n; ++i) {
     if (rank[i] == 0) {
       h = 0;
@@ -103,6 +103,14 @@ void range_min::assign(std::vector<int> values) {
     for (std::size_t i = 0; i < next.size(); ++i)
       next[i] = std::min(last[i], last[i + len]);
   }
+}
+
+std::vector<int> range_min::release() {
+  std::vector<std::uint8_t>().swap(to_end_);
+  std::vector<std::uint8_t>().swap(from_start_);
+  std::vector<std::vector<int>>().swap(table_);
+  levels_ = 0;
+  return std::move(v_);
 }
 
 int range_min::min(int from, int to) const {

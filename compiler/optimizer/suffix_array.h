@@ -10,12 +10,13 @@
 // Its work space lives while it sorts.
 class suffix_sorter {
 public:
-  // sa: the suffixes of `s` in increasing order, by their start. Every
-  // symbol lies in [0, alphabet).
-  void sort(const std::vector<int> &s, int alphabet, std::vector<int> &sa);
+  // sa: the suffixes of `s` in increasing order, by their start; rank: the
+  // place of each suffix in sa. Every symbol lies in [0, alphabet).
+  void sort(const std::vector<int> &s, int alphabet, std::vector<int> &sa, std::vector<int> &rank);
   // lcp[k]: the length of the common prefix of the suffixes sa[k - 1] and
   // sa[k]; lcp[0] is 0.
-  void common_prefixes(const std::vector<int> &s, const std::vector<int> &sa, std::vector<int> &lcp);
+  void common_prefixes(const std::vector<int> &s, const std::vector<int> &sa, const std::vector<int> &rank,
+                       std::vector<int> &lcp);
 };
 
 // Minima of ranges of an array, each in constant time, in about one int
@@ -29,6 +30,8 @@ public:
   // tables keep their memory for the next array.
   void assign(std::vector<int> v);
   const std::vector<int> &values() const { return v_; }
+  // The array back, to be assigned again; the other tables are given back.
+  std::vector<int> release();
   // The smallest of v[from..to], from <= to.
   int min(int from, int to) const;
   // The smallest `from` <= to with v[from..to] all at least `bound`; to + 1

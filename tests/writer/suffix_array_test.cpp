@@ -19,9 +19,9 @@ TEST(SuffixArray, OrderAndCommonPrefixes) {
     for (int &c : s)
       c = static_cast<int>(random() % alphabet);
     suffix_sorter sorter;
-    std::vector<int> sa, lcp;
-    sorter.sort(s, alphabet, sa);
-    sorter.common_prefixes(s, sa, lcp);
+    std::vector<int> sa, rank, lcp;
+    sorter.sort(s, alphabet, sa, rank);
+    sorter.common_prefixes(s, sa, rank, lcp);
     std::vector<int> expected(n);
     for (int i = 0; i < n; ++i)
       expected[i] = i;
@@ -29,6 +29,8 @@ TEST(SuffixArray, OrderAndCommonPrefixes) {
       return std::lexicographical_compare(s.begin() + a, s.end(), s.begin() + b, s.end());
     });
     ASSERT_EQ(sa, expected) << round;
+    for (int k = 0; k < n; ++k)
+      ASSERT_EQ(rank[sa[k]], k) << round << " at " << k;
     for (int k = 1; k < n; ++k) {
       int h = 0;
       while (sa[k - 1] + h < n && sa[k] + h < n && s[sa[k - 1] + h] == s[sa[k] + h])
@@ -40,7 +42,7 @@ TEST(SuffixArray, OrderAndCommonPrefixes) {
 
 // Ranges within one block of the table, across two, and across many;
 // arrays shorter than a block and of whole blocks; the table filled again
-// with a shorter array between.
+// with a shorter array between, or after it gave its array back.
 TEST(SuffixArray, RangeMinimaAndTheirExtentToTheLeft) {
   std::mt19937 random(11);
   range_min table;
@@ -65,6 +67,9 @@ TEST(SuffixArray, RangeMinimaAndTheirExtentToTheLeft) {
         --left;
       ASSERT_EQ(table.extend_left(to, bound), left) << n << ": " << to << " at least " << bound;
     }
+    // Given back, the array comes back whole and the table takes the next.
+    if (round % 5 == 4)
+      ASSERT_EQ(table.release(), v) << n;
   }
 }
 
