@@ -68,8 +68,9 @@ TEST(SuffixArray, RangeMinimaAndTheirExtentToTheLeft) {
       ASSERT_EQ(table.extend_left(to, bound), left) << n << ": " << to << " at least " << bound;
     }
     // Given back, the array comes back whole and the table takes the next.
-    if (round % 5 == 4)
+    if (round % 5 == 4) {
       ASSERT_EQ(table.release(), v) << n;
+    }
   }
 }
 
