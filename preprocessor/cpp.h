@@ -10,6 +10,7 @@
 
 #include "compiler/support/containers.h"
 #include "compiler/support/errors.h"
+#include "preprocessor/hide_set.h"
 
 constexpr int MAX_FILENAME_PATH_LEN = 260;
 
@@ -92,7 +93,6 @@ bool cpp_error_file_was_read();
 
 // Macros whose names must not expand at the current scan position: those whose
 // replacement list is being rescanned there.
-using HideSet = std::vector<uint32_t>;
 const HideSet &cpp_current_hide();
 void cpp_push_macro_source(const std::string &text, HideSet hide);
 // The text that `text` expands to on its own, as an argument does before it

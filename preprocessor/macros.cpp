@@ -60,16 +60,6 @@ void s_trim_right(std::string &s) {
     s.pop_back();
 }
 
-bool s_contains(const HideSet &h, uint32_t id) { return std::find(h.begin(), h.end(), id) != h.end(); }
-
-HideSet s_intersect(const HideSet &a, const HideSet &b) {
-  HideSet r;
-  for (uint32_t x : a)
-    if (s_contains(b, x))
-      r.push_back(x);
-  return r;
-}
-
 int s_param_index(const Macro &m, const char *name) {
   for (size_t i = 0; i < m.params.size(); ++i)
     if (m.params[i] == name)
@@ -355,7 +345,7 @@ void s_add_argument_token(std::string &a, int tok) {
     const HideSet &hide = cpp_current_hide();
     if (!hide.empty() && yytext[0] != '\xFE')
       if (Macro *m = macro_find(yytext))
-        if (s_contains(hide, m->id))
+        if (hide.contains(m->id))
           a += '\xFE';
     a += yytext;
   } else if (tok == STRING || tok == CONSTANT) {
@@ -377,7 +367,7 @@ int s_identifier() {
   // A name met again while its own replacement is being rescanned stays as
   // it is; this ends mutual recursion (A defined as B, B as A). As C wants,
   // it stays so when the text it stands in is scanned again.
-  if (s_contains(hide, m->id)) {
+  if (hide.contains(m->id)) {
     if (cpp_capturing())
       cpp_set_yytext("\xFE" + m->name);
     return 1;
@@ -479,7 +469,7 @@ int s_identifier() {
     }
     // As in the C standard: what the closing parenthesis came from limits
     // the names hidden in the result.
-    base = s_intersect(hide, cpp_current_hide());
+    base = HideSet::intersect(hide, cpp_current_hide());
     m = macro_find(name.c_str()); // the arguments cannot change the table, but be safe
     if (!m)
       return 0;
@@ -643,7 +633,5 @@ void cpp_expand_macro(Macro *m, const std::vector<std::string> &args, const Hide
     break;
   }
   text += '\xFD';
-  HideSet hide = base;
-  hide.push_back(m->id);
-  cpp_push_macro_source(text, std::move(hide));
+  cpp_push_macro_source(text, base.with(m->id));
 }

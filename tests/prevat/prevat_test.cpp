@@ -852,6 +852,30 @@ TEST_F(Prevat, ALongCommentIsReadInLinearTime) {
   EXPECT_LT(seconds, 4.0);
 }
 
+// A chain of macros, each expanding to the one before, costs the same for
+// every link however deep it is (1,000 links used 100 times took seconds
+// once); the bound is far above what the sanitized build takes.
+TEST_F(Prevat, AChainOfMacrosIsExpandedInLinearTime) {
+  constexpr int kDepth = 1000, kUses = 100;
+  std::string text = "#define M0(x) ((x) + 1)\n";
+  for (int i = 1; i <= kDepth; ++i)
+    text += "#define M" + std::to_string(i) + "(x) M" + std::to_string(i - 1) + "(x)\n";
+  std::vector<std::string> expected;
+  for (int u = 0; u < kUses; ++u) {
+    text += "v = M" + std::to_string(kDepth) + "(" + std::to_string(u) + ");\n";
+    for (const std::string &t : cTokens("v = ((" + std::to_string(u) + ") + 1);"))
+      expected.push_back(t);
+  }
+  files({{"t.c", text}});
+  auto start = std::chrono::steady_clock::now();
+  Result r = run({"-e", "t.err", "-o", "t.i", "t.c"});
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_TRUE(cTokens(file("t.i")) == expected);
+  EXPECT_LT(seconds, 4.0);
+}
+
 TEST_F(Prevat, DemoExample) {
   std::string src = readFile(fs::path(VELA_SOURCE_DIR) / "examples" / "blink.c");
   files({{"blink.c", src}});
