@@ -37,7 +37,7 @@ enum Token {
 enum ValType { SINT = 0, UINT = 1, FLOAT = 2 };
 struct val_t {
   int type = SINT;
-  uint32_t i = 0;    // the 32 bits of a SINT or UINT
+  uint64_t i = 0;    // the 64 bits of a SINT or UINT
   long double f = 0; // a FLOAT
 };
 extern val_t val;

@@ -1,5 +1,7 @@
 // #include with the include search, #line, #error, #warning, #message, the
 // null directive and the operations of the conditional directives.
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
@@ -178,7 +180,12 @@ void cpp_line() {
     cpp_lineno();
     return;
   }
-  uint32_t number = val.i;
+  // The line counter holds 32 bits: a larger constant stands at the largest
+  // value its form has there, 2147483647 for a decimal one without U,
+  // 4294967295 for the others.
+  bool decimal = !(yytext[0] == '0' && yytext[1] && strchr("0123456789xXbB", yytext[1]));
+  uint64_t largest = decimal && val.type == SINT ? INT32_MAX : UINT32_MAX;
+  uint32_t number = (uint32_t)std::min<uint64_t>(val.i, largest);
   std::string directive_file = yyfilename;
   t = cpp_lex();
   if (t == STRING) {

@@ -171,6 +171,10 @@ const Case kText[] = {
     {"line_name_too_long", "#line 5 \"" + std::string(300, 'n') + "\"\nx\n",
      H + "#line 5 \"" + std::string(260, 'n') + "\"\nx\n",
      "$D/t.c:1:Error [1042] filename for #line directive exceeds maximum filename length\n", 1},
+    // a line number counts in 32 bits: a larger one stands at the largest of
+    // its form there (and 4294967295 wraps to -1)
+    {"line_number_too_large", "#line 4294967296\nx\n#line 0x100000000\ny\n#line 4294967296U\nz\n",
+     H + "#line 2147483647 \"t.c\"\nx\n#line -1 \"t.c\"\ny\n#line -1 \"t.c\"\nz\n", "", 0},
     {"line_at_end_of_input", "#line 7", H + "#line 7 \"t.c\"\n",
      "$D/t.c:1:Error [1020] unexpected input following '#line'\n", 1},
 };
@@ -417,7 +421,11 @@ const Case kConditions[] = {
     {"unevaluated_division", ifLine("1 ? 5 : 1/0") + ifLine("0 && 1/0") + ifLine("1 || 1/0"),
      H + taken(1) + dropped(6) + taken(11), "", 0},
     {"signed_against_unsigned", ifLine("-1 < 0U"), H + dropped(1), "", 0},
-    {"signed_wraps", ifLine("0x7FFFFFFF + 1 < 0"), H + taken(1), "", 0},
+    // in 64 bits, where they wrap
+    {"sixty_four_bits",
+     ifLine("0x7FFFFFFF + 1 > 0 && 0x7FFFFFFFFFFFFFFF + 1 < 0 && 4294967296 == 0x100000000 && "
+            "0xFFFFFFFF * 0xFFFFFFFF == 0xFFFFFFFE00000001 && 18446744073709551615U == -1 && -1 < 0"),
+     H + taken(1), "", 0},
     {"floating", ifLine("1.5 > 1"), H + taken(1), "", 0},
     {"floating_modulus", ifLine("2.0 % 1"), H + dropped(1),
      "$D/t.c:1:Error [1135] integer operands required for modulus operator\n", 1},
@@ -428,13 +436,16 @@ const Case kConditions[] = {
     {"undefined_name", ifLine("UNDEFINED_NAME"), H + dropped(1), "", 0},
     {"defined_guard", ifLine("defined(X) && X > 2") + "#define X 3\n" + ifLine("defined X && X > 2"),
      H + dropped(1) + "#line 7 \"t.c\"\n" + taken(7), "", 0},
-    {"shift_count_modulo_32", ifLine("1 << 33 == 2 && 1 << 32 == 1 && -8 >> 1 == -4 && 0x80000000 >> 31 == 1"),
+    {"shift_count_modulo_64",
+     ifLine("1 << 65 == 2 && 1 << 64 == 1 && 1 << 33 == 8589934592 && -8 >> 1 == -4 && 0x8000000000000000 >> 63 == 1"),
      H + taken(1), "", 0},
     {"constant_types",
-     ifLine("0x80000000 > 0 && 0x7FFFFFFF - 0x7FFFFFFF - 1 < 0 && 2147483648 == 2147483647 && "
-            "'\\377' == 255 && '\\xff' == 255 && 'a' == 97 && '\\n' == 10 && 0789 == 7 && 0b101 == 5"),
+     ifLine("0x80000000 > 0 && 0x7FFFFFFF - 0x7FFFFFFF - 1 < 0 && 0x8000000000000000 > 0 && "
+            "9223372036854775808 == 9223372036854775807 && '\\377' == 255 && '\\xff' == 255 && 'a' == 97 && "
+            "'\\n' == 10 && 0789 == 7 && 0b101 == 5"),
      H + taken(1), "", 0},
-    {"most_negative_by_minus_one", ifLine("(-2147483647 - 1) / -1 == -2147483647 - 1 && (-2147483647 - 1) % -1 == 0"),
+    {"most_negative_by_minus_one",
+     ifLine("(-9223372036854775807 - 1) / -1 == -9223372036854775807 - 1 && (-9223372036854775807 - 1) % -1 == 0"),
      H + taken(1), "", 0},
     // the left value stays the result
     {"division_by_zero", ifLine("1/0") + ifLine("1 % 0"), H + taken(1) + taken(6),
