@@ -777,7 +777,8 @@ TEST_F(Prevat, Options) {
   files({{"t.c", "A B C\n"}, {"u.c", ""}});
   Result r = run({"-e", "t.err", "-o", "t.i", "-dA", "--define", "B=", "-d", "C=x=y", "-dA=2", "t.c"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(file("t.i"), H + "2 1 x=y\n");
+  // B= defines B as empty, as a C compiler's -D does; A alone is 1
+  EXPECT_EQ(file("t.i"), H + "2  x=y\n");
   // A predefined name given on the command line keeps that definition.
   r = run({"-e", "t.err", "-o", "t.i", "-d__STDC__=7", "t.c"});
   EXPECT_EQ(r.status, 1);
