@@ -54,6 +54,10 @@ struct CppStop {
 // --- driver and input sources (main.cpp, scan.l) ---
 extern FILE *yyout;
 extern int s_need_lineno;
+// The folder of the file being run as the start of the paths of quoted
+// includes: up to and with its last "/" (or backslash, written "/"), empty
+// when its name has no folder, so that a header there keeps the name the
+// #include gives it.
 extern std::string source_file_dir;
 extern bool source_file_dir_set;
 extern char yytext[];

@@ -72,7 +72,7 @@ bool s_include_system_header(const std::string &name) {
 }
 
 bool include_user_file(const std::string &name) {
-  if (source_file_dir_set && s_enter(source_file_dir + "/" + name))
+  if (source_file_dir_set && s_enter(source_file_dir + name))
     return true;
   if (s_enter(name))
     return true;

@@ -71,7 +71,7 @@ void s_set_source_dir(const std::string &path) {
   size_t pos = path.rfind('/');
   if (pos == std::string::npos)
     pos = path.rfind('\\');
-  source_file_dir = pos == std::string::npos ? std::string(".") : path.substr(0, pos);
+  source_file_dir = pos == std::string::npos ? std::string() : path.substr(0, pos) + "/";
   source_file_dir_set = true;
 }
 

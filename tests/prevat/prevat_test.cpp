@@ -508,6 +508,21 @@ TEST_F(Prevat, IncludeSearchOrder) {
   EXPECT_FALSE(exists("t.err"));
 }
 
+// A header found beside a main source named without a folder keeps the name
+// its #include gives it, in markers and __FILE__; one named with a folder
+// gets that folder before it.
+TEST_F(Prevat, HeadersBesideTheSourceKeepTheirNames) {
+  files({{"t.c", "#include \"include1.h\"\n"}, {"include1.h", "__FILE__\n"}});
+  for (const std::string source : {"t.c", "./t.c"}) {
+    SCOPED_TRACE(source);
+    const std::string dir = source == "t.c" ? "" : "./";
+    Result r = run({"-e", "t.err", "-o", "t.i", source});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(file("t.i"), "#line 1 \"" + source + "\"\n#line 1 \"" + source + "\"\n#line 1 \"" + dir +
+                               "include1.h\"\n\"" + dir + "include1.h\"\n#line 1 \"" + source + "\"\n\n");
+  }
+}
+
 TEST_F(Prevat, MissingIncludeAndMalformedInclude) {
   files({{"t.c", "#include \"nothere.h\"\n#include nothing\nend\n"}});
   Result r = run({"-e", "t.err", "-o", "t.i", "t.c"});
@@ -692,7 +707,7 @@ TEST_F(Prevat, DevicesAreNotIncluded) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(file("t.i"), H + "#line 1 \"/dev/stdin\"\nfrom_stdin\n#line 1 \"t.c\"\n\n"
-                             "#line 1 \"./f.h\"\nfrom_fifo\n#line 2 \"t.c\"\n\nb\n");
+                             "#line 1 \"f.h\"\nfrom_fifo\n#line 2 \"t.c\"\n\nb\n");
 }
 
 // The null device is an empty file that exists: it is included, under its
@@ -705,7 +720,7 @@ TEST_F(Prevat, TheNullDeviceIsAnEmptyInclude) {
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(file("t.i"), H + "#line 1 \"/dev/null\"\n#line 1 \"t.c\"\n"
                              "#line 1 \"/dev/null\"\n#line 1 \"t.c\"\n\n"
-                             "#line 1 \"./none.h\"\n#line 2 \"t.c\"\n\na\n");
+                             "#line 1 \"none.h\"\n#line 2 \"t.c\"\n\na\n");
 }
 
 // A '"' or '\\' of a name is written after a backslash and a newline as
