@@ -348,7 +348,7 @@ void s_add_argument_token(std::string &a, int tok) {
         if (hide.contains(m->id))
           a += '\xFE';
     a += yytext;
-  } else if (tok == STRING || tok == CONSTANT) {
+  } else if (tok == STRING || tok == CONSTANT || tok == OTHER) {
     a += yytext;
   } else {
     a += (char)tok;

@@ -403,6 +403,31 @@ TEST_F(Prevat, MacroExamplesGiveCsTokens) {
   }
 }
 
+// C's tokens, as gcc -E gives them, where numbers meet macros: a
+// preprocessing number is one token wherever it stands, so no parameter or
+// macro is found inside one and a paste completes it.
+TEST_F(Prevat, NumbersCommentsAndBlanksGiveCsTokens) {
+  const struct {
+    const char *what;
+    std::string source, tokens;
+  } cases[] = {
+      {"numbers",
+       "#define HEX(x) 0x ## x\n#define BIN(b) 0b ## b\n#define FL(a) a ## f\n#define ONE(x) 1 ## x\n"
+       "#define ID 5\n#define TWO(x) 2 ## x\n#define SCALE(e) 1e ## e\n#define F(a) a\n#define E 9\n"
+       "HEX(7F) BIN(101) FL(1.5) ONE(x) TWO(ID) SCALE(2) 1.5 ## f\n"
+       "1E 0x1E+E 1.e+E F(1E) F(0x1E+E) F(.5E+E) E\n",
+       "0x7F 0b101 1.5f 1x 2ID 1e2 1.5 ## f\n1E 0x1E+E 1.e+E 1E 0x1E+E .5E+E 9\n"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    files({{"t.c", c.source}});
+    Result r = run({"-e", "t.err", "-o", "t.i", "t.c"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(cTokens(file("t.i")), cTokens(c.tokens)) << file("t.i");
+  }
+}
+
 // One #if per row, true rows print T, false rows F; "#else" shows the other.
 std::string ifLine(const std::string &expr) { return "#if " + expr + "\nT\n#else\nF\n#endif\n"; }
 std::string taken(int line) {
@@ -554,6 +579,7 @@ const Place kPlaces[] = {
     {"line ends after a parameter", "\n#define G(a\nb) a\n", 1038, 2},
     {"bad character after the name", "\n#define H$ 1\n", 1039, 2},
     {"# ends a simple macro", "\n#define X a#\n", 1040, 2},
+    {"a number that is no constant", "\n#if 0x1E-1\n#endif\n", 1002, 2},
     {"# before a number", "\n#define S(a) #3\n", 1041, 2},
     {"# ends the line", "\n#define S(a) #\n", 1041, 2},
     {"redefinition", "#define X 1\n#define X 2\nX\n", 1034, 2},
