@@ -74,6 +74,30 @@ void s_skip_line() {
   while (c >= 0 && c != '\n');
 }
 
+// A body as C compares replacement lists: the white space at its end is no
+// part of it, and a body of white space is none.
+std::string_view s_compared_body(const Macro &m) {
+  std::string_view b = m.has_body ? std::string_view(m.body) : std::string_view();
+  while (!b.empty() && s_is_space((unsigned char)b.back()))
+    b.remove_suffix(1);
+  return b;
+}
+
+// Whether a redefinition agrees with the definition in force: C wants the
+// same parameters, spelt the same, and the same replacement list.
+bool s_same_definition(const Macro &a, const Macro &b) {
+  if (a.funclike != b.funclike || a.variadic != b.variadic || a.params != b.params ||
+      a.replacements.size() != b.replacements.size() || s_compared_body(a) != s_compared_body(b))
+    return false;
+  for (size_t i = 0; i < a.replacements.size(); ++i) {
+    const Replacement &x = a.replacements[i], &y = b.replacements[i];
+    if (x.offset != y.offset || x.param != y.param || x.stringize != y.stringize ||
+        x.paste_before != y.paste_before || x.paste_after != y.paste_after)
+      return false;
+  }
+  return true;
+}
+
 void s_write_newlines(const std::string &text) {
   for (char c : text)
     if (c == '\n')
@@ -287,10 +311,7 @@ void cpp_define() {
   }
 
   if (Macro *old = macro_find(name.c_str())) {
-    bool same = old->num_params() == nm->num_params() && old->variadic == nm->variadic &&
-                old->replacements.size() == nm->replacements.size() &&
-                old->has_body == nm->has_body && (!old->has_body || old->body == nm->body);
-    if (!same)
+    if (!s_same_definition(*old, *nm))
       post_here(1034, name.c_str());
   } else {
     Macro *m = macro_new(name.c_str());

@@ -182,9 +182,27 @@ TEST_F(Prevat, Text) { runTable(kText, std::size(kText)); }
 
 const Case kMacros[] = {
     {"object_like", "#define X 1\nX;\n", H + "#line 2 \"t.c\"\n1 ;\n", "", 0},
-    {"no_body_and_blank_body_disagree", "#define X\n[X]\n#define X \n[X]\n",
-     H + "#line 2 \"t.c\"\n[]\n#line 4 \"t.c\"\n[]\n",
-     "$D/t.c:3:Error [1034] previous definition of macro 'X' does not agree\n", 1},
+    // the white space after a replacement list is no part of it, so an
+    // empty list agrees with a list of blanks or comments
+    {"empty_replacement_lists_agree", "#define X\n[X]\n#define X \n[X]\n#define X /* c */\n#define X // c\n",
+     H + "#line 2 \"t.c\"\n[]\n#line 4 \"t.c\"\n[]\n#line 6 \"t.c\"\n#line 7 \"t.c\"\n", "", 0},
+    // as C compares redefinitions: white space is white space, but the
+    // parameters' names and uses, the tokens, and where white space stands
+    // count, and so does a parameter list
+    {"redefinitions_as_c_compares",
+     "#define OBJ_LIKE (1-1)\n#define OBJ_LIKE /* white space */ (1-1) /* other */\n"
+     "#define FUNC_LIKE(a) ( a )\n#define FUNC_LIKE( a )( /* note the white space */ \\\na /* other stuff on this line\n*/ )\n"
+     "#define OBJ_LIKE (0)\n#define OBJ_LIKE (1 - 1)\n#define FUNC_LIKE(b) ( a )\n#define FUNC_LIKE(b) ( b )\n"
+     "#define G() g\n#define G g\nOBJ_LIKE FUNC_LIKE(1)\n",
+     H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\n#line 4 \"t.c\"\n\n#line 5 \"t.c\"\n\n#line 6 \"t.c\"\n#line 7 \"t.c\"\n"
+         "#line 8 \"t.c\"\n#line 9 \"t.c\"\n#line 10 \"t.c\"\n#line 11 \"t.c\"\n#line 12 \"t.c\"\n#line 13 \"t.c\"\n"
+         "(1-1)  ( 1 ) \n",
+     "$D/t.c:7:Error [1034] previous definition of macro 'OBJ_LIKE' does not agree\n"
+     "$D/t.c:8:Error [1034] previous definition of macro 'OBJ_LIKE' does not agree\n"
+     "$D/t.c:9:Error [1034] previous definition of macro 'FUNC_LIKE' does not agree\n"
+     "$D/t.c:10:Error [1034] previous definition of macro 'FUNC_LIKE' does not agree\n"
+     "$D/t.c:12:Error [1034] previous definition of macro 'G' does not agree\n",
+     1},
     {"same_redefinition_is_silent", "#define X 1\n#define X 1\n#define X 2\nX\n",
      H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\n#line 4 \"t.c\"\n1 \n",
      "$D/t.c:3:Error [1034] previous definition of macro 'X' does not agree\n", 1},
