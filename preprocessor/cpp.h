@@ -106,6 +106,10 @@ void cpp_push_macro_source(const std::string &text, HideSet hide);
 std::string cpp_expand_isolated(const std::string &text, HideSet hide);
 // True while such an expansion is being scanned.
 bool cpp_capturing();
+// Whether the blank just read is the one that ends every macro's body: only
+// separators follow it in the expansion being read. It stands for no white
+// space of the source.
+bool cpp_blank_ends_expansion();
 // The expansion pushed last is followed by a marker for the line after it,
 // written before the next ordinary text.
 void cpp_marker_after_expansion();

@@ -74,6 +74,18 @@ void s_skip_line() {
   while (c >= 0 && c != '\n');
 }
 
+// After a macro's name: whether a comment begins there, which is white
+// space. The comment is given back, to be read with the replacement list.
+bool s_comment_follows() {
+  int d = cpp_input();
+  if (d >= 0)
+    cpp_unput_text(std::string(1, (char)d));
+  if (d != '*' && d != '/')
+    return false;
+  cpp_unput_text("/");
+  return true;
+}
+
 // A body as C compares replacement lists: the white space at its end is no
 // part of it, and a body of white space is none.
 std::string_view s_compared_body(const Macro &m) {
@@ -180,7 +192,7 @@ void cpp_define() {
 
   int c = cpp_input();
   bool with_body = true;
-  if (c == ' ' || c == '\t') {
+  if (c == ' ' || c == '\t' || (c == '/' && s_comment_follows())) {
     // object-like
   } else if (c == '\n' || c < 0) {
     with_body = false;
@@ -237,6 +249,11 @@ void cpp_define() {
       bool after_paste = paste;
       paste = false;
       if (t == '#') {
+        // In an object-like macro "#" is a token like any other.
+        if (!nm->funclike) {
+          body += '#';
+          continue;
+        }
         if (!has_params) {
           post_here(1040, name.c_str());
           body += '#';
@@ -371,6 +388,9 @@ void s_add_argument_token(std::string &a, int tok) {
     a += yytext;
   } else if (tok == STRING || tok == CONSTANT || tok == OTHER) {
     a += yytext;
+  } else if (tok == ' ' && cpp_blank_ends_expansion()) {
+    // An argument that goes on past the end of an expansion: the separator
+    // after this blank keeps the tokens on either side apart.
   } else {
     a += (char)tok;
   }
@@ -420,14 +440,17 @@ int s_identifier() {
     call_line = cpp_scan_lineno();
 
     if (m->num_params() == 0) {
-      int c;
+      // White space, comments and newlines may stand between the parentheses.
+      cpp_scan_push(ST_MACROARGS);
+      int tok;
       do
-        c = cpp_input();
-      while (c == ' ' || c == '\t');
-      if (c != ')') {
+        tok = cpp_lex();
+      while (s_is_padding(tok));
+      cpp_scan_pop();
+      if (tok != ')') {
         post_at(line, 1032, name.c_str());
-        if (c >= 0)
-          cpp_unput_text(std::string(1, (char)c));
+        if (tok != 0)
+          cpp_unput_text(std::string(yytext, (size_t)yyleng));
         return 0;
       }
     } else {
@@ -484,6 +507,8 @@ int s_identifier() {
           }
           s_add_argument_token(a, tok);
         }
+        // Its white space at either end goes, as every argument's does.
+        s_trim_padding(a);
         args[n - 1] = std::move(a);
       }
       cpp_scan_pop();

@@ -165,6 +165,17 @@ const Case kText[] = {
     {"pragma_copied_with_expansion", "#define N 4\n#pragma stack N\n",
      H + "#line 2 \"t.c\"\n#pragma stack 4 \n", "", 0},
     {"null_directive", "#\n  #  \nx\n", H + "\n\nx\n", "", 0},
+    // Blanks and comments before a directive's "#" and between it and its
+    // word: the directive is carried out, and after comments over lines the
+    // marker names the line where they end; at the start of a line that
+    // holds no directive they are text as anywhere, in a skipped group they
+    // hide no directive.
+    {"comments_before_directives",
+     "/* one\n   two */ #define A 1\nA\n  /* a */ /* b */ # /* c\n  d */ define B 2\nB\n"
+     "#if 0\n/* x */ #else\nno\n  /* y\n */ # /* z */ endif\n# /* e\n */\n/* c */ x A\n  /* multi\nline */ y\n",
+     H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\n1 \n#line 5 \"t.c\"\n#line 6 \"t.c\"\n2 \n#line 8 \"t.c\"\n"
+         "#line 9 \"t.c\"\nno\n#line 11 \"t.c\"\n#line 12 \"t.c\"\n#line 13 \"t.c\"\n\n  x 1 \n  \n#line 16 \"t.c\"\n  y\n",
+     "", 0},
     {"line_directive", "#line 100 \"x.c\"\n__LINE__ __FILE__\n",
      H + "#line 100 \"x.c\"\n100 \"x.c\"\n", "", 0},
     // a name longer than the 260 characters of the name field is cut there
@@ -234,8 +245,9 @@ const Case kMacros[] = {
      H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\nA  |B  \n", "", 0},
     {"nested_calls_of_one_macro", "#define M(a,b) ((a)>(b)?(a):(b))\nM(1,M(2,3))\n",
      H + "#line 2 \"t.c\"\n((1)>(((2)>(3)?(2):(3)))?(1):(((2)>(3)?(2):(3)))) \n", "", 0},
-    {"variadic", "#define V(f, ...) f(__VA_ARGS__)\n#define E(...) [__VA_ARGS__]\nV(p, 1, (2,3)) E()\n",
-     H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\np( 1, (2,3))  [] \n", "", 0},
+    // the variadic argument loses the white space at its ends too
+    {"variadic", "#define V(f, ...) f(__VA_ARGS__)\n#define E(...) [__VA_ARGS__]\nV(p, 1, (2,3)) E() E( \n x  )\n",
+     H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\np(1, (2,3))  []  [x] \n#line 4 \"t.c\"\n\n", "", 0},
     {"empty_parameter_list", "#define G() g\nG() G(x)\n", H + "#line 2 \"t.c\"\ng  x)\n",
      "$D/t.c:2:Error [1032] ')' expected in expansion of macro 'G'\n", 1},
     {"undef", "#define X 1\n#undef X\nX\n#undef X Y\n",
@@ -386,6 +398,10 @@ TEST_F(Prevat, MacroExamplesGiveCsTokens) {
        "printf(\"x\" \"1\" \"= %d, x\" \"2\" \"= %s\", x1, x2);\n"
        "fputs(\"strncmp(\\\"abc\\\\0d\\\", \\\"abc\\\", '\\\\4') == 0\" \": @\\n\", s);\n"
        "int in_vers2;\n\"hello\";\n\"hello\" \", world\"\n"},
+      {"# ## # in an object-like macro",
+       "#define hash_hash # ## #\n#define mkstr(a) # a\n#define in_between(a) mkstr(a)\n"
+       "#define join(c, d) in_between(c hash_hash d)\nchar p[] = join(x, y);\n",
+       "char p[] = \"x ## y\";\n"},
       {"placemarkers", "#define t(x,y,z) x ## y ## z\nint j[] = { t(1,2,3), t(,4,5), t(6,,7), t(8,9,),\n"
                        " t(10,,), t(,11,), t(,,12), t(,,) };\n",
        "int j[] = { 123, 45, 67, 89,\n 10, 11, 12, };\n"},
@@ -421,9 +437,13 @@ TEST_F(Prevat, MacroExamplesGiveCsTokens) {
   }
 }
 
-// C's tokens, as gcc -E gives them, where numbers meet macros: a
-// preprocessing number is one token wherever it stands, so no parameter or
-// macro is found inside one and a paste completes it.
+// C's tokens, as gcc -E gives them, where numbers, comments and white space
+// meet macros: a preprocessing number is one token wherever it stands, so no
+// parameter or macro is found inside one and a paste completes it; the
+// variadic argument loses the white space at its ends before a "#", and an
+// argument read past the end of an expansion no blank there; comments are
+// white space before a directive is read, between its "#" and
+// its word, after a macro's name and inside a call without arguments.
 TEST_F(Prevat, NumbersCommentsAndBlanksGiveCsTokens) {
   const struct {
     const char *what;
@@ -435,6 +455,19 @@ TEST_F(Prevat, NumbersCommentsAndBlanksGiveCsTokens) {
        "HEX(7F) BIN(101) FL(1.5) ONE(x) TWO(ID) SCALE(2) 1.5 ## f\n"
        "1E 0x1E+E 1.e+E F(1E) F(0x1E+E) F(.5E+E) E\n",
        "0x7F 0b101 1.5f 1x 2ID 1e2 1.5 ## f\n1E 0x1E+E 1.e+E 1E 0x1E+E .5E+E 9\n"},
+      {"edges of the variadic argument",
+       "#define S(x) #x\n#define XS(x) S(x)\n#define V(...) (__VA_ARGS__)\n#define W(a, ...) [a|__VA_ARGS__]\n"
+       "XS(V(  a , b  )) XS(W(  a ,   b  )) XS(V(\n  a, b\n  )) XS(W(x, /* c */ y /* d */)) S(\n  a)\n",
+       "\"(a , b)\" \"[a|b]\" \"(a, b)\" \"[x|y]\" \"a\"\n"},
+      {"comments around directives",
+       "/* c */ #define X 1\n# /* c */ define Y 2\n# /* c */\n#define Z/**/3\n#define E//c\n#define G() g\n"
+       "  /* a */ /* b */ #\t/* c */ undef Y\n#if 0\n/* c */ #else\nX Y Z E G(/**/) G(\n) G( // c\n)\n"
+       "/* d */ #endif\n",
+       "1 Y 3 g g g\n"},
+      // the blank that ends every body is no white space of the source
+      {"an argument read past the end of an expansion",
+       "#define S(x) #x\n#define XS(x) S(x)\n#define LP (\n#define G F(+\n#define F(a) [a]\nXS(LP)y) G+)\n",
+       "\"()y\" [+ +]\n"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
@@ -505,6 +538,13 @@ const Case kConditions[] = {
      "$D/t.c:2:Error [1029] malformed expression in '#if'\n",
      1},
     {"unknown_escape", ifLine("'\\q'"), H + dropped(1), "$D/t.c:1:Error [1103] unknown escape sequence '\\q'\n", 1},
+    // comments before a directive's "#" hide no directive of a skipped
+    // group; a comment over lines there keeps the lines after it right
+    {"comments_before_conditional_directives",
+     "#if 0\nskipped\n /* p\n q */ #endif\nafter\n#if 0\n/* a\n b */ text\n#endif\nend\n",
+     H + "#line 2 \"t.c\"\n#line 4 \"t.c\"\n#line 5 \"t.c\"\nafter\n#line 7 \"t.c\"\n\n#line 8 \"t.c\"\n"
+         "#line 10 \"t.c\"\nend\n",
+     "", 0},
     {"groups_and_markers", "#if 0\na\n#else\nb\n#endif\nc\n",
      H + "#line 2 \"t.c\"\n#line 4 \"t.c\"\nb\n#line 6 \"t.c\"\nc\n", "", 0},
     {"nested_group_in_false_group_is_evaluated", "#if 0\n#if 1/0\nx\n#else\ny\n#endif\n#endif\nz\n",
@@ -596,7 +636,7 @@ const Place kPlaces[] = {
     {"line ends after ...", "\n#define F(...\n", 1036, 2},
     {"line ends after a parameter", "\n#define G(a\nb) a\n", 1038, 2},
     {"bad character after the name", "\n#define H$ 1\n", 1039, 2},
-    {"# ends a simple macro", "\n#define X a#\n", 1040, 2},
+    {"# ends a macro without parameters", "\n#define X() a#\n", 1040, 2},
     {"a number that is no constant", "\n#if 0x1E-1\n#endif\n", 1002, 2},
     {"# before a number", "\n#define S(a) #3\n", 1041, 2},
     {"# ends the line", "\n#define S(a) #\n", 1041, 2},
