@@ -963,6 +963,25 @@ TEST_F(Prevat, ALongCommentIsReadInLinearTime) {
   EXPECT_LT(seconds, 4.0);
 }
 
+// A line that begins with a comment is looked past for a directive, and what
+// was read ahead is given back: in time that grows with the lines, not with
+// their square; the bound is far above what the sanitized build takes.
+TEST_F(Prevat, LinesThatBeginWithACommentAreReadInLinearTime) {
+  constexpr int kLines = 100000;
+  std::string text, expected = H;
+  for (int i = 0; i < kLines; ++i) {
+    text += "/* line */ int v" + std::to_string(i) + ";\n/* and */\n";
+    expected += "  int v" + std::to_string(i) + ";\n \n";
+  }
+  files({{"t.c", text}});
+  auto start = std::chrono::steady_clock::now();
+  Result r = run({"-e", "t.err", "-o", "t.i", "t.c"});
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(file("t.i") == expected);
+  EXPECT_LT(seconds, 4.0);
+}
+
 // A chain of macros, each expanding to the one before, costs the same for
 // every link however deep it is (1,000 links used 100 times took seconds
 // once); the bound is far above what the sanitized build takes.
