@@ -58,11 +58,18 @@ struct Case {
   int status;
 };
 
+// A source and the preprocessing tokens C makes of it.
+struct TokenCase {
+  const char *what;
+  std::string source, tokens;
+};
+
 class Prevat : public ::testing::Test {
 protected:
   fs::path dir;
 
   void runTable(const Case *cases, size_t n);
+  void expectCTokens(const TokenCase *cases, size_t n);
 
   void SetUp() override {
     dir = fs::temp_directory_path() /
@@ -371,14 +378,24 @@ std::vector<std::string> cTokens(const std::string &text) {
   return out;
 }
 
+// Each source runs without a message and gives the tokens of its case.
+void Prevat::expectCTokens(const TokenCase *cases, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    const TokenCase &c = cases[i];
+    SCOPED_TRACE(c.what);
+    files({{"t.c", c.source}});
+    Result r = run({"-e", "t.err", "-o", "t.i", "t.c"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(cTokens(file("t.i")), cTokens(c.tokens)) << file("t.i");
+  }
+}
+
 // The C standard's examples of macro replacement, and the idioms firmware
 // builds names and strings with, give the tokens of its results (which gcc -E
 // gives too).
 TEST_F(Prevat, MacroExamplesGiveCsTokens) {
-  const struct {
-    const char *what;
-    std::string source, tokens;
-  } cases[] = {
+  const TokenCase cases[] = {
       {"rescanning and further replacement",
        "#define x 3\n#define f(a) f(x * (a))\n#undef x\n#define x 2\n#define g f\n#define z z[0]\n"
        "#define h g(~\n#define m(a) a(w)\n#define w 0,1\n#define t(a) a\n#define p() int\n#define q(x) x\n"
@@ -427,14 +444,7 @@ TEST_F(Prevat, MacroExamplesGiveCsTokens) {
        "\"multi line\" \"a b\" \"\\\"a\\\\\\\"b\\\"\" \"x\"\n"},
   };
   files({{"vers2.h", "int in_vers2;\n"}});
-  for (const auto &c : cases) {
-    SCOPED_TRACE(c.what);
-    files({{"t.c", c.source}});
-    Result r = run({"-e", "t.err", "-o", "t.i", "t.c"});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(cTokens(file("t.i")), cTokens(c.tokens)) << file("t.i");
-  }
+  expectCTokens(cases, std::size(cases));
 }
 
 // C's tokens, as gcc -E gives them, where numbers, comments and white space
@@ -445,10 +455,7 @@ TEST_F(Prevat, MacroExamplesGiveCsTokens) {
 // white space before a directive is read, between its "#" and
 // its word, after a macro's name and inside a call without arguments.
 TEST_F(Prevat, NumbersCommentsAndBlanksGiveCsTokens) {
-  const struct {
-    const char *what;
-    std::string source, tokens;
-  } cases[] = {
+  const TokenCase cases[] = {
       {"numbers",
        "#define HEX(x) 0x ## x\n#define BIN(b) 0b ## b\n#define FL(a) a ## f\n#define ONE(x) 1 ## x\n"
        "#define ID 5\n#define TWO(x) 2 ## x\n#define SCALE(e) 1e ## e\n#define F(a) a\n#define E 9\n"
@@ -469,14 +476,7 @@ TEST_F(Prevat, NumbersCommentsAndBlanksGiveCsTokens) {
        "#define S(x) #x\n#define XS(x) S(x)\n#define LP (\n#define G F(+\n#define F(a) [a]\nXS(LP)y) G+)\n",
        "\"()y\" [+ +]\n"},
   };
-  for (const auto &c : cases) {
-    SCOPED_TRACE(c.what);
-    files({{"t.c", c.source}});
-    Result r = run({"-e", "t.err", "-o", "t.i", "t.c"});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(cTokens(file("t.i")), cTokens(c.tokens)) << file("t.i");
-  }
+  expectCTokens(cases, std::size(cases));
 }
 
 // One #if per row, true rows print T, false rows F; "#else" shows the other.
