@@ -575,6 +575,14 @@ pcodell_t *trnNotEqual(pcodell_t *a, pcodell_t *b, long line, const char *file) 
   return trnLogicalNot(trnEqual(a, b, line, file), line, file);
 }
 
+namespace {
+
+bool is_unsigned_one_bit_field(const pcodell_t *p) {
+  return isPcodellIndirection(p) && p->type->is_bitfield && p->type->bit_size == 1 && !is_type_signed(p->type);
+}
+
+} // namespace
+
 pcodell_t *trnEqual(pcodell_t *a, pcodell_t *b, long line, const char *file) {
   const bool pa = is_type_pointer(a->type), pb = is_type_pointer(b->type);
   const bool arith = is_arith(a->type) && is_arith(b->type);
@@ -602,10 +610,11 @@ pcodell_t *trnEqual(pcodell_t *a, pcodell_t *b, long line, const char *file) {
   }
   if (const_is_zero(b)) return trnLogicalNot(a, line, file);
   if (const_is_zero(a)) return trnLogicalNot(b, line, file);
-  if (const_is_one(a) && isPcodellIndirection(b) && b->type->is_bitfield && b->type->bit_size == 1)
-    return handed_back(b);
-  if (const_is_one(b) && isPcodellIndirection(a) && a->type->is_bitfield && a->type->bit_size == 1)
-    return handed_back(a);
+  // An unsigned one-bit field holds 0 or 1: compared with 1 it is its own
+  // truth, as the boolean result type. A signed one holds 0 or -1, never 1,
+  // and is compared as any other value.
+  if (const_is_one(a) && is_unsigned_one_bit_field(b)) return convert(handed_back(b), bool_type(), line, file);
+  if (const_is_one(b) && is_unsigned_one_bit_field(a)) return convert(handed_back(a), bool_type(), line, file);
   return typed(ll_equal(a, b, line, file), bool_type());
 }
 
