@@ -769,23 +769,53 @@ pcodell_t *trnIndex(pcodell_t *a, pcodell_t *b, long line, const char *file) {
   return a;
 }
 
+namespace {
+
+// What a member access that was refused stands for: an int object at the
+// operand's address, used as the member would have been, so that the
+// refusal is the only message the access draws (the operand itself, a
+// pointer or a structure, would draw type mismatches where it is used).
+pcodell_t *refused_member(pcodell_t *v, long line, const char *file) {
+  const type_t *t = v->type;
+  pcodell_t *address = nullptr;
+  const type_t *object = nullptr;
+  if (is_type_pointer(t)) {
+    address = v;
+    object = t->next;
+  } else if (isPcodellIndirection(v) && v->left != nullptr) {
+    address = v->left;
+    object = t;
+  } else {
+    return v;
+  }
+  type_t *it = type_copy(int_type);
+  it->location = object != nullptr && object->location == ROM_LOC ? ROM_LOC : RAM_LOC;
+  it->range = object != nullptr && object->range == NEAR_RANGE ? NEAR_RANGE : FAR_RANGE;
+  pcodell_t *obj = ll_indir(address, ll_sizeof_type(it), it->location, it->range);
+  obj->line = line;
+  obj->file = file;
+  return typed(obj, it);
+}
+
+} // namespace
+
 pcodell_t *trnMemberAccess(pcodell_t *v, const char *name, int dot, long line, const char *file) {
   const type_t *t = v->type;
   const bool pointer = is_type_pointer(t);
   const type_t *s = pointer ? t->next : t;
   if (!is_su(s)) {
     post_error(1151);
-    return v;
+    return refused_member(v, line, file);
   }
   const tag_t *tag = s->data.sue.tag;
   if (tag->def == nullptr || tag->def->data.su.members == nullptr) {
     post_error(1207, tag->name);
-    return v;
+    return refused_member(v, line, file);
   }
   const member_t *m = type_lookup_su_member(tag->def, name);
   if (m == nullptr) {
     post_error(1205, name, tag->name);
-    return v;
+    return refused_member(v, line, file);
   }
   if (pointer && dot) post_error(2062);
   if (!pointer && !dot) post_error(2063);
