@@ -166,6 +166,9 @@ tagdef_t *define_struct(typehl_t *members, long line, const char *file) {
       snprintf(text, sizeof text, "structure larger than the target's largest memory (%d bytes) from member '%s' on",
                LL_LARGEST_OBJECT, m->name != nullptr ? m->name : "");
       post_error(1000, text);
+      type_free(m->type);
+      free(m->name);
+      free(m);
       offset = kept_offset;
       bit = kept_bit;
       break;
