@@ -108,6 +108,9 @@ public:
   const Piece *piecesOf(std::size_t k, const Coff &coff, std::vector<Piece> &found) const;
   bool buildInitTable(std::string &message);
   bool relocateSymbols(std::string &message);
+  // Code reaches a multi-byte variable in one bank: once the symbols have
+  // their addresses, the link refuses one that lies across a bank boundary.
+  bool verifyBankCrossings(std::string &message);
   bool relocateLineInfo(std::string &message);
   bool resolveExternals(std::string &message);
   bool verifyRelocations(std::string &message);

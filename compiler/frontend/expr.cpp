@@ -834,10 +834,14 @@ pcodell_t *trnMemberAccess(pcodell_t *v, const char *name, int dot, long line, c
   return typed(obj, type_copy(mt));
 }
 
+pcodell_t *trnSizeConstant(int size, long line, const char *file) {
+  const unsigned value = static_cast<unsigned>(size);
+  return trnConstant(value > 0xFFFFu ? CONST_USHORTLONG : CONST_UINT, value, line, file);
+}
+
 pcodell_t *trnSizeofExpression(pcodell_t *v, long line, const char *file) {
   const type_t *t = v->rvalue_converted && v->unconverted_type != nullptr ? v->unconverted_type : v->type;
-  const int size = t != nullptr ? ll_sizeof_type(t) : 0;
-  return trnConstant(CONST_UINT, static_cast<unsigned>(size) & 0xFFFFu, line, file);
+  return trnSizeConstant(t != nullptr ? ll_sizeof_type(t) : 0, line, file);
 }
 
 pcodell_t *trnITTYPEExpression(pcodell_t *v, long line, const char *file) {
