@@ -263,6 +263,8 @@ public:
   std::map<std::string, bool> cScnAccess;
   std::map<std::string, int32_t> cScnAbsStart;
   std::map<std::string, int32_t> cScnAbsSize;
+  // The line and the symbol name at each address, for the stack-analysis
+  // records: gathered only when the report is written.
   std::map<uint32_t, uint16_t> cLineAtAddr;
   std::map<int32_t, std::string> cSymbolAtAddr;
   std::map<std::string, const syment *> cScnActRec;
