@@ -273,8 +273,18 @@ public:
   std::vector<Func *> cFuncs;
   std::map<std::string, Memory *> cScnMem;
   PieceTable cPieces; // filled by loadSections
-  std::map<std::string, syment *> cExtSymDef;
-  std::map<syment *, syment *> cExtRefDef;
+  // The external definitions by name. The names are views of the symbol
+  // entries and of the merged string table, which stay as they are from the
+  // pairing on; a reference finds its definition here by its own name.
+  NameTable<syment *> cExtSymDef;
+  // The definition of an external reference; null for a section reference
+  // (a name that begins with a dot) and for a name that nothing defines.
+  syment *definitionOf(const syment &reference, const Coff &coff) const;
+  // Every external reference but the section references with its
+  // definition, in the order of the inputs and their tables, as the pairing
+  // found them: resolution walks them beside the tables instead of looking
+  // each name up again.
+  std::vector<std::pair<syment *, syment *>> cExtRefDef;
   std::map<syment *, std::set<syment *>> cCallGraph;
   std::map<syment *, std::set<syment *>> cInterferenceGraph;
   std::map<std::string, int32_t> cOutSymIndex;

@@ -50,6 +50,11 @@ TEST(Externals, MergedStringTableAndRelocatedValues) {
   EXPECT_EQ(Coff::getName(h.linker.cCoff.front()->cSymTab[1], h.linker.cOutput.cStrTab),
             "local_variable");
   EXPECT_EQ(h.linker.cExtRefDef.size(), 1u); // the section reference is not paired
+  // The reference finds its definition by name, as the call graph asks.
+  const Coff &mainObject = *h.linker.cCoff.front();
+  EXPECT_EQ(h.linker.definitionOf(mainObject.cSymTab[2], mainObject),
+            &h.linker.cCoff.back()->cSymTab[0]);
+  EXPECT_EQ(h.linker.definitionOf(mainObject.cSymTab[3], mainObject), nullptr);
 
   h.place();
   ASSERT_TRUE(h.relocateAndPatch()) << h.message;
