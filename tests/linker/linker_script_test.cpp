@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <thread>
 
@@ -327,6 +328,52 @@ TEST(LinkerScript, ADeviceIsNoScript) {
   if (unblock >= 0)
     close(unblock);
   EXPECT_EQ(r.out, banner() + "Errors    : 0\n\n");
+}
+
+// A line that never ends is refused once it runs past the limit, not read
+// to an end that does not come: a FIFO whose writer sends a script, then an
+// endless line, and stays. A script whose read fails (the process's own
+// memory at address 0) is no script that ended.
+TEST(LinkerScript, AnEndlessLineOrAFailedReadEndsTheRun) {
+  TempDir dir("endless");
+  fixture::build(kObject, dir.path);
+  dir.write("table.lkr", kTableScript);
+  auto link = [&](const std::vector<std::string> &args) {
+    std::vector<std::string> argv{kLinker};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return vela_test::runMerged(kLinker, argv, dir.path, true, 10);
+  };
+  ASSERT_EQ(mkfifo((dir.path / "fifo.lkr").c_str(), 0600), 0);
+  std::promise<void> linked;
+  std::thread writer([&, done = linked.get_future()] {
+    int fd = open((dir.path / "fifo.lkr").c_str(), O_WRONLY);
+    if (fd < 0)
+      return;
+    const std::string text = std::string(kTableScript) + std::string(4096, 'x');
+    EXPECT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    done.wait();
+    close(fd);
+  });
+  vela_test::MergedRun r = link({"fifo.lkr", "in.o"});
+  linked.set_value();
+  int unblock = open((dir.path / "fifo.lkr").c_str(), O_RDONLY | O_NONBLOCK);
+  writer.join();
+  if (unblock >= 0)
+    close(unblock);
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out, errorRun("Line longer than 1023 characters in './fifo.lkr:2'"));
+
+  int mem = open("/proc/self/mem", O_RDONLY);
+  char byte;
+  const bool fails = mem >= 0 && read(mem, &byte, 1) < 0;
+  if (mem >= 0)
+    close(mem);
+  if (!fails)
+    GTEST_SKIP() << "/proc/self/mem gives no failing read here";
+  fs::create_symlink("/proc/self/mem", dir.path / "mem.lkr");
+  r = link({"mem.lkr", "table.lkr", "in.o"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out, errorRun("Could not read './mem.lkr'"));
 }
 
 TEST(LinkerScript, GenericScriptOfTheDevice) {
