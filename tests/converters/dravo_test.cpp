@@ -2,14 +2,13 @@
 // and the command line, on objects built with the object-file writer.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <functional>
 
 #include "converters/test_support.h"
 #include "objfile/support.h"
+#include "tests/common/special_files.h"
 
 using namespace vt;
 
@@ -508,15 +507,11 @@ TEST_F(Dravo, ASourceThatIsNoRegularFileIsListedAsMissing) {
     EXPECT_EQ(readFile(dir / "m.lst"), missing) << kind;
   }
 
-  int mem = open("/proc/self/mem", O_RDONLY);
-  char byte;
-  const bool fails = mem >= 0 && read(mem, &byte, 1) < 0;
-  if (mem >= 0)
-    close(mem);
-  if (!fails)
-    GTEST_SKIP() << "/proc/self/mem gives no failing read here";
+  const std::string failing = vela_test::failingReadPath();
+  if (failing.empty())
+    GTEST_SKIP() << "no file here whose read fails";
   fs::remove_all(dir / "src.c");
-  fs::create_symlink("/proc/self/mem", dir / "src.c");
+  fs::create_symlink(failing, dir / "src.c");
   Result r = run(dir.path(), DRAVO, {"/i", "m.o"}, 10);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, kBanner + "Error - Could not read source file 'src.c'.\n" + kFailed);

@@ -7,15 +7,14 @@
 #include "objfile/support.h"
 #include "objfile/coff.h"
 
+#include "tests/common/special_files.h"
+
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -232,21 +231,11 @@ TEST(LinkerCli, AFifoOrADeviceIsNoInput) {
 
   // A writer hands the FIFO a whole object, as a shell's redirection would.
   std::ifstream object(dir.path / "in.o", std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(object)), std::istreambuf_iterator<char>());
-  std::thread writer([&] {
-    int fd = open((dir.path / "pipe.o").c_str(), O_WRONLY);
-    if (fd >= 0) {
-      EXPECT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-      close(fd);
-    }
-  });
+  vela_test::FifoWriter writer(
+      dir.path / "pipe.o",
+      std::string((std::istreambuf_iterator<char>(object)), std::istreambuf_iterator<char>()));
   vela_test::MergedRun r = link({"a.lkr", "pipe.o"});
-  // The writer still waits for a reader: it gets one, and its bytes go to
-  // the pipe's buffer.
-  int unblock = open((dir.path / "pipe.o").c_str(), O_RDONLY | O_NONBLOCK);
-  writer.join();
-  if (unblock >= 0)
-    close(unblock);
+  writer.finish();
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.out, errorRun("Object file 'pipe.o' is not a regular file"));
 }
