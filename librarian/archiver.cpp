@@ -350,7 +350,7 @@ bool Archiver::cmdExtract() {
   for (const auto &[member, file, fresh] : chosen) {
     if (!Error::isQuiet())
       std::printf("Extracting member '%s'.\n", member->name.c_str());
-    if (!member->write(file, fresh))
+    if (!library->extract(*member, file, fresh))
       return false;
   }
   return true;

@@ -103,27 +103,29 @@ void Archive::setMagic(ar_hdr &h) {
 
 namespace {
 
-// A library file: read whole when it is a regular file, so that its headers
-// and members are taken from memory, else piece by piece.
+// A library file: a regular file is read through a window that moves along
+// it, so that its headers and members are taken from memory and each byte
+// is read once whatever the library's size; another file piece by piece.
 struct LibraryFile {
   std::FILE *file;
-  std::vector<unsigned char> image;
-  bool whole;
+  FileWindow window;
 
-  explicit LibraryFile(std::FILE *f) : file(f), whole(readFileImage(f, image)) {}
+  explicit LibraryFile(std::FILE *f) : file(f), window(f) {}
   bool readAt(long position, void *out, std::size_t n) {
-    if (!whole)
+    if (!window.ok())
       return std::fseek(file, position, SEEK_SET) == 0 && std::fread(out, 1, n, file) == n;
-    if (position < 0 || static_cast<std::size_t>(position) > image.size() ||
-        n > image.size() - static_cast<std::size_t>(position))
-      return false;
-    std::memcpy(out, image.data() + position, n);
-    return true;
+    return position >= 0 && window.hold(static_cast<uint64_t>(position), n) &&
+           window.read(static_cast<uint64_t>(position), out, n);
+  }
+  // Has the window hold the n bytes at `position`, as many as the file has.
+  void hold(long position, uint64_t n) {
+    if (window.ok())
+      window.hold(static_cast<uint64_t>(position), n);
   }
   // The object at `position`, or null after a report.
   Coff *object(long position, const std::string &member) {
-    return whole ? Coff::make(image, static_cast<int32_t>(position), member)
-                 : Coff::make(file, static_cast<int32_t>(position), member);
+    return window.ok() ? Coff::make(window, static_cast<int32_t>(position), member)
+                       : Coff::make(file, static_cast<int32_t>(position), member);
   }
 };
 
@@ -149,15 +151,17 @@ template <class Take> bool walkMembers(LibraryFile &library, const std::string &
     ar_hdr h;
     std::memcpy(&h, raw, ARHDRSZ);
     p += ARHDRSZ;
-    if (p > INT32_MAX || (!library.whole && std::fseek(library.file, p, SEEK_SET) != 0))
+    if (p > INT32_MAX || (!library.window.ok() && std::fseek(library.file, p, SEEK_SET) != 0))
       return fail("Library file '" + name + "' has a missing member object file.");
     std::string member = Archive::getName(h);
+    uint32_t stored = Archive::getSize(h);
+    // The member as its header gives it, in memory at once.
+    library.hold(p, stored);
     std::optional<unsigned long> own = take(member, p);
     if (!own)
       return fail("Could not build member '" + member + "' in library file '" + name + "'. ");
     // Members are walked by the size their header gives, so whatever a
     // member's object says about itself cannot misplace the next header.
-    uint32_t stored = Archive::getSize(h);
     if (stored != *own)
       Error::report(Error::E_WARNING, "Archive::make()",
                     "Member '" + member + "' in library file '" + name + "' has the size " +
@@ -177,7 +181,12 @@ template <class Take> bool walkMembers(LibraryFile &library, const std::string &
 // the map for each.
 class Definitions {
 public:
-  void add(std::string_view name, std::size_t member) { cNamed.push_back({name, member, cOrder++}); }
+  // The name is copied: it may lie in bytes that are gone by the check.
+  void add(std::string_view name, std::size_t member) {
+    cNamed.push_back({cText.size(), static_cast<uint32_t>(name.size()), static_cast<uint32_t>(member),
+                      cOrder++});
+    cText.append(name);
+  }
   void unnamed(const std::string &file, std::size_t symbol) {
     cReports.push_back({cOrder++, "Coff file '" + file + "' symbol[" + std::to_string(symbol) +
                                       "] has an invalid n_offset."});
@@ -205,14 +214,15 @@ public:
   // hands the first definition of each name over in name order. False
   // after a report.
   template <class Keep> bool check(Keep keep) {
+    auto name = [&](const Named &n) { return std::string_view(cText).substr(n.at, n.length); };
     std::stable_sort(cNamed.begin(), cNamed.end(),
-                     [](const Named &a, const Named &b) { return a.name < b.name; });
+                     [&](const Named &a, const Named &b) { return name(a) < name(b); });
     for (std::size_t i = 0; i < cNamed.size(); ++i) {
-      if (i > 0 && cNamed[i].name == cNamed[i - 1].name)
-        cReports.push_back({cNamed[i].order, "Symbol '" + std::string(cNamed[i].name) +
+      if (i > 0 && name(cNamed[i]) == name(cNamed[i - 1]))
+        cReports.push_back({cNamed[i].order, "Symbol '" + std::string(name(cNamed[i])) +
                                                  "' has multiple external definitions."});
       else
-        keep(cNamed[i].name, cNamed[i].member);
+        keep(name(cNamed[i]), cNamed[i].member);
     }
     std::sort(cReports.begin(), cReports.end(),
               [](const Report &a, const Report &b) { return a.order < b.order; });
@@ -222,17 +232,19 @@ public:
   }
 
 private:
+  // A name in cText.
   struct Named {
-    std::string_view name;
-    std::size_t member, order;
+    std::size_t at;
+    uint32_t length, member, order;
   };
   struct Report {
     std::size_t order;
     std::string text;
   };
+  std::string cText; // every name, one after the other
   std::vector<Named> cNamed;
   std::vector<Report> cReports;
-  std::size_t cOrder = 0;
+  uint32_t cOrder = 0;
 };
 
 InputFile openLibrary(const std::string &fileName) {
@@ -278,8 +290,9 @@ LibraryMembers *LibraryMembers::make(const std::string &fileName) {
     Member &m = library->cMembers.emplace_back();
     m.name = name;
     const std::size_t index = library->cMembers.size() - 1;
-    if (in.whole && writtenForm(in.image.data() + p, in.image.size() - p, form)) {
-      m.bytes = in.image.data() + p;
+    const uint64_t at = static_cast<uint64_t>(p), held = in.window.heldFrom(at);
+    if (held != 0 && writtenForm(in.window.bytes(at, held), held, form)) {
+      m.at = at;
       m.size = form.size;
       m.date = form.timdat;
       for (const WrittenForm::Definition &d : form.definitions)
@@ -299,24 +312,36 @@ LibraryMembers *LibraryMembers::make(const std::string &fileName) {
   });
   if (!read)
     return nullptr;
-  library->cImage = std::move(in.image);
   definitions.check([](std::string_view, std::size_t) {});
+  // The members' bytes are read again from here as they are written.
+  library->cWindow = std::move(in.window);
+  library->cFile = std::move(file);
   return library.release();
 }
 
-bool LibraryMembers::Member::write(const std::string &path, bool fresh) {
-  if (object) {
-    object->cFileName = path;
-    return object->write();
+bool LibraryMembers::extract(Member &m, const std::string &path, bool fresh) {
+  if (!m.object) {
+    cBytes.resize(m.size);
+    if (!cWindow.read(m.at, cBytes.data(), m.size)) {
+      Error::report(Error::E_ERROR, "Archive::make()",
+                    "Could not build member '" + m.name + "' in library file '" + cFileName + "'. ");
+      return false;
+    }
   }
   platform::OutputFile out;
   if (!(fresh ? out.openNew(path) : out.open(path))) {
     Error::report(Error::E_ERROR, "Coff::write()", Coff::cannotOpen(path));
     return false;
   }
-  // One piece: no buffer between the bytes and the file.
-  std::setvbuf(out.stream(), nullptr, _IONBF, 0);
-  std::fwrite(bytes, 1, size, out.stream());
+  if (m.object) {
+    m.object->cFileName = path;
+    if (!m.object->write(out.stream(), 0))
+      return false;
+  } else {
+    // One piece: no buffer between the bytes and the file.
+    std::setvbuf(out.stream(), nullptr, _IONBF, 0);
+    std::fwrite(cBytes.data(), 1, m.size, out.stream());
+  }
   if (!out.commit()) {
     Error::report(Error::E_ERROR, "Coff::write()", "Could not write Coff file '" + path + "'.");
     return false;
