@@ -136,6 +136,21 @@ TEST_F(Sabrel, ExtractingBesideFilesThatExist) {
   EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 3);
 }
 
+// A name given twice is extracted once and listed twice; the names after
+// it are extracted too.
+TEST_F(Sabrel, ANameGivenTwiceIsExtracted) {
+  ASSERT_EQ(sabrel({"/c", "x.lib", "a.o", "b.o"}).status, 0);
+  const fs::path out = dir / "out";
+  fs::create_directory(out);
+  Result r = run(out, "sabrel", {"/x", "../x.lib", "a.o", "a.o", "b.o"});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out, kBanner + "Extracting member 'a.o'.\nExtracting member 'a.o'.\n"
+                             "Extracting member 'b.o'.\n" + kOk);
+  for (const char *name : {"a.o", "b.o"})
+    EXPECT_EQ(readFile(out / name), readFile(dir / name)) << name;
+  EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 2);
+}
+
 TEST_F(Sabrel, EmptyLibraryHoldsTheMagicAlone) {
   writeFile(dir / "old.lib", "something else");
   EXPECT_EQ(sabrel({"/c", "old.lib"}).status, 0);
@@ -336,6 +351,20 @@ std::string member(const std::string &name, const std::string &bytes) {
   Archive::setSize(h, static_cast<uint32_t>(bytes.size()));
   Archive::setMagic(h);
   return std::string(reinterpret_cast<const char *>(&h), ARHDRSZ) + bytes;
+}
+
+// A member whose file cannot be made, even when it comes last, leaves no
+// member extracted: here a name field of 256 characters without an end.
+TEST_F(Sabrel, ANameThatCannotBeMadeExtractsNothing) {
+  const std::string tooLong(256, 'n');
+  const fs::path out = dir / "out";
+  fs::create_directory(out);
+  writeFile(out / "x.lib", std::string(ARMAG) + member("a.o", readFile(dir / "a.o")) +
+                               member("", readFile(dir / "b.o")).replace(0, tooLong.size(), tooLong));
+  Result r = run(out, "sabrel", {"/x", "x.lib"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, kBanner + "Error - Could not open Coff file '" + tooLong + "' for writing.\n" + kFailed);
+  EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 1);
 }
 
 TEST_F(Sabrel, ObjectsAndMembersReadWithAnErrorFailTheCommand) {
