@@ -15,6 +15,8 @@
 #include "objfile/written_form.h"
 #include "platform/output_file.h"
 
+#include <sys/stat.h>
+
 // ---------------------------------------------------------------------------
 // Life cycle
 
@@ -328,8 +330,14 @@ bool LibraryMembers::extract(Member &m, const std::string &path, bool fresh) {
       return false;
     }
   }
+  // A file that stands at the path is the user's: a run that fails or is
+  // ended by a signal leaves either it or the complete member there.
+  struct stat st {};
+  const bool replacing = !fresh && lstat(path.c_str(), &st) == 0;
   platform::OutputFile out;
-  if (!(fresh ? out.openNew(path) : out.open(path))) {
+  if (!(fresh ? out.openNew(path)
+              : out.open(path, true,
+                         replacing ? platform::OutputFile::Older::Keep : platform::OutputFile::Older::Remove))) {
     Error::report(Error::E_ERROR, "Coff::write()", Coff::cannotOpen(path));
     return false;
   }

@@ -1,6 +1,11 @@
 // End-to-end tests of the librarian on libraries built from fresh objects.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "converters/test_support.h"
 #include "objfile/archive.h"
 #include "objfile/support.h"
@@ -148,6 +153,36 @@ TEST_F(Sabrel, ANameGivenTwiceIsExtracted) {
                              "Extracting member 'b.o'.\n" + kOk);
   for (const char *name : {"a.o", "b.o"})
     EXPECT_EQ(readFile(out / name), readFile(dir / name)) << name;
+  EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 2);
+}
+
+// A signal that ends /x after a member has replaced the user's file of its
+// name leaves that file complete: the member is written, and the run waits
+// at a FIFO where the next member goes.
+TEST_F(Sabrel, ASignalAfterAMemberIsInPlaceLeavesItThere) {
+  ASSERT_EQ(sabrel({"/c", "x.lib", "a.o", "b.o"}).status, 0);
+  const fs::path out = dir / "out";
+  fs::create_directory(out);
+  writeFile(out / "a.o", "the user's own a.o");
+  ASSERT_EQ(mkfifo((out / "b.o").c_str(), 0600), 0);
+  const std::string exe = std::string(VELA_BIN) + "/sabrel", library = (dir / "x.lib").string();
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(out.c_str()) == 0)
+      execl(exe.c_str(), "sabrel", "/q", "/x", library.c_str(), static_cast<char *>(nullptr));
+    _exit(127);
+  }
+  ASSERT_GT(pid, 0);
+  const std::string member = readFile(dir / "a.o");
+  for (int i = 0; i < 1000 && readFile(out / "a.o") != member; ++i)
+    usleep(10000);
+  EXPECT_EQ(readFile(out / "a.o"), member);
+  kill(pid, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  EXPECT_EQ(readFile(out / "a.o"), member);
+  EXPECT_EQ(fs::status(out / "b.o").type(), fs::file_type::fifo);
   EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 2);
 }
 
