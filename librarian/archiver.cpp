@@ -19,6 +19,7 @@
 #include "platform/paths.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -206,7 +207,25 @@ void Archiver::reportMissing(const std::string &name) const {
                 "'" + name + "' is not a member of library '" + cArchive + "'.");
 }
 
+bool Archiver::noInputIsTheLibrary() const {
+  struct stat library {};
+  if (stat(cArchive.c_str(), &library) != 0)
+    return true;
+  for (const std::string &name : cMembers) {
+    struct stat object {};
+    if (stat(name.c_str(), &object) == 0 && object.st_dev == library.st_dev &&
+        object.st_ino == library.st_ino) {
+      Error::report(Error::E_ERROR, "Archiver",
+                    "Library file '" + cArchive + "' would overwrite the object file '" + name + "'.");
+      return false;
+    }
+  }
+  return true;
+}
+
 bool Archiver::cmdCreate() {
+  if (!noInputIsTheLibrary())
+    return false;
   Archive archive;
   archive.cFileName = cArchive;
   for (const std::string &name : cMembers) {
@@ -263,6 +282,8 @@ bool Archiver::cmdDelete() {
 }
 
 bool Archiver::cmdReplace() {
+  if (!noInputIsTheLibrary())
+    return false;
   std::unique_ptr<Archive> archive(readLibrary<Archive>(cArchive));
   if (!archive)
     return false;

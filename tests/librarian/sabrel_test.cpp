@@ -186,6 +186,25 @@ TEST_F(Sabrel, ASignalAfterAMemberIsInPlaceLeavesItThere) {
   EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 2);
 }
 
+// /c and /r never write the library over one of the objects they read,
+// whether the library's name is a link to it or a hard link.
+TEST_F(Sabrel, TheLibraryIsNoneOfItsObjects) {
+  const std::string a = readFile(dir / "a.o");
+  fs::create_symlink("a.o", dir / "soft.lib");
+  fs::create_hard_link(dir / "a.o", dir / "hard.lib");
+  for (const char *command : {"/c", "/r"})
+    for (const char *library : {"soft.lib", "hard.lib"}) {
+      Result r = sabrel({command, library, "b.o", "a.o"});
+      EXPECT_EQ(r.status, 1) << command << " " << library;
+      EXPECT_EQ(r.out, kBanner + "Error - Library file '" + library +
+                           "' would overwrite the object file 'a.o'.\n" + kFailed)
+          << command << " " << library;
+      EXPECT_EQ(readFile(dir / "a.o"), a) << command << " " << library;
+      EXPECT_TRUE(fs::is_symlink(dir / "soft.lib"));
+      EXPECT_EQ(fs::hard_link_count(dir / "a.o"), 2u);
+    }
+}
+
 TEST_F(Sabrel, EmptyLibraryHoldsTheMagicAlone) {
   writeFile(dir / "old.lib", "something else");
   EXPECT_EQ(sabrel({"/c", "old.lib"}).status, 0);
