@@ -1,5 +1,5 @@
-// sabrel and _lorrek on libraries of 25,000 to 100,000 members (about 25 to
-// 100 MB, across the size past which no input is read into memory whole),
+// sabrel and _lorrek on libraries of 25,000 to 100,000 members (about 20 to
+// 80 MB, across the 64 MB past which no input is read into memory whole),
 // beside GNU ar and ld.lld on as many ELF objects of the same shape from GNU
 // as, in a library with its symbol index:
 //   list     /t                                          (ar t)
@@ -33,7 +33,7 @@ namespace {
 
 const std::string kSabrel = std::string(VELA_BIN) + "/sabrel";
 const std::string kLinker = std::string(VELA_BIN) + "/_lorrek";
-const int kSizes[] = {25000, 50000, 100000};
+const int kSizes[] = {25000, 40000, 50000, 100000};
 const int kLargest = 100000;
 constexpr int kDeleted = 100;
 constexpr int kCalled = 16;
@@ -140,7 +140,7 @@ std::vector<bench::Measured> runSide(const Side &s, int n, int repeat) {
     m.push_back(measure(d, s.dir, repeat, restore));
     m.push_back(measure({kLinker, "/q", "t.lkr", "main.o", s.library, "/l", ".", "/o", "out.o", "/m",
                          "out.map"},
-                        s.dir, repeat, nothing));
+                        s.dir, repeat, restore));
   } else {
     std::vector<std::string> d{"ar", "d", s.library};
     d.insert(d.end(), deleted.begin(), deleted.end());
@@ -149,9 +149,8 @@ std::vector<bench::Measured> runSide(const Side &s, int n, int repeat) {
     m.push_back(measure(d, s.dir, repeat, restore));
     m.push_back(measure({"ld.lld", "--threads=1", "-o", "a.out", "-e", "_start", "-Map", "out.map",
                          "main.o", s.library},
-                        s.dir, repeat, nothing));
+                        s.dir, repeat, restore));
   }
-  restore();
   fs::remove_all(s.dir / "x");
   return m;
 }

@@ -176,56 +176,68 @@ template <class Take> bool walkMembers(LibraryFile &library, const std::string &
   return true;
 }
 
-// The external definitions of a library's members, in member order, and
-// what the symbol map says of them: a name the string table lacks, and a
-// name defined a second time. The first definition of a name is the one the
-// map keeps. Checked by sorting the names once rather than by a look-up in
-// the map for each.
+// Hands each external definition of `member` in table order to `named`,
+// with its name, or, when the string table lacks its name, to `unnamed`, with
+// its index.
+template <class Named, class Unnamed>
+void forEachDefinition(const Coff &member, Named named, Unnamed unnamed) {
+  for (std::size_t i = 0; i < member.cSymTab.size(); ++i) {
+    if (i < member.cAuxKind.size() && member.cAuxKind[i] != AUX_NONE)
+      continue;
+    const syment &s = member.cSymTab[i];
+    if (!Coff::isExtDefinition(s))
+      continue;
+    if (!Coff::needsString(s)) {
+      named(std::string_view(s._n_name.bytes, strnlen(s._n_name.bytes, 8)));
+      continue;
+    }
+    auto name = member.cStrTab.find(static_cast<int>(s._n_name.offset()));
+    if (name == member.cStrTab.end())
+      unnamed(i);
+    else
+      named(std::string_view(name->second));
+  }
+}
+
+// What the symbol map reports of a definition whose name the string table
+// lacks (a broken member is reported, not allowed to end the run), and of a
+// name defined a second time.
+std::string unnamedText(const std::string &file, std::size_t symbol) {
+  return "Coff file '" + file + "' symbol[" + std::to_string(symbol) + "] has an invalid n_offset.";
+}
+std::string duplicateText(std::string_view name) {
+  return "Symbol '" + std::string(name) + "' has multiple external definitions.";
+}
+
+// The external definitions of the members of a library that is listed
+// rather than read into its objects, in member order, and what its symbol
+// map would say of them (Archive::makeSymbols): a name the string table
+// lacks, and a name defined a second time. Checked by sorting the names
+// once; no map is built.
 class Definitions {
 public:
   // The name is copied: it may lie in bytes that are gone by the check.
-  void add(std::string_view name, std::size_t member) {
-    cNamed.push_back({cText.size(), static_cast<uint32_t>(name.size()), static_cast<uint32_t>(member),
-                      cOrder++});
+  void add(std::string_view name) {
+    cNamed.push_back({cText.size(), static_cast<uint32_t>(name.size()), cOrder++});
     cText.append(name);
   }
   void unnamed(const std::string &file, std::size_t symbol) {
-    cReports.push_back({cOrder++, "Coff file '" + file + "' symbol[" + std::to_string(symbol) +
-                                      "] has an invalid n_offset."});
+    cReports.push_back({cOrder++, unnamedText(file, symbol)});
   }
   // A member's own.
-  void add(const Coff &member, std::size_t index) {
-    for (std::size_t i = 0; i < member.cSymTab.size(); ++i) {
-      if (i < member.cAuxKind.size() && member.cAuxKind[i] != AUX_NONE)
-        continue;
-      const syment &s = member.cSymTab[i];
-      if (!Coff::isExtDefinition(s))
-        continue;
-      if (!Coff::needsString(s)) {
-        add(std::string_view(s._n_name.bytes, strnlen(s._n_name.bytes, 8)), index);
-        continue;
-      }
-      auto name = member.cStrTab.find(static_cast<int>(s._n_name.offset()));
-      if (name == member.cStrTab.end())
-        unnamed(member.cFileName, i); // a broken member is reported, not allowed to end the run
-      else
-        add(name->second, index);
-    }
+  void add(const Coff &member) {
+    forEachDefinition(member, [&](std::string_view name) { add(name); },
+                      [&](std::size_t symbol) { unnamed(member.cFileName, symbol); });
   }
-  // Reports what the map would, in the order the definitions came, and
-  // hands the first definition of each name over in name order. False
+  // Reports what the map would, in the order the definitions came. False
   // after a report.
-  template <class Keep> bool check(Keep keep) {
+  bool check() {
     auto name = [&](const Named &n) { return std::string_view(cText).substr(n.at, n.length); };
     std::stable_sort(cNamed.begin(), cNamed.end(),
                      [&](const Named &a, const Named &b) { return name(a) < name(b); });
-    for (std::size_t i = 0; i < cNamed.size(); ++i) {
-      if (i > 0 && name(cNamed[i]) == name(cNamed[i - 1]))
-        cReports.push_back({cNamed[i].order, "Symbol '" + std::string(name(cNamed[i])) +
-                                                 "' has multiple external definitions."});
-      else
-        keep(name(cNamed[i]), cNamed[i].member);
-    }
+    for (std::size_t i = 1; i < cNamed.size(); ++i)
+      if (name(cNamed[i]) == name(cNamed[i - 1]))
+        cReports.push_back({cNamed[i].order, duplicateText(name(cNamed[i]))});
     std::sort(cReports.begin(), cReports.end(),
               [](const Report &a, const Report &b) { return a.order < b.order; });
     for (const Report &r : cReports)
@@ -237,7 +249,7 @@ private:
   // A name in cText.
   struct Named {
     std::size_t at;
-    uint32_t length, member, order;
+    uint32_t length, order;
   };
   struct Report {
     std::size_t order;
@@ -263,15 +275,19 @@ Archive *Archive::make(const std::string &fileName) {
 Archive *Archive::make(std::FILE *file, const std::string &name) {
   auto archive = std::make_unique<Archive>();
   archive->cFileName = name;
-  LibraryFile library(file);
-  const bool read = walkMembers(library, name, [&](const std::string &member, long p) {
-    std::optional<unsigned long> own;
-    if (Coff *coff = library.object(p, member)) {
-      archive->cMembers.push_back(coff);
-      own = coff->size();
-    }
-    return own;
-  });
+  bool read = false;
+  {
+    // The window is given back before the symbol map is built.
+    LibraryFile library(file);
+    read = walkMembers(library, name, [&](const std::string &member, long p) {
+      std::optional<unsigned long> own;
+      if (Coff *coff = library.object(p, member)) {
+        archive->cMembers.push_back(coff);
+        own = coff->size();
+      }
+      return own;
+    });
+  }
   if (!read)
     return nullptr;
   archive->makeSymbols();
@@ -291,7 +307,6 @@ LibraryMembers *LibraryMembers::make(const std::string &fileName) {
     std::optional<unsigned long> own;
     Member &m = library->cMembers.emplace_back();
     m.name = name;
-    const std::size_t index = library->cMembers.size() - 1;
     const uint64_t at = static_cast<uint64_t>(p), held = in.window.heldFrom(at);
     if (held != 0 && writtenForm(in.window.bytes(at, held), held, form)) {
       m.at = at;
@@ -299,7 +314,7 @@ LibraryMembers *LibraryMembers::make(const std::string &fileName) {
       m.date = form.timdat;
       for (const WrittenForm::Definition &d : form.definitions)
         if (d.named)
-          definitions.add(d.name, index);
+          definitions.add(d.name);
         else
           definitions.unnamed(name, d.symbol);
       return own = m.size;
@@ -309,12 +324,12 @@ LibraryMembers *LibraryMembers::make(const std::string &fileName) {
       return own;
     m.size = m.object->size();
     m.date = m.object->cFileHdr.f_timdat;
-    definitions.add(*m.object, index);
+    definitions.add(*m.object);
     return own = m.size;
   });
   if (!read)
     return nullptr;
-  definitions.check([](std::string_view, std::size_t) {});
+  definitions.check();
   // The members' bytes are read again from here as they are written.
   library->cWindow = std::move(in.window);
   library->cFile = std::move(file);
@@ -405,14 +420,24 @@ bool Archive::write(bool editing) const {
 // Symbol map
 
 bool Archive::makeSymbols() {
+  // Straight into the map: a sorted list of the names beside it would hold
+  // every name twice at the peak, when the members' objects are held too.
   cSymbols.clear();
-  Definitions definitions;
-  std::vector<Coff *> members(cMembers.begin(), cMembers.end());
-  for (std::size_t k = 0; k < members.size(); ++k)
-    definitions.add(*members[k], k);
-  const bool ok = definitions.check([&](std::string_view name, std::size_t k) {
-    cSymbols.emplace_hint(cSymbols.end(), std::string(name), members[k]);
-  });
+  bool ok = true;
+  for (Coff *member : cMembers)
+    forEachDefinition(
+        *member,
+        [&](std::string_view text) {
+          std::string name(text);
+          if (!cSymbols.emplace(name, member).second) {
+            Error::report(Error::E_ERROR, "Archive::makeSymbols()", duplicateText(name));
+            ok = false;
+          }
+        },
+        [&](std::size_t symbol) {
+          Error::report(Error::E_ERROR, "Archive::makeSymbols()", unnamedText(member->cFileName, symbol));
+          ok = false;
+        });
   if (Debug("Archive::makeSymbols")) {
     std::cout << "  Symbols: " << std::endl;
     for (const auto &[name, member] : cSymbols)

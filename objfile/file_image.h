@@ -32,7 +32,7 @@ class FileWindow {
 public:
   // Bytes read at least at each move, so that small members cost one read
   // for many.
-  static constexpr std::size_t kAhead = std::size_t{1} << 20;
+  static constexpr std::size_t kAhead = std::size_t{64} << 10;
 
   // No window (ok() false) for a file that is not regular: a FIFO or a
   // device, which has no length to read by position.
