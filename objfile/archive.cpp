@@ -332,18 +332,22 @@ LibraryMembers *LibraryMembers::make(const std::string &fileName) {
   definitions.check();
   // The members' bytes are read again from here as they are written.
   library->cWindow = std::move(in.window);
+  library->cWindow.empty();
   library->cFile = std::move(file);
   return library.release();
 }
 
 bool LibraryMembers::extract(Member &m, const std::string &path, bool fresh) {
-  if (!m.object) {
+  // Members taken in file order come from the window as it moves along.
+  const unsigned char *bytes = m.object ? nullptr : cWindow.along(m.at, m.size);
+  if (!m.object && !bytes) {
     cBytes.resize(m.size);
     if (!cWindow.read(m.at, cBytes.data(), m.size)) {
       Error::report(Error::E_ERROR, "Archive::make()",
                     "Could not build member '" + m.name + "' in library file '" + cFileName + "'. ");
       return false;
     }
+    bytes = cBytes.data();
   }
   // A file that stands at the path is the user's: a run that fails or is
   // ended by a signal leaves either it or the complete member there.
@@ -363,7 +367,7 @@ bool LibraryMembers::extract(Member &m, const std::string &path, bool fresh) {
   } else {
     // One piece: no buffer between the bytes and the file.
     std::setvbuf(out.stream(), nullptr, _IONBF, 0);
-    std::fwrite(cBytes.data(), 1, m.size, out.stream());
+    std::fwrite(bytes, 1, m.size, out.stream());
   }
   if (!out.commit()) {
     Error::report(Error::E_ERROR, "Coff::write()", "Could not write Coff file '" + path + "'.");

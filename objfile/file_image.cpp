@@ -95,3 +95,16 @@ bool FileWindow::read(uint64_t pos, void *out, uint64_t n) const {
   }
   return cFd >= 0 && readAt(cFd, pos, static_cast<unsigned char *>(out), n);
 }
+
+const unsigned char *FileWindow::along(uint64_t pos, uint64_t n) {
+  if (const unsigned char *held = bytes(pos, n))
+    return held;
+  if (pos < cStart || pos - cStart > cBytes.size() + kAhead || !hold(pos, n))
+    return nullptr;
+  return bytes(pos, n);
+}
+
+void FileWindow::empty() {
+  std::vector<unsigned char>().swap(cBytes);
+  cStart = 0;
+}

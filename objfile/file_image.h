@@ -55,6 +55,12 @@ public:
   // them, from the file; the window stays where it is. False when the file
   // holds fewer.
   bool read(uint64_t pos, void *out, uint64_t n) const;
+  // The n bytes at pos for a reader that goes along the file: from the
+  // window, moved on when they lie in it or just past it. Null when they lie
+  // behind it or far ahead (read() takes those), or cannot be read.
+  const unsigned char *along(uint64_t pos, uint64_t n);
+  // Gives the bytes held back; the window holds none until it is moved.
+  void empty();
 
 private:
   int cFd = -1;
