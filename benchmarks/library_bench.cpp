@@ -164,15 +164,9 @@ int main(int argc, char **argv) {
   char pattern[] = "/tmp/vela-library-bench-XXXXXX";
   const fs::path dir = mkdtemp(pattern);
   const Side ours{dir / "ours", "big.lib", true}, host{dir / "host", "big.a", false};
-  fs::create_directory(ours.dir);
-  fs::create_directory(host.dir);
-  if (!bench::inChild([&] { bench::writeOurMembers(ours.dir, kLargest, false); })) {
-    std::printf("could not write the objects\n");
+  bool hostReady = false;
+  if (!bench::writeMembers(dir, kLargest, false, haveHost, hostReady))
     return 1;
-  }
-  const bool hostReady = haveHost &&
-                         bench::inChild([&] { bench::writeHostMembers(host.dir, kLargest, false); }) &&
-                         bench::assembleHostMembers(host.dir, kLargest);
 
   std::printf("%-8s %6s %7s %9s %8s %7s %8s %9s %8s %7s %8s %8s\n", "command", "n", "lib MB",
               "ours s", "ours MB", "growth", "peer lib", "peer s", "peer MB", "growth", "time/pr",

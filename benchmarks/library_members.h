@@ -10,6 +10,7 @@
 
 #include "tests/linker/fixture.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -58,6 +59,22 @@ inline bool assembleHostMembers(const std::filesystem::path &dir, int count) {
   for (int i = 0; i < count; ++i)
     commands.push_back({"as", "-o", member(i), "m" + std::to_string(i) + ".s"});
   return runAll(commands, dir, 4);
+}
+
+// Writes `count` of our members into `dir`/ours and, when `host`, the host's
+// into `dir`/host (`hostReady` tells whether they were made), each in a
+// child. False after a message when ours could not be written.
+inline bool writeMembers(const std::filesystem::path &dir, int count, bool chained, bool host,
+                         bool &hostReady) {
+  std::filesystem::create_directory(dir / "ours");
+  std::filesystem::create_directory(dir / "host");
+  if (!inChild([&] { writeOurMembers(dir / "ours", count, chained); })) {
+    std::printf("could not write the objects\n");
+    return false;
+  }
+  hostReady = host && inChild([&] { writeHostMembers(dir / "host", count, chained); }) &&
+              assembleHostMembers(dir / "host", count);
+  return true;
 }
 
 } // namespace bench

@@ -165,14 +165,9 @@ int main(int argc, char **argv) {
   char pattern[] = "/tmp/vela-sabrel-bench-XXXXXX";
   const fs::path dir = mkdtemp(pattern);
   const Side ours{dir / "ours", "big.lib", true}, host{dir / "host", "big.a", false};
-  fs::create_directory(ours.dir);
-  fs::create_directory(host.dir);
-  if (!bench::inChild([&] { bench::writeOurMembers(ours.dir, kObjects, true); })) {
-    std::printf("could not write the objects\n");
+  bool hostReady = false;
+  if (!bench::writeMembers(dir, kObjects, true, haveAr, hostReady))
     return 1;
-  }
-  bool hostReady = haveAr && bench::inChild([&] { bench::writeHostMembers(host.dir, kObjects, true); }) &&
-                   bench::assembleHostMembers(host.dir, kObjects);
   std::printf("members of %d to %d objects: ours %ju bytes, ELF %ju bytes each\n", kSizes[0],
               kLargest, static_cast<uintmax_t>(fs::file_size(ours.dir / object(0))),
               hostReady ? static_cast<uintmax_t>(fs::file_size(host.dir / object(0))) : 0);
