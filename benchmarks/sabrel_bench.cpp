@@ -19,14 +19,10 @@
 //   build/benchmarks/sabrel_bench [--repeat N] [--keep]
 //
 // --keep leaves the generated folder in place (for a profiler) and names it.
-#include "measure.h"
-
-#include "tests/linker/fixture.h"
+#include "library_members.h"
 
 #include <cstdio>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -41,49 +37,11 @@ const int kLargest = 40000;
 // The objects that /r adds beyond the library's members.
 int added(int n) { return n / 10; }
 
-std::string object(int i) { return "m" + std::to_string(i) + ".o"; }
+std::string object(int i) { return bench::member(i); }
 
 // The objects of the largest run and those it adds; a smaller run takes the
 // first ones.
 const int kObjects = kLargest + kLargest / 10;
-
-void writeOurs(const fs::path &dir) {
-  std::ostringstream d;
-  for (int i = 0; i < kObjects; ++i) {
-    const std::string n = std::to_string(i), next = std::to_string((i + 1) % kObjects);
-    d << "object " << object(i) << " device=TQ2210\n"
-      << "section .code" << n << " code bytes=00EF00F0120012001200120012001200\n"
-      << "section .idata" << n << " idata bytes=0102\n"
-      << "section .udata" << n << " udata size=4\n";
-    for (int k = 0; k < 8; ++k)
-      d << "define _function_" << n << "_" << k << " .code" << n << " " << 2 * k << " function\n";
-    d << "define _local_" << n << " .udata" << n << " 0 static\n"
-      << "extern _function_" << next << "_0\n"
-      << "reloc .code" << n << " 0 _function_" << next << "_0 1\n";
-  }
-  fixture::build(d.str(), dir);
-}
-
-// The same shape for GNU as: sources only, assembled by runAll.
-void writeHostSources(const fs::path &dir) {
-  for (int i = 0; i < kObjects; ++i) {
-    const std::string n = std::to_string(i), next = std::to_string((i + 1) % kObjects);
-    std::ofstream s(dir / ("m" + n + ".s"));
-    s << "\t.text\n";
-    for (int k = 0; k < 8; ++k)
-      s << "\t.globl _function_" << n << "_" << k << "\n_function_" << n << "_" << k << ":\tnop\n";
-    s << "\tcall _function_" << next << "_0\n"
-      << "\t.data\n_value_" << n << ":\t.byte 1, 2\n"
-      << "\t.bss\n_local_" << n << ":\t.skip 4\n";
-  }
-}
-
-bool assembleHost(const fs::path &dir) {
-  std::vector<std::vector<std::string>> commands;
-  for (int i = 0; i < kObjects; ++i)
-    commands.push_back({"as", "-o", object(i), "m" + std::to_string(i) + ".s"});
-  return bench::runAll(commands, dir, 4);
-}
 
 // A command that took longer than this is run once, and not at the larger
 // sizes: GNU ar replaces, deletes and extracts by name in time that grows
@@ -207,14 +165,9 @@ int main(int argc, char **argv) {
   char pattern[] = "/tmp/vela-sabrel-bench-XXXXXX";
   const fs::path dir = mkdtemp(pattern);
   const Side ours{dir / "ours", "big.lib", true}, host{dir / "host", "big.a", false};
-  fs::create_directory(ours.dir);
-  fs::create_directory(host.dir);
-  if (!bench::inChild([&] { writeOurs(ours.dir); })) {
-    std::printf("could not write the objects\n");
+  bool hostReady = false;
+  if (!bench::writeMembers(dir, kObjects, true, haveAr, hostReady))
     return 1;
-  }
-  bool hostReady = haveAr && bench::inChild([&] { writeHostSources(host.dir); }) &&
-                   assembleHost(host.dir);
   std::printf("members of %d to %d objects: ours %ju bytes, ELF %ju bytes each\n", kSizes[0],
               kLargest, static_cast<uintmax_t>(fs::file_size(ours.dir / object(0))),
               hostReady ? static_cast<uintmax_t>(fs::file_size(host.dir / object(0))) : 0);

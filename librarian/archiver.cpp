@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdio>
 #include <ctime>
 #include <iostream>
@@ -18,6 +19,8 @@
 #include "platform/paths.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -129,12 +132,16 @@ public:
     } else {
       cListed = false;
     }
+    const long longest = pathconf(".", _PC_NAME_MAX);
+    cLongestName = longest > 0 ? static_cast<std::size_t>(longest) : NAME_MAX;
   }
   // True when `file` certainly does not exist: a name in this folder that
   // none of its files has.
   bool lacks(const std::string &file) const {
     return cListed && !FileInfo(file).hasPath() && !cNames.count(folded(file));
   }
+  // Whether a file of this name in this folder could be made at all.
+  bool mayName(const std::string &file) const { return file.size() <= cLongestName; }
 
 private:
   static std::string folded(std::string name) {
@@ -144,6 +151,7 @@ private:
   }
   std::unordered_set<std::string> cNames;
   bool cListed = true;
+  std::size_t cLongestName;
 };
 
 // The library, or null when it could not be read or its reading reported an
@@ -199,7 +207,25 @@ void Archiver::reportMissing(const std::string &name) const {
                 "'" + name + "' is not a member of library '" + cArchive + "'.");
 }
 
+bool Archiver::noInputIsTheLibrary() const {
+  struct stat library {};
+  if (stat(cArchive.c_str(), &library) != 0)
+    return true;
+  for (const std::string &name : cMembers) {
+    struct stat object {};
+    if (stat(name.c_str(), &object) == 0 && object.st_dev == library.st_dev &&
+        object.st_ino == library.st_ino) {
+      Error::report(Error::E_ERROR, "Archiver",
+                    "Library file '" + cArchive + "' would overwrite the object file '" + name + "'.");
+      return false;
+    }
+  }
+  return true;
+}
+
 bool Archiver::cmdCreate() {
+  if (!noInputIsTheLibrary())
+    return false;
   Archive archive;
   archive.cFileName = cArchive;
   for (const std::string &name : cMembers) {
@@ -256,6 +282,8 @@ bool Archiver::cmdDelete() {
 }
 
 bool Archiver::cmdReplace() {
+  if (!noInputIsTheLibrary())
+    return false;
   std::unique_ptr<Archive> archive(readLibrary<Archive>(cArchive));
   if (!archive)
     return false;
@@ -287,13 +315,14 @@ bool Archiver::cmdExtract() {
   // to the current folder.
   struct Extraction {
     LibraryMember *member;
-    std::string file; // the file it is written to
+    std::string file;   // the file it is written to
     bool fresh = false; // no file is there yet
+    bool again = false; // named before: the file has it already
   };
   std::vector<Extraction> chosen;
   if (cMembers.empty()) {
     for (LibraryMember &member : library->cMembers)
-      chosen.push_back({&member, extractedName(member.name), false});
+      chosen.push_back({&member, extractedName(member.name)});
   } else {
     const ExtractIndex index(library->cMembers);
     bool allFound = true;
@@ -303,7 +332,7 @@ bool Archiver::cmdExtract() {
         reportMissing(name);
         allFound = false;
       } else {
-        chosen.push_back({member, givenPath(name), false});
+        chosen.push_back({member, givenPath(name)});
       }
     }
     if (!allFound)
@@ -312,7 +341,8 @@ bool Archiver::cmdExtract() {
   // Every name is checked before the first file is written, so a refused
   // member leaves no partial extraction behind.
   // A file that does not exist yet is neither the library nor refused,
-  // unless its folder refuses new files, which the first one finds out.
+  // unless its name is too long for the folder or the folder refuses new
+  // files, which the first one finds out.
   bool allSafe = true;
   std::unordered_map<std::string, const LibraryMember *> byFile;
   const CurrentFolder here;
@@ -320,11 +350,13 @@ bool Archiver::cmdExtract() {
   auto allowsNewFiles = [&](const std::string &file) {
     if (!newFilesAllowed)
       newFilesAllowed = platform::mayWriteOutput(file);
-    return *newFilesAllowed;
+    return here.mayName(file) && *newFilesAllowed;
   };
-  for (auto &[member, file, fresh] : chosen) {
+  for (auto &[member, file, fresh, again] : chosen) {
     const std::string &name = member->name;
     fresh = here.lacks(file);
+    const auto [it, first] = byFile.emplace(file, member);
+    again = !first && it->second == member;
     if (file.empty()) {
       Error::report(Error::E_ERROR, "Archiver::cmdExtract()",
                     "Member '" + name + "' of library '" + cArchive +
@@ -334,7 +366,7 @@ bool Archiver::cmdExtract() {
       Error::report(Error::E_ERROR, "Archiver::cmdExtract()",
                     "Member '" + name + "' would overwrite library '" + cArchive + "'.");
       allSafe = false;
-    } else if (auto [it, first] = byFile.emplace(file, member); !first && it->second != member) {
+    } else if (!first && !again) {
       // The second would silently replace the first.
       Error::report(Error::E_ERROR, "Archiver::cmdExtract()",
                     "Members '" + it->second->name + "' and '" + name + "' of library '" + cArchive +
@@ -347,10 +379,10 @@ bool Archiver::cmdExtract() {
   }
   if (!allSafe)
     return false;
-  for (const auto &[member, file, fresh] : chosen) {
+  for (const auto &[member, file, fresh, again] : chosen) {
     if (!Error::isQuiet())
       std::printf("Extracting member '%s'.\n", member->name.c_str());
-    if (!member->write(file, fresh))
+    if (!again && !library->extract(*member, file, fresh))
       return false;
   }
   return true;

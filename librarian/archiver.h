@@ -23,6 +23,9 @@ private:
   bool cmdReplace();
   bool cmdExtract();
   void reportMissing(const std::string &name) const;
+  // False after a report when the library's file is one of the objects
+  // named (through a link or a hard link), which writing it would destroy.
+  bool noInputIsTheLibrary() const;
 
   Command cCmd = create;
   std::string cArchive;

@@ -15,6 +15,8 @@
 #include "objfile/written_form.h"
 #include "platform/output_file.h"
 
+#include <sys/stat.h>
+
 // ---------------------------------------------------------------------------
 // Life cycle
 
@@ -103,27 +105,29 @@ void Archive::setMagic(ar_hdr &h) {
 
 namespace {
 
-// A library file: read whole when it is a regular file, so that its headers
-// and members are taken from memory, else piece by piece.
+// A library file: a regular file is read through a window that moves along
+// it, so that its headers and members are taken from memory and each byte
+// is read once whatever the library's size; another file piece by piece.
 struct LibraryFile {
   std::FILE *file;
-  std::vector<unsigned char> image;
-  bool whole;
+  FileWindow window;
 
-  explicit LibraryFile(std::FILE *f) : file(f), whole(readFileImage(f, image)) {}
+  explicit LibraryFile(std::FILE *f) : file(f), window(f) {}
   bool readAt(long position, void *out, std::size_t n) {
-    if (!whole)
+    if (!window.ok())
       return std::fseek(file, position, SEEK_SET) == 0 && std::fread(out, 1, n, file) == n;
-    if (position < 0 || static_cast<std::size_t>(position) > image.size() ||
-        n > image.size() - static_cast<std::size_t>(position))
-      return false;
-    std::memcpy(out, image.data() + position, n);
-    return true;
+    return position >= 0 && window.hold(static_cast<uint64_t>(position), n) &&
+           window.read(static_cast<uint64_t>(position), out, n);
+  }
+  // Has the window hold the n bytes at `position`, as many as the file has.
+  void hold(long position, uint64_t n) {
+    if (window.ok())
+      window.hold(static_cast<uint64_t>(position), n);
   }
   // The object at `position`, or null after a report.
   Coff *object(long position, const std::string &member) {
-    return whole ? Coff::make(image, static_cast<int32_t>(position), member)
-                 : Coff::make(file, static_cast<int32_t>(position), member);
+    return window.ok() ? Coff::make(window, static_cast<int32_t>(position), member)
+                       : Coff::make(file, static_cast<int32_t>(position), member);
   }
 };
 
@@ -149,15 +153,17 @@ template <class Take> bool walkMembers(LibraryFile &library, const std::string &
     ar_hdr h;
     std::memcpy(&h, raw, ARHDRSZ);
     p += ARHDRSZ;
-    if (p > INT32_MAX || (!library.whole && std::fseek(library.file, p, SEEK_SET) != 0))
+    if (p > INT32_MAX || (!library.window.ok() && std::fseek(library.file, p, SEEK_SET) != 0))
       return fail("Library file '" + name + "' has a missing member object file.");
     std::string member = Archive::getName(h);
+    uint32_t stored = Archive::getSize(h);
+    // The member as its header gives it, in memory at once.
+    library.hold(p, stored);
     std::optional<unsigned long> own = take(member, p);
     if (!own)
       return fail("Could not build member '" + member + "' in library file '" + name + "'. ");
     // Members are walked by the size their header gives, so whatever a
     // member's object says about itself cannot misplace the next header.
-    uint32_t stored = Archive::getSize(h);
     if (stored != *own)
       Error::report(Error::E_WARNING, "Archive::make()",
                     "Member '" + member + "' in library file '" + name + "' has the size " +
@@ -170,50 +176,68 @@ template <class Take> bool walkMembers(LibraryFile &library, const std::string &
   return true;
 }
 
-// The external definitions of a library's members, in member order, and
-// what the symbol map says of them: a name the string table lacks, and a
-// name defined a second time. The first definition of a name is the one the
-// map keeps. Checked by sorting the names once rather than by a look-up in
-// the map for each.
+// Hands each external definition of `member` in table order to `named`,
+// with its name, or, when the string table lacks its name, to `unnamed`, with
+// its index.
+template <class Named, class Unnamed>
+void forEachDefinition(const Coff &member, Named named, Unnamed unnamed) {
+  for (std::size_t i = 0; i < member.cSymTab.size(); ++i) {
+    if (i < member.cAuxKind.size() && member.cAuxKind[i] != AUX_NONE)
+      continue;
+    const syment &s = member.cSymTab[i];
+    if (!Coff::isExtDefinition(s))
+      continue;
+    if (!Coff::needsString(s)) {
+      named(std::string_view(s._n_name.bytes, strnlen(s._n_name.bytes, 8)));
+      continue;
+    }
+    auto name = member.cStrTab.find(static_cast<int>(s._n_name.offset()));
+    if (name == member.cStrTab.end())
+      unnamed(i);
+    else
+      named(std::string_view(name->second));
+  }
+}
+
+// What the symbol map reports of a definition whose name the string table
+// lacks (a broken member is reported, not allowed to end the run), and of a
+// name defined a second time.
+std::string unnamedText(const std::string &file, std::size_t symbol) {
+  return "Coff file '" + file + "' symbol[" + std::to_string(symbol) + "] has an invalid n_offset.";
+}
+std::string duplicateText(std::string_view name) {
+  return "Symbol '" + std::string(name) + "' has multiple external definitions.";
+}
+
+// The external definitions of the members of a library that is listed
+// rather than read into its objects, in member order, and what its symbol
+// map would say of them (Archive::makeSymbols): a name the string table
+// lacks, and a name defined a second time. Checked by sorting the names
+// once; no map is built.
 class Definitions {
 public:
-  void add(std::string_view name, std::size_t member) { cNamed.push_back({name, member, cOrder++}); }
+  // The name is copied: it may lie in bytes that are gone by the check.
+  void add(std::string_view name) {
+    cNamed.push_back({cText.size(), static_cast<uint32_t>(name.size()), cOrder++});
+    cText.append(name);
+  }
   void unnamed(const std::string &file, std::size_t symbol) {
-    cReports.push_back({cOrder++, "Coff file '" + file + "' symbol[" + std::to_string(symbol) +
-                                      "] has an invalid n_offset."});
+    cReports.push_back({cOrder++, unnamedText(file, symbol)});
   }
   // A member's own.
-  void add(const Coff &member, std::size_t index) {
-    for (std::size_t i = 0; i < member.cSymTab.size(); ++i) {
-      if (i < member.cAuxKind.size() && member.cAuxKind[i] != AUX_NONE)
-        continue;
-      const syment &s = member.cSymTab[i];
-      if (!Coff::isExtDefinition(s))
-        continue;
-      if (!Coff::needsString(s)) {
-        add(std::string_view(s._n_name.bytes, strnlen(s._n_name.bytes, 8)), index);
-        continue;
-      }
-      auto name = member.cStrTab.find(static_cast<int>(s._n_name.offset()));
-      if (name == member.cStrTab.end())
-        unnamed(member.cFileName, i); // a broken member is reported, not allowed to end the run
-      else
-        add(name->second, index);
-    }
+  void add(const Coff &member) {
+    forEachDefinition(member, [&](std::string_view name) { add(name); },
+                      [&](std::size_t symbol) { unnamed(member.cFileName, symbol); });
   }
-  // Reports what the map would, in the order the definitions came, and
-  // hands the first definition of each name over in name order. False
+  // Reports what the map would, in the order the definitions came. False
   // after a report.
-  template <class Keep> bool check(Keep keep) {
+  bool check() {
+    auto name = [&](const Named &n) { return std::string_view(cText).substr(n.at, n.length); };
     std::stable_sort(cNamed.begin(), cNamed.end(),
-                     [](const Named &a, const Named &b) { return a.name < b.name; });
-    for (std::size_t i = 0; i < cNamed.size(); ++i) {
-      if (i > 0 && cNamed[i].name == cNamed[i - 1].name)
-        cReports.push_back({cNamed[i].order, "Symbol '" + std::string(cNamed[i].name) +
-                                                 "' has multiple external definitions."});
-      else
-        keep(cNamed[i].name, cNamed[i].member);
-    }
+                     [&](const Named &a, const Named &b) { return name(a) < name(b); });
+    for (std::size_t i = 1; i < cNamed.size(); ++i)
+      if (name(cNamed[i]) == name(cNamed[i - 1]))
+        cReports.push_back({cNamed[i].order, duplicateText(name(cNamed[i]))});
     std::sort(cReports.begin(), cReports.end(),
               [](const Report &a, const Report &b) { return a.order < b.order; });
     for (const Report &r : cReports)
@@ -222,17 +246,19 @@ public:
   }
 
 private:
+  // A name in cText.
   struct Named {
-    std::string_view name;
-    std::size_t member, order;
+    std::size_t at;
+    uint32_t length, order;
   };
   struct Report {
     std::size_t order;
     std::string text;
   };
+  std::string cText; // every name, one after the other
   std::vector<Named> cNamed;
   std::vector<Report> cReports;
-  std::size_t cOrder = 0;
+  uint32_t cOrder = 0;
 };
 
 InputFile openLibrary(const std::string &fileName) {
@@ -249,15 +275,19 @@ Archive *Archive::make(const std::string &fileName) {
 Archive *Archive::make(std::FILE *file, const std::string &name) {
   auto archive = std::make_unique<Archive>();
   archive->cFileName = name;
-  LibraryFile library(file);
-  const bool read = walkMembers(library, name, [&](const std::string &member, long p) {
-    std::optional<unsigned long> own;
-    if (Coff *coff = library.object(p, member)) {
-      archive->cMembers.push_back(coff);
-      own = coff->size();
-    }
-    return own;
-  });
+  bool read = false;
+  {
+    // The window is given back before the symbol map is built.
+    LibraryFile library(file);
+    read = walkMembers(library, name, [&](const std::string &member, long p) {
+      std::optional<unsigned long> own;
+      if (Coff *coff = library.object(p, member)) {
+        archive->cMembers.push_back(coff);
+        own = coff->size();
+      }
+      return own;
+    });
+  }
   if (!read)
     return nullptr;
   archive->makeSymbols();
@@ -277,14 +307,14 @@ LibraryMembers *LibraryMembers::make(const std::string &fileName) {
     std::optional<unsigned long> own;
     Member &m = library->cMembers.emplace_back();
     m.name = name;
-    const std::size_t index = library->cMembers.size() - 1;
-    if (in.whole && writtenForm(in.image.data() + p, in.image.size() - p, form)) {
-      m.bytes = in.image.data() + p;
+    const uint64_t at = static_cast<uint64_t>(p), held = in.window.heldFrom(at);
+    if (held != 0 && writtenForm(in.window.bytes(at, held), held, form)) {
+      m.at = at;
       m.size = form.size;
       m.date = form.timdat;
       for (const WrittenForm::Definition &d : form.definitions)
         if (d.named)
-          definitions.add(d.name, index);
+          definitions.add(d.name);
         else
           definitions.unnamed(name, d.symbol);
       return own = m.size;
@@ -294,29 +324,51 @@ LibraryMembers *LibraryMembers::make(const std::string &fileName) {
       return own;
     m.size = m.object->size();
     m.date = m.object->cFileHdr.f_timdat;
-    definitions.add(*m.object, index);
+    definitions.add(*m.object);
     return own = m.size;
   });
   if (!read)
     return nullptr;
-  library->cImage = std::move(in.image);
-  definitions.check([](std::string_view, std::size_t) {});
+  definitions.check();
+  // The members' bytes are read again from here as they are written.
+  library->cWindow = std::move(in.window);
+  library->cWindow.empty();
+  library->cFile = std::move(file);
   return library.release();
 }
 
-bool LibraryMembers::Member::write(const std::string &path, bool fresh) {
-  if (object) {
-    object->cFileName = path;
-    return object->write();
+bool LibraryMembers::extract(Member &m, const std::string &path, bool fresh) {
+  // Members taken in file order come from the window as it moves along.
+  const unsigned char *bytes = m.object ? nullptr : cWindow.along(m.at, m.size);
+  if (!m.object && !bytes) {
+    cBytes.resize(m.size);
+    if (!cWindow.read(m.at, cBytes.data(), m.size)) {
+      Error::report(Error::E_ERROR, "Archive::make()",
+                    "Could not build member '" + m.name + "' in library file '" + cFileName + "'. ");
+      return false;
+    }
+    bytes = cBytes.data();
   }
+  // A file that stands at the path is the user's: a run that fails or is
+  // ended by a signal leaves either it or the complete member there.
+  struct stat st {};
+  const bool replacing = !fresh && lstat(path.c_str(), &st) == 0;
   platform::OutputFile out;
-  if (!(fresh ? out.openNew(path) : out.open(path))) {
+  if (!(fresh ? out.openNew(path)
+              : out.open(path, true,
+                         replacing ? platform::OutputFile::Older::Keep : platform::OutputFile::Older::Remove))) {
     Error::report(Error::E_ERROR, "Coff::write()", Coff::cannotOpen(path));
     return false;
   }
-  // One piece: no buffer between the bytes and the file.
-  std::setvbuf(out.stream(), nullptr, _IONBF, 0);
-  std::fwrite(bytes, 1, size, out.stream());
+  if (m.object) {
+    m.object->cFileName = path;
+    if (!m.object->write(out.stream(), 0))
+      return false;
+  } else {
+    // One piece: no buffer between the bytes and the file.
+    std::setvbuf(out.stream(), nullptr, _IONBF, 0);
+    std::fwrite(bytes, 1, m.size, out.stream());
+  }
   if (!out.commit()) {
     Error::report(Error::E_ERROR, "Coff::write()", "Could not write Coff file '" + path + "'.");
     return false;
@@ -372,14 +424,24 @@ bool Archive::write(bool editing) const {
 // Symbol map
 
 bool Archive::makeSymbols() {
+  // Straight into the map: a sorted list of the names beside it would hold
+  // every name twice at the peak, when the members' objects are held too.
   cSymbols.clear();
-  Definitions definitions;
-  std::vector<Coff *> members(cMembers.begin(), cMembers.end());
-  for (std::size_t k = 0; k < members.size(); ++k)
-    definitions.add(*members[k], k);
-  const bool ok = definitions.check([&](std::string_view name, std::size_t k) {
-    cSymbols.emplace_hint(cSymbols.end(), std::string(name), members[k]);
-  });
+  bool ok = true;
+  for (Coff *member : cMembers)
+    forEachDefinition(
+        *member,
+        [&](std::string_view text) {
+          std::string name(text);
+          if (!cSymbols.emplace(name, member).second) {
+            Error::report(Error::E_ERROR, "Archive::makeSymbols()", duplicateText(name));
+            ok = false;
+          }
+        },
+        [&](std::size_t symbol) {
+          Error::report(Error::E_ERROR, "Archive::makeSymbols()", unnamedText(member->cFileName, symbol));
+          ok = false;
+        });
   if (Debug("Archive::makeSymbols")) {
     std::cout << "  Symbols: " << std::endl;
     for (const auto &[name, member] : cSymbols)

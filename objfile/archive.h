@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "objfile/coff.h"
+#include "objfile/file_image.h"
 
 constexpr char ARMAG[] = "!<arch>\n";
 constexpr unsigned SARMAG = 8;
@@ -69,8 +70,9 @@ private:
 
 // A library read for listing and unpacking its members. A member whose bytes
 // are the written form of its object (see written_form.h: every member the
-// toolchain writes) is kept as those bytes; any other is read into its
-// object as Archive::make reads it. Reading reports what Archive::make
+// toolchain writes) is known by where those bytes lie in the library, which
+// is read again for them as the member is unpacked; any other is read into
+// its object as Archive::make reads it. Reading reports what Archive::make
 // reports, its symbol map's reports included.
 class LibraryMembers {
 public:
@@ -78,18 +80,21 @@ public:
     std::string name;       // as its header gives it
     uint32_t date = 0;      // the object's time stamp
     unsigned long size = 0; // the object's Coff::size()
-    const unsigned char *bytes = nullptr; // its written form, or null
-    std::unique_ptr<Coff> object;        // when it is not in written form
-    // Writes the object to `path`, complete or not at all; false after a
-    // report. `fresh`: the caller has found no file at `path`.
-    bool write(const std::string &path, bool fresh = false);
+    uint64_t at = 0;        // where its written form begins in the library
+    std::unique_ptr<Coff> object; // when it is not in written form
   };
   // A new list owned by the caller, or null after a report.
   static LibraryMembers *make(const std::string &fileName);
+
+  // Writes the member's object to `path`, complete or not at all; false
+  // after a report. `fresh`: the caller has found no file at `path`.
+  bool extract(Member &member, const std::string &path, bool fresh = false);
 
   std::string cFileName;
   std::vector<Member> cMembers; // in file order
 
 private:
-  std::vector<unsigned char> cImage; // the library file, which the members' bytes are in
+  InputFile cFile{nullptr, std::fclose}; // the library, open while the list lives
+  FileWindow cWindow;                    // the library's bytes
+  std::vector<unsigned char> cBytes;     // a member's, as it is written
 };

@@ -20,6 +20,8 @@
 
 #include "objfile/support.h"
 
+class FileWindow;
+
 // ---------------------------------------------------------------------------
 // Sizes of the records in the file.
 constexpr unsigned FILHSZ = 20;     // filehdr
@@ -455,6 +457,8 @@ public:
   // An object at `offset` of a file image in memory (a library read whole,
   // or an object file read by the caller).
   static Coff *make(const std::vector<unsigned char> &image, int32_t offset, const std::string &name);
+  // An object at `offset` of a file read through a window (a library).
+  static Coff *make(const FileWindow &window, int32_t offset, const std::string &name);
 
   // Names, inline or in the string table.
   static bool needsString(const scnhdr &h);

@@ -32,7 +32,11 @@ public:
   // read once, so that the many small pieces of an object cost no seek and
   // no read each.
   Source(const std::vector<unsigned char> &bytes, int32_t base)
-      : cBytes(&bytes), cBase(base), cLength(static_cast<long>(bytes.size())) {}
+      : cBytes(bytes.data()), cBase(base), cLength(static_cast<long>(bytes.size())) {}
+  // A file read through a window (a library): what the window holds is
+  // taken from it, the rest read from the file.
+  Source(const FileWindow &window, int32_t base)
+      : cWindow(&window), cBase(base), cLength(static_cast<long>(window.length())) {}
 
   // Reads n bytes at position pos of the object; false when the file holds
   // fewer.
@@ -43,9 +47,11 @@ public:
       return true;
     uint64_t start = static_cast<uint64_t>(cBase) + pos;
     if (cBytes) {
-      std::memcpy(out, cBytes->data() + start, n);
+      std::memcpy(out, cBytes + start, n);
       return true;
     }
+    if (cWindow)
+      return cWindow->read(start, out, n);
     if (std::fseek(cFile, static_cast<long>(start), SEEK_SET) != 0)
       return false;
     return std::fread(out, 1, n, cFile) == n;
@@ -73,14 +79,18 @@ public:
     if (!fits(pos, n))
       return nullptr;
     if (cBytes)
-      return cBytes->data() + static_cast<uint64_t>(cBase) + pos;
+      return cBytes + static_cast<uint64_t>(cBase) + pos;
+    if (cWindow)
+      if (const unsigned char *held = cWindow->bytes(static_cast<uint64_t>(cBase) + pos, n))
+        return held;
     scratch.resize(std::max<uint64_t>(n, 1));
     return read(pos, scratch.data(), n) ? scratch.data() : nullptr;
   }
 
 private:
   std::FILE *cFile = nullptr;
-  const std::vector<unsigned char> *cBytes = nullptr;
+  const unsigned char *cBytes = nullptr;
+  const FileWindow *cWindow = nullptr;
   int32_t cBase = 0;
   long cLength = 0;
 };
@@ -160,6 +170,11 @@ Coff *Coff::make(std::FILE *file, int32_t offset, const std::string &name, const
 
 Coff *Coff::make(const std::vector<unsigned char> &image, int32_t offset, const std::string &name) {
   Source src(image, offset);
+  return readObject(src, name, kWhole);
+}
+
+Coff *Coff::make(const FileWindow &window, int32_t offset, const std::string &name) {
+  Source src(window, offset);
   return readObject(src, name, kWhole);
 }
 

@@ -2,14 +2,42 @@
 
 #include "objfile/support.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
 constexpr off_t kReadWhole = off_t{64} << 20;
+
+// The n bytes at `pos` of `fd` into `out`; false when fewer can be read.
+bool readAt(int fd, uint64_t pos, unsigned char *out, uint64_t n) {
+  uint64_t done = 0;
+  while (done < n) {
+    ssize_t got = pread(fd, out + done, n - done, static_cast<off_t>(pos + done));
+    if (got < 0 && errno == EINTR)
+      continue;
+    if (got <= 0)
+      return false;
+    done += static_cast<uint64_t>(got);
+  }
+  return true;
 }
+
+// The descriptor of a regular file with its length, or -1.
+int regularFile(std::FILE *file, uint64_t &length) {
+  int fd = fileno(file);
+  struct stat st {};
+  if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0)
+    return -1;
+  length = static_cast<uint64_t>(st.st_size);
+  return fd;
+}
+
+} // namespace
 
 InputFile openInput(const std::string &fileName, const char *where, const std::string &message) {
   InputFile file(std::fopen(fileName.c_str(), "rb"), std::fclose);
@@ -19,19 +47,64 @@ InputFile openInput(const std::string &fileName, const char *where, const std::s
 }
 
 bool readFileImage(std::FILE *file, std::vector<unsigned char> &bytes) {
-  int fd = fileno(file);
-  struct stat st {};
-  if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kReadWhole)
+  uint64_t length = 0;
+  int fd = regularFile(file, length);
+  if (fd < 0 || length > static_cast<uint64_t>(kReadWhole))
     return false;
-  bytes.resize(static_cast<std::size_t>(st.st_size));
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      return false;
-    done += static_cast<std::size_t>(n);
+  bytes.resize(static_cast<std::size_t>(length));
+  return readAt(fd, 0, bytes.data(), length);
+}
+
+FileWindow::FileWindow(std::FILE *file) { cFd = regularFile(file, cLength); }
+
+bool FileWindow::hold(uint64_t pos, uint64_t n) {
+  if (pos > cLength)
+    return false;
+  n = std::min(n, cLength - pos);
+  if (bytes(pos, n))
+    return true;
+  const uint64_t size = std::min(std::max<uint64_t>(n, kAhead), cLength - pos);
+  cBytes.resize(static_cast<std::size_t>(size));
+  cStart = pos;
+  if (readAt(cFd, pos, cBytes.data(), size))
+    return true;
+  cBytes.clear();
+  return false;
+}
+
+uint64_t FileWindow::heldFrom(uint64_t pos) const {
+  if (pos < cStart || pos - cStart > cBytes.size())
+    return 0;
+  return cBytes.size() - (pos - cStart);
+}
+
+const unsigned char *FileWindow::bytes(uint64_t pos, uint64_t n) const {
+  if (pos < cStart || pos - cStart > cBytes.size() || n > heldFrom(pos))
+    return nullptr;
+  return cBytes.data() + (pos - cStart);
+}
+
+bool FileWindow::read(uint64_t pos, void *out, uint64_t n) const {
+  if (pos > cLength || n > cLength - pos)
+    return false;
+  if (n == 0)
+    return true;
+  if (const unsigned char *held = bytes(pos, n)) {
+    std::memcpy(out, held, n);
+    return true;
   }
-  return true;
+  return cFd >= 0 && readAt(cFd, pos, static_cast<unsigned char *>(out), n);
+}
+
+const unsigned char *FileWindow::along(uint64_t pos, uint64_t n) {
+  if (const unsigned char *held = bytes(pos, n))
+    return held;
+  if (pos < cStart || pos - cStart > cBytes.size() + kAhead || !hold(pos, n))
+    return nullptr;
+  return bytes(pos, n);
+}
+
+void FileWindow::empty() {
+  std::vector<unsigned char>().swap(cBytes);
+  cStart = 0;
 }

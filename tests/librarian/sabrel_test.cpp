@@ -1,6 +1,11 @@
 // End-to-end tests of the librarian on libraries built from fresh objects.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "converters/test_support.h"
 #include "objfile/archive.h"
 #include "objfile/support.h"
@@ -134,6 +139,70 @@ TEST_F(Sabrel, ExtractingBesideFilesThatExist) {
     EXPECT_EQ(readFile(out / name), readFile(dir / name)) << name;
   EXPECT_EQ(fs::status(out / "c.o").permissions(), fs::perms(0600));
   EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 3);
+}
+
+// A name given twice is extracted once and listed twice; the names after
+// it are extracted too.
+TEST_F(Sabrel, ANameGivenTwiceIsExtracted) {
+  ASSERT_EQ(sabrel({"/c", "x.lib", "a.o", "b.o"}).status, 0);
+  const fs::path out = dir / "out";
+  fs::create_directory(out);
+  Result r = run(out, "sabrel", {"/x", "../x.lib", "a.o", "a.o", "b.o"});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out, kBanner + "Extracting member 'a.o'.\nExtracting member 'a.o'.\n"
+                             "Extracting member 'b.o'.\n" + kOk);
+  for (const char *name : {"a.o", "b.o"})
+    EXPECT_EQ(readFile(out / name), readFile(dir / name)) << name;
+  EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 2);
+}
+
+// A signal that ends /x after a member has replaced the user's file of its
+// name leaves that file complete: the member is written, and the run waits
+// at a FIFO where the next member goes.
+TEST_F(Sabrel, ASignalAfterAMemberIsInPlaceLeavesItThere) {
+  ASSERT_EQ(sabrel({"/c", "x.lib", "a.o", "b.o"}).status, 0);
+  const fs::path out = dir / "out";
+  fs::create_directory(out);
+  writeFile(out / "a.o", "the user's own a.o");
+  ASSERT_EQ(mkfifo((out / "b.o").c_str(), 0600), 0);
+  const std::string exe = std::string(VELA_BIN) + "/sabrel", library = (dir / "x.lib").string();
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(out.c_str()) == 0)
+      execl(exe.c_str(), "sabrel", "/q", "/x", library.c_str(), static_cast<char *>(nullptr));
+    _exit(127);
+  }
+  ASSERT_GT(pid, 0);
+  const std::string member = readFile(dir / "a.o");
+  for (int i = 0; i < 1000 && readFile(out / "a.o") != member; ++i)
+    usleep(10000);
+  EXPECT_EQ(readFile(out / "a.o"), member);
+  kill(pid, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  EXPECT_EQ(readFile(out / "a.o"), member);
+  EXPECT_EQ(fs::status(out / "b.o").type(), fs::file_type::fifo);
+  EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 2);
+}
+
+// /c and /r never write the library over one of the objects they read,
+// whether the library's name is a link to it or a hard link.
+TEST_F(Sabrel, TheLibraryIsNoneOfItsObjects) {
+  const std::string a = readFile(dir / "a.o");
+  fs::create_symlink("a.o", dir / "soft.lib");
+  fs::create_hard_link(dir / "a.o", dir / "hard.lib");
+  for (const char *command : {"/c", "/r"})
+    for (const char *library : {"soft.lib", "hard.lib"}) {
+      Result r = sabrel({command, library, "b.o", "a.o"});
+      EXPECT_EQ(r.status, 1) << command << " " << library;
+      EXPECT_EQ(r.out, kBanner + "Error - Library file '" + library +
+                           "' would overwrite the object file 'a.o'.\n" + kFailed)
+          << command << " " << library;
+      EXPECT_EQ(readFile(dir / "a.o"), a) << command << " " << library;
+      EXPECT_TRUE(fs::is_symlink(dir / "soft.lib"));
+      EXPECT_EQ(fs::hard_link_count(dir / "a.o"), 2u);
+    }
 }
 
 TEST_F(Sabrel, EmptyLibraryHoldsTheMagicAlone) {
@@ -336,6 +405,20 @@ std::string member(const std::string &name, const std::string &bytes) {
   Archive::setSize(h, static_cast<uint32_t>(bytes.size()));
   Archive::setMagic(h);
   return std::string(reinterpret_cast<const char *>(&h), ARHDRSZ) + bytes;
+}
+
+// A member whose file cannot be made, even when it comes last, leaves no
+// member extracted: here a name field of 256 characters without an end.
+TEST_F(Sabrel, ANameThatCannotBeMadeExtractsNothing) {
+  const std::string tooLong(256, 'n');
+  const fs::path out = dir / "out";
+  fs::create_directory(out);
+  writeFile(out / "x.lib", std::string(ARMAG) + member("a.o", readFile(dir / "a.o")) +
+                               member("", readFile(dir / "b.o")).replace(0, tooLong.size(), tooLong));
+  Result r = run(out, "sabrel", {"/x", "x.lib"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, kBanner + "Error - Could not open Coff file '" + tooLong + "' for writing.\n" + kFailed);
+  EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 1);
 }
 
 TEST_F(Sabrel, ObjectsAndMembersReadWithAnErrorFailTheCommand) {

@@ -330,9 +330,114 @@ TEST(LibraryMembers, ReadAndWrittenAsTheLibrary) {
     EXPECT_EQ(m.name, c.cFileName);
     EXPECT_EQ(m.size, c.size()) << m.name;
     EXPECT_EQ(m.date, c.cFileHdr.f_timdat) << m.name;
-    EXPECT_EQ(m.bytes != nullptr, m.name != "three.o") << m.name;
+    EXPECT_EQ(m.object == nullptr, m.name != "three.o") << m.name;
     const std::string out = tempPath("out-" + m.name);
-    ASSERT_TRUE(m.write(out)) << m.name;
+    ASSERT_TRUE(list->extract(m, out)) << m.name;
     EXPECT_EQ(readAll(out), bytesOf(c)) << m.name;
   }
+}
+
+namespace {
+
+// A member header and the member's bytes.
+Bytes memberOf(const Coff &c) {
+  ar_hdr h;
+  Archive::setName(h, c.cFileName);
+  Archive::setDate(h, static_cast<int32_t>(c.cFileHdr.f_timdat));
+  const Bytes bytes = bytesOf(c);
+  Archive::setSize(h, static_cast<uint32_t>(bytes.size()));
+  Archive::setMagic(h);
+  Bytes out(ARHDRSZ + bytes.size());
+  std::memcpy(out.data(), &h, ARHDRSZ);
+  std::copy(bytes.begin(), bytes.end(), out.begin() + ARHDRSZ);
+  return out;
+}
+
+// Member `k` with a code section of `size` bytes besides its own.
+Coff sizedMember(int k, std::size_t size) {
+  const std::string n = std::to_string(k);
+  Coff c = fixtures::member("m" + n + ".o", "defined_" + n, "used_" + n);
+  Bytes bytes(size);
+  for (std::size_t i = 0; i < size; ++i)
+    bytes[i] = static_cast<unsigned char>(i * 7 + k);
+  fixtures::addSection(c, ".more" + n, STYP_TEXT, bytes);
+  c.layout();
+  return c;
+}
+
+} // namespace
+
+// Read by its name a library goes through memory in pieces of a megabyte;
+// members and headers that lie across the end of a piece, and a member
+// larger than a piece, read as they do from a stream.
+TEST(LibraryFile, ReadInPiecesAsFromAStream) {
+  Bytes library(ARMAG, ARMAG + SARMAG);
+  for (int k = 0; k < 60; ++k) {
+    const Bytes m = memberOf(sizedMember(k, k == 20 ? 1500000 : 37000 + 4099 * k));
+    library.insert(library.end(), m.begin(), m.end());
+  }
+  ASSERT_GT(library.size(), 4u << 20);
+  const std::string path = tempPath("pieces.lib");
+  writeAll(path, library);
+
+  std::unique_ptr<std::FILE, int (*)(std::FILE *)> stream(
+      fmemopen(library.data(), library.size(), "rb"), std::fclose);
+  ASSERT_TRUE(stream);
+  std::unique_ptr<Archive> fromStream(Archive::make(stream.get(), path));
+  std::string out;
+  std::unique_ptr<Archive> byName = readReporting(path, out);
+  ASSERT_TRUE(fromStream);
+  ASSERT_TRUE(byName);
+  EXPECT_EQ(out, "");
+  ASSERT_EQ(byName->cMembers.size(), 60u);
+  ASSERT_EQ(fromStream->cMembers.size(), 60u);
+  std::unique_ptr<LibraryMembers> list(LibraryMembers::make(path));
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->cMembers.size(), 60u);
+  auto streamed = fromStream->cMembers.begin();
+  auto named = byName->cMembers.begin();
+  for (LibraryMembers::Member &m : list->cMembers) {
+    const Bytes bytes = bytesOf(**streamed++);
+    EXPECT_EQ(bytesOf(**named++), bytes) << m.name;
+    EXPECT_EQ(m.object, nullptr) << m.name;
+    EXPECT_EQ(m.size, bytes.size()) << m.name;
+    const std::string extracted = tempPath("pieces-" + m.name);
+    ASSERT_TRUE(list->extract(m, extracted)) << m.name;
+    EXPECT_EQ(readAll(extracted), bytes) << m.name;
+    std::remove(extracted.c_str());
+  }
+  std::remove(path.c_str());
+}
+
+// A library past 64 MB is listed from its members' bytes, as a smaller one
+// is, without reading each member into its object.
+TEST(LibraryFile, LibrariesPast64MegabytesAreListedFromTheirBytes) {
+  const std::string path = tempPath("large.lib");
+  Bytes last;
+  {
+    std::ofstream out(path, std::ios::binary);
+    out.write(ARMAG, SARMAG);
+    for (int k = 0; k < 34; ++k) {
+      last = memberOf(sizedMember(k, 2u << 20));
+      out.write(reinterpret_cast<const char *>(last.data()), static_cast<std::streamsize>(last.size()));
+    }
+  }
+  ASSERT_GT(std::filesystem::file_size(path), 64u << 20);
+  std::string out;
+  std::unique_ptr<LibraryMembers> list;
+  {
+    CaptureOut capture;
+    list.reset(LibraryMembers::make(path));
+    out = capture.text();
+  }
+  ASSERT_TRUE(list) << out;
+  EXPECT_EQ(out, "");
+  ASSERT_EQ(list->cMembers.size(), 34u);
+  for (const LibraryMembers::Member &m : list->cMembers)
+    EXPECT_EQ(m.object, nullptr) << m.name;
+  const std::string extracted = tempPath("large-last.o");
+  ASSERT_TRUE(list->extract(list->cMembers.back(), extracted));
+  EXPECT_EQ(readAll(extracted), Bytes(last.begin() + ARHDRSZ, last.end()));
+  std::remove(extracted.c_str());
+  std::remove(path.c_str());
 }

@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the object reader and the library reader. Every
 // input must end in a clean report, a fatal one, or in an object that
 // verifies, prints, writes and reads back to the same bytes. An object file read by its name
-// (read whole first, as the tools read them) must read as from a stream.
+// (read whole first, as the tools read them) must read as from a stream, and
+// so must a library read by its name.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -153,6 +154,32 @@ void checkWrittenForm(const uint8_t *data, size_t size) {
     std::abort();
 }
 
+// Read by its name a library goes through memory in a window that moves
+// along the file; it reads as from a stream, and so does its list of members.
+void compareLibraries(std::FILE *f, const std::string &path) {
+  std::unique_ptr<Archive> streamed, named;
+  std::unique_ptr<LibraryMembers> listed;
+  const bool survived = fuzzing::survivesFatalReport([&] { streamed.reset(Archive::make(f, path)); });
+  if (survived != fuzzing::survivesFatalReport([&] { named.reset(Archive::make(path)); }) ||
+      survived != fuzzing::survivesFatalReport([&] { listed.reset(LibraryMembers::make(path)); }) ||
+      !streamed != !named || !streamed != !listed)
+    std::abort();
+  if (!streamed)
+    return;
+  if (named->cMembers.size() != streamed->cMembers.size() ||
+      listed->cMembers.size() != streamed->cMembers.size())
+    std::abort();
+  auto other = named->cMembers.begin();
+  auto member = listed->cMembers.begin();
+  for (const Coff *c : streamed->cMembers) {
+    const Coff *byName = *other++;
+    const LibraryMembers::Member &m = *member++;
+    if (byName->cFileName != c->cFileName || m.name != c->cFileName || m.size != c->size() ||
+        m.date != c->cFileHdr.f_timdat || written(*byName) != written(*c))
+      std::abort();
+  }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
@@ -166,10 +193,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   std::unique_ptr<std::FILE, int (*)(std::FILE *)> f(memoryFile(data, size), std::fclose);
   if (!f)
     return 0;
+  const std::string &path = asFile(data, size);
   std::unique_ptr<Coff> c, byName;
   // Read from a stream or by name, an object ends in the same way.
   const bool survived = fuzzing::survivesFatalReport([&] { c.reset(Coff::make(f.get(), 0, "fuzz.o")); });
-  if (survived != fuzzing::survivesFatalReport([&] { byName.reset(Coff::make(asFile(data, size))); }))
+  if (survived != fuzzing::survivesFatalReport([&] { byName.reset(Coff::make(path)); }))
     std::abort();
   compareParts(f.get(), survived, c.get());
   checkWrittenForm(data, size);
@@ -184,5 +212,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
       for (const Coff *member : a->cMembers)
         exercise(*member);
   });
+  compareLibraries(f.get(), path);
   return 0;
 }
