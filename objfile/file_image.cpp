@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,7 +41,17 @@ int regularFile(std::FILE *file, uint64_t &length) {
 } // namespace
 
 InputFile openInput(const std::string &fileName, const char *where, const std::string &message) {
-  InputFile file(std::fopen(fileName.c_str(), "rb"), std::fclose);
+  // Opened without waiting, so that a FIFO with no writer yet is read (and
+  // refused) at once instead of blocking the run in open().
+  InputFile file(nullptr, std::fclose);
+  int fd = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd >= 0) {
+    int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0)
+      file.reset(fdopen(fd, "rb"));
+    if (!file)
+      close(fd);
+  }
   if (!file)
     Error::report(Error::E_ERROR, where, message);
   return file;

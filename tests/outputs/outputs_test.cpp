@@ -403,6 +403,29 @@ TEST(Outputs, AFifoIsOpenedOnce) {
   close(reader);
 }
 
+// An input that is a FIFO with no writer ends the run at once with an error:
+// opening it must not wait for a writer that never comes.
+TEST(Outputs, AFifoInputWithNoWriterIsRefusedAtOnce) {
+  Folder f;
+  ASSERT_EQ(mkfifo((f / "in.o").c_str(), 0666), 0);
+  ASSERT_EQ(mkfifo((f / "in.lib").c_str(), 0666), 0);
+  const std::vector<std::vector<std::string>> runs = {
+      {"pernat", "in.o"},
+      {"dravo", "in.o"},
+      {"sabrel", "/c", "new.lib", "in.o"},
+      {"sabrel", "/t", "in.lib"},
+      {"sabrel", "/x", "in.lib"},
+      Folder::link({"/o", "y.o", "in.o"}),
+  };
+  for (const auto &args : runs) {
+    EXPECT_EQ(runWithStdout(f, args, f / "out.txt", O_WRONLY | O_CREAT | O_TRUNC), 1)
+        << args[0] << " " << args[1] << "\n" << f.read("out.txt");
+    EXPECT_NE(f.read("out.txt").find("Error - "), std::string::npos) << args[0] << " " << args[1];
+  }
+  EXPECT_FALSE(fs::exists(f / "new.lib"));
+  EXPECT_FALSE(fs::exists(f / "y.o"));
+}
+
 // A failed run removes no file that the user did not name: an output named by
 // a symbolic link loses the link, never the file it leads to.
 TEST(Outputs, AFailedRunLeavesTheTargetOfALink) {
