@@ -65,11 +65,9 @@ private:
   std::unordered_map<std::string, std::vector<Position>> cByName;
 };
 
-using Objects = std::list<Coff *>;
-using Position = Objects::iterator;
-std::string objectName(const Position &member) { return (*member)->cFileName; }
 using LibraryMember = LibraryMembers::Member;
-std::string memberName(const std::vector<LibraryMember>::iterator &member) { return member->name; }
+using MemberPosition = std::vector<LibraryMember>::iterator;
+std::string memberName(const MemberPosition &member) { return member->name; }
 
 // ctime's text without its line break, from the member's own time stamp.
 std::string dateText(uint32_t stamp) {
@@ -258,52 +256,80 @@ bool Archiver::cmdList() {
   return Error::errors() == before;
 }
 
+// The library is edited in its members' bytes: only the objects added are
+// read into objects, and the members that stay are copied as they are.
 bool Archiver::cmdDelete() {
-  std::unique_ptr<Archive> archive(readLibrary<Archive>(cArchive));
-  if (!archive)
+  std::unique_ptr<LibraryMembers> library(readLibrary<LibraryMembers>(cArchive));
+  if (!library)
     return false;
-  MemberIndex<Objects> index(archive->cMembers, objectName);
-  bool allFound = true;
-  for (const std::string &name : cMembers) {
-    std::optional<Position> member = index.takeFirst(name);
-    if (!member) {
-      reportMissing(name);
-      allFound = false;
-      continue;
+  std::vector<LibraryMember> &members = library->cMembers;
+  std::vector<bool> gone(members.size());
+  {
+    MemberIndex<std::vector<LibraryMember>> index(members, memberName);
+    bool allFound = true;
+    for (const std::string &name : cMembers) {
+      std::optional<MemberPosition> member = index.takeFirst(name);
+      if (!member) {
+        reportMissing(name);
+        allFound = false;
+        continue;
+      }
+      gone[static_cast<std::size_t>(*member - members.begin())] = true;
     }
-    delete **member;
-    archive->cMembers.erase(*member);
+    if (!allFound)
+      return false;
   }
-  if (!allFound)
-    return false;
-  if (!archive->makeSymbols())
-    return false;
-  return archive->write(true);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    if (gone[i])
+      continue;
+    if (kept != i)
+      members[kept] = std::move(members[i]);
+    ++kept;
+  }
+  members.resize(kept);
+  // The members that stay defined no name twice when the library was read
+  // (it would have been refused), so their symbol map has nothing to report.
+  return library->write(true);
 }
 
 bool Archiver::cmdReplace() {
   if (!noInputIsTheLibrary())
     return false;
-  std::unique_ptr<Archive> archive(readLibrary<Archive>(cArchive));
-  if (!archive)
+  std::unique_ptr<LibraryMembers> library(readLibrary<LibraryMembers>(cArchive));
+  if (!library)
     return false;
-  MemberIndex<Objects> index(archive->cMembers, objectName);
+  std::vector<LibraryMember> &members = library->cMembers;
+  const std::size_t before = members.size();
+  // Room for every name to be added, so that the index's positions stay
+  // valid as members are appended.
+  members.reserve(before + cMembers.size());
+  std::vector<bool> added(before);
+  MemberIndex<std::vector<LibraryMember>> index(members, memberName);
   for (const std::string &name : cMembers) {
     Coff *coff = readObject(name);
     if (!coff)
       return false;
     coff->cFileName = name;
-    if (const Position *member = index.find(name)) {
-      delete **member;
-      **member = coff;
+    if (const MemberPosition *member = index.find(name)) {
+      (*member)->object.reset(coff);
+      added[static_cast<std::size_t>(*member - members.begin())] = true;
     } else {
-      archive->cMembers.push_back(coff);
-      index.addLast(std::prev(archive->cMembers.end()));
+      members.emplace_back().object.reset(coff);
+      members.back().name = name;
+      added.push_back(true);
+      index.addLast(std::prev(members.end()));
     }
   }
-  if (!archive->makeSymbols())
+  // The symbol map of the members that stay, with the new objects' in their
+  // places.
+  library->cSymbols.drop(added);
+  for (std::size_t i = 0; i < members.size(); ++i)
+    if (added[i])
+      library->cSymbols.add(static_cast<uint32_t>(i), *members[i].object);
+  if (!library->cSymbols.check())
     return false;
-  return archive->write(true);
+  return library->write(true);
 }
 
 bool Archiver::cmdExtract() {

@@ -143,7 +143,7 @@ bool Linker::buildLibs(std::string &message) {
       message = notRegular("library", name);
       return false;
     }
-    Archive *archive = Archive::make(name);
+    LibraryMembers *archive = LibraryMembers::make(name);
     if (!archive)
       return false;
     cArchive.push_back(archive);
@@ -170,21 +170,22 @@ bool Linker::importLibraryMembers(std::string &message) {
   for (const std::string &name : refs)
     if (!defs.count(name))
       undefined.insert(name);
-  std::set<const Coff *> imported;
+  std::set<const LibraryMembers::Member *> imported;
   std::set<std::string> passedOver;
   while (!undefined.empty()) {
     std::string name = *undefined.begin();
     undefined.erase(undefined.begin());
     passedOver.insert(name);
-    for (Archive *archive : cArchive) {
-      if (!archive->hasExtDefinition(name))
+    for (LibraryMembers *archive : cArchive) {
+      const LibraryMembers::Member *member = archive->definer(name);
+      if (!member)
         continue;
-      const Coff *member = archive->cSymbols.at(name);
       if (!imported.insert(member).second)
         break;
-      Coff *copy = archive->getCoff(name);
+      // Only a member that comes in is built into its object.
+      Coff *copy = archive->object(*member);
       if (!copy)
-        break;
+        return false;
       if (!placeable(*copy, message)) {
         delete copy;
         return false;

@@ -133,11 +133,14 @@ TEST(Inputs, ImportNeverTakesAMemberTwice) {
   main.section(".code", 0x20, 2);
   main.symbol("ghost", 0, 0, 2);
   l.cCoff.push_back(main.release());
-  auto *archive = new Archive;
+  auto *archive = new LibraryMembers;
   ObjectBuilder member("member.o");
   member.section(".m", 0x20, 2);
-  archive->cMembers.push_back(member.release());
-  archive->cSymbols["ghost"] = archive->cMembers.front();
+  LibraryMembers::Member &kept = archive->cMembers.emplace_back();
+  kept.name = "member.o";
+  kept.object.reset(member.release());
+  archive->cSymbols.add(0, "ghost");
+  ASSERT_TRUE(archive->cSymbols.check());
   l.cArchive.push_back(archive);
   std::string m;
   EXPECT_TRUE(l.importLibraryMembers(m));
