@@ -155,11 +155,15 @@ private:
 // The library, or null when it could not be read or its reading reported an
 // error (a member read in the old variant, a broken symbol): a command never
 // writes or extracts what reading found corrupt.
-template <class Library> Library *readLibrary(const std::string &name) {
+LibraryMembers *readLibrary(const std::string &name) {
   const int before = Error::errors();
-  std::unique_ptr<Library> library(Library::make(name));
+  std::unique_ptr<LibraryMembers> library(LibraryMembers::make(name));
   return library && Error::errors() == before ? library.release() : nullptr;
 }
+
+// Only /r looks the members' names up once reading has checked them: the
+// other commands give their room back.
+void forgetNames(LibraryMembers &library) { library.cSymbols = LibrarySymbols(); }
 
 // An object file to add, or null when it could not be read or its reading
 // reported an error.
@@ -245,6 +249,7 @@ bool Archiver::cmdList() {
   std::unique_ptr<LibraryMembers> library(LibraryMembers::make(cArchive));
   if (!library)
     return false;
+  forgetNames(*library);
   if (!Error::isQuiet())
     for (const LibraryMember &member : library->cMembers) {
       std::string quoted = "'" + member.name + "'";
@@ -259,44 +264,34 @@ bool Archiver::cmdList() {
 // The library is edited in its members' bytes: only the objects added are
 // read into objects, and the members that stay are copied as they are.
 bool Archiver::cmdDelete() {
-  std::unique_ptr<LibraryMembers> library(readLibrary<LibraryMembers>(cArchive));
+  std::unique_ptr<LibraryMembers> library(readLibrary(cArchive));
   if (!library)
     return false;
+  forgetNames(*library);
   std::vector<LibraryMember> &members = library->cMembers;
   std::vector<bool> gone(members.size());
-  {
-    MemberIndex<std::vector<LibraryMember>> index(members, memberName);
-    bool allFound = true;
-    for (const std::string &name : cMembers) {
-      std::optional<MemberPosition> member = index.takeFirst(name);
-      if (!member) {
-        reportMissing(name);
-        allFound = false;
-        continue;
-      }
-      gone[static_cast<std::size_t>(*member - members.begin())] = true;
-    }
-    if (!allFound)
-      return false;
-  }
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < members.size(); ++i) {
-    if (gone[i])
+  MemberIndex<std::vector<LibraryMember>> index(members, memberName);
+  bool allFound = true;
+  for (const std::string &name : cMembers) {
+    std::optional<MemberPosition> member = index.takeFirst(name);
+    if (!member) {
+      reportMissing(name);
+      allFound = false;
       continue;
-    if (kept != i)
-      members[kept] = std::move(members[i]);
-    ++kept;
+    }
+    gone[static_cast<std::size_t>(*member - members.begin())] = true;
   }
-  members.resize(kept);
+  if (!allFound)
+    return false;
   // The members that stay defined no name twice when the library was read
   // (it would have been refused), so their symbol map has nothing to report.
-  return library->write(true);
+  return library->write(true, gone);
 }
 
 bool Archiver::cmdReplace() {
   if (!noInputIsTheLibrary())
     return false;
-  std::unique_ptr<LibraryMembers> library(readLibrary<LibraryMembers>(cArchive));
+  std::unique_ptr<LibraryMembers> library(readLibrary(cArchive));
   if (!library)
     return false;
   std::vector<LibraryMember> &members = library->cMembers;
@@ -333,9 +328,10 @@ bool Archiver::cmdReplace() {
 }
 
 bool Archiver::cmdExtract() {
-  std::unique_ptr<LibraryMembers> library(readLibrary<LibraryMembers>(cArchive));
+  std::unique_ptr<LibraryMembers> library(readLibrary(cArchive));
   if (!library)
     return false;
+  forgetNames(*library);
   // Each chosen member with the file it goes to: a member named on the
   // command line to the path given there, every member of a whole library
   // to the current folder.

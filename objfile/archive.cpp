@@ -313,21 +313,25 @@ bool LibrarySymbols::check() {
   std::stable_sort(middle, cNamed.end(), inOrder);
   std::inplace_merge(cNamed.begin(), middle, cNamed.end(), inOrder);
   cSorted = cNamed.size();
+  // Each report in its place: an unnamed definition (`duplicate` null) or
+  // a name defined again. The texts are made as they are printed.
   struct Report {
     uint32_t member, order;
-    std::string text;
+    const Unnamed *unnamed;
+    const Named *duplicate;
   };
   std::vector<Report> reports;
   for (const Unnamed &u : cUnnamed)
-    reports.push_back({u.member, u.order, u.text});
+    reports.push_back({u.member, u.order, &u, nullptr});
   for (std::size_t i = 1; i < cNamed.size(); ++i)
     if (compare(cNamed[i - 1], cNamed[i]) == 0)
-      reports.push_back({memberOf(cNamed[i].order), cNamed[i].order, duplicateText(name(cNamed[i]))});
+      reports.push_back({memberOf(cNamed[i].order), cNamed[i].order, nullptr, &cNamed[i]});
   std::sort(reports.begin(), reports.end(), [](const Report &a, const Report &b) {
     return a.member != b.member ? a.member < b.member : a.order < b.order;
   });
   for (const Report &r : reports)
-    Error::report(Error::E_ERROR, "Archive::makeSymbols()", r.text);
+    Error::report(Error::E_ERROR, "Archive::makeSymbols()",
+                  r.duplicate ? duplicateText(name(*r.duplicate)) : r.unnamed->text);
   return reports.empty();
 }
 
@@ -452,15 +456,8 @@ bool LibraryMembers::extract(Member &m, const std::string &path, bool fresh) {
 Coff *LibraryMembers::object(const Member &m) {
   if (m.object)
     return new Coff(*m.object);
-  // Read apart from the window, which stays where it is for the members
-  // taken in file order.
-  std::vector<unsigned char> image(m.size);
-  if (!cWindow.read(m.at, image.data(), m.size)) {
-    Error::report(Error::E_ERROR, "Archive::make()",
-                  "Could not build member '" + m.name + "' in library file '" + cFileName + "'. ");
-    return nullptr;
-  }
-  return Coff::make(image, 0, m.name);
+  const unsigned char *bytes = bytesOf(m);
+  return bytes ? Coff::make(std::vector<unsigned char>(bytes, bytes + m.size), 0, m.name) : nullptr;
 }
 
 const LibraryMembers::Member *LibraryMembers::definer(std::string_view name) const {
@@ -535,11 +532,14 @@ bool Archive::write(bool editing) const {
   return out.commit();
 }
 
-bool LibraryMembers::write(bool editing) {
+bool LibraryMembers::write(bool editing, const std::vector<bool> &leftOut) {
   LibraryWriter out(cFileName, editing);
   if (!out.open())
     return false;
-  for (const Member &m : cMembers) {
+  for (std::size_t i = 0; i < cMembers.size(); ++i) {
+    if (i < leftOut.size() && leftOut[i])
+      continue;
+    const Member &m = cMembers[i];
     auto body = [&](std::FILE *file, int at) {
       if (m.object)
         return m.object->write(file, at);

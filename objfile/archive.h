@@ -155,9 +155,10 @@ public:
   Coff *object(const Member &member);
   // The member that defines `name` first, or null.
   const Member *definer(std::string_view name) const;
-  // Writes every member to the library's file as Archive::write does: a
-  // member in written form as its bytes, any other as its object.
-  bool write(bool editing = false);
+  // Writes the members to the library's file as Archive::write does, all
+  // but those `leftOut` marks: a member in written form as its bytes, any
+  // other as its object.
+  bool write(bool editing = false, const std::vector<bool> &leftOut = {});
 
   std::string cFileName;
   std::vector<Member> cMembers; // in file order
