@@ -533,11 +533,26 @@ bool Archive::write(bool editing) const {
 }
 
 bool LibraryMembers::write(bool editing, const std::vector<bool> &leftOut) {
+  auto kept = [&](std::size_t i) { return i >= leftOut.size() || !leftOut[i]; };
+  // Written in place over the file it was read from (its name a link to a
+  // descriptor open on it), the library loses its bytes as they are
+  // written: its members are built into their objects first.
+  struct stat read {}, written {};
+  if (cFile && platform::writtenInPlace(cFileName) && fstat(fileno(cFile.get()), &read) == 0 &&
+      stat(cFileName.c_str(), &written) == 0 && read.st_dev == written.st_dev && read.st_ino == written.st_ino)
+    for (std::size_t i = 0; i < cMembers.size(); ++i) {
+      Member &m = cMembers[i];
+      if (!kept(i) || m.object)
+        continue;
+      m.object.reset(object(m));
+      if (!m.object)
+        return false;
+    }
   LibraryWriter out(cFileName, editing);
   if (!out.open())
     return false;
   for (std::size_t i = 0; i < cMembers.size(); ++i) {
-    if (i < leftOut.size() && leftOut[i])
+    if (!kept(i))
       continue;
     const Member &m = cMembers[i];
     auto body = [&](std::FILE *file, int at) {

@@ -503,6 +503,22 @@ TEST_F(Sabrel, ObjectsAndMembersReadWithAnErrorFailTheCommand) {
   }
 }
 
+// A library named by a link to a descriptor open on its own file is written
+// in place over the bytes it is read from: a member that grows ahead of
+// others leaves the library that /r writes elsewhere.
+TEST_F(Sabrel, ALibraryWrittenOverItself) {
+  object(dir / "b.o", "beta", std::vector<uint8_t>(80000, 0x34)); // past the bytes read at once
+  ASSERT_EQ(sabrel({"/c", "x.lib", "a.o", "b.o", "c.o"}).status, 0);
+  fs::copy_file(dir / "x.lib", dir / "self.lib");
+  object(dir / "a.o", "alpha", std::vector<uint8_t>(3000, 0x12));
+  ASSERT_EQ(sabrel({"/q", "/r", "x.lib", "a.o"}).status, 0);
+  fs::create_symlink("/proc/self/fd/3", dir / "fd.lib");
+  Result r = run(dir.path(), "/bin/sh",
+                 {"-c", "\"$0\" /q /r fd.lib a.o 3<>self.lib; echo $?", std::string(VELA_BIN) + "/sabrel"});
+  EXPECT_EQ(r.out, "0\n");
+  EXPECT_TRUE(readFile(dir / "self.lib") == readFile(dir / "x.lib")); // 80 KB: not printed
+}
+
 // A crafted member whose symbols all name one long string: each name is
 // reported (as the library's map reports it), but the names are kept once,
 // not once per symbol, so the run ends within a bounded address space where
