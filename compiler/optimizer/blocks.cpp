@@ -4,30 +4,67 @@
 #include "compiler/optimizer/blocks.h"
 
 #include <cstdio>
+#include <unordered_map>
 #include <vector>
 
 #include "compiler/support/errors.h"
 #include "compiler/optimizer/dataflow.h"
 
+// The elements of a large set by their block.
+struct blockset_index_t {
+  std::unordered_map<const block_t *, blockset_t *> at;
+};
+
+namespace {
+
+// Below this many members a walk is as quick as the index.
+constexpr int kIndexedFrom = 16;
+
+blockset_t *find_in_blockset(const blockset_t *set, const block_t *block) {
+  if (set == nullptr)
+    return nullptr;
+  if (set->index != nullptr) {
+    const auto at = set->index->at.find(block);
+    return at != set->index->at.end() ? at->second : nullptr;
+  }
+  for (; set != nullptr; set = set->next)
+    if (set->node == block)
+      return const_cast<blockset_t *>(set);
+  return nullptr;
+}
+
+} // namespace
+
 blockset_t *add_to_blockset(blockset_t *set, block_t *block) {
-  if (s_is_adjacency(set, block))
+  if (find_in_blockset(set, block) != nullptr)
     return set;
   auto *e = static_cast<blockset_t *>(poolOf<blockset_t>().get());
   e->node = block;
   e->next = set;
-  if (set != nullptr)
+  if (set != nullptr) {
     set->prev = e;
+    e->size = set->size + 1;
+    e->index = set->index;
+    set->size = 0;
+    set->index = nullptr;
+  } else {
+    e->size = 1;
+  }
+  if (e->index != nullptr) {
+    e->index->at.emplace(block, e);
+  } else if (e->size >= kIndexedFrom) {
+    e->index = new blockset_index_t;
+    for (blockset_t *m = e; m != nullptr; m = m->next)
+      e->index->at.emplace(m->node, m);
+  }
   return e;
 }
 
-int blockset_size(const blockset_t *set) {
-  int n = 0;
-  for (; set != nullptr; set = set->next)
-    ++n;
-  return n;
-}
+int blockset_size(const blockset_t *set) { return set != nullptr ? set->size : 0; }
 
 void free_blockset(blockset_t *set) {
+  if (set != nullptr)
+    delete set->index;
   while (set != nullptr) {
     blockset_t *next = set->next;
     poolOf<blockset_t>().put(set);
@@ -35,26 +72,31 @@ void free_blockset(blockset_t *set) {
   }
 }
 
-bool s_is_adjacency(const blockset_t *set, const block_t *block) {
-  for (; set != nullptr; set = set->next)
-    if (set->node == block)
-      return true;
-  return false;
-}
+bool s_is_adjacency(const blockset_t *set, const block_t *block) { return find_in_blockset(set, block) != nullptr; }
 
 blockset_t *s_remove_from_blockset(blockset_t *set, block_t *block) {
-  for (blockset_t *e = set; e != nullptr; e = e->next) {
-    if (e->node != block)
-      continue;
-    if (e->prev != nullptr)
-      e->prev->next = e->next;
-    else
-      set = e->next;
-    if (e->next != nullptr)
-      e->next->prev = e->prev;
-    poolOf<blockset_t>().put(e);
-    break;
+  blockset_t *e = find_in_blockset(set, block);
+  if (e == nullptr)
+    return set;
+  if (set->index != nullptr)
+    set->index->at.erase(block);
+  if (e->next != nullptr)
+    e->next->prev = e->prev;
+  if (e->prev != nullptr) {
+    e->prev->next = e->next;
+    --set->size;
+  } else {
+    // The first element goes: the next one keeps the set's fields.
+    blockset_t *next = e->next;
+    if (next != nullptr) {
+      next->size = e->size - 1;
+      next->index = e->index;
+    } else {
+      delete e->index;
+    }
+    set = next;
   }
+  poolOf<blockset_t>().put(e);
   return set;
 }
 

@@ -5,10 +5,19 @@
 
 #include "compiler/codegen/ocode.h"
 
-// An unordered set of blocks; add_to_blockset prepends.
+#include <vector>
+
+struct blockset_index_t;
+
+// An unordered set of blocks; add_to_blockset prepends. The first element
+// keeps the set's size and, once the set has many members (the join block
+// of a switch has one per case), an index of its elements by block, so that
+// adding, finding and removing a member takes no walk.
 struct blockset_t {
   struct block_t *node;
   blockset_t *prev, *next;
+  int size;               // the first element's only
+  blockset_index_t *index; // the first element's only, null while small
 };
 
 struct block_t {
