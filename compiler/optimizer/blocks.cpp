@@ -210,6 +210,59 @@ ocode_t *s_get_real_instruction(ocode_t *node) {
   }
 }
 
+namespace {
+
+bool is_code(const ocode_t *n) { return n->type == OC_EFUNCT || n->type == OC_INST || is_branch_node(n); }
+
+} // namespace
+
+void real_instruction_table::add(ocode_t *node) {
+  const auto at = static_cast<std::size_t>(node->seq);
+  VELA_ASSERT(node->seq >= 0 && at >= node_.size());
+  if (at > node_.size())
+    node_.resize(at, nullptr);
+  node_.push_back(node);
+}
+
+void real_instruction_table::finish() {
+  real_.assign(node_.size() + 1, -1);
+  for (std::size_t i = node_.size(); i-- > 0;)
+    real_[i] = node_[i] != nullptr && is_code(node_[i]) ? static_cast<int>(i) : real_[i + 1];
+}
+
+bool real_instruction_table::numbered(const ocode_t *node) const {
+  return node->seq >= 0 && static_cast<std::size_t>(node->seq) < node_.size() &&
+         node_[static_cast<std::size_t>(node->seq)] == node;
+}
+
+ocode_t *real_instruction_table::of(ocode_t *node) {
+  // A node of another function, or one that came since.
+  if (!numbered(node))
+    return s_get_real_instruction(node);
+  const auto at = static_cast<std::size_t>(node->seq);
+  int r = real_[at];
+  while (r >= 0 && node_[static_cast<std::size_t>(r)] == nullptr)
+    r = real_[static_cast<std::size_t>(r)];
+  VELA_ASSERT(r >= 0);
+  // The nodes that went are passed over once.
+  for (int k = real_[at]; k != r;) {
+    const int next = real_[static_cast<std::size_t>(k)];
+    real_[static_cast<std::size_t>(k)] = r;
+    k = next;
+  }
+  real_[at] = r;
+  return node_[static_cast<std::size_t>(r)];
+}
+
+void real_instruction_table::gone(const ocode_t *node) {
+  if (!numbered(node))
+    return;
+  // What the node led to is what comes after it.
+  const auto at = static_cast<std::size_t>(node->seq);
+  node_[at] = nullptr;
+  real_[at] = real_[at + 1];
+}
+
 ocode_t *s_get_branch_target(const ocode_t *branch) {
   VELA_ASSERT(is_branch_node(branch));
   switch (branch->data.branch.type) {
@@ -303,8 +356,10 @@ block_t *s_calculate_basic_blocks(ocode_t *bfunct, int *counter) {
   ocode_t *efunct = nullptr;
   std::vector<const ocode_t *> found;
   std::vector<ocode_t *> enders;
+  real_instruction_table real;
   for (ocode_t *n = bfunct; n != nullptr; n = n->next) {
     ocode_number(n, &numbered);
+    real.add(n);
     if (efunct != nullptr)
       continue;
     if (n->type == OC_LABEL)
@@ -315,6 +370,7 @@ block_t *s_calculate_basic_blocks(ocode_t *bfunct, int *counter) {
       enders.push_back(n);
   }
   VELA_ASSERT(efunct != nullptr);
+  real.finish();
   const std::size_t count = static_cast<std::size_t>(numbered);
   // A symbol branch may only stay inside the function to labels found here,
   // by their numbers.
@@ -327,26 +383,26 @@ block_t *s_calculate_basic_blocks(ocode_t *bfunct, int *counter) {
 
   Leaders leaders{std::vector<block_t *>(count, nullptr), counter};
   block_t *entry = leaders.s_add_leader(bfunct);
-  leaders.s_add_leader(s_get_real_instruction(bfunct->next));
+  leaders.s_add_leader(real.of(bfunct->next));
   for (ocode_t *n : enders) {
     if (is_branch_node(n)) {
       ocode_t *target = s_get_branch_target(n);
       if (target != nullptr && n->data.branch.type == SYMBOL_BRANCH && !is_label_here(target))
         target = nullptr;
       if (target != nullptr) {
-        block_t *b = leaders.s_add_leader(s_get_real_instruction(target));
+        block_t *b = leaders.s_add_leader(real.of(target));
         n->data.branch.type = BLOCK_BRANCH;
         n->data.branch.block = b;
       }
-      leaders.s_add_leader(s_get_real_instruction(n->next));
+      leaders.s_add_leader(real.of(n->next));
     } else if (is_skip_conditional(n)) {
       // The instruction passed over is a block of its own, so that every
       // pass sees both ways on.
-      leaders.s_add_leader(s_get_real_instruction(n->next));
+      leaders.s_add_leader(real.of(n->next));
       if (ocode_t *after = after_skipped(n))
         leaders.s_add_leader(after);
     } else {
-      leaders.s_add_leader(s_get_real_instruction(n->next));
+      leaders.s_add_leader(real.of(n->next));
     }
   }
   block_t *exit = leaders.s_add_leader(efunct);

@@ -47,6 +47,27 @@ ocode_t *remove_instruction_from_block(block_t *block, ocode_t *node);
 // The node itself or the first node after it that is code (an instruction,
 // a branch node or the OC_EFUNCT).
 ocode_t *s_get_real_instruction(ocode_t *node);
+
+// The same for the nodes of one function, without a walk over the labels
+// in front of the code: every branch owns a label, so the block that the
+// cases of a switch all go to has one per case before it. The nodes are
+// added in list order, numbered increasingly (gaps allowed); the table is
+// good while no node comes in, and while each code node that goes is
+// reported gone.
+class real_instruction_table {
+public:
+  void add(ocode_t *node);
+  // Once every node is added.
+  void finish();
+  ocode_t *of(ocode_t *node);
+  void gone(const ocode_t *node);
+
+private:
+  bool numbered(const ocode_t *node) const;
+
+  std::vector<ocode_t *> node_; // by number, null where none is or it went
+  std::vector<int> real_;       // by number: the code node's at or after it, -1 for none
+};
 // The node a branch node goes to: a label node or a block's first node.
 // Null for a branch to a symbol that labels no node of this function (it
 // leaves the function).

@@ -10,10 +10,13 @@
 
 namespace {
 
+// The function's code nodes, for the walk below.
+real_instruction_table *s_real = nullptr;
+
 // The code a branch lands on; null for a branch out of the function.
 ocode_t *landing(const ocode_t *branch) {
   ocode_t *t = s_get_branch_target(branch);
-  return t != nullptr ? s_get_real_instruction(t) : nullptr;
+  return t != nullptr ? s_real->of(t) : nullptr;
 }
 
 bool branches_to_itself(const ocode_t *t) { return is_branch_node(t) && landing(t) == t; }
@@ -23,6 +26,12 @@ bool branches_to_itself(const ocode_t *t) { return is_branch_node(t) && landing(
 bool same_target(const ocode_t *a, const ocode_t *b) {
   const ocode_t *ta = landing(a);
   return ta != nullptr && ta == landing(b);
+}
+
+// A branch node goes (the walk passes kept ones by).
+void remove_branch(ocode_t *p) {
+  s_real->gone(p);
+  remove_instruction(p);
 }
 
 bool same_bit_operand(const ocode_t *a, const ocode_t *b) {
@@ -56,6 +65,12 @@ bool to_next_word(const ocode_t *p) {
 } // namespace
 
 int s_branch_optimizations(ocode_t *bfunct) {
+  // The nodes keep the numbers of the iteration: none comes in here.
+  real_instruction_table real;
+  for (ocode_t *n = bfunct; n != nullptr; n = n->next)
+    real.add(n);
+  real.finish();
+  s_real = &real;
   int changed = 0;
   for (ocode_t *p = bfunct; p != nullptr && p->type != OC_EFUNCT;) {
     ocode_t *next = p->next;
@@ -67,7 +82,7 @@ int s_branch_optimizations(ocode_t *bfunct) {
     }
     ocode_t *t = landing(p);
     if (p->type != OC_BRANCH && next != nullptr && next->type == OC_BRANCH && !next->keep && same_target(p, next)) {
-      remove_instruction(p);
+      remove_branch(p);
       changed = 1;
       p = next;
       continue;
@@ -80,7 +95,7 @@ int s_branch_optimizations(ocode_t *bfunct) {
       continue;
     }
     if (t != nullptr && t->seq > p->seq && to_next_word(p)) {
-      remove_instruction(p);
+      remove_branch(p);
       changed = 1;
       p = next;
       continue;
@@ -100,6 +115,7 @@ int s_branch_optimizations(ocode_t *bfunct) {
     }
     p = next;
   }
+  s_real = nullptr;
   return changed;
 }
 

@@ -148,6 +148,41 @@ TEST(BlockSets, KeepTheOrderOfAPlainListAtEverySize) {
     s_free_block(b);
 }
 
+// The code a node leads to, past labels and past code nodes that went,
+// however many go one after another; a node the table was not given is
+// walked from.
+TEST(RealInstructions, PassOverLabelsAndTheCodeThatWent) {
+  Program p;
+  p.file();
+  sym_t *l = sym_create_label("l");
+  const char *f = p.source();
+  std::vector<ocode_t *> n = {objLabel(nullptr, 1, f), objLabel(nullptr, 1, f), objBranchSymbol(l, 1, f),
+                              objLabel(nullptr, 1, f), objBranchSymbol(l, 1, f), objInst(i18_RETURN(0), 1, f)};
+  for (std::size_t i = 0; i + 1 < n.size(); ++i) {
+    n[i]->next = n[i + 1];
+    n[i + 1]->prev = n[i];
+  }
+  ocode_enumerate(n[0]);
+  real_instruction_table real;
+  for (ocode_t *node : n)
+    real.add(node);
+  real.finish();
+  EXPECT_EQ(real.of(n[0]), n[2]);
+  EXPECT_EQ(real.of(n[3]), n[4]);
+  real.gone(n[2]);
+  EXPECT_EQ(real.of(n[1]), n[4]);
+  real.gone(n[4]);
+  for (std::size_t i : {0u, 1u, 3u, 5u})
+    EXPECT_EQ(real.of(n[i]), n[5]) << i;
+  ocode_t *outside = objLabel(nullptr, 1, f);
+  outside->next = n[5];
+  outside->seq = 1;
+  EXPECT_EQ(real.of(outside), n[5]);
+  for (ocode_t *node : n)
+    ocodeFree(node);
+  ocodeFree(outside);
+}
+
 TEST_F(Defaults, IterationsStopAfterOneWithoutChange) {
   Program p;
   p.default_sections();
