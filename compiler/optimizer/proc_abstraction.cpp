@@ -1723,37 +1723,28 @@ void s_pa_create_dictionary() {
 
 long saving(const pa_dictionary_item_t *d) { return d->length * (d->count - 1) - 2 * d->count - 1; }
 
-// Larger saving first, then the longer sequence, then the first half's.
-bool before(const pa_dictionary_item_t *x, const pa_dictionary_item_t *y) {
-  if (saving(x) != saving(y))
-    return saving(x) > saving(y);
-  return x->length >= y->length;
-}
-
-pa_dictionary_item_t *s_pa_merge(pa_dictionary_item_t *x, pa_dictionary_item_t *y) {
-  pa_dictionary_item_t head{}, *tail = &head;
-  while (x != nullptr && y != nullptr) {
-    pa_dictionary_item_t *&take = before(x, y) ? x : y;
-    tail->next = take;
-    tail = take;
-    take = take->next;
-  }
-  tail->next = x != nullptr ? x : y;
-  return head.next;
-}
-
+// Larger saving first, then the longer sequence, then the earlier item: a
+// stable sort, by keys read once: the dictionary of a periodic section
+// holds items by the hundred thousand, which a merge sort of the list
+// would visit in halves, a cache miss an item.
 pa_dictionary_item_t *s_pa_sort_dictionary_by_instructions_saved(pa_dictionary_item_t *list) {
-  if (list == nullptr || list->next == nullptr)
-    return list;
-  pa_dictionary_item_t *slow = list, *fast = list->next;
-  while (fast != nullptr && fast->next != nullptr) {
-    slow = slow->next;
-    fast = fast->next->next;
+  struct key_t {
+    long saving, length;
+    pa_dictionary_item_t *item;
+  };
+  std::vector<key_t> keys;
+  for (pa_dictionary_item_t *d = list; d != nullptr; d = d->next)
+    keys.push_back({saving(d), d->length, d});
+  std::stable_sort(keys.begin(), keys.end(), [](const key_t &x, const key_t &y) {
+    return x.saving != y.saving ? x.saving > y.saving : x.length > y.length;
+  });
+  pa_dictionary_item_t *head = nullptr, **tail = &head;
+  for (const key_t &k : keys) {
+    *tail = k.item;
+    tail = &k.item->next;
   }
-  pa_dictionary_item_t *second = slow->next;
-  slow->next = nullptr;
-  return s_pa_merge(s_pa_sort_dictionary_by_instructions_saved(list),
-                    s_pa_sort_dictionary_by_instructions_saved(second));
+  *tail = nullptr;
+  return head;
 }
 
 // Its matches go with the pass.
