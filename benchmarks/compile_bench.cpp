@@ -217,20 +217,13 @@ void branch_stores(std::ostream &out, int statements) {
   out << "}\n";
 }
 
-// One function of `count` statements `r += a;`.
-void repeated_statement(std::ostream &out, int count) {
-  out << "unsigned char r, a;\n\nvoid f(void)\n{\n";
+// One function of `count` statements after the globals, statement i
+// written by `statement`.
+template <class Statement>
+void statements_of(std::ostream &out, const char *globals, int count, Statement statement) {
+  out << globals << "\n\nvoid f(void)\n{\n";
   for (int i = 0; i < count; ++i)
-    out << "  r += a;\n";
-  out << "}\n";
-}
-
-// One function of `count` statements `x = y - (i % 2);`: its code repeats
-// every two statements.
-void period_two(std::ostream &out, int count) {
-  out << "volatile unsigned char x, y;\n\nvoid f(void)\n{\n";
-  for (int i = 0; i < count; ++i)
-    out << "  x = y - (" << i << " % 2);\n";
+    statement(out, i);
   out << "}\n";
 }
 
@@ -383,9 +376,19 @@ int main(int argc, char **argv) {
   if (wanted("short"))
     for (const char *build : builds) {
       for (int n : {250, 500, 1000})
-        add(std::string("short r += a ") + build, build, "same", n, repeated_statement, {}, {"-O2"}, n);
+        add(std::string("short r += a ") + build, build, "same", n,
+            [](std::ostream &out, int size) {
+              statements_of(out, "unsigned char r, a;", size, [](std::ostream &o, int) { o << "  r += a;\n"; });
+            },
+            {}, {"-O2"}, n);
+      // Code that repeats every two statements.
       for (int n : {750, 1000, 2000, 2500})
-        add(std::string("short period 2 ") + build, build, "period2_", n, period_two, {}, {"-O2"}, n);
+        add(std::string("short period 2 ") + build, build, "period2_", n,
+            [](std::ostream &out, int size) {
+              statements_of(out, "volatile unsigned char x, y;", size,
+                            [](std::ostream &o, int i) { o << "  x = y - (" << i << " % 2);\n"; });
+            },
+            {}, {"-O2"}, n);
       for (int n : {500, 1000})
         add(std::string("short nested ") + build, build, "nested", n, nested_blocks, {}, {"-O2"}, n);
     }
