@@ -145,20 +145,18 @@ bool same_bits(const bank_state_t &a, const bank_state_t &b) { return a.known ==
 // counted by what they know, and by each value they know under that.
 class join_summary_t {
 public:
-  explicit join_summary_t(int preds) : preds_(preds) {
-    known_[0] = preds;
-    w_unknown_ = preds;
-  }
+  // Every exit state is empty at first.
+  explicit join_summary_t(int preds) : preds_(preds) { known_[0] = preds; }
   void leave(const block_states_t &s) { count(s, -1); }
   void join(const block_states_t &s) { count(s, 1); }
 
-  // Whether every predecessor but `b`, whose exit state is `from`, agrees
-  // with it on the bank, and knows the W it leaves.
+  // Whether every predecessor but the one whose exit state is `from` (and
+  // is counted here too) agrees with it on the bank, and leaves the same W.
   void agreeing(const block_states_t &from, bool &banks, bool &ws) const {
     const bank_state_t &a = from.exit_bank;
     banks = true;
     for (int k = 0; k < 8 && banks; ++k) {
-      // b itself is one of the states that know what it knows.
+      // `from` is one of the states that know what it knows.
       const int others = known_[k] - (k == (a.known & 7) ? 1 : 0);
       if (others == 0)
         continue;
@@ -196,15 +194,12 @@ private:
         values_[key(k, field, b)] += by;
     if (s.exit_w.known)
       w_values_[s.exit_w.value] += by;
-    else
-      w_unknown_ += by;
   }
 
   int preds_;
   int known_[8] = {};
   std::map<value_key, int> values_;
-  std::unordered_map<long, int> w_values_;
-  int w_unknown_ = 0;
+  std::unordered_map<long, int> w_values_; // the known Ws
 };
 
 // Below this many predecessors the others are looked at one by one.
@@ -465,7 +460,6 @@ bool s_optimize_banking(block_t *first) {
     const int preds = blockset_size(t->pred);
     if (preds < kSummedFrom)
       continue;
-    // Every exit state is empty yet.
     auto &join = s_joins[static_cast<std::size_t>(t->bank_index)];
     join = std::make_unique<join_summary_t>(preds);
     for (const blockset_t *p = t->pred; p != nullptr; p = p->next)
