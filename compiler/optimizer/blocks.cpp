@@ -202,19 +202,19 @@ ocode_t *remove_instruction_from_block(block_t *block, ocode_t *node) {
   return nullptr;
 }
 
-ocode_t *s_get_real_instruction(ocode_t *node) {
-  for (ocode_t *n = node;; n = n->next) {
-    VELA_ASSERT(n != nullptr);
-    if (n->type == OC_EFUNCT || n->type == OC_INST || is_branch_node(n))
-      return n;
-  }
-}
-
 namespace {
 
 bool is_code(const ocode_t *n) { return n->type == OC_EFUNCT || n->type == OC_INST || is_branch_node(n); }
 
 } // namespace
+
+ocode_t *s_get_real_instruction(ocode_t *node) {
+  for (ocode_t *n = node;; n = n->next) {
+    VELA_ASSERT(n != nullptr);
+    if (is_code(n))
+      return n;
+  }
+}
 
 void real_instruction_table::add(ocode_t *node) {
   const auto at = static_cast<std::size_t>(node->seq);
