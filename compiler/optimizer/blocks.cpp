@@ -202,16 +202,10 @@ ocode_t *remove_instruction_from_block(block_t *block, ocode_t *node) {
   return nullptr;
 }
 
-namespace {
-
-bool is_code(const ocode_t *n) { return n->type == OC_EFUNCT || n->type == OC_INST || is_branch_node(n); }
-
-} // namespace
-
 ocode_t *s_get_real_instruction(ocode_t *node) {
   for (ocode_t *n = node;; n = n->next) {
     VELA_ASSERT(n != nullptr);
-    if (is_code(n))
+    if (is_code_node(n))
       return n;
   }
 }
@@ -227,7 +221,7 @@ void real_instruction_table::add(ocode_t *node) {
 void real_instruction_table::finish() {
   real_.assign(node_.size() + 1, -1);
   for (std::size_t i = node_.size(); i-- > 0;)
-    real_[i] = node_[i] != nullptr && is_code(node_[i]) ? static_cast<int>(i) : real_[i + 1];
+    real_[i] = node_[i] != nullptr && is_code_node(node_[i]) ? static_cast<int>(i) : real_[i + 1];
 }
 
 bool real_instruction_table::numbered(const ocode_t *node) const {

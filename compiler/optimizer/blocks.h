@@ -101,5 +101,8 @@ inline bool is_branch_node(const ocode_t *n) { return n != nullptr && n->type >=
 inline bool is_bit_branch_node(const ocode_t *n) { return n->type == OC_BTFBS || n->type == OC_BTFBC; }
 inline bool is_flag_branch_node(const ocode_t *n) { return n->type >= OC_BZ && n->type <= OC_BNN; }
 inline int opcode(const ocode_t *n) { return n != nullptr && n->type == OC_INST ? n->data.inst.ins->opcode : -1; }
+// Code: an instruction, a branch node or the OC_EFUNCT (what
+// s_get_real_instruction stops at).
+inline bool is_code_node(const ocode_t *n) { return n->type == OC_EFUNCT || n->type == OC_INST || is_branch_node(n); }
 // The inverse condition of a conditional branch node kind.
 int s_inverse_branch(int type);
