@@ -53,7 +53,7 @@
 //                r = i % 251; break;` in both builds at the default options,
 //                beside gcc -O2: every case goes on to one join;
 //   gotochain    the blocks of straighten, each `a = i % 251; goto Bi+1;`,
-//                8,000, 16,000 and 32,000 of them, in both builds at the
+//                16,000, 32,000 and 64,000 of them, in both builds at the
 //                default options, beside gcc -O2: straightened, the function
 //                is one block of code that repeats every 251 statements.
 //
@@ -398,7 +398,7 @@ int main(int argc, char **argv) {
         add(std::string("switch ") + build, build, "switch", n, switch_cases, {}, {"-O2"}, n);
   if (wanted("gotochain"))
     for (const char *build : builds)
-      for (int n : {8000, 16000, 32000})
+      for (int n : {16000, 32000, 64000})
         add(std::string("goto chain ") + build, build, "gotochain", n,
             [](std::ostream &out, int size) { reversed_blocks(out, size, 251); }, {}, {"-O2"}, n);
 
