@@ -42,7 +42,20 @@
 //                `{ x, -y },` at the default options, beside gcc -O0 -c;
 //   longfile     10,000 and 100,000 lines of functions of 2,000 lines (a
 //                code section each), in both builds at the default options,
-//                beside gcc -O0 -c.
+//                beside gcc -O0 -c;
+//   short        short functions of repeated code in both builds at the
+//                default options, beside gcc -O2: one statement `r += a;` 250,
+//                500 and 1,000 times, statements `x = y - (i % 2);` (volatile
+//                x and y) 750, 1,000, 2,000 and 2,500 times, and 500 and
+//                1,000 nested blocks `{ r += a;`: procedural abstraction's
+//                work follows the function's length;
+//   switch       one switch of 1,250, 2,500 and 5,000 cases `case 3i:
+//                r = i % 251; break;` in both builds at the default options,
+//                beside gcc -O2: every case goes on to one join;
+//   gotochain    the blocks of straighten, each `a = i % 251; goto Bi+1;`,
+//                16,000, 32,000 and 64,000 of them, in both builds at the
+//                default options, beside gcc -O2: straightened, the function
+//                is one block of code that repeats every 251 statements.
 //
 // For each it prints the processor seconds of both (to the millisecond: the
 // smallest compiles take a few hundredths), both peak memories, their
@@ -52,6 +65,7 @@
 //
 //   build/benchmarks/compile_bench [--repeat N] [--keep] [section] [file] [function] [periodic]
 //                                  [straighten] [deadcode] [repeats] [initializers] [longfile]
+//                                  [short] [switch] [gotochain]
 #include "measure.h"
 
 #include <cstdio>
@@ -155,11 +169,12 @@ void periodic_function(std::ostream &out, int statements, int mask, int sections
 }
 
 // `blocks` blocks written from the last to the first, each reached only by
-// the goto that ends the block before it in execution.
-void reversed_blocks(std::ostream &out, int blocks) {
+// the goto that ends the block before it in execution; block i stores i, or
+// i % `modulus`.
+void reversed_blocks(std::ostream &out, int blocks, int modulus = 0) {
   out << "volatile int a;\n\nvoid f(void)\n{\n  goto B0;\n";
   for (int i = blocks - 1; i >= 0; --i) {
-    out << "B" << i << ": a = " << i << "; ";
+    out << "B" << i << ": a = " << (modulus > 0 ? i % modulus : i) << "; ";
     if (i + 1 < blocks)
       out << "goto B" << i + 1 << ";\n";
     else
@@ -202,6 +217,32 @@ void branch_stores(std::ostream &out, int statements) {
   out << "}\n";
 }
 
+// One function of `count` statements after the globals, statement i
+// written by `statement`.
+template <class Statement>
+void statements_of(std::ostream &out, const char *globals, int count, Statement statement) {
+  out << globals << "\n\nvoid f(void)\n{\n";
+  for (int i = 0; i < count; ++i)
+    statement(out, i);
+  out << "}\n";
+}
+
+// One function of `count` nested blocks `{ r += a;`.
+void nested_blocks(std::ostream &out, int count) {
+  out << "unsigned char r, a;\n\nvoid f(void)\n{\n";
+  for (int i = 0; i < count; ++i)
+    out << "{ r += a;\n";
+  out << std::string(static_cast<std::size_t>(count), '}') << "\n}\n";
+}
+
+// One switch of `count` cases `case 3i: r = i % 251; break;`.
+void switch_cases(std::ostream &out, int count) {
+  out << "unsigned char r;\n\nvoid f(unsigned int c)\n{\n  switch (c) {\n";
+  for (int i = 0; i < count; ++i)
+    out << "  case " << 3 * i << ": r = " << i % 251 << "; break;\n";
+  out << "  }\n}\n";
+}
+
 // A table of structures, one element a line, to `lines` lines.
 void initializers(std::ostream &out, int lines) {
   out << "struct point { int x; int y; };\nstruct point table[" << lines - 3 << "] = {\n";
@@ -225,15 +266,17 @@ struct Base {
 };
 
 const char *const kUsage = "usage: compile_bench [--repeat N] [--keep] [section] [file] [function] [periodic] "
-                           "[straighten] [deadcode] [repeats] [initializers] [longfile]\n";
+                           "[straighten] [deadcode] [repeats] [initializers] [longfile] [short] [switch] "
+                           "[gotochain]\n";
 
 } // namespace
 
 int main(int argc, char **argv) {
   const bench::Options options = bench::options(argc, argv);
   const int repeat = options.repeat;
-  const std::set<std::string> known = {"section", "file", "function", "periodic", "straighten",
-                                       "deadcode", "repeats", "initializers", "longfile"};
+  const std::set<std::string> known = {"section", "file",    "function",     "periodic", "straighten",
+                                       "deadcode", "repeats", "initializers", "longfile", "short",
+                                       "switch",   "gotochain"};
   std::set<std::string> sets;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -301,8 +344,8 @@ int main(int argc, char **argv) {
   if (wanted("straighten"))
     for (const char *build : builds)
       for (int n : {2000, 4000, 8000, 16000})
-        add(std::string("straighten ") + build + " -O+", build, "straighten", n, reversed_blocks, {"-O+"},
-            {"-O2"}, n);
+        add(std::string("straighten ") + build + " -O+", build, "straighten", n,
+            [](std::ostream &out, int size) { reversed_blocks(out, size); }, {"-O+"}, {"-O2"}, n);
   if (wanted("deadcode"))
     for (const char *build : builds) {
       // The traditional build's code of 1,200 blocks has more line numbers
@@ -330,6 +373,34 @@ int main(int argc, char **argv) {
     for (const char *build : builds)
       for (int n : {10000, 100000})
         add(std::string("longfile ") + build, build, "longfile", n, long_file, {}, {"-O0"}, n);
+  if (wanted("short"))
+    for (const char *build : builds) {
+      for (int n : {250, 500, 1000})
+        add(std::string("short r += a ") + build, build, "same", n,
+            [](std::ostream &out, int size) {
+              statements_of(out, "unsigned char r, a;", size, [](std::ostream &o, int) { o << "  r += a;\n"; });
+            },
+            {}, {"-O2"}, n);
+      // Code that repeats every two statements.
+      for (int n : {750, 1000, 2000, 2500})
+        add(std::string("short period 2 ") + build, build, "period2_", n,
+            [](std::ostream &out, int size) {
+              statements_of(out, "volatile unsigned char x, y;", size,
+                            [](std::ostream &o, int i) { o << "  x = y - (" << i << " % 2);\n"; });
+            },
+            {}, {"-O2"}, n);
+      for (int n : {500, 1000})
+        add(std::string("short nested ") + build, build, "nested", n, nested_blocks, {}, {"-O2"}, n);
+    }
+  if (wanted("switch"))
+    for (const char *build : builds)
+      for (int n : {1250, 2500, 5000})
+        add(std::string("switch ") + build, build, "switch", n, switch_cases, {}, {"-O2"}, n);
+  if (wanted("gotochain"))
+    for (const char *build : builds)
+      for (int n : {16000, 32000, 64000})
+        add(std::string("goto chain ") + build, build, "gotochain", n,
+            [](std::ostream &out, int size) { reversed_blocks(out, size, 251); }, {}, {"-O2"}, n);
 
   std::printf("%-30s %7s %8s %8s %8s %8s %7s %7s %7s %7s %9s\n", "work", "size", "ours s", "ours MB", "gcc s",
               "gcc MB", "s/gcc", "MB/gcc", "grow s", "grow MB", "obj KB");
