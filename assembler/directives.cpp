@@ -273,14 +273,9 @@ void DirEndw(const Text &, const Text &operands) {
   WhileRecord &w = state.WhileBlocks[state.WhileLevel];
   if (w.iterations == 0)
     ListWhileBody(w);
-  w = WhileRecord();
-  state.WhileLevel -= 1;
-  if (state.BlockStack.empty() || state.BlockStack.back() != kBlockWhile) {
+  if (state.BlockStack.empty() || state.BlockStack.back() != kBlockWhile)
     ReportError(143, "ENDW");
-    UnwindBlocks(kBlockWhile);
-  }
-  if (!state.BlockStack.empty())
-    state.BlockStack.pop_back();
+  PopWhileBlock();
 }
 
 // --- macros and text definitions -------------------------------------------

@@ -177,6 +177,8 @@ struct WhileRecord {
   int replay = -1;        // index of the next stored line, -1 at the start of an iteration
   int32_t lineIndex = 0;
   uint8_t fileIndex = 0;
+  bool endwDelivered = false; // the ENDW line has been handed out
+  bool bodyBroken = false;    // an iteration left a block open, reported
 };
 
 // A text definition (#define or /d).

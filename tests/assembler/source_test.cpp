@@ -265,6 +265,22 @@ TEST(AsmLineLimit, TrueConditionsStopAtTheLimitWithOneError) {
   EXPECT_LE(count("Error[140]"), 20u);
 }
 
+TEST(AsmLineLimit, EveryIterationOfAnEmptyBodyCounts) {
+  // An empty body reads no line, yet each true condition is an iteration.
+  const std::string once = " PROCESSOR KC628\n WHILE 1\n ENDW\n END\n";
+  EXPECT_EQ(AssembleWithLineLimit(once, 256).find(LimitDetail(256)), std::string::npos);
+  EXPECT_EQ(Occurrences(AssembleWithLineLimit(once, 255), "Error["), 1u);
+  EXPECT_EQ(Occurrences(AssembleWithLineLimit(once, 255), "iterations" + LimitDetail(255)), 1u);
+  // Four nested empty bodies: each innermost loop spends 256 lines of the
+  // limit, so only a few run before it stops the nest.
+  std::string errors = AssembleWithLineLimit(" PROCESSOR KC628\nW = 0\n WHILE W == 0\n WHILE W == 0\n WHILE W == 0\n"
+                                             " WHILE W == 0\n ENDW\n ENDW\n ENDW\n ENDW\n END\n",
+                                             3000);
+  EXPECT_EQ(Occurrences(errors, "iterations" + LimitDetail(3000)), 1u) << errors;
+  EXPECT_EQ(Occurrences(errors, "Error["), Occurrences(errors, "Error[140]")) << errors;
+  EXPECT_LE(Occurrences(errors, "Error[140]"), 3000u / 256 + 2) << errors;
+}
+
 TEST(AsmLineLimit, NestsWithinTheLimitRunWhole) {
   std::string errors = AssembleWithLineLimit(" PROCESSOR KC628\nA = 0\nI = 0\n WHILE I < 0x10\nJ = 0\n WHILE J < 0x10\n"
                                              "A += 1\nJ += 1\n ENDW\nI += 1\n ENDW\n IF A != 0x100\n ERROR \"short\"\n"

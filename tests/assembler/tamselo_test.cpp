@@ -396,6 +396,37 @@ TEST_F(Tamselo, LineNumbersPast32767) {
   EXPECT_NE(listing.find("\r\n                      32768 ;\r\n"), std::string::npos);
 }
 
+TEST_F(Tamselo, AWhileBodyThatLeavesABlockOpenEndsTheLoopAtOnce) {
+  // The block would take the loop's ENDW line; the loop then never ended.
+  // Each body is reported once, at its ENDW, and the lines after the loop
+  // assemble.
+  struct Case {
+    const char *body;
+    int endwLine;
+    const char *error; // empty: none
+  } cases[] = {
+      {" WHILE 1\n IF 0\n ENDW\n", 4, "Error[143] @ : Illegal nesting (ENDW)"},
+      {"I = 0\n WHILE I < 3\nI += 1\n IF 0\n ENDW\n", 6, "Error[143] @ : Illegal nesting (ENDW)"},
+      {" WHILE 1\n IF 1\n ENDW\n", 4, "Error[143] @ : Illegal nesting (ENDW)"},
+      {" WHILE 1\n CBLOCK 0x20\nCA, CB\n ENDW\n", 5, "Error[129] @ : Expected (ENDC)"},
+      {" WHILE 1\nM MACRO\n NOP\n ENDW\n", 5, "Error[129] @ : Expected (ENDM)"},
+      // An ELSE of an IF outside the loop puts the ENDW in a false block.
+      {" IF 1\n WHILE 1\n ELSE\n ENDW\n ENDIF\n", 5, ""},
+  };
+  fs::path src = dir / "t.asm";
+  for (const Case &c : cases) {
+    writeFile(src, std::string(" PROCESSOR KC628\n") + c.body + " MESSG \"after\"\n END\n");
+    std::string exe = std::string(VELA_BIN) + "/tamselo";
+    vela_test::MergedRun r = vela_test::runMerged(exe, {exe, "/q", "t.asm"}, dir.path(), true, 20);
+    std::string error = Replace(c.error, "@", "  " + src.string() + " " + std::to_string(c.endwLine));
+    std::string errors = readFile(dir / "t.err");
+    EXPECT_EQ(r.code, error.empty() ? 0 : 1) << c.body;
+    EXPECT_EQ(errors, (error.empty() ? "" : error + "\n") + "Message[301] " + src.string() + " " +
+                          std::to_string(c.endwLine + (error.empty() ? 2 : 1)) + " : MESSAGE: (after)\n")
+        << c.body;
+  }
+}
+
 // Golden files: a fixed clock, and the test folder masked in the error files.
 class TamseloGolden : public Tamselo {
 protected:
