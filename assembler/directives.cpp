@@ -411,12 +411,14 @@ void DirInclude(const Text &, const Text &operands) {
   state.IncludeLevel += 1;
   OpenSource &open = PlaceInclusion(state.IncludeLevel, inclusion);
   try {
-    open.TextFile.open(open.file->FoundName);
-  } catch (const RunError &) {
-    ReportError(105, detail);
+    open.TextFile.open(open.file->FoundName, state.KeptSources);
+  } catch (const RunError &e) {
+    ReportError(105, e.text.empty() ? detail : detail + ": " + e.text);
     state.IncludeLevel -= 1;
     return;
   }
+  // A file the pass has read before is read again: its lines count.
+  open.readAgain = !state.FilesReadInPass.insert(open.TextFile.identity()).second;
   if (state.FirstPass)
     AddFileSymbol(open.file->FoundName);
   state.BlockStack.push_back(kBlockInclude);

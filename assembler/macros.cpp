@@ -369,8 +369,9 @@ bool NextMacroLine(Text &line) {
   bool more = entry.macro && entry.next < entry.macro->body.size();
   if (!more || !TakeCountedLine(137)) {
     if (!state.BlockStack.empty() && state.BlockStack.back() != kBlockMacro) {
-      ReportError(143, "ENDM");
+      // Closed first: an error inside a false IF block would not be reported.
       UnwindBlocks(kBlockMacro);
+      ReportError(143, "ENDM");
     }
     EndMacroCall();
     return false;

@@ -299,8 +299,9 @@ bool TakeCountedLine(int error) {
     return true;
   }
   state.SourceLinesStopped = true;
-  ReportError(error, "more than " + std::to_string(state.SourceLineLimit) +
-                         " lines read from macros, WHILE loops and include files");
+  // The lines dropped may close the false block: the limit is always reported.
+  ReportErrorInAnyBlock(error, "more than " + std::to_string(state.SourceLineLimit) +
+                         " lines read again from macros, WHILE loops and files included again");
   return false;
 }
 
@@ -433,7 +434,7 @@ void NextInputLine(Text &line) {
     if (state.IncludeLevel == 0)
       break;
     OpenSource &include = state.IncludeStack[static_cast<std::size_t>(state.IncludeLevel)];
-    if (include.TextFile.atEnd() || !TakeCountedLine(138)) {
+    if (include.TextFile.atEnd() || (include.readAgain && !TakeCountedLine(138))) {
       state.Inclusions[static_cast<std::size_t>(include.inclusion)].TotalLines = include.LineCounter;
       include.TextFile.close();
       if (state.FirstPass)

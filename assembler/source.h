@@ -26,8 +26,8 @@ bool SplitLine(const Text &codePart, SplitResult &out);
 void DoAssignment(const Text &label, const Text &op, const Text &operands);
 
 void NextInputLine(Text &line);
-// Counts a line that is about to be read from a macro body, a WHILE replay or
-// an include file. False when the pass has read as many as it may: the first
+// Counts a line that is about to be read again: from a macro body, a WHILE
+// replay or a file the pass has read before. False when the pass has read as many as it may: the first
 // refusal reports error (the number of the kind of source) with the limit.
 bool TakeCountedLine(int error);
 // The next line of the innermost WHILE replay; false when the loop was

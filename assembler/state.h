@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <set>
 #include <ctime>
 #include <functional>
 #include <map>
@@ -165,6 +166,7 @@ struct OpenSource {
   int32_t inclusion = 0; // index in Inclusions
   SourceReader TextFile;
   int32_t LineCounter = 0;
+  bool readAgain = false; // the pass read the file before: its lines count toward the limit
 };
 
 // A captured WHILE block, replayed by the line reader.
@@ -217,10 +219,11 @@ constexpr int kMaxSourceFiles = 256;
 constexpr int kMaxIfDepth = 16;
 constexpr int kMaxWhileLevel = 8;
 constexpr int kMaxMacroLevel = 16;
-// Lines that one pass may read from macro bodies, WHILE replays and include
-// files together. Each kind has its own caps, but calls in macro bodies,
-// nested loops and files that include themselves multiply them: a small
-// source could read without end. As many lines as a program that fills the
+// Lines that one pass may read again: from macro bodies, WHILE replays and
+// files it has read before. Each kind has its own caps, but calls in macro
+// bodies, nested loops and files that include themselves multiply them: a
+// small source could read without end. The lines of files read once are the
+// program itself and never count. As many lines as a program that fills the
 // largest program memory (a million words), one instruction a line.
 constexpr int64_t kSourceLineLimit = 1048576;
 
@@ -401,6 +404,8 @@ struct AsmState {
   std::unordered_map<std::string, SourceFileRecord *> SourceFilesByName; // by FoundName
   std::vector<SourceInclusion> Inclusions; // pass 1's order
   std::array<OpenSource, kIncludeSlots> IncludeStack{};
+  KeptInputs KeptSources;               // sources that are no regular files, read once
+  std::set<FileIdentity> FilesReadInPass; // files the pass has opened, the main file first
   int IncludeLevel = 0;
   int FileCounter = 0;
   std::vector<uint8_t> BlockStack;
@@ -410,9 +415,9 @@ struct AsmState {
   std::array<bool, kMaxIfDepth + 1> IfConditions{};
   std::array<bool, kMaxIfDepth + 1> IfInThenPart{};
   std::array<WhileRecord, kMaxWhileLevel + 1> WhileBlocks;
-  // Lines of the pass read from macro bodies, WHILE replays and include
-  // files; past the limit every expansion, loop and include file ends at its
-  // next line, for the rest of the pass.
+  // Lines of the pass read again (macro bodies, WHILE replays, files read
+  // before); past the limit every expansion, loop and file read again ends
+  // at its next line, for the rest of the pass.
   int64_t SourceLinesRead = 0;
   int64_t SourceLineLimit = kSourceLineLimit;
   bool SourceLinesStopped = false;
