@@ -46,7 +46,7 @@ const Text *MacroArgument(std::string_view word) {
     // Asked for every word of an expanded line: the length and the first
     // character turn most parameters away.
     for (std::size_t i = 0; i < m->parameters.size(); ++i) {
-      std::string_view p = m->parameters[i].view();
+      std::string_view p = m->parameters[i];
       if (p.size() == word.size() && p[0] == word[0] && p == word && i < m->arguments.size())
         return &m->arguments[i];
     }
@@ -294,34 +294,44 @@ Text DefinitionText(const Text &name) {
 
 void DefineMacro(const Text &name, const Text &parameters) {
   std::string_view key = Key(name);
-  if (state.Macros.count(key)) {
+  if (state.Macros.find(key)) {
     ReportError(136, name);
     return;
   }
-  MacroRecord &m = state.Macros[std::string(key)];
-  m.name = name.left(kNameMax);
+  MacroRecord &m = state.Macros.insert(key).second;
   m.fileIndex = state.LineFileIndex;
   m.objectSymbol = state.LineObjectSymbol;
-  m.parameters = ParseParameterList(parameters);
+  for (const Text &parameter : ParseParameterList(parameters))
+    m.parameters.push_back(parameter.str());
+  m.firstLine = state.MacroLines.size();
   state.InMacroDefinition = true;
   state.MacroBeingDefined = &m;
-  DefineSymbol(m.name, kMacroA, 1);
+  DefineSymbol(name.left(kNameMax), kMacroA, 1);
 }
 
 void StoreMacroLine(const Text &fullLine) {
-  int semicolon = fullLine.find(";");
-  Text head = Trim(semicolon ? fullLine.left(semicolon - 1) : fullLine).left(kNameMax);
-  if (UpperCase(head.left(4)) == "ENDM" && (head.length() == 4 || head[5] == ' ')) {
+  // The text before a ";", trimmed: ENDM alone or followed by a blank.
+  std::string_view head = fullLine.view();
+  head = head.substr(0, head.find(';'));
+  while (!head.empty() && IsBlankOrTab(head.front()))
+    head.remove_prefix(1);
+  while (!head.empty() && IsBlankOrTab(head.back()))
+    head.remove_suffix(1);
+  if (head.size() >= 4 && Upper(head[0]) == 'E' && Upper(head[1]) == 'N' && Upper(head[2]) == 'D' &&
+      Upper(head[3]) == 'M' && (head.size() == 4 || head[4] == ' ')) {
     state.InMacroDefinition = false;
     state.MacroBeingDefined = nullptr;
     state.MacroDefinitionEnded = true;
     return;
   }
-  if (state.MacroBeingDefined)
-    state.MacroBeingDefined->body.push_back({fullLine, state.LineNumber});
+  if (MacroRecord *m = state.MacroBeingDefined) {
+    state.MacroLines.push_back({state.MacroText.size(), state.LineNumber, static_cast<uint8_t>(fullLine.length())});
+    state.MacroText += fullLine.view();
+    m->lineCount += 1;
+  }
 }
 
-bool LookupMacro(const Text &name) { return !state.Macros.empty() && state.Macros.count(Key(name)) != 0; }
+bool LookupMacro(const Text &name) { return state.Macros.find(Key(name)) != nullptr; }
 
 void StartMacroCall(const Text &name, const Text &arguments) {
   if (state.MacroLevel >= kMaxMacroLevel) {
@@ -333,10 +343,10 @@ void StartMacroCall(const Text &name, const Text &arguments) {
     ReportError(136, name);
     return;
   }
-  auto it = state.Macros.find(Key(name));
-  if (it == state.Macros.end())
+  NameTable<MacroRecord>::Entry *entry = state.Macros.find(Key(name));
+  if (!entry)
     return;
-  MacroRecord &m = it->second;
+  MacroRecord &m = entry->second;
   state.ListMacroCallLine = !state.LineFromMacro;
   state.MacroLevel += 1;
   state.MacroInstanceCounter += 1;
@@ -361,12 +371,12 @@ void StartMacroCall(const Text &name, const Text &arguments) {
     m.arguments = std::move(bound);
   }
   state.BlockStack.push_back(kBlockMacro);
-  RecordReference(m.name, false);
+  RecordReference(Text(entry->first), false);
 }
 
 bool NextMacroLine(Text &line) {
   MacroStackEntry &entry = state.MacroStack[state.MacroLevel];
-  bool more = entry.macro && entry.next < entry.macro->body.size();
+  bool more = entry.macro && entry.next < entry.macro->lineCount;
   if (!more || !TakeCountedLine(137)) {
     if (!state.BlockStack.empty() && state.BlockStack.back() != kBlockMacro) {
       // Closed first: an error inside a false IF block would not be reported.
@@ -376,8 +386,8 @@ bool NextMacroLine(Text &line) {
     EndMacroCall();
     return false;
   }
-  const MacroBodyLine &stored = entry.macro->body[entry.next++];
-  line = stored.line;
+  const MacroBodyLine &stored = state.MacroLines[entry.macro->firstLine + entry.next++];
+  line.assign(std::string_view(state.MacroText).substr(stored.start, stored.length));
   state.LineFlags = 0x90;
   state.LineNumber = stored.lineNumber;
   state.LineFileIndex = static_cast<uint8_t>(entry.macro->fileIndex);
@@ -391,17 +401,15 @@ void EndMacroCall() {
   if (state.MacroLevel <= 0)
     return;
   MacroStackEntry &entry = state.MacroStack[state.MacroLevel];
+  // Freed, not only emptied: a source calls thousands of macros once each.
   if (entry.macro)
-    entry.macro->arguments.clear();
+    std::vector<Text>().swap(entry.macro->arguments);
   entry = {};
   state.MacroLevel -= 1;
   if (!state.BlockStack.empty())
     state.BlockStack.pop_back();
 }
 
-// Whether no word of the text can change: no macro parameter is bound, no
-// text definition applies, and no "#v(" asks for a number. Most lines are
-// such, and need no expansion.
 bool AsksForNumber(const Text &text) {
   std::string_view v = text.view();
   for (std::size_t at = 0; at + 2 < v.size(); ++at)
@@ -410,8 +418,20 @@ bool AsksForNumber(const Text &text) {
   return false;
 }
 
+// Parameters take arguments only while an expansion has them bound: the
+// calls of macros without parameters replace no word.
+bool ArgumentsBound() {
+  for (int level = state.MacroLevel; level >= 1; --level)
+    if (const MacroRecord *m = state.MacroStack[level].macro; m && !m->arguments.empty())
+      return true;
+  return false;
+}
+
+// Whether no word of the text can change: no macro parameter is bound, no
+// text definition applies, and no "#v(" asks for a number. Most lines are
+// such, and need no expansion.
 bool NothingToReplace(const Text &text, bool full) {
-  if (state.MacroLevel > 0 || (full && !state.TextDefinitions.empty()))
+  if ((full && !state.TextDefinitions.empty()) || ArgumentsBound())
     return false;
   return !AsksForNumber(text);
 }
@@ -450,8 +470,8 @@ bool IsInnermostMacroParameter(const Text &word) {
   const MacroRecord *m = state.MacroStack[state.MacroLevel].macro;
   if (!m)
     return false;
-  for (const Text &p : m->parameters)
-    if (p == word)
+  for (const std::string &p : m->parameters)
+    if (p == word.view())
       return true;
   return false;
 }
@@ -482,6 +502,9 @@ Text ReplaceParameters(const Text &text, const Text &arguments, const std::vecto
 void FreeMacrosAndDefines() {
   state.TextDefinitions.clear();
   state.Macros.clear();
+  // Kept for the next pass, which stores the same lines again.
+  state.MacroLines.clear();
+  state.MacroText.clear();
   state.MacroStack.fill({});
   state.MacroBeingDefined = nullptr;
 }

@@ -34,9 +34,11 @@ Text Substitute(const Text &text, int limit, bool evaluate);
 // The same on the text itself; false when nothing could change (the text is
 // only cut to the line length).
 bool SubstituteInPlace(Text &text, int limit, bool evaluate);
-// Whether the text holds "#v(": outside a macro expansion, and with no text
-// definition in the full mode, nothing else can change a text.
+// Whether the text holds "#v(": without an argument bound to a parameter of
+// an expansion, and with no text definition in the full mode, nothing else
+// can change a text.
 bool AsksForNumber(const Text &text);
+bool ArgumentsBound();
 // Whether word is a parameter of the innermost macro while its expansion is
 // the top block.
 bool IsInnermostMacroParameter(const Text &word);

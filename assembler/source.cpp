@@ -19,8 +19,6 @@ namespace tamselo {
 
 namespace {
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 void SetLineAddress() {
   uint32_t lc = state.LocationCounter;
   state.LineAddress = static_cast<int32_t>(state.ProcessorFamily == 8 ? lc : lc / 2);
@@ -480,8 +478,9 @@ void ReadSourceLine(Text &fullLine, Text &codePart) {
   SkipBlanks(codePart, p);
   bool ifdefLine = FirstWordIs(codePart, p, "I#", {"IFDEF", "#IFDEF", "IFNDEF", "#IFNDEF"});
   bool defineLine = FirstWordIs(codePart, p, "UD#", {"UNDEFINE", "#UNDEFINE", "DEFINE", "#DEFINE"});
-  // Most lines come from a file and ask for no number: nothing can change them.
-  bool unchanging = state.MacroLevel == 0 && !AsksForNumber(codePart);
+  // Most lines ask for no number and have no argument to take: nothing can
+  // change them.
+  bool unchanging = !ArgumentsBound() && !AsksForNumber(codePart);
   if (!ifdefLine && !defineLine && !state.InMacroDefinition) {
     if (!unchanging || !state.TextDefinitions.empty())
       SubstituteInPlace(codePart, kLineMax + 1, true);

@@ -20,6 +20,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "assembler/name_table.h"
 #include "assembler/source_reader.h"
 #include "assembler/text.h"
 
@@ -95,48 +96,9 @@ struct SymbolRecord {
   std::vector<ReferenceRecord> references;
 };
 
-using SymbolEntry = std::pair<const std::string, SymbolRecord>;
+using SymbolEntry = NameTable<SymbolRecord>::Entry;
 
-// The symbol table's records and their index by name. Records live in
-// chunks, so that a record keeps its address while the table grows; a
-// removed record leaves a place that the next new one takes. The index is
-// open addressing over a power-of-two table of 8-byte slots (a tag of the
-// name's hash and the record's place): a program defines a symbol every few
-// lines, and a small index keeps its slots in the caches.
-class SymbolTable {
-public:
-  SymbolEntry *find(std::string_view name) const;
-  // Starts loading the slot where a look-up of the name begins: a label is
-  // looked up once its line has been split, and its slot is seldom cached.
-  void prefetch(std::string_view name) const;
-  // A new record of a name that the table does not hold.
-  SymbolEntry &insert(std::string_view name);
-  void erase(std::size_t place);
-  void clear();
-  // Places run from 0 to places() - 1; a removed record's place is empty.
-  std::size_t places() const { return count_ + free_.size(); }
-  SymbolEntry *at(std::size_t place) const {
-    std::optional<SymbolEntry> &e = (*chunks_[place >> kChunkBits])[place & (kChunk - 1)];
-    return e ? &*e : nullptr;
-  }
-  std::size_t size() const { return count_; }
-
-private:
-  static constexpr int kChunkBits = 10;
-  static constexpr std::size_t kChunk = std::size_t{1} << kChunkBits;
-  struct Slot {
-    uint32_t tag = 0;
-    uint32_t place = 0; // place + 1; 0 for an empty slot
-  };
-  std::size_t home(uint32_t tag) const;
-  std::size_t slotOf(std::string_view name, uint32_t tag) const;
-  void grow();
-  std::vector<std::unique_ptr<std::array<std::optional<SymbolEntry>, kChunk>>> chunks_;
-  std::vector<std::size_t> free_;
-  std::vector<Slot> slots_;
-  std::size_t count_ = 0;
-  int bits_ = 0;
-};
+using SymbolTable = NameTable<SymbolRecord>;
 
 // One source file of the run: the main file (index 0) and each distinct file
 // included, numbered in the order first included. Every reader of line
@@ -190,18 +152,22 @@ struct TextDefinitionRecord {
   Text text;
 };
 
+// A stored line of a macro body: the full source line, comment included, is
+// a piece of MacroText.
 struct MacroBodyLine {
-  Text line; // the full source line, comment included
+  std::size_t start = 0;
   int32_t lineNumber = 0;
+  uint8_t length = 0;
 };
 
+// A macro; its name is its key in Macros. A definition's lines are stored
+// while no other is open, so its body is one run of MacroLines.
 struct MacroRecord {
-  Text name;
   int32_t fileIndex = 0;
   int32_t objectSymbol = 0;
-  std::vector<Text> parameters;
+  std::vector<std::string> parameters;
   std::vector<Text> arguments; // bound by the current call; empty outside one
-  std::vector<MacroBodyLine> body;
+  std::size_t firstLine = 0, lineCount = 0;
 };
 
 struct MacroStackEntry {
@@ -327,13 +293,17 @@ struct AsmState {
   bool ExtendedCheckSeen = false;    // LIST P= found extended mode on
 
   // Macros and text definitions, by name as written. Every word of a line
-  // is looked up, so by hash, with lookups by a view of the name.
+  // is looked up, so by hash, with lookups by a view of the name; a source
+  // may hold thousands of macros, which a compact index keeps in the caches.
   struct NameHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
   };
   std::unordered_map<std::string, TextDefinitionRecord, NameHash, std::equal_to<>> TextDefinitions;
-  std::unordered_map<std::string, MacroRecord, NameHash, std::equal_to<>> Macros;
+  NameTable<MacroRecord> Macros;
+  // The stored lines of every macro body of the pass, and their characters.
+  std::vector<MacroBodyLine> MacroLines;
+  std::string MacroText;
   std::array<MacroStackEntry, kMaxMacroLevel + 1> MacroStack{};
   MacroRecord *MacroBeingDefined = nullptr;
   bool MacroDefinitionEnded = false;
