@@ -1,5 +1,8 @@
 #include "assembler/macros.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <string>
 
 #include "assembler/expressions.h"
@@ -31,6 +34,18 @@ struct Context {
   int limit = kFullLimit;
   bool evaluate = true;
   bool overflow = false;
+  // Met a #v(), or the depth limit; or would have kept a column that a
+  // shorter replacement left (at a limit of 201, which keeps none).
+  bool evaluatedOrTooDeep = false;
+  bool keptColumn = false;
+  // The first characters of the parameters that have arguments bound: the
+  // other words of a line are no parameter.
+  std::array<uint64_t, 4> parameterStarts{};
+  void noteParameterStarts();
+  bool mayBeParameter(std::string_view word) const {
+    unsigned char c = word.empty() ? 0 : static_cast<unsigned char>(word[0]);
+    return (parameterStarts[c >> 6] >> (c & 63)) & 1;
+  }
 };
 
 enum class Mode { Full, Parameters };
@@ -59,9 +74,23 @@ Text MacroParamValue(const Text &word) {
   return argument ? *argument : word;
 }
 
+void Context::noteParameterStarts() {
+  for (int level = state.MacroLevel; level >= 1; --level) {
+    const MacroRecord *m = state.MacroStack[level].macro;
+    if (!m)
+      continue;
+    for (std::size_t i = 0; i < m->parameters.size() && i < m->arguments.size(); ++i) {
+      if (m->parameters[i].empty())
+        continue;
+      unsigned char c = static_cast<unsigned char>(m->parameters[i][0]);
+      parameterStarts[c >> 6] |= uint64_t{1} << (c & 63);
+    }
+  }
+}
+
 // Whether the word has a replacement at all: most words of a line have none.
-bool HasReplacement(std::string_view word, Mode mode) {
-  if (MacroArgument(word))
+bool HasReplacement(std::string_view word, Mode mode, const Context &ctx) {
+  if (ctx.mayBeParameter(word) && MacroArgument(word))
     return true;
   return mode == Mode::Full && !state.TextDefinitions.empty() &&
          state.TextDefinitions.find(word.substr(0, kNameMax)) != state.TextDefinitions.end();
@@ -155,7 +184,7 @@ bool ExpandsToItself(const Text &text, Mode mode, const Context &ctx) {
     p = end;
     std::size_t n = piece.size();
     bool numbered = n >= 2 && piece[n - 2] == '#' && (piece[n - 1] == 'V' || piece[n - 1] == 'v') && text[p] == '(';
-    if (numbered || HasReplacement(piece, mode))
+    if (numbered || HasReplacement(piece, mode, ctx))
       return false;
   }
   return true;
@@ -165,6 +194,7 @@ Text Expand(const Text &text, Mode mode, Context &ctx, int limit, int *stop) {
   Text result;
   ctx.depth += 1;
   if (ctx.depth >= kMaxSubstitutionDepth) {
+    ctx.evaluatedOrTooDeep = true;
     ReportError(106);
     ctx.depth -= 1;
     if (stop)
@@ -182,8 +212,12 @@ Text Expand(const Text &text, Mode mode, Context &ctx, int limit, int *stop) {
   for (;;) {
     if (text[p] == ' ') {
       // A shorter replacement keeps what follows in its column.
-      if (afterWord && ctx.depth == 1 && limit != kFullLimit && result.length() < std::min(p - 1, kLineMax))
-        result += std::string_view(kBlanks, static_cast<std::size_t>(std::min(p - 1, kLineMax) - result.length()));
+      if (afterWord && ctx.depth == 1 && result.length() < std::min(p - 1, kLineMax)) {
+        if (limit != kFullLimit)
+          result += std::string_view(kBlanks, static_cast<std::size_t>(std::min(p - 1, kLineMax) - result.length()));
+        else
+          ctx.keptColumn = true;
+      }
       int run = p;
       while (text[p] == ' ')
         ++p;
@@ -197,12 +231,13 @@ Text Expand(const Text &text, Mode mode, Context &ctx, int limit, int *stop) {
     afterWord = true;
     std::size_t n = piece.size();
     bool numbered = n >= 2 && piece[n - 2] == '#' && (piece[n - 1] == 'V' || piece[n - 1] == 'v') && text[p] == '(';
-    if (!numbered && !HasReplacement(piece, mode)) {
+    if (!numbered && !HasReplacement(piece, mode, ctx)) {
       Append(result, piece, ctx);
       continue;
     }
     Text word(piece);
     if (numbered) {
+      ctx.evaluatedOrTooDeep = true;
       int close = MatchParen(text, p);
       if (close > text.length()) {
         ReportError(109);
@@ -229,18 +264,31 @@ Text Expand(const Text &text, Mode mode, Context &ctx, int limit, int *stop) {
 
 } // namespace
 
-std::vector<Text> ParseParameterList(const Text &text) {
-  std::vector<Text> list;
-  int p = 1;
-  while (p <= text.length()) {
-    int comma = text.find(",", p);
-    int end = comma ? comma : text.length() + 1;
-    Text piece = Trim(text.copy(p, end - p)).left(kNameMax);
+namespace {
+
+// The pieces of a parameter list, in order, to take.
+template <class Take> void ForEachParameter(std::string_view text, Take &&take) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = std::min(text.find(',', at), text.size());
+    std::string_view piece = text.substr(at, end - at);
+    while (!piece.empty() && IsBlankOrTab(piece.front()))
+      piece.remove_prefix(1);
+    while (!piece.empty() && IsBlankOrTab(piece.back()))
+      piece.remove_suffix(1);
+    piece = piece.substr(0, kNameMax);
     if (piece.empty())
       break;
-    list.push_back(piece);
-    p = end + 1;
+    take(piece);
+    at = end + 1;
   }
+}
+
+} // namespace
+
+std::vector<Text> ParseParameterList(const Text &text) {
+  std::vector<Text> list;
+  ForEachParameter(text.view(), [&](std::string_view piece) { list.emplace_back(piece); });
   return list;
 }
 
@@ -294,6 +342,8 @@ Text DefinitionText(const Text &name) {
 
 void DefineMacro(const Text &name, const Text &parameters) {
   std::string_view key = Key(name);
+  // The name becomes a symbol as well: both slots load together.
+  state.Symbols.prefetch(key);
   if (state.Macros.find(key)) {
     ReportError(136, name);
     return;
@@ -301,8 +351,9 @@ void DefineMacro(const Text &name, const Text &parameters) {
   MacroRecord &m = state.Macros.insert(key).second;
   m.fileIndex = state.LineFileIndex;
   m.objectSymbol = state.LineObjectSymbol;
-  for (const Text &parameter : ParseParameterList(parameters))
-    m.parameters.push_back(parameter.str());
+  if (!parameters.empty())
+    m.parameters.reserve(static_cast<std::size_t>(std::count(parameters.view().begin(), parameters.view().end(), ',')) + 1);
+  ForEachParameter(parameters.view(), [&](std::string_view piece) { m.parameters.emplace_back(piece); });
   m.firstLine = state.MacroLines.size();
   state.InMacroDefinition = true;
   state.MacroBeingDefined = &m;
@@ -364,6 +415,7 @@ void StartMacroCall(const Text &name, const Text &arguments) {
   } else {
     int p = 1;
     std::vector<Text> bound;
+    bound.reserve(static_cast<std::size_t>(wanted));
     for (int i = 0; i < wanted; ++i) {
       Text piece = NextTokenSkipQuotes(arguments, p, ",");
       bound.push_back(SubstituteLocalNames(piece, kLineMax).left(kLineMax));
@@ -411,10 +463,16 @@ void EndMacroCall() {
 }
 
 bool AsksForNumber(const Text &text) {
-  std::string_view v = text.view();
-  for (std::size_t at = 0; at + 2 < v.size(); ++at)
-    if (v[at] == '#' && (v[at + 1] == 'v' || v[at + 1] == 'V') && v[at + 2] == '(')
+  // Asked of every line, and few hold a "#": found by memchr.
+  const char *s = text.view().data(), *end = s + text.length();
+  while (end - s >= 3) {
+    const char *hash = static_cast<const char *>(std::memchr(s, '#', static_cast<std::size_t>(end - s - 2)));
+    if (!hash)
+      return false;
+    if ((hash[1] == 'v' || hash[1] == 'V') && hash[2] == '(')
       return true;
+    s = hash + 1;
+  }
   return false;
 }
 
@@ -436,21 +494,26 @@ bool NothingToReplace(const Text &text, bool full) {
   return !AsksForNumber(text);
 }
 
-bool SubstituteInPlace(Text &text, int limit, bool evaluate) {
+bool SubstituteInPlace(Text &text, int limit, bool evaluate, SubstitutionNote *note) {
   text.cut(kLineMax);
+  if (note)
+    note->parametersOnly = false;
   if (NothingToReplace(text, limit == kFullLimit))
     return false;
-  text = Substitute(text, limit, evaluate);
+  text = Substitute(text, limit, evaluate, note);
   return true;
 }
 
-Text Substitute(const Text &text, int limit, bool evaluate) {
+Text Substitute(const Text &text, int limit, bool evaluate, SubstitutionNote *note) {
   Text source = text.left(kLineMax);
+  if (note)
+    note->parametersOnly = false;
   if (NothingToReplace(source, limit == kFullLimit))
     return source;
   Context ctx;
   ctx.limit = limit;
   ctx.evaluate = evaluate;
+  ctx.noteParameterStarts();
   Text result;
   if (limit == kFullLimit) {
     result = Expand(source, Mode::Full, ctx, limit);
@@ -461,6 +524,8 @@ Text Substitute(const Text &text, int limit, bool evaluate) {
   }
   if (ctx.overflow)
     ReportError(148);
+  if (note)
+    note->parametersOnly = state.TextDefinitions.empty() && !ctx.overflow && !ctx.evaluatedOrTooDeep && !ctx.keptColumn;
   return result;
 }
 

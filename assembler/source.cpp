@@ -64,6 +64,23 @@ bool FirstWordIs(const Text &code, int p, std::string_view first, std::initializ
   return false;
 }
 
+// A first word that no instruction table holds is looked up as a macro, and
+// a label as a symbol: with thousands of each, their index slots are seldom
+// cached, and they load while the rest of the line is read.
+void PrefetchNameSlots(const Text &code, int p) {
+  if (state.Macros.empty() && state.Symbols.size() == 0)
+    return;
+  int end = p;
+  while (end <= code.length() && IsSymbolChar(code.byte(end)))
+    ++end;
+  if (end == p)
+    return;
+  std::string_view word = code.view().substr(static_cast<std::size_t>(p - 1), static_cast<std::size_t>(end - p));
+  word = word.substr(0, kNameMax);
+  state.Macros.prefetch(word);
+  state.Symbols.prefetch(word);
+}
+
 bool IsConditionalWord(const Text &opcode) {
   Text w = UpperCase(opcode);
   if (w[1] == '#' || w[1] == '.')
@@ -476,14 +493,20 @@ void ReadSourceLine(Text &fullLine, Text &codePart) {
   codePart.assign(fullLine.view().substr(0, static_cast<std::size_t>(c - 1)));
   int p = 1;
   SkipBlanks(codePart, p);
+  PrefetchNameSlots(codePart, p);
   bool ifdefLine = FirstWordIs(codePart, p, "I#", {"IFDEF", "#IFDEF", "IFNDEF", "#IFNDEF"});
   bool defineLine = FirstWordIs(codePart, p, "UD#", {"UNDEFINE", "#UNDEFINE", "DEFINE", "#DEFINE"});
   // Most lines ask for no number and have no argument to take: nothing can
   // change them.
   bool unchanging = !ArgumentsBound() && !AsksForNumber(codePart);
+  SubstitutionNote note;
+  Text substituted; // the code part as substituted, before its blanks are trimmed
   if (!ifdefLine && !defineLine && !state.InMacroDefinition) {
-    if (!unchanging || !state.TextDefinitions.empty())
-      SubstituteInPlace(codePart, kLineMax + 1, true);
+    if (!unchanging || !state.TextDefinitions.empty()) {
+      SubstituteInPlace(codePart, kLineMax + 1, true, &note);
+      if (note.parametersOnly && !state.FirstPass)
+        substituted = codePart;
+    }
   } else if (ifdefLine) {
     int q = p;
     while (q <= codePart.length() && codePart[q] != ' ')
@@ -508,7 +531,11 @@ void ReadSourceLine(Text &fullLine, Text &codePart) {
     if (unchanging)
       return;
     Text shown = fullLine.left(c - 1);
-    if (!SubstituteInPlace(shown, std::min(c, kLineMax), true))
+    // The same text with parameters only: the code part's substitution gave
+    // it, unless that met more than parameters.
+    if (note.parametersOnly && c <= kLineMax)
+      shown = substituted;
+    else if (!SubstituteInPlace(shown, std::min(c, kLineMax), true))
       return;
     Text comment = fullLine.from(c);
     int at = shown.length() + 1;
