@@ -342,8 +342,6 @@ Text DefinitionText(const Text &name) {
 
 void DefineMacro(const Text &name, const Text &parameters) {
   std::string_view key = Key(name);
-  // The name becomes a symbol as well: both slots load together.
-  state.Symbols.prefetch(key);
   if (state.Macros.find(key)) {
     ReportError(136, name);
     return;

@@ -64,23 +64,6 @@ bool FirstWordIs(const Text &code, int p, std::string_view first, std::initializ
   return false;
 }
 
-// A first word that no instruction table holds is looked up as a macro, and
-// a label as a symbol: with thousands of each, their index slots are seldom
-// cached, and they load while the rest of the line is read.
-void PrefetchNameSlots(const Text &code, int p) {
-  if (state.Macros.empty() && state.Symbols.size() == 0)
-    return;
-  int end = p;
-  while (end <= code.length() && IsSymbolChar(code.byte(end)))
-    ++end;
-  if (end == p)
-    return;
-  std::string_view word = code.view().substr(static_cast<std::size_t>(p - 1), static_cast<std::size_t>(end - p));
-  word = word.substr(0, kNameMax);
-  state.Macros.prefetch(word);
-  state.Symbols.prefetch(word);
-}
-
 bool IsConditionalWord(const Text &opcode) {
   Text w = UpperCase(opcode);
   if (w[1] == '#' || w[1] == '.')
@@ -493,7 +476,6 @@ void ReadSourceLine(Text &fullLine, Text &codePart) {
   codePart.assign(fullLine.view().substr(0, static_cast<std::size_t>(c - 1)));
   int p = 1;
   SkipBlanks(codePart, p);
-  PrefetchNameSlots(codePart, p);
   bool ifdefLine = FirstWordIs(codePart, p, "I#", {"IFDEF", "#IFDEF", "IFNDEF", "#IFNDEF"});
   bool defineLine = FirstWordIs(codePart, p, "UD#", {"UNDEFINE", "#UNDEFINE", "DEFINE", "#DEFINE"});
   // Most lines ask for no number and have no argument to take: nothing can

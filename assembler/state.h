@@ -368,6 +368,7 @@ struct AsmState {
   bool ListMacroCallLine = false; // this line, outside any macro, starts an expansion
   bool ListExitmLine = false;     // this line is an EXITM
   std::tm RunTime{}; // the run's date and time, taken at program start
+  std::string ListingHeaderHead; // a page header up to its page number, once the listing has one
 
   // Source reading.
   std::vector<std::unique_ptr<SourceFileRecord>> SourceFiles; // by FileIndex
