@@ -3,7 +3,10 @@
 //   - firmware sources of 50,000 to 200,000 lines: 40 register headers of
 //     macros and conditionals, and lines of object-like macros, nested
 //     calls of function-like macros, conditionals, comments and strings;
-//   - one comment of 40,000 to 160,000 lines.
+//   - one comment of 40,000 to 160,000 lines;
+//   - a chain of function-like macros, each expanding to the one before,
+//     250 to 1,000 deep, its last one used 100 times (and 128 deep, used
+//     1,000 to 4,000 times).
 // Each row gives the time (best of the runs) and the peak memory of the
 // whole process, how the time grew against the smallest size, and the
 // ratio to gcc -E.
@@ -97,15 +100,29 @@ void writeComment(const fs::path &dir, int lines) {
   src << " */\nint after;\n";
 }
 
+// #define M0(x) ((x) + 1), #define Mi(x) Mi-1(x), and `uses` lines that call
+// the last one.
+void writeChain(const fs::path &dir, int depth, int uses) {
+  std::ofstream src(dir / "big.c");
+  src << "#define M0(x) ((x) + 1)\n";
+  for (int i = 1; i <= depth; ++i)
+    src << "#define M" << i << "(x) M" << i - 1 << "(x)\n";
+  for (int u = 0; u < uses; ++u)
+    src << "int v" << u << " = M" << depth << "(" << u << ");\n";
+}
+
+void writeDeepChain(const fs::path &dir, int depth) { writeChain(dir, depth, 100); }
+void writeUsedChain(const fs::path &dir, int uses) { writeChain(dir, 128, uses); }
+
 fs::path freshFolder() {
   char pattern[] = "/tmp/vela-prevat-bench-XXXXXX";
   return mkdtemp(pattern);
 }
 
 void table(const char *title, const std::vector<int> &sizes, void (*write)(const fs::path &, int),
-           const bench::Options &options, bool haveGcc) {
+           const bench::Options &options, bool haveGcc, const char *size = "lines") {
   std::printf("%s\n", title);
-  std::printf("%8s %9s %8s %8s %9s %8s %9s\n", "lines", "prevat s", "MB", "growth", "gcc -E s", "gcc MB",
+  std::printf("%8s %9s %8s %8s %9s %8s %9s\n", size, "prevat s", "MB", "growth", "gcc -E s", "gcc MB",
               "ratio");
   double first = 0;
   for (int lines : sizes) {
@@ -141,6 +158,12 @@ int main(int argc, char **argv) {
         writeFirmware, options, haveGcc);
   std::printf("\n");
   table("one comment over all lines", {40000, 80000, 160000}, writeComment, options, haveGcc);
+  std::printf("\n");
+  table("a chain of function-like macros, the last used 100 times", {250, 500, 1000}, writeDeepChain, options,
+        haveGcc, "depth");
+  std::printf("\n");
+  table("a chain of 128 function-like macros, the last used many times", {1000, 2000, 4000}, writeUsedChain,
+        options, haveGcc, "uses");
   if (!haveGcc)
     std::printf("gcc is not installed: no comparison\n");
   return 0;

@@ -129,6 +129,7 @@ private:
   std::vector<unsigned long> cSwitchLines;
   std::map<unsigned long, std::string> cSourceFile; // .file entry -> its file name
   std::set<std::string> cMissingFiles;              // source files reported as missing
+  bool cReadFailed = false;                         // a source file's read failed: no listing
 };
 
 // Bytes per program word of a ROM width in bits.

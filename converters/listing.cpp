@@ -6,6 +6,8 @@
 #include <ctime>
 #include <iostream>
 
+#include <sys/stat.h>
+
 #include "converters/coff2cod.h"
 #include "devicedb/instset.h"
 #include "objfile/support.h"
@@ -292,13 +294,17 @@ void Coff2Cod::codeRow(const LstLine &entry, bool firstRow, int8_t fileNum, uint
 // Opens the file of the .file entry at p and stacks it. A file that cannot
 // be opened is stacked all the same, so that its own entries (the files it
 // includes, its listing switches, its .eof) are walked where they belong.
+// So is a file that is no regular file, which is not opened: a FIFO would
+// wait for a writer, a device may never end, a folder has no lines.
 bool Coff2Cod::openFile(unsigned long p, std::vector<ListedFile> &files) {
   ListedFile file;
   file.entry = p;
   file.fileNum = static_cast<int8_t>(cFileNum[static_cast<int>(p)]);
   file.name = cSourceFile[p];
-  auto in = std::make_unique<std::ifstream>(file.name);
-  const bool opened = in->is_open();
+  struct stat st {};
+  const bool regular = ::stat(file.name.c_str(), &st) != 0 || S_ISREG(st.st_mode);
+  auto in = regular ? std::make_unique<std::ifstream>(file.name) : nullptr;
+  const bool opened = in && in->is_open();
   if (opened)
     file.in = std::move(in);
   else if (cMissingFiles.insert(file.name).second)
@@ -310,15 +316,23 @@ bool Coff2Cod::openFile(unsigned long p, std::vector<ListedFile> &files) {
 }
 
 // The next line of a file, of any length, without its line end. A missing
-// file's next line is the next one that the listing would act on.
+// file's next line is the next one that the listing would act on. A read
+// that fails is reported and ends the listing (cReadFailed), which is then
+// not written.
 bool Coff2Cod::nextLine(Coff &coff, unsigned long p, ListedFile &file, std::string &source) {
   source.clear();
   if (!file.in) {
     file.lineNumber = nextLineOfMissingFile(coff, p, file);
     return file.lineNumber != 0;
   }
-  if (!std::getline(*file.in, source))
+  if (!std::getline(*file.in, source)) {
+    if (file.in->bad()) {
+      Error::report(Error::E_ERROR, "Coff2Cod::doNextFile()",
+                    "Could not read source file '" + file.name + "'.");
+      cReadFailed = true;
+    }
     return false;
+  }
   if (!source.empty() && source.back() == '\r')
     source.pop_back();
   ++file.lineNumber;
@@ -392,6 +406,8 @@ bool Coff2Cod::doNextFile(Coff &coff, unsigned long &p) {
   while (!files.empty()) {
     ListedFile &file = files.back();
     if (!nextLine(coff, p, file, source)) {
+      if (cReadFailed)
+        return false;
       files.pop_back();
       getEofIndex(coff, p);
       continue;
@@ -424,11 +440,16 @@ bool Coff2Cod::createListFile(Coff &coff) {
   cListFile = out.stream();
   unsigned long p = 0;
   lstBanner(true);
+  cReadFailed = false;
   while (getNextFileIndex(coff, p)) {
     cListOn = true;
     doNextFile(coff, p);
+    if (cReadFailed)
+      break;
   }
   cListFile = nullptr;
+  if (cReadFailed)
+    return false;
   if (!out.commit()) {
     Error::report(Error::E_ERROR, "Coff2Cod::createListFile()",
                   "Could not write list file '" + name + "'.");

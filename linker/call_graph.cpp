@@ -61,11 +61,9 @@ void Linker::buildCallGraph() {
           throughPointer = true;
         } else if (call.x_calleendx < c->cSymTab.size()) {
           syment *callee = &c->cSymTab[call.x_calleendx];
-          if (Coff::isExtReference(*callee)) {
-            auto def = cExtRefDef.find(callee);
-            if (def != cExtRefDef.end())
-              callee = def->second;
-          }
+          if (Coff::isExtReference(*callee))
+            if (syment *def = definitionOf(*callee, *c))
+              callee = def;
           cCallGraph[&s].insert(callee);
         }
       }

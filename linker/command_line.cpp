@@ -74,13 +74,25 @@ bool hasBlank(const std::string &s) { return s.find(' ') != std::string::npos; }
 
 // The first `n` bytes of an object file. A link may name thousands of
 // objects: a regular file of a usual size is read whole here, with plain
-// reads and no stream, and kept in `whole` for the link.
+// reads and no stream, and kept in `whole` for the link. A FIFO or a device
+// is no object (the link reads its objects again, by position): it is not
+// opened, and `stream` is set.
 constexpr off_t kKeepWhole = 4 << 20;
 
-bool readHead(const std::string &path, unsigned char *out, std::size_t n, ObjectBytes &whole) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+bool readHead(const std::string &path, unsigned char *out, std::size_t n, ObjectBytes &whole,
+              bool &stream) {
+  stream = platform::isStreamNode(path);
+  if (stream)
+    return false;
+  // Not held up should the name have become a FIFO since.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0)
     return false;
+  if (platform::isStreamNode(fd)) {
+    ::close(fd);
+    stream = true;
+    return false;
+  }
   struct stat st {};
   bool keep = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kKeepWhole;
   std::vector<unsigned char> bytes(keep ? std::max<std::size_t>(st.st_size, n) : n);
@@ -202,8 +214,10 @@ void Parser::parse(int argc, const char *const *argv, ParserClient &client) {
       if (isObjectFile(arg)) {
         unsigned char header[20];
         ObjectBytes whole;
-        if (!readHead(arg, header, sizeof header, whole))
-          usage("Error reading object file '" + arg + "'");
+        bool stream = false;
+        if (!readHead(arg, header, sizeof header, whole, stream))
+          usage(stream ? "Object file '" + arg + "' is not a regular file"
+                       : "Error reading object file '" + arg + "'");
         whole.name = arg;
         cObjectsRead.push_back(std::move(whole));
         IsAbsoluteObject = (header[18] & 0x10) != 0;

@@ -1,11 +1,9 @@
 // External definitions and references: paired before allocation (the call
 // graph needs the pairs), resolved to final values after relocation.
 #include "linker/linker.h"
-#include "linker/map_index.h"
 #include "linker/names.h"
 
 #include <string_view>
-#include <utility>
 
 namespace {
 // Calls `visit` for every symbol entry of the table, skipping auxiliaries.
@@ -26,21 +24,26 @@ void linkerSymbol(syment &symbol, const Coff::StrTab &strTab, const char *name) 
 
 bool Linker::buildExtSymDef(std::string &message) {
   linkerSymbol(cCinitSymbol, cOutput.cStrTab, "_cinit");
-  cExtSymDef["_cinit"] = &cCinitSymbol;
+  cExtSymDef.emplace("_cinit", &cCinitSymbol);
   if (cHasStackDesc) {
     linkerSymbol(cStackSymbol, cOutput.cStrTab, "_stack");
     linkerSymbol(cStackSizeSymbol, cOutput.cStrTab, "_stksize");
-    cExtSymDef["_stack"] = &cStackSymbol;
-    cExtSymDef["_stksize"] = &cStackSizeSymbol;
+    cExtSymDef.emplace("_stack", &cStackSymbol);
+    cExtSymDef.emplace("_stksize", &cStackSizeSymbol);
   }
+  // Room for every definition at once: the table is not rebuilt as it grows.
+  std::size_t definitions = cExtSymDef.size();
+  for (Coff *coff : cCoff)
+    eachSymbol(*coff, [&](const syment &symbol) { definitions += Coff::isExtDefinition(symbol); });
+  cExtSymDef.reserve(definitions);
   for (Coff *coff : cCoff) {
     bool ok = true;
     eachSymbol(*coff, [&](syment &symbol) {
       if (!ok || !Coff::isExtDefinition(symbol))
         return;
-      std::string name = Coff::getName(symbol, coff->cStrTab);
-      if (!cExtSymDef.try_emplace(name, &symbol).second) {
-        message = "symbol '" + name + "' has multiple definitions.";
+      std::string_view name = nameView(symbol, coff->cStrTab);
+      if (!cExtSymDef.emplace(name, &symbol).second) {
+        message = "symbol '" + std::string(name) + "' has multiple definitions.";
         ok = false;
       }
     });
@@ -50,8 +53,16 @@ bool Linker::buildExtSymDef(std::string &message) {
   return true;
 }
 
+syment *Linker::definitionOf(const syment &reference, const Coff &coff) const {
+  std::string_view name = nameView(reference, coff.cStrTab);
+  if (name.starts_with("."))
+    return nullptr;
+  syment *const *def = cExtSymDef.find(name);
+  return def ? *def : nullptr;
+}
+
 bool Linker::buildExtRefDef(std::string &message) {
-  NameView definitions(std::as_const(cExtSymDef));
+  cExtRefDef.clear();
   for (Coff *coff : cCoff) {
     bool ok = true;
     eachSymbol(*coff, [&](syment &symbol) {
@@ -60,14 +71,13 @@ bool Linker::buildExtRefDef(std::string &message) {
       std::string_view name = nameView(symbol, coff->cStrTab);
       if (name.starts_with("."))
         return;
-      syment *const *def = definitions.find(name);
-      if (!def) {
-        message = "could not find definition of symbol '" + std::string(name) + "' in file '" +
-                  coff->cFileName + "'.";
-        ok = false;
+      if (syment *const *def = cExtSymDef.find(name)) {
+        cExtRefDef.emplace_back(&symbol, *def);
         return;
       }
-      cExtRefDef[&symbol] = *def;
+      message = "could not find definition of symbol '" + std::string(name) + "' in file '" +
+                coff->cFileName + "'.";
+      ok = false;
     });
     if (!ok)
       return false;
@@ -76,7 +86,7 @@ bool Linker::buildExtRefDef(std::string &message) {
 }
 
 bool Linker::resolveExternals(std::string &message) {
-  NameView definitions(std::as_const(cExtSymDef));
+  std::size_t paired = 0;
   for (Coff *coff : cCoff) {
     bool ok = true;
     eachSymbol(*coff, [&](syment &symbol) {
@@ -96,14 +106,18 @@ bool Linker::resolveExternals(std::string &message) {
         symbol.n_value = mem->second->getAllocatedStart(section);
         return;
       }
-      syment *const *def = definitions.find(name);
+      syment *def = nullptr;
+      if (paired < cExtRefDef.size() && cExtRefDef[paired].first == &symbol)
+        def = cExtRefDef[paired++].second;
+      else if (syment *const *found = cExtSymDef.find(name))
+        def = *found;
       if (!def) {
         message = "could not resolve symbol '" + std::string(name) + "' in file '" +
                   coff->cFileName + "'.";
         ok = false;
         return;
       }
-      symbol.n_value = (*def)->n_value;
+      symbol.n_value = def->n_value;
     });
     if (!ok)
       return false;

@@ -108,6 +108,9 @@ public:
   const Piece *piecesOf(std::size_t k, const Coff &coff, std::vector<Piece> &found) const;
   bool buildInitTable(std::string &message);
   bool relocateSymbols(std::string &message);
+  // Code reaches a multi-byte variable in one bank: once the symbols have
+  // their addresses, the link refuses one that lies across a bank boundary.
+  bool verifyBankCrossings(std::string &message);
   bool relocateLineInfo(std::string &message);
   bool resolveExternals(std::string &message);
   bool verifyRelocations(std::string &message);
@@ -183,9 +186,9 @@ public:
 
   // Back end: string tables, patching, output object (one block, kept together).
   static int nextStringOffset(const Coff::StrTab &table);
-  // Names in the output's string table. A text's lowest offset is found
-  // through cOutputOffsets, not StringTable::offsetOf, whose index would copy
-  // every text of a large link; a text it does not hold is looked up there.
+  // Names in the output's string table. After the merge a text's lowest
+  // offset is found through cMergedOffsets and cOutputOffsets, not
+  // StringTable::offsetOf, whose index would copy every text of a large link.
   int outputNameOffset(const std::string &text);
   // Adds `name` at the next free offset, without a search.
   void appendOutputName(const std::string &name);
@@ -196,9 +199,13 @@ public:
   bool cImageNamesEntered = false;
   // Names an output entry as Coff::setName does, entering the name first.
   template <class Entry> void setOutputName(Entry &entry, const std::string &name);
-  using StringOffsets = NameTable<int>;
-  static void replaceStringTbl(Coff &coff, const Coff::StrTab &merged,
-                               const StringOffsets &offsets);
+  // Where the texts of one input's string table go in the merged table: the
+  // offsets of its table, ascending, and the merged offset of each.
+  struct StringMove {
+    std::vector<int> from, to;
+    int operator()(uint32_t offset) const;
+  };
+  static void replaceStringTbl(Coff &coff, const Coff::StrTab &merged, const StringMove &move);
   bool doPatch(Coff &coff, uint32_t start, Data &data, const reloc &r, Coff::SymTab &symTab,
                const Coff::StrTab &strTab, std::string &message);
   bool doPatchOstra(Coff &coff, uint32_t start, Data &data, const reloc &r,
@@ -263,6 +270,8 @@ public:
   std::map<std::string, bool> cScnAccess;
   std::map<std::string, int32_t> cScnAbsStart;
   std::map<std::string, int32_t> cScnAbsSize;
+  // The line and the symbol name at each address, for the stack-analysis
+  // records: gathered only when the report is written.
   std::map<uint32_t, uint16_t> cLineAtAddr;
   std::map<int32_t, std::string> cSymbolAtAddr;
   std::map<std::string, const syment *> cScnActRec;
@@ -271,15 +280,29 @@ public:
   std::vector<Func *> cFuncs;
   std::map<std::string, Memory *> cScnMem;
   PieceTable cPieces; // filled by loadSections
-  std::map<std::string, syment *> cExtSymDef;
-  std::map<syment *, syment *> cExtRefDef;
+  // The external definitions by name. The names are views of the symbol
+  // entries and of the merged string table, which stay as they are from the
+  // pairing on; a reference finds its definition here by its own name.
+  NameTable<syment *> cExtSymDef;
+  // The definition of an external reference; null for a section reference
+  // (a name that begins with a dot) and for a name that nothing defines.
+  syment *definitionOf(const syment &reference, const Coff &coff) const;
+  // Every external reference but the section references with its
+  // definition, in the order of the inputs and their tables, as the pairing
+  // found them: resolution walks them beside the tables instead of looking
+  // each name up again.
+  std::vector<std::pair<syment *, syment *>> cExtRefDef;
   std::map<syment *, std::set<syment *>> cCallGraph;
   std::map<syment *, std::set<syment *>> cInterferenceGraph;
   std::map<std::string, int32_t> cOutSymIndex;
-  // The lowest offset of each text of cOutput's string table that the link
-  // entered: views of the merged table (held in cMergedStrings, so that they
-  // stay valid when the output's table takes a copy of its own) and of
-  // cOutputTexts, the texts entered after the merge.
+  // The lowest offset of each text of cOutput's string table once the
+  // inputs' tables are merged: the merged texts in their order (sorted by
+  // textLess, so found by a binary search), then the texts entered behind
+  // them in a table of their own. The texts are views of the merged table
+  // (held in cMergedStrings, so that they stay valid when the output's table
+  // takes a copy of its own) and of cOutputTexts.
+  bool cStringsMerged = false;
+  std::vector<std::pair<std::string_view, int>> cMergedOffsets;
   NameTable<int> cOutputOffsets;
   Coff::StrTab cMergedStrings;
   std::deque<std::string> cOutputTexts;

@@ -25,8 +25,15 @@ bool sectioninfo_address_less(const SectionInfo &a, const SectionInfo &b) {
 bool symbolinfo_address_less(const SymbolInfo &a, const SymbolInfo &b) {
   return a.cAddress < b.cAddress;
 }
+void SymbolInfo::setName(std::string_view name) {
+  cName = name;
+  cNameKey = namePrefix(name);
+}
+
 // By the names' bytes taken as unsigned, as a string_view compares them.
 bool symbolinfo_name_less(const SymbolInfo &a, const SymbolInfo &b) {
+  if (a.cNameKey != b.cNameKey)
+    return a.cNameKey < b.cNameKey;
   return textLess(a.cName, b.cName);
 }
 
@@ -275,7 +282,7 @@ bool MapFile::write(platform::OutputFile &file, const std::string &name, const C
     if (scn == locations.end() || scn->first != symbol.n_scnum)
       continue;
     SymbolInfo s;
-    s.cName = symName;
+    s.setName(symName);
     s.cAddress = symbol.n_value;
     s.cLocation = scn->second;
     s.cStorageClass = symbol.n_sclass == C_EXT ? SymbolInfo::external : SymbolInfo::statik;

@@ -24,7 +24,11 @@ struct SectionInfo {
 struct SymbolInfo {
   enum StorageClass { external = 0, statik = 1 };
   enum Kind { function = 0, variable = 1 };
-  std::string cName;
+  // The name, and its first eight bytes as one number (namePrefix), so that
+  // most comparisons of a sort by name look at no text.
+  std::string_view cName;
+  uint64_t cNameKey = 0;
+  void setName(std::string_view name);
   uint32_t cAddress = 0;
   SectionInfo::Location cLocation = SectionInfo::program;
   StorageClass cStorageClass = external;

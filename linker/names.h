@@ -50,6 +50,16 @@ inline std::string_view nameView(const aux_file &a, const Coff::StrTab &strTab) 
   return it->second;
 }
 
+// The first eight bytes of a name as one number, zeros behind a shorter
+// name: for names without NUL bytes, a smaller number is a name earlier in
+// textLess's order, so a sort compares most names without their texts.
+inline uint64_t namePrefix(std::string_view name) {
+  uint64_t key = 0;
+  for (std::size_t i = 0; i < 8; ++i)
+    key = key << 8 | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
+  return key;
+}
+
 // Names in byte order (bytes taken as unsigned), as std::string_view orders
 // them, compared eight bytes at a time: the names of a large link share long
 // beginnings, which a sort of them compares again and again.

@@ -4,6 +4,8 @@
 #include "linker/globals.h"
 #include "linker/linker.h"
 
+#include "platform/paths.h"
+
 #include <set>
 
 namespace {
@@ -49,6 +51,13 @@ bool findAll(std::list<std::string> &names, const std::list<std::string> &dirs,
     name = found;
   }
   return true;
+}
+
+// A FIFO or a device named as an input: the readers take an object or a
+// library apart by position, which such a file cannot give, and opening it
+// could wait for a writer that never comes. It is refused unopened.
+std::string notRegular(const char *what, const std::string &name) {
+  return std::string(what) + " file '" + name + "' is not a regular file.";
 }
 
 // External definitions and references of one object, auxiliary entries skipped.
@@ -102,6 +111,10 @@ bool Linker::buildCoffs(std::string &message) {
   k = 0;
   for (const std::string &name : cObjectFile) {
     Coff *coff = nullptr;
+    if (!whole[k] && platform::isStreamNode(name)) {
+      message = notRegular("object", name);
+      return false;
+    }
     if (whole[k]) {
       ObjectBytes &read = cObjectsRead[k];
       coff = Coff::make(read.bytes, 0, name);
@@ -126,6 +139,10 @@ bool Linker::buildLibs(std::string &message) {
   if (!findAll(cLibraryFile, cLibPath, message))
     return false;
   for (const std::string &name : cLibraryFile) {
+    if (platform::isStreamNode(name)) {
+      message = notRegular("library", name);
+      return false;
+    }
     Archive *archive = Archive::make(name);
     if (!archive)
       return false;

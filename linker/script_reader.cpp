@@ -184,16 +184,34 @@ void Parser::parseCmdFile(const std::string &name, ParserClient &client, bool ma
 }
 
 // One raw line; a line longer than the limit is refused with its place
-// rather than ending the script unnoticed.
+// rather than ending the script unnoticed, as soon as it has run past the
+// limit (and a CR that may end it): a line that never ends, from a FIFO, is
+// not waited for nor held. A read that fails is no end of the script.
 bool Parser::readLine(std::istream &script, std::string &line, const std::string &file,
                       int lineNo) {
-  if (!std::getline(script, line))
+  line.clear();
+  auto tooLong = [&] {
+    usage("Line longer than " + std::to_string(kMaxLine) + " characters in " +
+          place(file, lineNo + 1));
+  };
+  char c = 0;
+  bool any = false;
+  while (script.get(c)) {
+    any = true;
+    if (c == '\n')
+      break;
+    line += c;
+    if (line.size() > kMaxLine + 1)
+      tooLong();
+  }
+  if (script.bad())
+    usage("Could not read '" + file + "'");
+  if (!any)
     return false;
   if (!line.empty() && line.back() == '\r')
     line.pop_back();
   if (line.size() > kMaxLine)
-    usage("Line longer than " + std::to_string(kMaxLine) + " characters in " +
-          place(file, lineNo + 1));
+    tooLong();
   return true;
 }
 

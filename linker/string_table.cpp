@@ -11,13 +11,6 @@
 
 
 namespace {
-// The offset of a text of an input's table in the merged table, which holds them all.
-int mergedOffset(const Linker::StringOffsets &offsets, std::string_view text) {
-  const int *offset = offsets.find(text);
-  LINKER_CHECK(offset);
-  return *offset;
-}
-
 // The next free offset behind the last string of a table (4 when empty).
 int nextOffset(const Coff::StrTab &table) {
   if (table.empty())
@@ -30,50 +23,81 @@ int nextOffset(const Coff::StrTab &table) {
 int Linker::nextStringOffset(const Coff::StrTab &table) { return nextOffset(table); }
 
 void Linker::mergeStringTbls() {
-  // Every text once, in order: the views point into the inputs' tables,
+  // Every text of every input with its place (input, and rank in that
+  // input's table), sorted by text: the merged table takes each text once, in
+  // order, and each place learns its new offset as it goes, so no input's
+  // name needs a lookup by text. The views point into the inputs' tables,
   // which stay until each input takes the merged table at the end.
-  std::vector<std::string_view> strings;
-  for (const Coff *coff : cCoff)
-    for (const auto &[offset, text] : coff->cStrTab)
-      strings.push_back(text);
-  std::sort(strings.begin(), strings.end(), textLess);
-  strings.erase(std::unique(strings.begin(), strings.end()), strings.end());
-  StringOffsets offsets;
-  offsets.reserve(strings.size());
+  struct Text {
+    std::string_view text;
+    uint64_t key; // the first eight bytes, as namePrefix orders them
+    uint32_t input, rank;
+  };
+  std::vector<Text> texts;
+  std::vector<StringMove> moves(cCoff.size());
+  uint32_t input = 0;
+  for (const Coff *coff : cCoff) {
+    StringMove &move = moves[input];
+    move.from.reserve(coff->cStrTab.size());
+    for (const auto &[offset, text] : coff->cStrTab) {
+      texts.push_back({text, namePrefix(text), input, static_cast<uint32_t>(move.from.size())});
+      move.from.push_back(offset);
+    }
+    move.to.resize(move.from.size());
+    ++input;
+  }
+  std::sort(texts.begin(), texts.end(), [](const Text &a, const Text &b) {
+    return a.key != b.key ? a.key < b.key : textLess(a.text, b.text);
+  });
+  cMergedOffsets.clear();
+  cOutputOffsets.clear();
+  cOutputTexts.clear();
+  cStringsMerged = true;
   int offset = 4;
-  for (std::string_view text : strings) {
+  for (std::size_t k = 0; k < texts.size();) {
+    const std::string_view text = texts[k].text;
     cOutput.cStrTab.set(offset, std::string(text));
-    offsets.emplace(cOutput.cStrTab.at(offset), offset);
+    cMergedOffsets.emplace_back(cOutput.cStrTab.at(offset), offset);
+    for (; k < texts.size() && texts[k].text == text; ++k)
+      moves[texts[k].input].to[texts[k].rank] = offset;
     offset += static_cast<int>(text.size()) + 1;
   }
+  std::vector<Text>().swap(texts);
   // Added symbols with long names go behind, unmerged: the output needs them.
   for (const auto &[name, value] : cAddedSymbols)
     if (name.size() > 7) {
       cOutput.cStrTab.set(offset, name);
-      offsets.emplace(cOutput.cStrTab.at(offset), offset);
+      if (outputNameOffset(name) < 0)
+        cOutputOffsets.emplace(cOutput.cStrTab.at(offset), offset);
       offset += static_cast<int>(name.size()) + 1;
     }
-  cOutputOffsets = std::move(offsets);
-  cOutputTexts.clear();
   // The long names of the images, which a relocatable link enters behind
   // (addInitScnNames), go in before the inputs share the table: entered
   // later, they would give the output a copy of it.
   if (!IsAbsoluteObject)
     enterImageNames();
+  input = 0;
   for (Coff *coff : cCoff)
-    replaceStringTbl(*coff, cOutput.cStrTab, cOutputOffsets);
+    replaceStringTbl(*coff, cOutput.cStrTab, moves[input++]);
   cMergedStrings = cOutput.cStrTab;
 }
 
 int Linker::outputNameOffset(const std::string &text) {
+  if (!cStringsMerged)
+    return cOutput.cStrTab.offsetOf(text);
+  auto merged = std::lower_bound(
+      cMergedOffsets.begin(), cMergedOffsets.end(), std::string_view(text),
+      [](const std::pair<std::string_view, int> &m, std::string_view t) { return textLess(m.first, t); });
+  if (merged != cMergedOffsets.end() && merged->first == text)
+    return merged->second;
   const int *offset = cOutputOffsets.find(text);
-  return offset ? *offset : cOutput.cStrTab.offsetOf(text);
+  return offset ? *offset : -1;
 }
 
 void Linker::appendOutputName(const std::string &name) {
   int offset = nextStringOffset(cOutput.cStrTab);
   cOutput.cStrTab.set(offset, name);
-  if (cOutputOffsets.empty())
+  if (!cStringsMerged || outputNameOffset(name) >= 0)
     return;
   cOutputTexts.push_back(name);
   cOutputOffsets.emplace(cOutputTexts.back(), offset);
@@ -106,21 +130,41 @@ template <class Entry> void Linker::setOutputName(Entry &entry, const std::strin
 template void Linker::setOutputName(scnhdr &, const std::string &);
 template void Linker::setOutputName(syment &, const std::string &);
 
-void Linker::replaceStringTbl(Coff &coff, const Coff::StrTab &merged,
-                              const StringOffsets &offsets) {
+int Linker::StringMove::operator()(uint32_t offset) const {
+  auto at = std::lower_bound(from.begin(), from.end(), static_cast<int>(offset));
+  return at != from.end() && *at == static_cast<int>(offset)
+             ? to[static_cast<std::size_t>(at - from.begin())]
+             : -1;
+}
+
+namespace {
+// The merged offset of an entry's name. A name that its input's table lacks
+// is reported as the name's reader reports it, which ends the run.
+template <class Entry>
+int movedName(const Linker::StringMove &move, uint32_t offset, const Entry &entry,
+              const Coff::StrTab &strTab) {
+  int moved = move(offset);
+  if (moved < 0)
+    nameView(entry, strTab);
+  LINKER_CHECK(moved >= 0);
+  return moved;
+}
+} // namespace
+
+void Linker::replaceStringTbl(Coff &coff, const Coff::StrTab &merged, const StringMove &move) {
   for (auto &[name, header] : coff.cScnHdr)
     if (Coff::needsString(header))
-      header._s_name.setOffset(mergedOffset(offsets, nameView(header, coff.cStrTab)));
+      header._s_name.setOffset(movedName(move, header._s_name.offset(), header, coff.cStrTab));
   for (size_t i = 0; i < coff.cSymTab.size(); i += 1 + coff.cSymTab[i].n_numaux) {
     syment &symbol = coff.cSymTab[i];
     if (nameView(symbol, coff.cStrTab) == ".file") {
       if (symbol.n_numaux >= 1 && i + 1 < coff.cSymTab.size()) {
         aux_file file = aux_file::from(coff.cSymTab[i + 1]);
-        file.x_offset = mergedOffset(offsets, nameView(file, coff.cStrTab));
+        file.x_offset = movedName(move, file.x_offset, file, coff.cStrTab);
         file.store(coff.cSymTab[i + 1]);
       }
     } else if (Coff::needsString(symbol)) {
-      symbol._n_name.setOffset(mergedOffset(offsets, nameView(symbol, coff.cStrTab)));
+      symbol._n_name.setOffset(movedName(move, symbol._n_name.offset(), symbol, coff.cStrTab));
     }
   }
   // Shared, not copied: a copy per input would grow the link with the

@@ -1,12 +1,17 @@
 // Symbol values and line-number addresses move from the places the inputs
 // gave their sections to the places the link loaded each file's piece at.
+#include "linker/globals.h"
 #include "linker/linker.h"
 
 #include <map>
 #include <vector>
 
+// The names and lines by address serve the records of the stack-analysis
+// report alone: a link without the report does not gather them, which in a
+// link of many symbols would cost a tree node for every one.
 bool Linker::relocateSymbols(std::string &) {
   cSymbolAtAddr.clear();
+  const bool byAddress = optionG;
   if (cHasStackDesc) {
     auto mem = cScnMem.find(cStackScnName);
     if (mem != cScnMem.end() && mem->second && mem->second->isAllocated(cStackScnName)) {
@@ -50,7 +55,7 @@ bool Linker::relocateSymbols(std::string &) {
           continue;
         symbol.n_value = start + (symbol.n_value - header.s_paddr);
         // Mostly met in ascending order, so the end is the usual place.
-        if (symbol.n_sclass == C_EXT || symbol.n_sclass == C_LABEL)
+        if (byAddress && (symbol.n_sclass == C_EXT || symbol.n_sclass == C_LABEL))
           cSymbolAtAddr.insert_or_assign(cSymbolAtAddr.end(), static_cast<int32_t>(symbol.n_value),
                                          Coff::getName(symbol, coff->cStrTab));
       }
@@ -60,6 +65,7 @@ bool Linker::relocateSymbols(std::string &) {
 }
 
 bool Linker::relocateLineInfo(std::string &) {
+  const bool byAddress = optionG;
   std::vector<Piece> found;
   std::size_t k = 0;
   for (Coff *coff : cCoff) {
@@ -74,7 +80,8 @@ bool Linker::relocateLineInfo(std::string &) {
         continue;
       for (coff_lineno &line : lines->second) {
         line.l_paddr = p.start + (line.l_paddr - header.s_paddr);
-        cLineAtAddr.insert_or_assign(cLineAtAddr.end(), line.l_paddr, line.l_lnno);
+        if (byAddress)
+          cLineAtAddr.insert_or_assign(cLineAtAddr.end(), line.l_paddr, line.l_lnno);
       }
     }
   }

@@ -376,8 +376,11 @@ public:
   const_reverse_iterator rend() const { return strings().rend(); }
   bool empty() const { return strings().empty(); }
   std::size_t size() const { return strings().size(); }
-  std::size_t count(int offset) const { return strings().count(offset); }
-  const_iterator find(int offset) const { return strings().find(offset); }
+  std::size_t count(int offset) const { return find(offset) != end() ? 1 : 0; }
+  // A large table is searched through a sorted array of its offsets, which
+  // a link asks once for every long name it reads: a search by halves over
+  // one array touches far fewer places than a walk down the tree's nodes.
+  const_iterator find(int offset) const;
   const std::string &at(int offset) const { return strings().at(offset); }
   bool operator==(const StringTable &other) const { return strings() == other.strings(); }
   // The lowest offset that holds `text`, or -1.

@@ -1,4 +1,5 @@
 // Coff: copying, names of sections, symbols and source files, section kinds.
+#include <algorithm>
 #include <cstring>
 
 #include "objfile/coff.h"
@@ -33,6 +34,26 @@ struct StringTable::Shared {
   // Text -> its lowest offset, built when first asked for.
   mutable std::unordered_map<std::string, int> first;
   mutable bool indexed = false;
+  // The offsets in order and the entry of each, built when a large table is
+  // first searched by offset. A string added behind the last is added to
+  // them; one added before it drops them until the next search.
+  mutable std::vector<int> offsets;
+  mutable std::vector<Map::const_iterator> entries;
+  mutable bool flat = false;
+  static constexpr std::size_t kFlatFrom = 256;
+
+  void added(Map::const_iterator at) {
+    if (!flat)
+      return;
+    if (at->first > offsets.back()) {
+      offsets.push_back(at->first);
+      entries.push_back(at);
+    } else {
+      offsets.clear();
+      entries.clear();
+      flat = false;
+    }
+  }
 
   void unindex() {
     first.clear();
@@ -68,6 +89,25 @@ StringTable::Shared &StringTable::own() {
   return *cShared;
 }
 
+StringTable::const_iterator StringTable::find(int offset) const {
+  if (!cShared || cShared->strings.size() < Shared::kFlatFrom)
+    return strings().find(offset);
+  const Shared &s = *cShared;
+  if (!s.flat) {
+    s.offsets.reserve(s.strings.size());
+    s.entries.reserve(s.strings.size());
+    for (auto at = s.strings.begin(); at != s.strings.end(); ++at) {
+      s.offsets.push_back(at->first);
+      s.entries.push_back(at);
+    }
+    s.flat = true;
+  }
+  auto at = std::lower_bound(s.offsets.begin(), s.offsets.end(), offset);
+  if (at == s.offsets.end() || *at != offset)
+    return s.strings.end();
+  return s.entries[static_cast<std::size_t>(at - s.offsets.begin())];
+}
+
 int StringTable::offsetOf(const std::string &text) const {
   if (!cShared)
     return -1;
@@ -86,12 +126,14 @@ void StringTable::set(int offset, const std::string &text) {
   // A table is mostly built from its first offset on: an offset behind the
   // last goes in at the end without a search.
   if (s.strings.empty() || offset > s.strings.rbegin()->first) {
-    s.strings.emplace_hint(s.strings.end(), offset, text);
+    s.added(s.strings.emplace_hint(s.strings.end(), offset, text));
     s.indexOne(offset, text);
     return;
   }
   auto [at, fresh] = s.strings.try_emplace(offset);
-  if (!fresh) {
+  if (fresh) {
+    s.added(at);
+  } else {
     if (at->second == text)
       return;
     // The replaced text may have been known by this offset.
@@ -103,10 +145,14 @@ void StringTable::set(int offset, const std::string &text) {
 
 bool StringTable::emplace(int offset, const std::string &text) {
   Shared &s = own();
-  if (s.strings.empty() || offset > s.strings.rbegin()->first)
-    s.strings.emplace_hint(s.strings.end(), offset, text);
-  else if (!s.strings.emplace(offset, text).second)
-    return false;
+  if (s.strings.empty() || offset > s.strings.rbegin()->first) {
+    s.added(s.strings.emplace_hint(s.strings.end(), offset, text));
+  } else {
+    auto [at, fresh] = s.strings.emplace(offset, text);
+    if (!fresh)
+      return false;
+    s.added(at);
+  }
   s.indexOne(offset, text);
   return true;
 }
@@ -114,7 +160,10 @@ bool StringTable::emplace(int offset, const std::string &text) {
 std::string &StringTable::operator[](int offset) {
   Shared &s = own();
   s.unindex();
-  return s.strings[offset];
+  auto [at, fresh] = s.strings.try_emplace(offset);
+  if (fresh)
+    s.added(at);
+  return at->second;
 }
 
 // ---------------------------------------------------------------------------

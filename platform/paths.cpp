@@ -142,6 +142,22 @@ bool isRefusedDevice(const std::string &path) {
   return !(fstat(STDIN_FILENO, &other) == 0 && other.st_dev == st.st_dev && other.st_ino == st.st_ino);
 }
 
+namespace {
+bool streamMode(mode_t mode) {
+  return S_ISFIFO(mode) || S_ISSOCK(mode) || S_ISCHR(mode) || S_ISBLK(mode);
+}
+} // namespace
+
+bool isStreamNode(const std::string &path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && streamMode(st.st_mode);
+}
+
+bool isStreamNode(int fd) {
+  struct stat st {};
+  return fstat(fd, &st) == 0 && streamMode(st.st_mode);
+}
+
 std::optional<std::string> findMadeName(const std::string &dir, const std::string &name) {
   std::string asSpelt = joinPath(dir, name);
   if (::access(asSpelt.c_str(), F_OK) == 0)

@@ -54,6 +54,14 @@ std::optional<std::string> findMadeName(const std::string &dir, const std::strin
 // may be read; so may a FIFO. A path that cannot be looked at is no device.
 bool isRefusedDevice(const std::string &path);
 
+// True when `path` is a FIFO, a socket or a device node: an input that a
+// reader which opens it twice, or moves about in it, cannot read, and whose
+// opening may wait for a writer or act on a device. A path that cannot be
+// looked at is none.
+bool isStreamNode(const std::string &path);
+// The same of an open descriptor; false when it cannot be looked at.
+bool isStreamNode(int fd);
+
 // True when the two paths name one existing file (same device and inode).
 bool sameFile(const std::string &a, const std::string &b);
 // sameFile, or the same lexical full path: also true for a file that is yet

@@ -10,6 +10,7 @@
 
 #include "compiler/support/containers.h"
 #include "compiler/support/errors.h"
+#include "preprocessor/hide_set.h"
 
 constexpr int MAX_FILENAME_PATH_LEN = 260;
 
@@ -36,7 +37,7 @@ enum Token {
 enum ValType { SINT = 0, UINT = 1, FLOAT = 2 };
 struct val_t {
   int type = SINT;
-  uint32_t i = 0;    // the 32 bits of a SINT or UINT
+  uint64_t i = 0;    // the 64 bits of a SINT or UINT
   long double f = 0; // a FLOAT
 };
 extern val_t val;
@@ -53,6 +54,10 @@ struct CppStop {
 // --- driver and input sources (main.cpp, scan.l) ---
 extern FILE *yyout;
 extern int s_need_lineno;
+// The folder of the file being run as the start of the paths of quoted
+// includes: up to and with its last "/" (or backslash, written "/"), empty
+// when its name has no folder, so that a header there keeps the name the
+// #include gives it.
 extern std::string source_file_dir;
 extern bool source_file_dir_set;
 extern char yytext[];
@@ -92,7 +97,6 @@ bool cpp_error_file_was_read();
 
 // Macros whose names must not expand at the current scan position: those whose
 // replacement list is being rescanned there.
-using HideSet = std::vector<uint32_t>;
 const HideSet &cpp_current_hide();
 void cpp_push_macro_source(const std::string &text, HideSet hide);
 // The text that `text` expands to on its own, as an argument does before it
@@ -102,6 +106,10 @@ void cpp_push_macro_source(const std::string &text, HideSet hide);
 std::string cpp_expand_isolated(const std::string &text, HideSet hide);
 // True while such an expansion is being scanned.
 bool cpp_capturing();
+// Whether the blank just read is the one that ends every macro's body: only
+// separators follow it in the expansion being read. It stands for no white
+// space of the source.
+bool cpp_blank_ends_expansion();
 // The expansion pushed last is followed by a marker for the line after it,
 // written before the next ordinary text.
 void cpp_marker_after_expansion();

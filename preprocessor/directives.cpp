@@ -1,5 +1,7 @@
 // #include with the include search, #line, #error, #warning, #message, the
 // null directive and the operations of the conditional directives.
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
@@ -70,7 +72,7 @@ bool s_include_system_header(const std::string &name) {
 }
 
 bool include_user_file(const std::string &name) {
-  if (source_file_dir_set && s_enter(source_file_dir + "/" + name))
+  if (source_file_dir_set && s_enter(source_file_dir + name))
     return true;
   if (s_enter(name))
     return true;
@@ -178,7 +180,12 @@ void cpp_line() {
     cpp_lineno();
     return;
   }
-  uint32_t number = val.i;
+  // The line counter holds 32 bits: a larger constant stands at the largest
+  // value its form has there, 2147483647 for a decimal one without U,
+  // 4294967295 for the others.
+  bool decimal = !(yytext[0] == '0' && yytext[1] && strchr("0123456789xXbB", yytext[1]));
+  uint64_t largest = decimal && val.type == SINT ? INT32_MAX : UINT32_MAX;
+  uint32_t number = (uint32_t)std::min<uint64_t>(val.i, largest);
   std::string directive_file = yyfilename;
   t = cpp_lex();
   if (t == STRING) {

@@ -28,10 +28,10 @@ struct Nest {
   ~Nest() { --s_depth; }
 };
 
-val_t s_sint(int32_t v) {
+val_t s_sint(int64_t v) {
   val_t r;
   r.type = SINT;
-  r.i = (uint32_t)v;
+  r.i = (uint64_t)v;
   return r;
 }
 
@@ -41,7 +41,7 @@ long double as_float(const val_t &v) {
   if (v.type == FLOAT)
     return v.f;
   if (v.type == SINT)
-    return (long double)(int32_t)v.i;
+    return (long double)(int64_t)v.i;
   return (long double)v.i;
 }
 
@@ -126,13 +126,13 @@ val_t s_multiplicative(int eval) {
     } else if (l.type == UINT) {
       l.i = op == '/' ? l.i / r.i : l.i % r.i;
     } else {
-      int32_t a = (int32_t)l.i, b = (int32_t)r.i;
+      int64_t a = (int64_t)l.i, b = (int64_t)r.i;
       // The quotient of the most negative value by -1 does not fit: it wraps
-      // to the dividend, and the remainder is 0, as on the target.
-      if (a == INT32_MIN && b == -1)
-        l.i = op == '/' ? (uint32_t)a : 0u;
+      // to the dividend, and the remainder is 0.
+      if (a == INT64_MIN && b == -1)
+        l.i = op == '/' ? (uint64_t)a : 0u;
       else
-        l.i = (uint32_t)(op == '/' ? a / b : a % b);
+        l.i = (uint64_t)(op == '/' ? a / b : a % b);
     }
   }
   return l;
@@ -164,13 +164,13 @@ val_t s_shift(int eval) {
       post_here(1136);
       continue;
     }
-    unsigned count = r.i & 31u;
+    unsigned count = (unsigned)(r.i & 63u);
     if (op == LSHIFT)
       l.i <<= count;
     else if (l.type == UINT)
       l.i >>= count;
     else
-      l.i = (uint32_t)((int32_t)l.i >> count);
+      l.i = (uint64_t)((int64_t)l.i >> count);
   }
   return l;
 }
@@ -196,7 +196,7 @@ int s_compare(int op, const val_t &l, const val_t &r) {
     default: return l.i != r.i;
     }
   }
-  int32_t a = (int32_t)l.i, b = (int32_t)r.i;
+  int64_t a = (int64_t)l.i, b = (int64_t)r.i;
   switch (op) {
   case '<': return a < b;
   case '>': return a > b;
@@ -352,13 +352,13 @@ void s_defined() {
 
 namespace {
 
-// strtoul in 32 bits: saturates at 4294967295.
-uint32_t s_to_u32(const char *text, int base) {
+// strtoull in 64 bits: saturates at the largest value.
+uint64_t s_to_u64(const char *text, int base) {
   errno = 0;
   unsigned long long v = strtoull(text, nullptr, base);
-  if (errno == ERANGE || v > 0xFFFFFFFFull)
-    return 0xFFFFFFFFu;
-  return (uint32_t)v;
+  if (errno == ERANGE)
+    return UINT64_MAX;
+  return (uint64_t)v;
 }
 
 } // namespace
@@ -373,23 +373,23 @@ void s_integer(const char *text, int decimal) {
   }
   std::string digits(text, n);
   if (decimal) {
-    uint32_t u = s_to_u32(digits.c_str(), 10);
+    uint64_t u = s_to_u64(digits.c_str(), 10);
     if (is_unsigned) {
       val.type = UINT;
       val.i = u;
     } else {
       val.type = SINT;
-      val.i = u > 2147483647u ? 2147483647u : u;
+      val.i = u > (uint64_t)INT64_MAX ? (uint64_t)INT64_MAX : u;
     }
     return;
   }
-  uint32_t u;
+  uint64_t u;
   if (n > 1 && (digits[1] == 'b' || digits[1] == 'B'))
-    u = s_to_u32(digits.c_str() + 2, 2);
+    u = s_to_u64(digits.c_str() + 2, 2);
   else
-    u = s_to_u32(digits.c_str(), 0);
+    u = s_to_u64(digits.c_str(), 0);
   val.i = u;
-  val.type = (is_unsigned || (u & 0x80000000u)) ? UINT : SINT;
+  val.type = (is_unsigned || (u >> 63)) ? UINT : SINT;
 }
 
 void s_float(const char *text) {
@@ -404,20 +404,20 @@ void s_character_constant() {
   std::string inner(p + 1, strlen(p) - 2);
   if (inner[0] != '\\') {
     val.type = SINT;
-    val.i = (uint32_t)(int32_t)(signed char)inner[0];
+    val.i = (uint64_t)(int64_t)(signed char)inner[0];
     return;
   }
   val.type = UINT;
   char e = inner.size() > 1 ? inner[1] : 0;
   if (e >= '0' && e <= '9') {
-    val.i = s_to_u32(inner.c_str() + 1, 8);
+    val.i = s_to_u64(inner.c_str() + 1, 8);
   } else if (e == 'x') {
-    val.i = s_to_u32(inner.c_str() + 2, 16);
+    val.i = s_to_u64(inner.c_str() + 2, 16);
     if (inner.size() > 2 && (inner[2] == '-' || inner[2] == '+' || inner[2] == ' '))
       val.i = 0;
   } else {
     static const char from[] = "\"'?\\abfnrtv";
-    static const uint32_t to[] = {34, 39, 63, 92, 7, 8, 12, 10, 13, 9, 11};
+    static const uint64_t to[] = {34, 39, 63, 92, 7, 8, 12, 10, 13, 9, 11};
     const char *q = e ? strchr(from, e) : nullptr;
     if (q) {
       val.i = to[q - from];

@@ -60,16 +60,6 @@ void s_trim_right(std::string &s) {
     s.pop_back();
 }
 
-bool s_contains(const HideSet &h, uint32_t id) { return std::find(h.begin(), h.end(), id) != h.end(); }
-
-HideSet s_intersect(const HideSet &a, const HideSet &b) {
-  HideSet r;
-  for (uint32_t x : a)
-    if (s_contains(b, x))
-      r.push_back(x);
-  return r;
-}
-
 int s_param_index(const Macro &m, const char *name) {
   for (size_t i = 0; i < m.params.size(); ++i)
     if (m.params[i] == name)
@@ -82,6 +72,42 @@ void s_skip_line() {
   do
     c = cpp_input();
   while (c >= 0 && c != '\n');
+}
+
+// After a macro's name: whether a comment begins there, which is white
+// space. The comment is given back, to be read with the replacement list.
+bool s_comment_follows() {
+  int d = cpp_input();
+  if (d >= 0)
+    cpp_unput_text(std::string(1, (char)d));
+  if (d != '*' && d != '/')
+    return false;
+  cpp_unput_text("/");
+  return true;
+}
+
+// A body as C compares replacement lists: the white space at its end is no
+// part of it, and a body of white space is none.
+std::string_view s_compared_body(const Macro &m) {
+  std::string_view b = m.has_body ? std::string_view(m.body) : std::string_view();
+  while (!b.empty() && s_is_space((unsigned char)b.back()))
+    b.remove_suffix(1);
+  return b;
+}
+
+// Whether a redefinition agrees with the definition in force: C wants the
+// same parameters, spelt the same, and the same replacement list.
+bool s_same_definition(const Macro &a, const Macro &b) {
+  if (a.funclike != b.funclike || a.variadic != b.variadic || a.params != b.params ||
+      a.replacements.size() != b.replacements.size() || s_compared_body(a) != s_compared_body(b))
+    return false;
+  for (size_t i = 0; i < a.replacements.size(); ++i) {
+    const Replacement &x = a.replacements[i], &y = b.replacements[i];
+    if (x.offset != y.offset || x.param != y.param || x.stringize != y.stringize ||
+        x.paste_before != y.paste_before || x.paste_after != y.paste_after)
+      return false;
+  }
+  return true;
 }
 
 void s_write_newlines(const std::string &text) {
@@ -166,7 +192,7 @@ void cpp_define() {
 
   int c = cpp_input();
   bool with_body = true;
-  if (c == ' ' || c == '\t') {
+  if (c == ' ' || c == '\t' || (c == '/' && s_comment_follows())) {
     // object-like
   } else if (c == '\n' || c < 0) {
     with_body = false;
@@ -223,6 +249,11 @@ void cpp_define() {
       bool after_paste = paste;
       paste = false;
       if (t == '#') {
+        // In an object-like macro "#" is a token like any other.
+        if (!nm->funclike) {
+          body += '#';
+          continue;
+        }
         if (!has_params) {
           post_here(1040, name.c_str());
           body += '#';
@@ -297,10 +328,7 @@ void cpp_define() {
   }
 
   if (Macro *old = macro_find(name.c_str())) {
-    bool same = old->num_params() == nm->num_params() && old->variadic == nm->variadic &&
-                old->replacements.size() == nm->replacements.size() &&
-                old->has_body == nm->has_body && (!old->has_body || old->body == nm->body);
-    if (!same)
+    if (!s_same_definition(*old, *nm))
       post_here(1034, name.c_str());
   } else {
     Macro *m = macro_new(name.c_str());
@@ -355,11 +383,14 @@ void s_add_argument_token(std::string &a, int tok) {
     const HideSet &hide = cpp_current_hide();
     if (!hide.empty() && yytext[0] != '\xFE')
       if (Macro *m = macro_find(yytext))
-        if (s_contains(hide, m->id))
+        if (hide.contains(m->id))
           a += '\xFE';
     a += yytext;
-  } else if (tok == STRING || tok == CONSTANT) {
+  } else if (tok == STRING || tok == CONSTANT || tok == OTHER) {
     a += yytext;
+  } else if (tok == ' ' && cpp_blank_ends_expansion()) {
+    // An argument that goes on past the end of an expansion: the separator
+    // after this blank keeps the tokens on either side apart.
   } else {
     a += (char)tok;
   }
@@ -377,7 +408,7 @@ int s_identifier() {
   // A name met again while its own replacement is being rescanned stays as
   // it is; this ends mutual recursion (A defined as B, B as A). As C wants,
   // it stays so when the text it stands in is scanned again.
-  if (s_contains(hide, m->id)) {
+  if (hide.contains(m->id)) {
     if (cpp_capturing())
       cpp_set_yytext("\xFE" + m->name);
     return 1;
@@ -409,14 +440,17 @@ int s_identifier() {
     call_line = cpp_scan_lineno();
 
     if (m->num_params() == 0) {
-      int c;
+      // White space, comments and newlines may stand between the parentheses.
+      cpp_scan_push(ST_MACROARGS);
+      int tok;
       do
-        c = cpp_input();
-      while (c == ' ' || c == '\t');
-      if (c != ')') {
+        tok = cpp_lex();
+      while (s_is_padding(tok));
+      cpp_scan_pop();
+      if (tok != ')') {
         post_at(line, 1032, name.c_str());
-        if (c >= 0)
-          cpp_unput_text(std::string(1, (char)c));
+        if (tok != 0)
+          cpp_unput_text(std::string(yytext, (size_t)yyleng));
         return 0;
       }
     } else {
@@ -473,13 +507,15 @@ int s_identifier() {
           }
           s_add_argument_token(a, tok);
         }
+        // Its white space at either end goes, as every argument's does.
+        s_trim_padding(a);
         args[n - 1] = std::move(a);
       }
       cpp_scan_pop();
     }
     // As in the C standard: what the closing parenthesis came from limits
     // the names hidden in the result.
-    base = s_intersect(hide, cpp_current_hide());
+    base = HideSet::intersect(hide, cpp_current_hide());
     m = macro_find(name.c_str()); // the arguments cannot change the table, but be safe
     if (!m)
       return 0;
@@ -643,7 +679,5 @@ void cpp_expand_macro(Macro *m, const std::vector<std::string> &args, const Hide
     break;
   }
   text += '\xFD';
-  HideSet hide = base;
-  hide.push_back(m->id);
-  cpp_push_macro_source(text, std::move(hide));
+  cpp_push_macro_source(text, base.with(m->id));
 }

@@ -39,7 +39,8 @@ void show_diagnostic_counts() {
 void s_command_line_macro(const char *arg) {
   const char *eq = strchr(arg, '=');
   std::string name = eq ? std::string(arg, (size_t)(eq - arg)) : std::string(arg);
-  std::string body = eq && eq[1] ? std::string(eq + 1) : std::string("1");
+  // NAME= defines NAME as empty, NAME alone as 1.
+  std::string body = eq ? std::string(eq + 1) : std::string("1");
   // A name given twice: the later definition counts, as with the other options.
   if (macro_find(name.c_str()))
     macro_delete(name.c_str());
@@ -70,7 +71,7 @@ void s_set_source_dir(const std::string &path) {
   size_t pos = path.rfind('/');
   if (pos == std::string::npos)
     pos = path.rfind('\\');
-  source_file_dir = pos == std::string::npos ? std::string(".") : path.substr(0, pos);
+  source_file_dir = pos == std::string::npos ? std::string() : path.substr(0, pos) + "/";
   source_file_dir_set = true;
 }
 

@@ -26,6 +26,11 @@ std::int32_t add(std::int32_t a, std::int32_t b) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
 
+std::int32_t wrap24(std::int32_t v) {
+  const std::uint32_t low = static_cast<std::uint32_t>(v) & 0xFFFFFFu;
+  return static_cast<std::int32_t>(low) - (low & 0x800000u ? 0x1000000 : 0);
+}
+
 std::optional<long> constant_value(const pcodell_t *p) {
   switch (p->opcode) {
   case I_CNST8:
@@ -67,6 +72,10 @@ void address_plus_constant(pcodell_t *p, int constant_kid) {
   o.ilist = b.head;
   o.sym = a.sym;
   o.offset = add(a.offset, c.icnst);
+  // A far program-memory address wraps at 24 bits: a constant the build
+  // reads unsigned reaches below the object as the negative offset it is.
+  if (o.sym != nullptr && p->opcode == I_cop24)
+    o.offset = wrap24(o.offset);
 }
 
 void address_gcnst(pcodell_t *) {
@@ -184,6 +193,61 @@ void read_tblptr(pcodell_t *p, dest_t dest, int bytes) {
 }
 
 bool cop_is_add(const pcodell_t *p) { return p->data.expr.cop == B_ADD; }
+
+namespace {
+
+// The offset from its symbol that the folds give a program-memory address:
+// an identifier plus constants and member offsets, through the structures
+// that the members lie in. None for any other tree.
+std::optional<long> folded_rom_offset(const pcodell_t *p) {
+  if (p == nullptr)
+    return std::nullopt;
+  switch (p->opcode) {
+  case I_IDROM16:
+  case I_IDROM24: return 0;
+  case I_cop16:
+  case I_cop24: {
+    if (p->data.expr.cop != B_ADD)
+      return std::nullopt;
+    std::optional<long> sum;
+    if (auto a = folded_rom_offset(LEFT_CHILD(p)))
+      if (auto c = constant_value(RIGHT_CHILD(p)))
+        sum = add(static_cast<std::int32_t>(*a), static_cast<std::int32_t>(*c));
+    if (!sum)
+      if (auto a = folded_rom_offset(RIGHT_CHILD(p)))
+        if (auto c = constant_value(LEFT_CHILD(p)))
+          sum = add(static_cast<std::int32_t>(*a), static_cast<std::int32_t>(*c));
+    if (sum && p->opcode == I_cop24)
+      sum = wrap24(static_cast<std::int32_t>(*sum));
+    return sum;
+  }
+  case I_MEMBERROM16:
+  case I_MEMBERROM24:
+    if (auto a = folded_rom_offset(LEFT_CHILD(p)))
+      return *a + p->data.expr.member.offset;
+    return std::nullopt;
+  case I_IND8ROM16:
+  case I_IND16ROM16:
+  case I_IND24ROM16:
+  case I_IND32ROM16:
+  case I_INDXROM16:
+  case I_IND8ROM24:
+  case I_IND16ROM24:
+  case I_IND24ROM24:
+  case I_IND32ROM24:
+  case I_INDXROM24: return folded_rom_offset(LEFT_CHILD(p));
+  default: return std::nullopt;
+  }
+}
+
+} // namespace
+
+bool rom_offset_in_reach(const pcodell_t *p) {
+  const std::optional<long> offset = folded_rom_offset(p);
+  return !offset || (*offset >= -32768 && *offset <= 32767);
+}
+
+bool cop_is_add_in_reach(const pcodell_t *p) { return cop_is_add(p) && rom_offset_in_reach(p); }
 
 bool frame_offset_not_negative(const pcodell_t *p) { return p->data.expr.var.sym->data.var.offset >= 0; }
 

@@ -34,6 +34,11 @@ void read_fsr0(pcodell_t *p, dest_t dest, int bytes);
 void read_tblptr(pcodell_t *p, dest_t dest, int bytes);
 
 bool cop_is_add(const pcodell_t *p);
+// A far program-memory address folds into its symbol and an offset only
+// while the offset fits a relocation's 16-bit addend, which the byte above
+// bit 15 needs whole; further away the address is added at run time.
+bool rom_offset_in_reach(const pcodell_t *p);
+bool cop_is_add_in_reach(const pcodell_t *p);
 bool frame_offset_not_negative(const pcodell_t *p);
 
 // The stack slot an address subtree names, folded as the address rules fold

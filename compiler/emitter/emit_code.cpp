@@ -81,6 +81,11 @@ void s_generate_relocation(emit_section_t *section, uint32_t index, int type, lo
                            bool pending) {
   if (symbol == nullptr && type != RELOCT_STK_CALL)
     post_error(100, "attempting relocation on NULL symbol");
+  // Only bits 0-15 of the address reach a LOW or HIGH field: an addend that
+  // differs by a multiple of 65536 gives the same byte, so one beyond the
+  // addend's 16 bits is written as the one within them.
+  if ((type == RELOCT_LOW || type == RELOCT_HIGH) && (offset < -32768 || offset > 32767))
+    offset = static_cast<int16_t>(static_cast<uint16_t>(offset & 0xFFFF));
   // The addend is a 16-bit field: a larger one would relocate to another
   // address without a word.
   if (offset < -32768 || offset > 32767)

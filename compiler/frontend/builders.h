@@ -14,6 +14,9 @@ int ll_sizeof_type(const type_t *type);
 // largest int stops there, beyond every limit a check compares it with.
 int ll_size_add(int size, long long bytes);
 int ll_size_mul(int size, long long count);
+// The largest object the target holds: its program memory of 2 MB (21-bit
+// addresses). A larger type is refused where it is written.
+#define LL_LARGEST_OBJECT 0x200000
 int ll_get_frame_pointer_size(void);
 type_t *ll_get_constant_type(int kind);
 

@@ -141,6 +141,13 @@ std::string declared_as(const sym_t *s) {
 void s_process_redeclaration(sym_t *prior, type_t *type, linkage_t linkage, sclass_t sclass,
                              const Place &place, long line, const char *file) {
   type_t *old = prior->data.var.type;
+  // Levels that both declarations leave to the default have one range,
+  // whatever the section of the first one made of it.
+  for (type_t *o = old, *t = type; o != nullptr && t != nullptr && o->range_implied && t->range_implied;
+       o = o->next, t = t->next) {
+    t->range = o->range;
+    if (o->type != ARRAY_TYPE) break;
+  }
   if (is_compiler_declared(prior) && !are_types_compatible(old, type, 1)) {
     // A register keeps the compiler's type, and with it its placement.
     if (!is_register_declaration(old, type, sclass)) {
@@ -164,6 +171,16 @@ void s_process_redeclaration(sym_t *prior, type_t *type, linkage_t linkage, scla
   prior->linkage = linkage;
   prior->data.var.sclass = sclass;
   if (sclass != EXTERN) sym_declare_symbol(prior, place.file_scope, static_cast<int>(line), file);
+}
+
+// An object that lies in a banked section is banked whatever -Oa+ makes the
+// default of data: its levels that took the default (an array's with their
+// element) are far. A range the declaration writes stays.
+void make_default_range_far(type_t *type) {
+  for (type_t *t = type; t != nullptr && t->range_implied; t = t->next) {
+    t->range = FAR_RANGE;
+    if (t->type != ARRAY_TYPE) break;
+  }
 }
 
 // Placement checks; false refuses the declaration.
@@ -191,12 +208,8 @@ bool s_process_declaration(sym_t *s, const Place &place) {
       return false;
     }
     // An overlay object lives in its function's activation record, which
-    // is banked, whatever -Oa+ makes the default of data: its levels that
-    // took the default (an array's with their element) are far.
-    for (type_t *t = type; t != nullptr && t->range_implied; t = t->next) {
-      t->range = FAR_RANGE;
-      if (t->type != ARRAY_TYPE) break;
-    }
+    // is banked, whatever -Oa+ makes the default of data.
+    make_default_range_far(type);
   }
   if (place.block_scope && s->data.var.sclass == OVERLAY && s_current_function != nullptr)
     s_current_function->has_overlay_locals = 1;
@@ -488,6 +501,14 @@ stmt_t *trnProcessInitializers(sym_t *symbol, init_item_t *items) {
     if (symbol->data.var.sclass == NO_SCLASS || symbol->data.var.sclass == STATIC) {
       const bool initialised = symbol->data.var.init != nullptr;
       const char *name = initialised ? sym_get_current_idata_scn_name() : sym_get_current_udata_scn_name();
+      // A variable of a banked section is banked there. Not so where code
+      // has reached it as near already: code before its definition (-Oa+
+      // and an extern declaration), or for a static parameter its callers,
+      // through an alias that other modules declare too. The object writer
+      // then refuses the near with 1303.
+      if (!((initialised ? s_cur_idata : s_cur_udata)->attributes & SCN_ACCESS) && symbol->use_count == 0 &&
+          !place.parameter)
+        make_default_range_far(symbol->data.var.type);
       // The section a variable lies in proves nothing of its bank: a linker
       // script may give a named section a region across banks, and
       // sections of one name from several objects are joined. Only a

@@ -3,6 +3,7 @@
 // the pointer-difference type.
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "compiler/support/errors.h"
 #include "compiler/support/pool.h"
@@ -27,6 +28,35 @@ int LongDoubleSize, DoubleSize, FloatSize, LongIntSize, ShortLongIntSize, ShortI
 sym_t *VoidSym;
 
 namespace {
+
+// Whether the size of a chain is known: an incomplete struct or union, which
+// 1165 reports where it is used, has none yet.
+bool size_known(const type_t *t) {
+  while (t->type == ARRAY_TYPE && t->next != nullptr) t = t->next;
+  return t->type != SUE_TYPE || (t->data.sue.tag != nullptr && t->data.sue.tag->def != nullptr);
+}
+
+// An array larger than the target's largest memory is an error where it is
+// written. It keeps one element, so that nothing after it (an initializer,
+// an enclosing array or structure) grows with it.
+void refuse_oversized_arrays(type_t *head) {
+  std::vector<type_t *> arrays;
+  for (type_t *t = head; t != nullptr; t = t->next)
+    if (t->type == ARRAY_TYPE && t->next != nullptr) arrays.push_back(t);
+  // Innermost first: an outer array is measured over its refused elements.
+  for (auto at = arrays.rbegin(); at != arrays.rend(); ++at) {
+    type_t *a = *at;
+    if (!size_known(a->next)) continue;
+    const long long count = a->data.array.count != 0 ? a->data.array.count : 1;
+    const long long bytes = static_cast<long long>(ll_sizeof_type(a->next)) * count;
+    if (bytes <= LL_LARGEST_OBJECT) continue;
+    char text[128];
+    snprintf(text, sizeof text, "array of %lld bytes is larger than the target's largest memory (%d bytes)",
+             bytes, LL_LARGEST_OBJECT);
+    post_error(1000, text);
+    a->data.array.count = 1;
+  }
+}
 
 type_t *basic(basetype_t base, int bits) {
   type_t *t = type_create();
@@ -435,6 +465,7 @@ type_t *trnResolveType(typehl_t *list, long line, const char *file) {
       if (t->next->location == RAM_LOC) t->next->range = FAR_RANGE;
     }
   }
+  refuse_oversized_arrays(chain.head);
   return chain.head;
 }
 
@@ -459,9 +490,6 @@ sclass_t trnResolveSclass(typehl_t *list) {
 
 pcodell_t *trn_sizeof_type(typehl_t *list, long line, const char *file) {
   type_t *t = trnResolveType(list, line, file);
-  const int size = trn_check_illegal_tag_reference(t) ? 1 : ll_sizeof_type(t);
-  pcodell_t *p = ll_constant(CONST_UINT, static_cast<unsigned>(size) & 0xFFFF, line, file);
-  p->type = ll_get_constant_type(CONST_UINT);
-  return p;
+  return trnSizeConstant(trn_check_illegal_tag_reference(t) ? 1 : ll_sizeof_type(t), line, file);
 }
 

@@ -575,6 +575,14 @@ pcodell_t *trnNotEqual(pcodell_t *a, pcodell_t *b, long line, const char *file) 
   return trnLogicalNot(trnEqual(a, b, line, file), line, file);
 }
 
+namespace {
+
+bool is_unsigned_one_bit_field(const pcodell_t *p) {
+  return isPcodellIndirection(p) && p->type->is_bitfield && p->type->bit_size == 1 && !is_type_signed(p->type);
+}
+
+} // namespace
+
 pcodell_t *trnEqual(pcodell_t *a, pcodell_t *b, long line, const char *file) {
   const bool pa = is_type_pointer(a->type), pb = is_type_pointer(b->type);
   const bool arith = is_arith(a->type) && is_arith(b->type);
@@ -602,10 +610,11 @@ pcodell_t *trnEqual(pcodell_t *a, pcodell_t *b, long line, const char *file) {
   }
   if (const_is_zero(b)) return trnLogicalNot(a, line, file);
   if (const_is_zero(a)) return trnLogicalNot(b, line, file);
-  if (const_is_one(a) && isPcodellIndirection(b) && b->type->is_bitfield && b->type->bit_size == 1)
-    return handed_back(b);
-  if (const_is_one(b) && isPcodellIndirection(a) && a->type->is_bitfield && a->type->bit_size == 1)
-    return handed_back(a);
+  // An unsigned one-bit field holds 0 or 1: compared with 1 it is its own
+  // truth, as the boolean result type. A signed one holds 0 or -1, never 1,
+  // and is compared as any other value.
+  if (const_is_one(a) && is_unsigned_one_bit_field(b)) return convert(handed_back(b), bool_type(), line, file);
+  if (const_is_one(b) && is_unsigned_one_bit_field(a)) return convert(handed_back(a), bool_type(), line, file);
   return typed(ll_equal(a, b, line, file), bool_type());
 }
 
@@ -760,23 +769,53 @@ pcodell_t *trnIndex(pcodell_t *a, pcodell_t *b, long line, const char *file) {
   return a;
 }
 
+namespace {
+
+// What a member access that was refused stands for: an int object at the
+// operand's address, used as the member would have been, so that the
+// refusal is the only message the access draws (the operand itself, a
+// pointer or a structure, would draw type mismatches where it is used).
+pcodell_t *refused_member(pcodell_t *v, long line, const char *file) {
+  const type_t *t = v->type;
+  pcodell_t *address = nullptr;
+  const type_t *object = nullptr;
+  if (is_type_pointer(t)) {
+    address = v;
+    object = t->next;
+  } else if (isPcodellIndirection(v) && v->left != nullptr) {
+    address = v->left;
+    object = t;
+  } else {
+    return v;
+  }
+  type_t *it = type_copy(int_type);
+  it->location = object != nullptr && object->location == ROM_LOC ? ROM_LOC : RAM_LOC;
+  it->range = object != nullptr && object->range == NEAR_RANGE ? NEAR_RANGE : FAR_RANGE;
+  pcodell_t *obj = ll_indir(address, ll_sizeof_type(it), it->location, it->range);
+  obj->line = line;
+  obj->file = file;
+  return typed(obj, it);
+}
+
+} // namespace
+
 pcodell_t *trnMemberAccess(pcodell_t *v, const char *name, int dot, long line, const char *file) {
   const type_t *t = v->type;
   const bool pointer = is_type_pointer(t);
   const type_t *s = pointer ? t->next : t;
   if (!is_su(s)) {
     post_error(1151);
-    return v;
+    return refused_member(v, line, file);
   }
   const tag_t *tag = s->data.sue.tag;
   if (tag->def == nullptr || tag->def->data.su.members == nullptr) {
     post_error(1207, tag->name);
-    return v;
+    return refused_member(v, line, file);
   }
   const member_t *m = type_lookup_su_member(tag->def, name);
   if (m == nullptr) {
     post_error(1205, name, tag->name);
-    return v;
+    return refused_member(v, line, file);
   }
   if (pointer && dot) post_error(2062);
   if (!pointer && !dot) post_error(2063);
@@ -795,10 +834,14 @@ pcodell_t *trnMemberAccess(pcodell_t *v, const char *name, int dot, long line, c
   return typed(obj, type_copy(mt));
 }
 
+pcodell_t *trnSizeConstant(int size, long line, const char *file) {
+  const unsigned value = static_cast<unsigned>(size);
+  return trnConstant(value > 0xFFFFu ? CONST_USHORTLONG : CONST_UINT, value, line, file);
+}
+
 pcodell_t *trnSizeofExpression(pcodell_t *v, long line, const char *file) {
   const type_t *t = v->rvalue_converted && v->unconverted_type != nullptr ? v->unconverted_type : v->type;
-  const int size = t != nullptr ? ll_sizeof_type(t) : 0;
-  return trnConstant(CONST_UINT, static_cast<unsigned>(size) & 0xFFFFu, line, file);
+  return trnSizeConstant(t != nullptr ? ll_sizeof_type(t) : 0, line, file);
 }
 
 pcodell_t *trnITTYPEExpression(pcodell_t *v, long line, const char *file) {

@@ -114,6 +114,9 @@ pcodell_t *trnPreDecrement(pcodell_t *d, long line, const char *file);
 pcodell_t *trnPostDecrement(pcodell_t *d, long line, const char *file);
 pcodell_t *trnConditional(pcodell_t *c, pcodell_t *e1, pcodell_t *e2, long line, const char *file);
 pcodell_t *trnCast(pcodell_t *v, type_t *to, long line, const char *file);
+// The value of sizeof: an unsigned int, or the unsigned short long that a
+// program-memory table of more than 64 KB needs.
+pcodell_t *trnSizeConstant(int size, long line, const char *file);
 pcodell_t *trnSizeofExpression(pcodell_t *v, long line, const char *file);
 pcodell_t *trnITTYPEExpression(pcodell_t *v, long line, const char *file);
 pcodell_t *trn_sizeof_type(struct typehl_t *list, long line, const char *file);

@@ -1,6 +1,7 @@
 // Struct, union and enum definitions: member layout without gaps, bit-fields
 // packed into single bytes, unions sorted by member name, and enumerations
 // in the smallest integer type that holds their values.
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -147,6 +148,7 @@ tagdef_t *define_struct(typehl_t *members, long line, const char *file) {
       continue;
     }
     member_t *m = sDefineSUMember(0, name, w->op2.type, w->op3.width, offset, bit, line, file);
+    const int kept_offset = offset, kept_bit = bit;
     offset = ll_size_add(offset, bit != 0 ? 1 : 0);
     bit = 0;
     if (m == nullptr) continue;
@@ -155,6 +157,21 @@ tagdef_t *define_struct(typehl_t *members, long line, const char *file) {
       bit = m->bit_offset + m->bit_size;
     } else {
       offset = ll_size_add(m->offset, ll_sizeof_type(m->type));
+    }
+    // Members each within the target's largest memory may still add up past
+    // it: the structure is an error at the first member that ends beyond,
+    // and keeps the members before it, so that nothing of it grows further.
+    if (ll_size_add(offset, bit != 0 ? 1 : 0) > LL_LARGEST_OBJECT) {
+      char text[160];
+      snprintf(text, sizeof text, "structure larger than the target's largest memory (%d bytes) from member '%s' on",
+               LL_LARGEST_OBJECT, m->name != nullptr ? m->name : "");
+      post_error(1000, text);
+      type_free(m->type);
+      free(m->name);
+      free(m);
+      offset = kept_offset;
+      bit = kept_bit;
+      break;
     }
     *link = m;
     link = &m->next;

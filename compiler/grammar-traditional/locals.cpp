@@ -177,7 +177,21 @@ void sPostProcessNonStaticFunctions(void) {
   }
 }
 
+namespace {
+
+// Whether a function level of the symbol's own type is the called one: the
+// levels a type is copied into share their parameter list.
+bool declares_called_type(const sym_t *s, const param_t *called) {
+  for (const type_t *t = s->data.var.type; t != nullptr; t = t->next)
+    if (t->type == FUNCTION_TYPE && t->data.function.params == called)
+      return true;
+  return false;
+}
+
+} // namespace
+
 const char *s_callee_name(const pcodell_t *e) {
+  const param_t *called = first_function_parameters(e->type);
   // Depth first, left before right, without recursion: a callee may be a
   // cast of a long expression.
   std::vector<const pcodell_t *> open{e};
@@ -186,8 +200,9 @@ const char *s_callee_name(const pcodell_t *e) {
     open.pop_back();
     if (n == nullptr)
       continue;
-    if (isPcodellIdentifier(n) && n->data.expr.var.sym != nullptr && n->data.expr.var.sym->name != nullptr)
-      return n->data.expr.var.sym->name;
+    const sym_t *s = isPcodellIdentifier(n) ? n->data.expr.var.sym : nullptr;
+    if (s != nullptr && s->name != nullptr && declares_called_type(s, called))
+      return s->name;
     open.push_back(n->right);
     // A conditional is named by its arms, not by its condition.
     if (n->opcode < I_COND || n->opcode > I_CONDX)

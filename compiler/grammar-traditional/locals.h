@@ -29,8 +29,10 @@ void sPostProcessNonStaticFunctions(void);
 // pointer cannot know whose alias to assign, and becomes auto. True when
 // 1175 was posted.
 bool s_refuse_static_parameters(const char *name, const type_t *type);
-// A name for a called expression in a message: its first identifier, or
-// "(expression)" when it has none.
+// A name for a called expression in a message: its first identifier whose
+// own type holds the called function type (not an integer or another
+// function pointer that a cast makes the callee), or "(expression)" when it
+// has none.
 const char *s_callee_name(const pcodell_t *callee);
 // The named function a callee expression stands for, or null.
 sym_t *s_callee_symbol(const pcodell_t *callee);

@@ -136,7 +136,7 @@ const LineCase kLineCases[] = {
      "#define SHIFT(v) ((v) << 0)\nvoid main(void)\n{\n char a;\n\n a = SHIFT(a); // expect: 2060\n\n\n"
      " a = 1;\n}\n"},
     {"unknown member",
-     "struct s { int a; };\nvoid main(void)\n{\n struct s v;\n v.missing = 1; // expect: 1205 1131\n\n\n"
+     "struct s { int a; };\nvoid main(void)\n{\n struct s v;\n v.missing = 1; // expect: 1205\n\n\n"
      " v.a = 1;\n}\n"},
     {"bad initializer of a local",
      "struct s { int a; };\nvoid main(void)\n{\n struct s v;\n char c = v; // expect: 1131\n\n\n"

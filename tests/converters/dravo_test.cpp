@@ -2,8 +2,13 @@
 // and the command line, on objects built with the object-file writer.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <functional>
+
 #include "converters/test_support.h"
 #include "objfile/support.h"
+#include "tests/common/special_files.h"
 
 using namespace vt;
 
@@ -474,6 +479,44 @@ TEST_F(Dravo, MissingSourceFileIsLeftOutWithAWarning) {
   EXPECT_EQ(readFile(dir / "m.lst"), header(true) + row("", "", "", "one", "top.c") +
                                          row("000000", "0012", "RETURN    0x0", "two", "top.c") +
                                          row("", "", "", "three", "top.c"));
+}
+
+// A listed source that is no regular file is listed as a missing one, its
+// code without text: a FIFO (which would wait for a writer), a device that
+// never ends, a folder. A source whose read fails (the process's own memory
+// at address 0) ends the run with an error and leaves no listing.
+TEST_F(Dravo, ASourceThatIsNoRegularFileIsListedAsMissing) {
+  ObjectBuilder b(kOstra, 8);
+  b.section(".code", STYP_TEXT, 0, {0x12, 0}, {line(0, 2, 0)});
+  b.file("src.c");
+  b.eof();
+  b.symbol("x", 0, 1, C_EXT);
+  b.write(dir / "m.o");
+  const std::string missing = header(true) + row("000000", "0012", "RETURN    0x0", "", "src.c");
+  auto fifo = [&] { ASSERT_EQ(mkfifo((dir / "src.c").c_str(), 0600), 0); };
+  auto folder = [&] { fs::create_directory(dir / "src.c"); };
+  auto zero = [&] { fs::create_symlink("/dev/zero", dir / "src.c"); };
+  auto urandom = [&] { fs::create_symlink("/dev/urandom", dir / "src.c"); };
+  for (const auto &[kind, make] : std::vector<std::pair<const char *, std::function<void()>>>{
+           {"fifo", fifo}, {"folder", folder}, {"zero", zero}, {"urandom", urandom}}) {
+    fs::remove_all(dir / "src.c");
+    make();
+    Result r = run(dir.path(), DRAVO, {"/i", "m.o"}, 10);
+    EXPECT_EQ(r.status, 0) << kind;
+    EXPECT_EQ(r.out, kBanner + kOk) << kind;
+    EXPECT_EQ(readFile(dir / "m.lst"), missing) << kind;
+  }
+
+  const std::string failing = vela_test::failingReadPath();
+  if (failing.empty())
+    GTEST_SKIP() << "no file here whose read fails";
+  fs::remove_all(dir / "src.c");
+  fs::create_symlink(failing, dir / "src.c");
+  Result r = run(dir.path(), DRAVO, {"/i", "m.o"}, 10);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, kBanner + "Error - Could not read source file 'src.c'.\n" + kFailed);
+  EXPECT_FALSE(fs::exists(dir / "m.lst"));
+  EXPECT_FALSE(fs::exists(dir / "m.cod"));
 }
 
 // An include file that cannot be opened: its code is listed without source

@@ -35,13 +35,15 @@ struct Result {
 };
 
 // Runs program `name` of the build's bin/ folder in `dir`, standard output
-// and error captured together.
-inline Result run(const fs::path &dir, const std::string &program, const std::vector<std::string> &args) {
+// and error captured together; a run still going after `limitSeconds` (0:
+// no limit) is ended.
+inline Result run(const fs::path &dir, const std::string &program, const std::vector<std::string> &args,
+                  unsigned limitSeconds = 0) {
   fixClock();
   std::string exe = program.find('/') == std::string::npos ? std::string(VELA_BIN) + "/" + program : program;
   std::vector<std::string> argv{exe};
   argv.insert(argv.end(), args.begin(), args.end());
-  vela_test::MergedRun m = vela_test::runMerged(exe, argv, dir);
+  vela_test::MergedRun m = vela_test::runMerged(exe, argv, dir, true, limitSeconds);
   return Result{m.code, m.out};
 }
 

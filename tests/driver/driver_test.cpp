@@ -791,23 +791,30 @@ TEST_F(RealCompiler, VoidMainDrawsNoStartupWarningUnderAnyOption) {
 }
 
 // Every frame too large is error 1300, whatever its size, in both builds:
-// locals whose sizes pass the largest int (alone or summed), an int array
-// whose byte count is a multiple of 2^32, a huge local with an initializer
-// (whose bytes are never built) and a structure of huge members. No object
-// is written. Outside the sanitizers the compile runs with its address
-// space bounded, so that a compiler that counted the frame wrong fails
-// here rather than taking the machine's memory.
+// locals of up to the target's largest memory (2 MB), alone or summed past
+// the largest int, a huge local with an initializer (whose bytes are never
+// built) and a structure of large members. A local past 2 MB is refused
+// where its type is written instead, and keeps one element, so its frame
+// fits. No object is written. Outside the sanitizers the compile runs with
+// its address space bounded, so that a compiler that counted the frame
+// wrong fails here rather than taking the machine's memory.
 TEST_F(RealCompiler, AFrameTooLargeIsError1300WhateverItsSize) {
   const struct {
     const char *source;
-    int errors; // one 1300 per local past the limit
+    int errors;  // one 1300 per local past the frame's limit
+    int refused; // one per array past the target's largest memory
   } cases[] = {
-      {"void f(void) { char la[0xffffffff]; la[1] = 2; }\n", 1},
-      {"void f(void) { char la[0x7fffffff]; la[1] = 2; }\n", 1},
-      {"void f(void) { int la[0x80000000]; la[1] = 2; }\n", 1},
-      {"void f(void) { char a[0x7fffffff]; char b[0x7fffffff]; char c[3]; c[0] = 1; }\n", 3},
-      {"void f(void) { char la[0x7fffff00] = {1}; }\n", 1},
-      {"struct big { char a[0x7fffffff]; char b[0x7fffffff]; };\nvoid f(void) { struct big s; s.b[1] = 1; }\n", 1},
+      {"void f(void) { char la[0x200000]; la[1] = 2; }\n", 1, 0},
+      {"void f(void) { int la[0x100000]; la[1] = 2; }\n", 1, 0},
+      {"void f(void) { char a[0x200000]; char b[0x200000]; char c[3]; c[0] = 1; }\n", 3, 0},
+      {"void f(void) { char la[0x1fff00] = {1}; }\n", 1, 0},
+      {"struct big { char a[0x100000]; char b[0x100000]; };\nvoid f(void) { struct big s; s.b[1] = 1; }\n", 1, 0},
+      {"void f(void) { char la[0xffffffff]; la[1] = 2; }\n", 0, 1},
+      {"void f(void) { char la[0x7fffffff]; la[1] = 2; }\n", 0, 1},
+      {"void f(void) { int la[0x80000000]; la[1] = 2; }\n", 0, 1},
+      {"void f(void) { char a[0x7fffffff]; char b[0x7fffffff]; char c[3]; c[0] = 1; }\n", 0, 2},
+      {"void f(void) { char la[0x7fffff00] = {1}; }\n", 0, 1},
+      {"struct big { char a[0x7fffffff]; char b[0x7fffffff]; };\nvoid f(void) { struct big s; s.b[1] = 1; }\n", 0, 2},
   };
 #if defined(__SANITIZE_ADDRESS__)
   const bool bounded = false;
@@ -824,12 +831,16 @@ TEST_F(RealCompiler, AFrameTooLargeIsError1300WhateverItsSize) {
       RunResult r = bounded ? run("/bin/sh", {"sh", "-c", "ulimit -v 1000000; exec \"$0\" -p TQ2210 big.c", compiler},
                                   work.path)
                             : run(compiler, {build, "-p", "TQ2210", "big.c"}, work.path);
-      int count = 0;
-      for (std::size_t at = r.out.find("Error [1300] stack frame too large"); at != std::string::npos;
-           at = r.out.find("Error [1300]", at + 1))
-        ++count;
-      EXPECT_EQ(count, c.errors) << build << ": " << c.source << r.out << r.err;
-      EXPECT_EQ(r.code, c.errors) << build << ": " << c.source << r.out << r.err;
+      auto count = [&](const std::string &message) {
+        int n = 0;
+        for (std::size_t at = r.out.find(message); at != std::string::npos; at = r.out.find(message, at + 1))
+          ++n;
+        return n;
+      };
+      EXPECT_EQ(count("Error [1300] stack frame too large"), c.errors) << build << ": " << c.source << r.out << r.err;
+      EXPECT_EQ(count("is larger than the target's largest memory"), c.refused)
+          << build << ": " << c.source << r.out << r.err;
+      EXPECT_EQ(r.code, c.errors + c.refused) << build << ": " << c.source << r.out << r.err;
       EXPECT_FALSE(fs::exists(work / "big.o")) << build << ": " << c.source;
     }
   }

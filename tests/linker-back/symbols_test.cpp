@@ -6,6 +6,12 @@ using namespace backtest;
 
 namespace {
 
+// The lines and names by address are gathered for the stack-analysis report.
+struct WithStackReport {
+  WithStackReport() { optionG = true; }
+  ~WithStackReport() { optionG = false; }
+};
+
 const char *kTwoObjects = R"(
 object main.o device=TQ2210
 section .code code size=8
@@ -24,6 +30,7 @@ line .text 20 2
 )";
 
 TEST(Externals, MergedStringTableAndRelocatedValues) {
+  WithStackReport report;
   Harness h;
   h.objectsOf(kTwoObjects, {"main.o", "helper.o"});
   h.linker.cAddedSymbols["exactly8"] = 1;
@@ -43,6 +50,11 @@ TEST(Externals, MergedStringTableAndRelocatedValues) {
   EXPECT_EQ(Coff::getName(h.linker.cCoff.front()->cSymTab[1], h.linker.cOutput.cStrTab),
             "local_variable");
   EXPECT_EQ(h.linker.cExtRefDef.size(), 1u); // the section reference is not paired
+  // The reference finds its definition by name, as the call graph asks.
+  const Coff &mainObject = *h.linker.cCoff.front();
+  EXPECT_EQ(h.linker.definitionOf(mainObject.cSymTab[2], mainObject),
+            &h.linker.cCoff.back()->cSymTab[0]);
+  EXPECT_EQ(h.linker.definitionOf(mainObject.cSymTab[3], mainObject), nullptr);
 
   h.place();
   ASSERT_TRUE(h.relocateAndPatch()) << h.message;
@@ -107,6 +119,7 @@ TEST(Externals, StackSymbolsAndSectionReferences) {
 }
 
 TEST(Externals, LabelsAtOneAddressAndDataLines) {
+  WithStackReport report;
   Harness h;
   h.objectsOf("object a.o device=TQ2210\nsection .c code size=4\nsection .d idata size=2\n"
               "line .d 5 0\n",

@@ -58,6 +58,14 @@ struct Builder {
     coff->cSymTab.push_back(s);
     coff->cAuxKind.push_back(AUX_NONE);
   }
+  // One auxiliary entry for the last symbol, filled by `fill`.
+  template <class Fill> void aux(AuxKind kind, Fill fill) {
+    syment e;
+    fill(e);
+    coff->cSymTab.back().n_numaux = 1;
+    coff->cSymTab.push_back(e);
+    coff->cAuxKind.push_back(kind);
+  }
 };
 
 Coff::ScnType kindOf(const std::string &word) {
@@ -199,8 +207,26 @@ std::map<std::string, std::shared_ptr<Coff>> build(const std::string &descriptio
         std::string name, section, value;
         in >> name >> section >> value;
         Words w(in);
+        uint32_t type = w.flag("function") ? DT_FCN << N_BTSHFT : 0;
+        if (w.keyed.count("type"))
+          type = number(w.keyed["type"]);
         b.symbol(name, static_cast<int16_t>(b.sectionNumber(section)), number(value),
-                 w.flag("static") ? C_STAT : C_EXT, w.flag("function") ? DT_FCN << N_BTSHFT : 0);
+                 w.flag("static") ? C_STAT : C_EXT, type);
+        if (w.keyed.count("array")) {
+          const std::string &spec = w.keyed["array"];
+          const std::size_t colon = spec.find(':');
+          aux_arr a;
+          a.x_size = static_cast<uint16_t>(number(spec.substr(0, colon)));
+          std::istringstream counts(colon == std::string::npos ? "" : spec.substr(colon + 1));
+          int k = 0;
+          for (std::string c; k < 4 && std::getline(counts, c, ',');)
+            a.x_dimen[k++] = static_cast<uint16_t>(number(c));
+          b.aux(AUX_ARR, [&](syment &e) { a.store(e); });
+        } else if (w.keyed.count("struct")) {
+          aux_var v;
+          v.x_size = static_cast<uint16_t>(number(w.keyed["struct"]));
+          b.aux(AUX_VAR, [&](syment &e) { v.store(e); });
+        }
       } else if (directive == "absolute") {
         std::string name, value;
         in >> name >> value;

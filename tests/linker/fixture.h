@@ -6,7 +6,8 @@
 //          [absolute] [extended] [generic]
 //   section <name> <code|idata|udata|romdata|actrec> [size=<n>] [bytes=<hex..>]
 //           [addr=<n>] [abs] [shared] [overlay] [access]
-//   define <symbol> <section> <value> [static] [function]
+//   define <symbol> <section> <value> [static] [function] [type=<n>]
+//          [array=<size>:<count>[,<count>...]] [struct=<size>]
 //   absolute <symbol> <value>
 //   extern <symbol>
 //   reloc <section> <offset> <symbol> <type> [addend]
@@ -17,7 +18,9 @@
 // object; a library packs objects described before it. device= takes the
 // device code and word widths from the device table; code=, rom= and ram=
 // set them directly. Numbers are decimal or 0x-prefixed hexadecimal; bytes=
-// takes hex digit pairs ("0A1B2C").
+// takes hex digit pairs ("0A1B2C"). type= sets the symbol's type word;
+// array= adds the array entry (whole size and counts) that a C array
+// carries, struct= the entry of a structure-typed variable.
 #pragma once
 
 #include <filesystem>

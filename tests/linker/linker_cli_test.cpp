@@ -7,7 +7,14 @@
 #include "objfile/support.h"
 #include "objfile/coff.h"
 
+#include "tests/common/special_files.h"
+
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -188,6 +195,49 @@ TEST(LinkerCli, ObjectHeaderIsReadInTheFirstPass) {
   dir.write("short.o", "123");
   r = runProgram(kLinker, {"bad.lkr", "short.o"}, dir.path);
   EXPECT_EQ(r.out, errorRun("Error reading object file 'short.o'"));
+}
+
+// A FIFO or a device named as an object or a library is refused unopened:
+// the link reads its inputs by position and an object again after its
+// header, and opening a FIFO waits for a writer. Whether a writer waits at
+// the FIFO or none does, the run ends at once.
+TEST(LinkerCli, AFifoOrADeviceIsNoInput) {
+  TempDir dir("cli");
+  dir.write("a.lkr", kBaseScript);
+  dir.write("files.lkr", "FILES pipe.o\n");
+  writeObject(dir);
+  ASSERT_EQ(mkfifo((dir.path / "pipe.o").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo((dir.path / "pipe.lib").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", dir.path / "zero.o");
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"a.lkr", "pipe.o"}, "Object file 'pipe.o' is not a regular file"},
+      {{"a.lkr", "zero.o"}, "Object file 'zero.o' is not a regular file"},
+      {{"a.lkr", "files.lkr", "in.o"}, "object file './pipe.o' is not a regular file."},
+      {{"a.lkr", "in.o", "pipe.lib", "/l", "."}, "library file './pipe.lib' is not a regular file."},
+  };
+  auto link = [&](const std::vector<std::string> &args) {
+    std::vector<std::string> argv{kLinker};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return vela_test::runMerged(kLinker, argv, dir.path, true, 10);
+  };
+  for (const Case &c : cases) {
+    vela_test::MergedRun r = link(c.args);
+    EXPECT_EQ(r.code, 1) << c.message;
+    EXPECT_EQ(r.out, errorRun(c.message)) << c.message;
+  }
+
+  // A writer hands the FIFO a whole object, as a shell's redirection would.
+  std::ifstream object(dir.path / "in.o", std::ios::binary);
+  vela_test::FifoWriter writer(
+      dir.path / "pipe.o",
+      std::string((std::istreambuf_iterator<char>(object)), std::istreambuf_iterator<char>()));
+  vela_test::MergedRun r = link({"a.lkr", "pipe.o"});
+  writer.finish();
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out, errorRun("Object file 'pipe.o' is not a regular file"));
 }
 
 TEST(LinkerCli, OutputObjectDefaultsToAOut) {

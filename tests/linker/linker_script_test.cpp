@@ -4,16 +4,15 @@
 #include "run_program.h"
 
 #include "objfile/support.h"
+#include "tests/common/special_files.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <cstring>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -33,6 +32,13 @@ std::string errorRun(const std::string &message) {
 // the cases declare, so a run checks the script alone.
 const char *kObject = "object in.o device=TQ2210\n";
 const char *kTableScript = "CODEPAGE NAME=fixture_table START=0x100000 END=0x1000FF\n";
+
+// A run in `dir` that may not wait: one still going after ten seconds is ended.
+vela_test::MergedRun linkIn(const fs::path &dir, const std::vector<std::string> &args) {
+  std::vector<std::string> argv{kLinker};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return vela_test::runMerged(kLinker, argv, dir, true, 10);
+}
 
 struct ScriptCase {
   std::string script;
@@ -293,11 +299,7 @@ TEST(LinkerScript, ADeviceIsNoScript) {
   fixture::build(kObject, dir.path);
   dir.write("table.lkr", kTableScript);
   dir.write("inc.lkr", "INCLUDE dev.lkr\n");
-  auto link = [&](const std::vector<std::string> &args) {
-    std::vector<std::string> argv{kLinker};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return vela_test::runMerged(kLinker, argv, dir.path, true, 5);
-  };
+  auto link = [&](const std::vector<std::string> &args) { return linkIn(dir.path, args); };
   for (const char *device : {"/dev/zero", "/dev/full"}) {
     fs::remove(dir.path / "dev.lkr");
     fs::create_symlink(device, dir.path / "dev.lkr");
@@ -312,21 +314,36 @@ TEST(LinkerScript, ADeviceIsNoScript) {
   EXPECT_EQ(link({"inc.lkr", "table.lkr", "in.o"}).out, banner() + "Errors    : 0\n\n");
 
   ASSERT_EQ(mkfifo((dir.path / "fifo.lkr").c_str(), 0600), 0);
-  std::thread writer([&] {
-    int fd = open((dir.path / "fifo.lkr").c_str(), O_WRONLY);
-    if (fd >= 0) {
-      EXPECT_EQ(write(fd, kTableScript, std::strlen(kTableScript)),
-                static_cast<ssize_t>(std::strlen(kTableScript)));
-      close(fd);
-    }
-  });
+  vela_test::FifoWriter writer(dir.path / "fifo.lkr", kTableScript);
   vela_test::MergedRun r = link({"fifo.lkr", "in.o"});
   // A linker that never opened the FIFO leaves no writer waiting.
-  int unblock = open((dir.path / "fifo.lkr").c_str(), O_RDONLY | O_NONBLOCK);
-  writer.join();
-  if (unblock >= 0)
-    close(unblock);
+  writer.finish();
   EXPECT_EQ(r.out, banner() + "Errors    : 0\n\n");
+}
+
+// A line that never ends is refused once it runs past the limit, not read
+// to an end that does not come: a FIFO whose writer sends a script, then an
+// endless line, and stays. A script whose read fails (the process's own
+// memory at address 0) is no script that ended.
+TEST(LinkerScript, AnEndlessLineOrAFailedReadEndsTheRun) {
+  TempDir dir("endless");
+  fixture::build(kObject, dir.path);
+  dir.write("table.lkr", kTableScript);
+  auto link = [&](const std::vector<std::string> &args) { return linkIn(dir.path, args); };
+  ASSERT_EQ(mkfifo((dir.path / "fifo.lkr").c_str(), 0600), 0);
+  vela_test::FifoWriter writer(dir.path / "fifo.lkr", kTableScript + std::string(4096, 'x'), true);
+  vela_test::MergedRun r = link({"fifo.lkr", "in.o"});
+  writer.finish();
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out, errorRun("Line longer than 1023 characters in './fifo.lkr:2'"));
+
+  const std::string failing = vela_test::failingReadPath();
+  if (failing.empty())
+    GTEST_SKIP() << "no file here whose read fails";
+  fs::create_symlink(failing, dir.path / "mem.lkr");
+  r = link({"mem.lkr", "table.lkr", "in.o"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out, errorRun("Could not read './mem.lkr'"));
 }
 
 TEST(LinkerScript, GenericScriptOfTheDevice) {

@@ -86,6 +86,41 @@ TEST(CoffNames, InlineAndStringTable) {
   EXPECT_EQ(Coff::getName(af, strTab), "other");
 }
 
+// A large table is searched through an array of its offsets: it must keep
+// up with strings added behind the last, before it, and through [], and a
+// copy that takes a table of its own must not see the other's additions.
+TEST(CoffNames, LargeTableFindsWhatWasAdded) {
+  Coff::StrTab table;
+  for (int k = 0; k < 300; ++k)
+    table.set(4 + 10 * k, "name" + std::to_string(k));
+  auto textAt = [](const Coff::StrTab &t, int offset) {
+    auto it = t.find(offset);
+    return it == t.end() ? std::string("(none)") : it->second;
+  };
+  EXPECT_EQ(textAt(table, 4), "name0");
+  EXPECT_EQ(textAt(table, 2994), "name299");
+  EXPECT_EQ(textAt(table, 5), "(none)");
+  EXPECT_EQ(textAt(table, 3004), "(none)");
+  const Coff::StrTab before = table; // shares the table until one of them changes
+  table.set(3004, "behind");
+  EXPECT_EQ(textAt(table, 3004), "behind"); // a table of its own, searched
+  table.set(3010, "further");
+  EXPECT_TRUE(table.emplace(9, "between"));
+  EXPECT_FALSE(table.emplace(14, "taken"));
+  table[3100] = "by index";
+  table[2994] = "replaced";
+  for (const auto &[offset, text] : std::vector<std::pair<int, std::string>>{
+           {3004, "behind"}, {3010, "further"}, {9, "between"}, {14, "name1"}, {3100, "by index"},
+           {2994, "replaced"}, {4, "name0"}})
+    EXPECT_EQ(textAt(table, offset), text) << offset;
+  EXPECT_EQ(table.count(9), 1u);
+  EXPECT_EQ(table.size(), 304u);
+  EXPECT_EQ(textAt(before, 9), "(none)");
+  EXPECT_EQ(textAt(before, 3004), "(none)");
+  EXPECT_EQ(textAt(before, 2994), "name299");
+  EXPECT_EQ(before.count(3100), 0u);
+}
+
 TEST(CoffNamesDeathTest, MissingNamesAreFatal) {
   Coff::StrTab strTab = {{4, "present_name"}};
   syment s;

@@ -187,9 +187,9 @@ TEST(Outputs, NoCompilerOutputOverAnIncludedFile) {
     std::string message;
   };
   const Case cases[] = {
-      {{"-fo=inc.h", "m.c"}, "Error: the object file 'inc.h' would overwrite the included file './inc.h'"},
-      {{"-fo=deep.h", "m.c"}, "Error: the object file 'deep.h' would overwrite the included file './deep.h'"},
-      {{"-fe=inc.h", "m.c"}, "'./inc.h' is the error file and cannot be included"},
+      {{"-fo=inc.h", "m.c"}, "Error: the object file 'inc.h' would overwrite the included file 'inc.h'"},
+      {{"-fo=deep.h", "m.c"}, "Error: the object file 'deep.h' would overwrite the included file 'deep.h'"},
+      {{"-fe=inc.h", "m.c"}, "'inc.h' is the error file and cannot be included"},
   };
   Folder f;
   writeFile(f / "m.c", "#include \"inc.h\"\nint x = V;\n");
@@ -212,7 +212,7 @@ TEST(Outputs, NoCompilerOutputOverAnIncludedFile) {
     }
   RunResult r = f.go({"prevat", "-e", "inc.h", "-o", "p.i", "m.c"});
   EXPECT_EQ(r.code, 1);
-  EXPECT_NE(r.out.find("'./inc.h' is the error file and cannot be included"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("'inc.h' is the error file and cannot be included"), std::string::npos) << r.out;
   unchanged("prevat");
   EXPECT_FALSE(fs::exists(f / "p.i"));
 }

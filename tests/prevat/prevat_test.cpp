@@ -58,11 +58,18 @@ struct Case {
   int status;
 };
 
+// A source and the preprocessing tokens C makes of it.
+struct TokenCase {
+  const char *what;
+  std::string source, tokens;
+};
+
 class Prevat : public ::testing::Test {
 protected:
   fs::path dir;
 
   void runTable(const Case *cases, size_t n);
+  void expectCTokens(const TokenCase *cases, size_t n);
 
   void SetUp() override {
     dir = fs::temp_directory_path() /
@@ -165,12 +172,27 @@ const Case kText[] = {
     {"pragma_copied_with_expansion", "#define N 4\n#pragma stack N\n",
      H + "#line 2 \"t.c\"\n#pragma stack 4 \n", "", 0},
     {"null_directive", "#\n  #  \nx\n", H + "\n\nx\n", "", 0},
+    // Blanks and comments before a directive's "#" and between it and its
+    // word: the directive is carried out, and after comments over lines the
+    // marker names the line where they end; at the start of a line that
+    // holds no directive they are text as anywhere, in a skipped group they
+    // hide no directive.
+    {"comments_before_directives",
+     "/* one\n   two */ #define A 1\nA\n  /* a */ /* b */ # /* c\n  d */ define B 2\nB\n"
+     "#if 0\n/* x */ #else\nno\n  /* y\n */ # /* z */ endif\n# /* e\n */\n/* c */ x A\n  /* multi\nline */ y\n",
+     H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\n1 \n#line 5 \"t.c\"\n#line 6 \"t.c\"\n2 \n#line 8 \"t.c\"\n"
+         "#line 9 \"t.c\"\nno\n#line 11 \"t.c\"\n#line 12 \"t.c\"\n#line 13 \"t.c\"\n\n  x 1 \n  \n#line 16 \"t.c\"\n  y\n",
+     "", 0},
     {"line_directive", "#line 100 \"x.c\"\n__LINE__ __FILE__\n",
      H + "#line 100 \"x.c\"\n100 \"x.c\"\n", "", 0},
     // a name longer than the 260 characters of the name field is cut there
     {"line_name_too_long", "#line 5 \"" + std::string(300, 'n') + "\"\nx\n",
      H + "#line 5 \"" + std::string(260, 'n') + "\"\nx\n",
      "$D/t.c:1:Error [1042] filename for #line directive exceeds maximum filename length\n", 1},
+    // a line number counts in 32 bits: a larger one stands at the largest of
+    // its form there (and 4294967295 wraps to -1)
+    {"line_number_too_large", "#line 4294967296\nx\n#line 0x100000000\ny\n#line 4294967296U\nz\n",
+     H + "#line 2147483647 \"t.c\"\nx\n#line -1 \"t.c\"\ny\n#line -1 \"t.c\"\nz\n", "", 0},
     {"line_at_end_of_input", "#line 7", H + "#line 7 \"t.c\"\n",
      "$D/t.c:1:Error [1020] unexpected input following '#line'\n", 1},
 };
@@ -178,9 +200,27 @@ TEST_F(Prevat, Text) { runTable(kText, std::size(kText)); }
 
 const Case kMacros[] = {
     {"object_like", "#define X 1\nX;\n", H + "#line 2 \"t.c\"\n1 ;\n", "", 0},
-    {"no_body_and_blank_body_disagree", "#define X\n[X]\n#define X \n[X]\n",
-     H + "#line 2 \"t.c\"\n[]\n#line 4 \"t.c\"\n[]\n",
-     "$D/t.c:3:Error [1034] previous definition of macro 'X' does not agree\n", 1},
+    // the white space after a replacement list is no part of it, so an
+    // empty list agrees with a list of blanks or comments
+    {"empty_replacement_lists_agree", "#define X\n[X]\n#define X \n[X]\n#define X /* c */\n#define X // c\n",
+     H + "#line 2 \"t.c\"\n[]\n#line 4 \"t.c\"\n[]\n#line 6 \"t.c\"\n#line 7 \"t.c\"\n", "", 0},
+    // as C compares redefinitions: white space is white space, but the
+    // parameters' names and uses, the tokens, and where white space stands
+    // count, and so does a parameter list
+    {"redefinitions_as_c_compares",
+     "#define OBJ_LIKE (1-1)\n#define OBJ_LIKE /* white space */ (1-1) /* other */\n"
+     "#define FUNC_LIKE(a) ( a )\n#define FUNC_LIKE( a )( /* note the white space */ \\\na /* other stuff on this line\n*/ )\n"
+     "#define OBJ_LIKE (0)\n#define OBJ_LIKE (1 - 1)\n#define FUNC_LIKE(b) ( a )\n#define FUNC_LIKE(b) ( b )\n"
+     "#define G() g\n#define G g\nOBJ_LIKE FUNC_LIKE(1)\n",
+     H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\n#line 4 \"t.c\"\n\n#line 5 \"t.c\"\n\n#line 6 \"t.c\"\n#line 7 \"t.c\"\n"
+         "#line 8 \"t.c\"\n#line 9 \"t.c\"\n#line 10 \"t.c\"\n#line 11 \"t.c\"\n#line 12 \"t.c\"\n#line 13 \"t.c\"\n"
+         "(1-1)  ( 1 ) \n",
+     "$D/t.c:7:Error [1034] previous definition of macro 'OBJ_LIKE' does not agree\n"
+     "$D/t.c:8:Error [1034] previous definition of macro 'OBJ_LIKE' does not agree\n"
+     "$D/t.c:9:Error [1034] previous definition of macro 'FUNC_LIKE' does not agree\n"
+     "$D/t.c:10:Error [1034] previous definition of macro 'FUNC_LIKE' does not agree\n"
+     "$D/t.c:12:Error [1034] previous definition of macro 'G' does not agree\n",
+     1},
     {"same_redefinition_is_silent", "#define X 1\n#define X 1\n#define X 2\nX\n",
      H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\n#line 4 \"t.c\"\n1 \n",
      "$D/t.c:3:Error [1034] previous definition of macro 'X' does not agree\n", 1},
@@ -212,8 +252,9 @@ const Case kMacros[] = {
      H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\nA  |B  \n", "", 0},
     {"nested_calls_of_one_macro", "#define M(a,b) ((a)>(b)?(a):(b))\nM(1,M(2,3))\n",
      H + "#line 2 \"t.c\"\n((1)>(((2)>(3)?(2):(3)))?(1):(((2)>(3)?(2):(3)))) \n", "", 0},
-    {"variadic", "#define V(f, ...) f(__VA_ARGS__)\n#define E(...) [__VA_ARGS__]\nV(p, 1, (2,3)) E()\n",
-     H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\np( 1, (2,3))  [] \n", "", 0},
+    // the variadic argument loses the white space at its ends too
+    {"variadic", "#define V(f, ...) f(__VA_ARGS__)\n#define E(...) [__VA_ARGS__]\nV(p, 1, (2,3)) E() E( \n x  )\n",
+     H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\np(1, (2,3))  []  [x] \n#line 4 \"t.c\"\n\n", "", 0},
     {"empty_parameter_list", "#define G() g\nG() G(x)\n", H + "#line 2 \"t.c\"\ng  x)\n",
      "$D/t.c:2:Error [1032] ')' expected in expansion of macro 'G'\n", 1},
     {"undef", "#define X 1\n#undef X\nX\n#undef X Y\n",
@@ -337,14 +378,24 @@ std::vector<std::string> cTokens(const std::string &text) {
   return out;
 }
 
+// Each source runs without a message and gives the tokens of its case.
+void Prevat::expectCTokens(const TokenCase *cases, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    const TokenCase &c = cases[i];
+    SCOPED_TRACE(c.what);
+    files({{"t.c", c.source}});
+    Result r = run({"-e", "t.err", "-o", "t.i", "t.c"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(cTokens(file("t.i")), cTokens(c.tokens)) << file("t.i");
+  }
+}
+
 // The C standard's examples of macro replacement, and the idioms firmware
 // builds names and strings with, give the tokens of its results (which gcc -E
 // gives too).
 TEST_F(Prevat, MacroExamplesGiveCsTokens) {
-  const struct {
-    const char *what;
-    std::string source, tokens;
-  } cases[] = {
+  const TokenCase cases[] = {
       {"rescanning and further replacement",
        "#define x 3\n#define f(a) f(x * (a))\n#undef x\n#define x 2\n#define g f\n#define z z[0]\n"
        "#define h g(~\n#define m(a) a(w)\n#define w 0,1\n#define t(a) a\n#define p() int\n#define q(x) x\n"
@@ -364,6 +415,10 @@ TEST_F(Prevat, MacroExamplesGiveCsTokens) {
        "printf(\"x\" \"1\" \"= %d, x\" \"2\" \"= %s\", x1, x2);\n"
        "fputs(\"strncmp(\\\"abc\\\\0d\\\", \\\"abc\\\", '\\\\4') == 0\" \": @\\n\", s);\n"
        "int in_vers2;\n\"hello\";\n\"hello\" \", world\"\n"},
+      {"# ## # in an object-like macro",
+       "#define hash_hash # ## #\n#define mkstr(a) # a\n#define in_between(a) mkstr(a)\n"
+       "#define join(c, d) in_between(c hash_hash d)\nchar p[] = join(x, y);\n",
+       "char p[] = \"x ## y\";\n"},
       {"placemarkers", "#define t(x,y,z) x ## y ## z\nint j[] = { t(1,2,3), t(,4,5), t(6,,7), t(8,9,),\n"
                        " t(10,,), t(,11,), t(,,12), t(,,) };\n",
        "int j[] = { 123, 45, 67, 89,\n 10, 11, 12, };\n"},
@@ -389,14 +444,39 @@ TEST_F(Prevat, MacroExamplesGiveCsTokens) {
        "\"multi line\" \"a b\" \"\\\"a\\\\\\\"b\\\"\" \"x\"\n"},
   };
   files({{"vers2.h", "int in_vers2;\n"}});
-  for (const auto &c : cases) {
-    SCOPED_TRACE(c.what);
-    files({{"t.c", c.source}});
-    Result r = run({"-e", "t.err", "-o", "t.i", "t.c"});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(cTokens(file("t.i")), cTokens(c.tokens)) << file("t.i");
-  }
+  expectCTokens(cases, std::size(cases));
+}
+
+// C's tokens, as gcc -E gives them, where numbers, comments and white space
+// meet macros: a preprocessing number is one token wherever it stands, so no
+// parameter or macro is found inside one and a paste completes it; the
+// variadic argument loses the white space at its ends before a "#", and an
+// argument read past the end of an expansion no blank there; comments are
+// white space before a directive is read, between its "#" and
+// its word, after a macro's name and inside a call without arguments.
+TEST_F(Prevat, NumbersCommentsAndBlanksGiveCsTokens) {
+  const TokenCase cases[] = {
+      {"numbers",
+       "#define HEX(x) 0x ## x\n#define BIN(b) 0b ## b\n#define FL(a) a ## f\n#define ONE(x) 1 ## x\n"
+       "#define ID 5\n#define TWO(x) 2 ## x\n#define SCALE(e) 1e ## e\n#define F(a) a\n#define E 9\n"
+       "HEX(7F) BIN(101) FL(1.5) ONE(x) TWO(ID) SCALE(2) 1.5 ## f\n"
+       "1E 0x1E+E 1.e+E F(1E) F(0x1E+E) F(.5E+E) E\n",
+       "0x7F 0b101 1.5f 1x 2ID 1e2 1.5 ## f\n1E 0x1E+E 1.e+E 1E 0x1E+E .5E+E 9\n"},
+      {"edges of the variadic argument",
+       "#define S(x) #x\n#define XS(x) S(x)\n#define V(...) (__VA_ARGS__)\n#define W(a, ...) [a|__VA_ARGS__]\n"
+       "XS(V(  a , b  )) XS(W(  a ,   b  )) XS(V(\n  a, b\n  )) XS(W(x, /* c */ y /* d */)) S(\n  a)\n",
+       "\"(a , b)\" \"[a|b]\" \"(a, b)\" \"[x|y]\" \"a\"\n"},
+      {"comments around directives",
+       "/* c */ #define X 1\n# /* c */ define Y 2\n# /* c */\n#define Z/**/3\n#define E//c\n#define G() g\n"
+       "  /* a */ /* b */ #\t/* c */ undef Y\n#if 0\n/* c */ #else\nX Y Z E G(/**/) G(\n) G( // c\n)\n"
+       "/* d */ #endif\n",
+       "1 Y 3 g g g\n"},
+      // the blank that ends every body is no white space of the source
+      {"an argument read past the end of an expansion",
+       "#define S(x) #x\n#define XS(x) S(x)\n#define LP (\n#define G F(+\n#define F(a) [a]\nXS(LP)y) G+)\n",
+       "\"()y\" [+ +]\n"},
+  };
+  expectCTokens(cases, std::size(cases));
 }
 
 // One #if per row, true rows print T, false rows F; "#else" shows the other.
@@ -417,7 +497,11 @@ const Case kConditions[] = {
     {"unevaluated_division", ifLine("1 ? 5 : 1/0") + ifLine("0 && 1/0") + ifLine("1 || 1/0"),
      H + taken(1) + dropped(6) + taken(11), "", 0},
     {"signed_against_unsigned", ifLine("-1 < 0U"), H + dropped(1), "", 0},
-    {"signed_wraps", ifLine("0x7FFFFFFF + 1 < 0"), H + taken(1), "", 0},
+    // in 64 bits, where they wrap
+    {"sixty_four_bits",
+     ifLine("0x7FFFFFFF + 1 > 0 && 0x7FFFFFFFFFFFFFFF + 1 < 0 && 4294967296 == 0x100000000 && "
+            "0xFFFFFFFF * 0xFFFFFFFF == 0xFFFFFFFE00000001 && 18446744073709551615U == -1 && -1 < 0"),
+     H + taken(1), "", 0},
     {"floating", ifLine("1.5 > 1"), H + taken(1), "", 0},
     {"floating_modulus", ifLine("2.0 % 1"), H + dropped(1),
      "$D/t.c:1:Error [1135] integer operands required for modulus operator\n", 1},
@@ -428,13 +512,16 @@ const Case kConditions[] = {
     {"undefined_name", ifLine("UNDEFINED_NAME"), H + dropped(1), "", 0},
     {"defined_guard", ifLine("defined(X) && X > 2") + "#define X 3\n" + ifLine("defined X && X > 2"),
      H + dropped(1) + "#line 7 \"t.c\"\n" + taken(7), "", 0},
-    {"shift_count_modulo_32", ifLine("1 << 33 == 2 && 1 << 32 == 1 && -8 >> 1 == -4 && 0x80000000 >> 31 == 1"),
+    {"shift_count_modulo_64",
+     ifLine("1 << 65 == 2 && 1 << 64 == 1 && 1 << 33 == 8589934592 && -8 >> 1 == -4 && 0x8000000000000000 >> 63 == 1"),
      H + taken(1), "", 0},
     {"constant_types",
-     ifLine("0x80000000 > 0 && 0x7FFFFFFF - 0x7FFFFFFF - 1 < 0 && 2147483648 == 2147483647 && "
-            "'\\377' == 255 && '\\xff' == 255 && 'a' == 97 && '\\n' == 10 && 0789 == 7 && 0b101 == 5"),
+     ifLine("0x80000000 > 0 && 0x7FFFFFFF - 0x7FFFFFFF - 1 < 0 && 0x8000000000000000 > 0 && "
+            "9223372036854775808 == 9223372036854775807 && '\\377' == 255 && '\\xff' == 255 && 'a' == 97 && "
+            "'\\n' == 10 && 0789 == 7 && 0b101 == 5"),
      H + taken(1), "", 0},
-    {"most_negative_by_minus_one", ifLine("(-2147483647 - 1) / -1 == -2147483647 - 1 && (-2147483647 - 1) % -1 == 0"),
+    {"most_negative_by_minus_one",
+     ifLine("(-9223372036854775807 - 1) / -1 == -9223372036854775807 - 1 && (-9223372036854775807 - 1) % -1 == 0"),
      H + taken(1), "", 0},
     // the left value stays the result
     {"division_by_zero", ifLine("1/0") + ifLine("1 % 0"), H + taken(1) + taken(6),
@@ -451,6 +538,13 @@ const Case kConditions[] = {
      "$D/t.c:2:Error [1029] malformed expression in '#if'\n",
      1},
     {"unknown_escape", ifLine("'\\q'"), H + dropped(1), "$D/t.c:1:Error [1103] unknown escape sequence '\\q'\n", 1},
+    // comments before a directive's "#" hide no directive of a skipped
+    // group; a comment over lines there keeps the lines after it right
+    {"comments_before_conditional_directives",
+     "#if 0\nskipped\n /* p\n q */ #endif\nafter\n#if 0\n/* a\n b */ text\n#endif\nend\n",
+     H + "#line 2 \"t.c\"\n#line 4 \"t.c\"\n#line 5 \"t.c\"\nafter\n#line 7 \"t.c\"\n\n#line 8 \"t.c\"\n"
+         "#line 10 \"t.c\"\nend\n",
+     "", 0},
     {"groups_and_markers", "#if 0\na\n#else\nb\n#endif\nc\n",
      H + "#line 2 \"t.c\"\n#line 4 \"t.c\"\nb\n#line 6 \"t.c\"\nc\n", "", 0},
     {"nested_group_in_false_group_is_evaluated", "#if 0\n#if 1/0\nx\n#else\ny\n#endif\n#endif\nz\n",
@@ -497,6 +591,21 @@ TEST_F(Prevat, IncludeSearchOrder) {
   EXPECT_FALSE(exists("t.err"));
 }
 
+// A header found beside a main source named without a folder keeps the name
+// its #include gives it, in markers and __FILE__; one named with a folder
+// gets that folder before it.
+TEST_F(Prevat, HeadersBesideTheSourceKeepTheirNames) {
+  files({{"t.c", "#include \"include1.h\"\n"}, {"include1.h", "__FILE__\n"}});
+  for (const std::string source : {"t.c", "./t.c"}) {
+    SCOPED_TRACE(source);
+    const std::string dir = source == "t.c" ? "" : "./";
+    Result r = run({"-e", "t.err", "-o", "t.i", source});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(file("t.i"), "#line 1 \"" + source + "\"\n#line 1 \"" + source + "\"\n#line 1 \"" + dir +
+                               "include1.h\"\n\"" + dir + "include1.h\"\n#line 1 \"" + source + "\"\n\n");
+  }
+}
+
 TEST_F(Prevat, MissingIncludeAndMalformedInclude) {
   files({{"t.c", "#include \"nothere.h\"\n#include nothing\nend\n"}});
   Result r = run({"-e", "t.err", "-o", "t.i", "t.c"});
@@ -527,7 +636,8 @@ const Place kPlaces[] = {
     {"line ends after ...", "\n#define F(...\n", 1036, 2},
     {"line ends after a parameter", "\n#define G(a\nb) a\n", 1038, 2},
     {"bad character after the name", "\n#define H$ 1\n", 1039, 2},
-    {"# ends a simple macro", "\n#define X a#\n", 1040, 2},
+    {"# ends a macro without parameters", "\n#define X() a#\n", 1040, 2},
+    {"a number that is no constant", "\n#if 0x1E-1\n#endif\n", 1002, 2},
     {"# before a number", "\n#define S(a) #3\n", 1041, 2},
     {"# ends the line", "\n#define S(a) #\n", 1041, 2},
     {"redefinition", "#define X 1\n#define X 2\nX\n", 1034, 2},
@@ -681,7 +791,7 @@ TEST_F(Prevat, DevicesAreNotIncluded) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(file("t.i"), H + "#line 1 \"/dev/stdin\"\nfrom_stdin\n#line 1 \"t.c\"\n\n"
-                             "#line 1 \"./f.h\"\nfrom_fifo\n#line 2 \"t.c\"\n\nb\n");
+                             "#line 1 \"f.h\"\nfrom_fifo\n#line 2 \"t.c\"\n\nb\n");
 }
 
 // The null device is an empty file that exists: it is included, under its
@@ -694,7 +804,7 @@ TEST_F(Prevat, TheNullDeviceIsAnEmptyInclude) {
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(file("t.i"), H + "#line 1 \"/dev/null\"\n#line 1 \"t.c\"\n"
                              "#line 1 \"/dev/null\"\n#line 1 \"t.c\"\n\n"
-                             "#line 1 \"./none.h\"\n#line 2 \"t.c\"\n\na\n");
+                             "#line 1 \"none.h\"\n#line 2 \"t.c\"\n\na\n");
 }
 
 // A '"' or '\\' of a name is written after a backslash and a newline as
@@ -766,7 +876,8 @@ TEST_F(Prevat, Options) {
   files({{"t.c", "A B C\n"}, {"u.c", ""}});
   Result r = run({"-e", "t.err", "-o", "t.i", "-dA", "--define", "B=", "-d", "C=x=y", "-dA=2", "t.c"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(file("t.i"), H + "2 1 x=y\n");
+  // B= defines B as empty, as a C compiler's -D does; A alone is 1
+  EXPECT_EQ(file("t.i"), H + "2  x=y\n");
   // A predefined name given on the command line keeps that definition.
   r = run({"-e", "t.err", "-o", "t.i", "-d__STDC__=7", "t.c"});
   EXPECT_EQ(r.status, 1);
@@ -849,6 +960,49 @@ TEST_F(Prevat, ALongCommentIsReadInLinearTime) {
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(file("t.i"), H + "a \n#line " + std::to_string(kLines + 2) + " \"t.c\"\n  b\n");
+  EXPECT_LT(seconds, 4.0);
+}
+
+// A line that begins with a comment is looked past for a directive, and what
+// was read ahead is given back: in time that grows with the lines, not with
+// their square; the bound is far above what the sanitized build takes.
+TEST_F(Prevat, LinesThatBeginWithACommentAreReadInLinearTime) {
+  constexpr int kLines = 100000;
+  std::string text, expected = H;
+  for (int i = 0; i < kLines; ++i) {
+    text += "/* line */ int v" + std::to_string(i) + ";\n/* and */\n";
+    expected += "  int v" + std::to_string(i) + ";\n \n";
+  }
+  files({{"t.c", text}});
+  auto start = std::chrono::steady_clock::now();
+  Result r = run({"-e", "t.err", "-o", "t.i", "t.c"});
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(file("t.i") == expected);
+  EXPECT_LT(seconds, 4.0);
+}
+
+// A chain of macros, each expanding to the one before, costs the same for
+// every link however deep it is (1,000 links used 100 times took seconds
+// once); the bound is far above what the sanitized build takes.
+TEST_F(Prevat, AChainOfMacrosIsExpandedInLinearTime) {
+  constexpr int kDepth = 1000, kUses = 100;
+  std::string text = "#define M0(x) ((x) + 1)\n";
+  for (int i = 1; i <= kDepth; ++i)
+    text += "#define M" + std::to_string(i) + "(x) M" + std::to_string(i - 1) + "(x)\n";
+  std::vector<std::string> expected;
+  for (int u = 0; u < kUses; ++u) {
+    text += "v = M" + std::to_string(kDepth) + "(" + std::to_string(u) + ");\n";
+    for (const std::string &t : cTokens("v = ((" + std::to_string(u) + ") + 1);"))
+      expected.push_back(t);
+  }
+  files({{"t.c", text}});
+  auto start = std::chrono::steady_clock::now();
+  Result r = run({"-e", "t.err", "-o", "t.i", "t.c"});
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_TRUE(cTokens(file("t.i")) == expected);
   EXPECT_LT(seconds, 4.0);
 }
 

@@ -379,24 +379,46 @@ TEST(Writer, TableLimits) {
   EXPECT_EQ(over.header.s_nreloc, 0);
 }
 
-// A symbol's offset has 16 bits in a relocation; a larger one stops the
-// compile naming the symbol instead of relocating to another address.
+// A symbol's offset has 16 bits in a relocation. A LOW or HIGH field takes
+// bits 0-15 of the address only: a larger offset is written as the one of
+// those bits. Any other field (UPPER here) needs the whole offset, and a
+// larger one stops the compile naming the symbol instead of relocating to
+// another address.
 TEST(Writer, OffsetBeyondARelocation) {
-  for (long offset : {32767L, -32768L, 32768L, -32769L}) {
+  struct Case {
+    const char *field;
+    long offset;
+    bool fits;
+    int16_t addend;
+  } cases[] = {
+      {"LOW", 32767, true, 32767},    {"LOW", -32768, true, -32768}, {"LOW", 32768, true, -32768},
+      {"LOW", 40000, true, -25536},   {"LOW", 65536 + 5, true, 5},   {"HIGH", -32769, true, 32767},
+      {"UPPER", 32767, true, 32767},  {"UPPER", -32768, true, -32768}, {"UPPER", 32768, false, 0},
+      {"UPPER", -32769, false, 0},
+  };
+  for (const Case &k : cases) {
     Errors errors;
     Program p;
     p.file();
     p.default_sections();
     sym_t *table = Program::external("table", array_of(50000, copy(char_type)));
-    p.function("main", p.at(2, {i18_LADDRL(table, offset), i18_RETURN(0)}));
-    const bool fits = offset >= -32768 && offset <= 32767;
+    const std::string field = k.field;
+    inst_t *load = field == "LOW"    ? i18_LADDRL(table, k.offset)
+                   : field == "HIGH" ? i18_LADDRH(table, k.offset)
+                                     : i18_LADDRU(table, k.offset);
+    p.function("main", p.at(2, {load, i18_RETURN(0)}));
     std::string out;
-    if (fits) {
-      out = capture_stdout([&] { EXPECT_TRUE(p.write(false)); });
+    if (k.fits) {
+      std::unique_ptr<Coff> c;
+      out = capture_stdout([&] { c = p.write(false); });
       EXPECT_TRUE(out.empty()) << out;
+      ASSERT_TRUE(c) << k.field << " " << k.offset;
+      std::vector<reloc> r = relocations(*c, ".code_prog.o");
+      ASSERT_EQ(r.size(), 1u);
+      EXPECT_EQ(r[0].r_offset, k.addend) << k.field << " " << k.offset;
     } else {
       out = capture_stdout([&] { EXPECT_THROW(p.write(false), platform::DriverAbort); });
-      EXPECT_NE(out.find("Fatal [100] -internal- offset " + std::to_string(offset) +
+      EXPECT_NE(out.find("Fatal [100] -internal- offset " + std::to_string(k.offset) +
                          " of symbol 'table' does not fit a relocation"),
                 std::string::npos)
           << out;
