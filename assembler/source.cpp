@@ -299,7 +299,7 @@ bool TakeCountedLine(int error) {
   state.SourceLinesStopped = true;
   // The lines dropped may close the false block: the limit is always reported.
   ReportErrorInAnyBlock(error, "more than " + std::to_string(state.SourceLineLimit) +
-                         " lines read again from macros, WHILE loops and files included again");
+                                   " lines read again from macros, WHILE loops and files included again");
   return false;
 }
 

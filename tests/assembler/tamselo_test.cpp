@@ -3,7 +3,6 @@
 // a processor, so every run that assembles also reports Error[129] (END) and
 // Error[131] and ends with exit code 1.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 #include <sstream>
 
 #include "converters/test_support.h"
+#include "tests/common/special_files.h"
 
 using namespace vt;
 
@@ -418,62 +418,42 @@ TEST_F(Tamselo, AWhileBodyThatLeavesABlockOpenEndsTheLoopAtOnce) {
   fs::path src = dir / "t.asm";
   for (const Case &c : cases) {
     writeFile(src, std::string(" PROCESSOR KC628\n") + c.body + " MESSG \"after\"\n END\n");
-    std::string exe = std::string(VELA_BIN) + "/tamselo";
-    vela_test::MergedRun r = vela_test::runMerged(exe, {exe, "/q", "t.asm"}, dir.path(), true, 20);
+    Result r = run(dir.path(), "tamselo", {"/q", "t.asm"}, 20);
     std::string error = Replace(c.error, "@", "  " + src.string() + " " + std::to_string(c.endwLine));
     std::string errors = readFile(dir / "t.err");
-    EXPECT_EQ(r.code, error.empty() ? 0 : 1) << c.body;
+    EXPECT_EQ(r.status, error.empty() ? 0 : 1) << c.body;
     EXPECT_EQ(errors, (error.empty() ? "" : error + "\n") + "Message[301] " + src.string() + " " +
                           std::to_string(c.endwLine + (error.empty() ? 2 : 1)) + " : MESSAGE: (after)\n")
         << c.body;
   }
 }
 
-// A writer of a FIFO in a child: it opens the FIFO, writes the text once and
-// is gone. It waits at most `seconds` for a reader.
-pid_t FeedFifo(const fs::path &fifo, const std::string &text, unsigned seconds) {
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    ::alarm(seconds);
-    int fd = ::open(fifo.c_str(), O_WRONLY);
-    if (fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()))
-      _exit(0);
-    _exit(1);
-  }
-  return pid;
-}
-
-void EndWriter(pid_t pid) {
-  ::kill(pid, SIGKILL);
-  ::waitpid(pid, nullptr, 0);
-}
-
 TEST_F(Tamselo, SourcesFromAFifoAreReadOnce) {
   // The main source and an include file included twice, each a FIFO whose
   // writer is gone after one pass of text.
-  const std::string exe = std::string(VELA_BIN) + "/tamselo";
   ASSERT_EQ(::mkfifo((dir / "t.asm").c_str(), 0600), 0);
   ASSERT_EQ(::mkfifo((dir / "i.inc").c_str(), 0600), 0);
-  pid_t main = FeedFifo(dir / "t.asm", " PROCESSOR KC628\nA = 0\n INCLUDE \"i.inc\"\n INCLUDE \"i.inc\"\n"
-                                       " MESSG A=#v(A)\n DW A\n END\n", 20);
-  pid_t include = FeedFifo(dir / "i.inc", "A += 1\n", 20);
-  vela_test::MergedRun r = vela_test::runMerged(exe, {exe, "/q", "t.asm"}, dir.path(), true, 20);
-  EndWriter(main);
-  EndWriter(include);
-  EXPECT_EQ(r.code, 0) << r.out;
+  Result r;
+  {
+    vela_test::FifoWriter source(dir / "t.asm", " PROCESSOR KC628\nA = 0\n INCLUDE \"i.inc\"\n INCLUDE \"i.inc\"\n"
+                                                " MESSG A=#v(A)\n DW A\n END\n");
+    vela_test::FifoWriter include(dir / "i.inc", "A += 1\n");
+    r = run(dir.path(), "tamselo", {"/q", "t.asm"}, 20);
+  }
+  EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(readFile(dir / "t.err"), "Message[301] " + (dir / "t.asm").string() + " 5 : MESSAGE: (A=2)\n");
   EXPECT_NE(readFile(dir / "t.lst").find("0000   0002           00006  DW A"), std::string::npos);
 
   // An input that never ends is not kept: it is refused once it holds more
   // than can be kept.
   fs::create_symlink("/dev/zero", dir / "z.asm");
-  r = vela_test::runMerged(exe, {exe, "/q", "z.asm"}, dir.path(), true, 20);
-  EXPECT_EQ(r.code, 1);
+  r = run(dir.path(), "tamselo", {"/q", "z.asm"}, 20);
+  EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "The source \"" + (dir / "z.asm").string() +
                        "\" is not a regular file and holds more than 64 MB: it cannot be kept for the second pass.\n");
   writeFile(dir / "u.asm", " PROCESSOR KC628\n INCLUDE \"z.asm\"\n END\n");
-  r = vela_test::runMerged(exe, {exe, "/q", "u.asm"}, dir.path(), true, 20);
-  EXPECT_EQ(r.code, 1);
+  r = run(dir.path(), "tamselo", {"/q", "u.asm"}, 20);
+  EXPECT_EQ(r.status, 1);
   EXPECT_EQ(readFile(dir / "u.err"), "Error[105]   " + (dir / "u.asm").string() +
                                          " 2 : Cannot open file (Include File \"z.asm\": The source \"" +
                                          (dir / "z.asm").string() + "\" is not a regular file and holds more than "
