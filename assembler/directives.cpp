@@ -212,8 +212,8 @@ void DirWhile(const Text &, const Text &operands) {
     ReportError(141);
     return;
   }
-  WhileRecord &w = state.WhileBlocks[state.WhileLevel + 1];
-  w = WhileRecord();
+  // Built aside: reading the body may close an outer loop whose ENDW went by.
+  WhileRecord w;
   w.condition = operands;
   w.whileLine = state.LineNumber;
   w.fileIndex = state.LineFileIndex;
@@ -257,10 +257,10 @@ void DirWhile(const Text &, const Text &operands) {
   }
   if (!closed) {
     ReportError(129, "ENDW");
-    w = WhileRecord();
     return;
   }
   state.WhileLevel += 1;
+  state.WhileBlocks[state.WhileLevel] = std::move(w);
   state.BlockStack.push_back(kBlockWhile);
 }
 

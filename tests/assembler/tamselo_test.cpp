@@ -428,6 +428,21 @@ TEST_F(Tamselo, AWhileBodyThatLeavesABlockOpenEndsTheLoopAtOnce) {
   }
 }
 
+TEST_F(Tamselo, ALoopThatTakesTheEndwOfTheLoopAroundItEndsBoth) {
+  // M opens two loops inside the outer one: the inner reads the outer's
+  // iterations as its body, then the outer's ENDW, then the file's next ENDW.
+  // The outer loop, its ENDW gone, closes at its next read.
+  writeFile(dir / "t.asm", " PROCESSOR KC628\nM MACRO\n WHILE 1\n WHILE 1\n ENDM\n WHILE 1\n M\n ENDW\nX = 1\n ENDW\n"
+                           " MESSG \"after\"\n END\n");
+  Result r = run(dir.path(), "tamselo", {"/q", "t.asm"}, 20);
+  EXPECT_EQ(r.status, 1);
+  std::string at = (dir / "t.asm").string() + " ";
+  EXPECT_EQ(readFile(dir / "t.err"), "Error[140]   " + at + "6 : WHILE must terminate within 256 iterations\n" +
+                                         "Error[143]   " + at + "8 : Illegal nesting (ENDW)\n" +
+                                         "Error[139]   " + at + "3 : Maximum of 100 lines inside WHILE-ENDW\n" +
+                                         "Message[301] " + at + "11 : MESSAGE: (after)\n");
+}
+
 TEST_F(Tamselo, SourcesFromAFifoAreReadOnce) {
   // The main source and an include file included twice, each a FIFO whose
   // writer is gone after one pass of text.
