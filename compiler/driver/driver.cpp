@@ -118,6 +118,9 @@ void refuseOutputOnIncludedFile() {
   for (Output &out : outputs)
     out.exists = stat(out.path, &out.st) == 0 && S_ISREG(out.st.st_mode);
   std::unordered_set<std::string> seen;
+  // Markers come in runs of one file: a name as written the marker before
+  // is not read again.
+  std::string previous;
   char *buffer = nullptr;
   std::size_t capacity = 0;
   for (ssize_t n; (n = getline(&buffer, &capacity, in)) > 0;) {
@@ -128,7 +131,11 @@ void refuseOutputOnIncludedFile() {
     if (!line.starts_with("#line ") || open == std::string_view::npos || open + 1 >= line.size() ||
         line.back() != '"')
       continue;
-    std::string name = line_marker_name_read(line.substr(open + 1, line.size() - open - 2));
+    const std::string_view written = line.substr(open + 1, line.size() - open - 2);
+    if (written == previous)
+      continue;
+    previous = written;
+    std::string name = line_marker_name_read(written);
     if (!seen.insert(name).second)
       continue;
     struct stat st {};

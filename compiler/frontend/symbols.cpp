@@ -159,12 +159,8 @@ void append_entry(sym_t *entry) {
   const char *file = entry->type == SOURCE_FILE ? entry->name : entry->file;
   if (file != nullptr && file[0] != '\0') {
     // Entries come in runs from one file: its full path is made once per run.
-    static std::string last_name, last_full;
-    if (last_full.empty() || last_name != file) {
-      last_name = file;
-      last_full = platform::fullPath(file);
-    }
-    const std::string &full = last_full;
+    static platform::LastFullPath paths;
+    const std::string &full = paths.of(file);
     // Compared as full paths, so the source named by its full path and the
     // same file named by a line marker count as one file.
     if (!seen_a_file) {
