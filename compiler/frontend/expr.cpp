@@ -451,7 +451,10 @@ pcodell_t *trnUnaryMinus(pcodell_t *a, long line, const char *file) {
     unsigned word = negated;
     if (!is_type_signed(a->type))
       word &= size == 1 ? 0xFFu : size == 2 ? 0xFFFFu : size == 3 ? 0xFFFFFFu : 0xFFFFFFFFu;
-    type_t *t = type_copy(a->type);
+    // The folded constant takes the operand's type over: freeing a node
+    // leaves its type, which a copy would leave behind.
+    type_t *t = a->type;
+    a->type = nullptr;
     const int kind = v.type;
     pcodellFreeTree(a);
     return typed(ll_constant(kind, word, line, file), t);
