@@ -270,7 +270,7 @@ void hl_print_ast(const pcodehl_t *tree) {
     const pcodehl_t *node = item.node;
     const char *name = s_get_opcode_name(node->opcode);
     int indent = item.depth * 4;
-    std::printf("%10s:%4ld: %*.*s%s\n", node->file ? node->file : "", node->line, indent, indent,
+    std::printf("%10s:%4d: %*.*s%s\n", node->file ? node->file : "", node->line, indent, indent,
                 "", name ? name : "--ERRROR--");
     if (node->right)
       stack.push_back({node->right, item.depth + 1});
