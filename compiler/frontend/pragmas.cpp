@@ -483,6 +483,11 @@ void note_marked_file() {
   // The preprocessor marks line after line of one file.
   static platform::LastFullPath paths;
   const std::string &full = paths.of(yyfilename);
+  // The file of the marker before is in the table already.
+  static std::string noted;
+  static unsigned noted_in = 0;
+  if (dependent_file_hash != nullptr && noted_in == dependent_file_table && full == noted)
+    return;
   char *key = const_cast<char *>(full.c_str()); // only compared
   if (dependent_file_hash && !hash_find(dependent_file_hash, &key)) {
     if (dependent_file_list) {
@@ -494,6 +499,10 @@ void note_marked_file() {
     char *copy = hl_strdup(full.c_str());
     if (!hash_add(dependent_file_hash, &copy))
       post_error(101);
+  }
+  if (dependent_file_hash != nullptr) {
+    noted = full;
+    noted_in = dependent_file_table;
   }
 }
 
