@@ -232,6 +232,24 @@ TEST(StaticInitializers, LongTableOfConstantsHoldsNoTypes) {
   EXPECT_EQ(initialize(object("mx", rec, STATIC), mixed).bytes, "FB FF FF FF C8 00 78 00 00 C0 BF FF FF");
 }
 
+// A negated constant is folded into one that takes its operand's type:
+// a table of them keeps no type per element either.
+TEST(StaticInitializers, LongTableOfNegatedConstantsHoldsNoTypes) {
+  ensure_module();
+  const int n = 3000;
+  const std::size_t blocks = poolOf<type_t>().blockCount();
+  init_item_t *items = nullptr;
+  for (int i = 0; i < n; ++i)
+    items = trnInitializerList(
+        items, val(trnUnaryMinus(trnConstant(CONST_INT, static_cast<unsigned>(i), 1, F), 1, F)), 0);
+  items = trnInitializerList(items, nullptr, 1);
+  EXPECT_LE(poolOf<type_t>().blockCount(), blocks + 1);
+  std::string b = initialize(object("negatives", array_of(int_type, n), STATIC), items).bytes;
+  EXPECT_EQ(b.substr(0, 17), "00 00 FF FF FE FF");
+  EXPECT_EQ(b.substr(b.size() - 5), "49 F4"); // -2999
+  EXPECT_LE(poolOf<type_t>().blockCount(), blocks + 1);
+}
+
 TEST(StaticInitializers, AddressBytes) {
   ensure_module();
   sym_t *arr = object("arr", array_of(char_type, 10), STATIC);
