@@ -212,8 +212,8 @@ void DirWhile(const Text &, const Text &operands) {
     ReportError(141);
     return;
   }
-  WhileRecord &w = state.WhileBlocks[state.WhileLevel + 1];
-  w = WhileRecord();
+  // Built aside: reading the body may close an outer loop whose ENDW went by.
+  WhileRecord w;
   w.condition = operands;
   w.whileLine = state.LineNumber;
   w.fileIndex = state.LineFileIndex;
@@ -257,10 +257,10 @@ void DirWhile(const Text &, const Text &operands) {
   }
   if (!closed) {
     ReportError(129, "ENDW");
-    w = WhileRecord();
     return;
   }
   state.WhileLevel += 1;
+  state.WhileBlocks[state.WhileLevel] = std::move(w);
   state.BlockStack.push_back(kBlockWhile);
 }
 
@@ -273,14 +273,9 @@ void DirEndw(const Text &, const Text &operands) {
   WhileRecord &w = state.WhileBlocks[state.WhileLevel];
   if (w.iterations == 0)
     ListWhileBody(w);
-  w = WhileRecord();
-  state.WhileLevel -= 1;
-  if (state.BlockStack.empty() || state.BlockStack.back() != kBlockWhile) {
+  if (state.BlockStack.empty() || state.BlockStack.back() != kBlockWhile)
     ReportError(143, "ENDW");
-    UnwindBlocks(kBlockWhile);
-  }
-  if (!state.BlockStack.empty())
-    state.BlockStack.pop_back();
+  PopWhileBlock();
 }
 
 // --- macros and text definitions -------------------------------------------
@@ -416,12 +411,14 @@ void DirInclude(const Text &, const Text &operands) {
   state.IncludeLevel += 1;
   OpenSource &open = PlaceInclusion(state.IncludeLevel, inclusion);
   try {
-    open.TextFile.open(open.file->FoundName);
-  } catch (const RunError &) {
-    ReportError(105, detail);
+    open.TextFile.open(open.file->FoundName, state.KeptSources);
+  } catch (const RunError &e) {
+    ReportError(105, e.text.empty() ? detail : detail + ": " + e.text);
     state.IncludeLevel -= 1;
     return;
   }
+  // A file the pass has read before is read again: its lines count.
+  open.readAgain = !state.FilesReadInPass.insert(open.TextFile.identity()).second;
   if (state.FirstPass)
     AddFileSymbol(open.file->FoundName);
   state.BlockStack.push_back(kBlockInclude);

@@ -362,7 +362,7 @@ void OpenOutputs() {
   SetHexFileName(state.HexFileBase);
 
   AddMainSource(source);
-  state.IncludeStack[0].TextFile.open(source);
+  state.IncludeStack[0].TextFile.open(source, state.KeptSources);
   if (RefuseCollidingOutputs())
     return;
 
@@ -674,7 +674,10 @@ void ResetPassState() {
   // Include files left open by an END are closed; the main file is read again.
   for (int slot = 1; slot < kIncludeSlots; ++slot)
     state.IncludeStack[static_cast<std::size_t>(slot)].TextFile.close();
-  PlaceInclusion(0, 0).TextFile.open(state.SourceFiles.front()->FoundName);
+  OpenSource &main = PlaceInclusion(0, 0);
+  main.TextFile.open(state.SourceFiles.front()->FoundName, state.KeptSources);
+  state.FilesReadInPass.clear();
+  state.FilesReadInPass.insert(main.TextFile.identity());
 
   if (state.FirstPass) {
     if (!state.ProcessorLocked)
@@ -815,7 +818,7 @@ void RunAssembly(const Text &optionText, const std::string &sourceName) {
   try {
     result = AssembleFile(optionText, sourceName);
   } catch (const RunError &e) {
-    EndRun(result, RunErrorText(e.code));
+    EndRun(result, e.text.empty() ? RunErrorText(e.code) : e.text);
   } catch (const std::bad_alloc &) {
     EndRun(result, RunErrorText(203));
   } catch (const std::exception &) {

@@ -67,7 +67,6 @@ std::string_view OneCharacter(char c) {
   return std::string_view(&kAll[static_cast<unsigned char>(c)], 1);
 }
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 bool IsHexDigit(char c) {
   return (c >= '0' && c <= '9') || (Upper(c) >= 'A' && Upper(c) <= 'F');
 }

@@ -48,14 +48,20 @@ std::string RightAlignedText(std::string_view text, std::size_t width) {
 } // namespace
 
 std::string ListingHeaderLine(int page) {
-  std::string name = UpperCase(Text(platform::filePart(state.SourceFileName))).left(32).str();
-  const std::tm &t = state.RunTime;
-  char when[64];
-  std::snprintf(when, sizeof when, "%d-%d-%d  %d:%02d:%02d", t.tm_mon + 1, t.tm_mday, t.tm_year + 1900, t.tm_hour,
-                t.tm_min, t.tm_sec);
-  // The version string begins with its own blank.
-  return std::string("Tamsel") + " " + kVersionString + "  " + RightAlignedText(name, 32) + "   " + when +
-         "         PAGE " + RightAligned(page, 2).str();
+  // All but the page number is the run's own: made once, for the page
+  // headers of a long listing.
+  std::string &head = state.ListingHeaderHead;
+  if (head.empty()) {
+    std::string name = UpperCase(Text(platform::filePart(state.SourceFileName))).left(32).str();
+    const std::tm &t = state.RunTime;
+    char when[64];
+    std::snprintf(when, sizeof when, "%d-%d-%d  %d:%02d:%02d", t.tm_mon + 1, t.tm_mday, t.tm_year + 1900, t.tm_hour,
+                  t.tm_min, t.tm_sec);
+    // The version string begins with its own blank.
+    head = std::string("Tamsel") + " " + kVersionString + "  " + RightAlignedText(name, 32) + "   " + when +
+           "         PAGE ";
+  }
+  return head + RightAligned(page, 2).str();
 }
 
 void OpenListing(const std::string &name) {

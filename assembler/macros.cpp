@@ -1,5 +1,8 @@
 #include "assembler/macros.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <string>
 
 #include "assembler/expressions.h"
@@ -31,6 +34,18 @@ struct Context {
   int limit = kFullLimit;
   bool evaluate = true;
   bool overflow = false;
+  // Met a #v(), or the depth limit; or would have kept a column that a
+  // shorter replacement left (at a limit of 201, which keeps none).
+  bool evaluatedOrTooDeep = false;
+  bool keptColumn = false;
+  // The first characters of the parameters that have arguments bound: the
+  // other words of a line are no parameter.
+  std::array<uint64_t, 4> parameterStarts{};
+  void noteParameterStarts();
+  bool mayBeParameter(std::string_view word) const {
+    unsigned char c = word.empty() ? 0 : static_cast<unsigned char>(word[0]);
+    return (parameterStarts[c >> 6] >> (c & 63)) & 1;
+  }
 };
 
 enum class Mode { Full, Parameters };
@@ -46,7 +61,7 @@ const Text *MacroArgument(std::string_view word) {
     // Asked for every word of an expanded line: the length and the first
     // character turn most parameters away.
     for (std::size_t i = 0; i < m->parameters.size(); ++i) {
-      std::string_view p = m->parameters[i].view();
+      std::string_view p = m->parameters[i];
       if (p.size() == word.size() && p[0] == word[0] && p == word && i < m->arguments.size())
         return &m->arguments[i];
     }
@@ -59,9 +74,23 @@ Text MacroParamValue(const Text &word) {
   return argument ? *argument : word;
 }
 
+void Context::noteParameterStarts() {
+  for (int level = state.MacroLevel; level >= 1; --level) {
+    const MacroRecord *m = state.MacroStack[level].macro;
+    if (!m)
+      continue;
+    for (std::size_t i = 0; i < m->parameters.size() && i < m->arguments.size(); ++i) {
+      if (m->parameters[i].empty())
+        continue;
+      unsigned char c = static_cast<unsigned char>(m->parameters[i][0]);
+      parameterStarts[c >> 6] |= uint64_t{1} << (c & 63);
+    }
+  }
+}
+
 // Whether the word has a replacement at all: most words of a line have none.
-bool HasReplacement(std::string_view word, Mode mode) {
-  if (MacroArgument(word))
+bool HasReplacement(std::string_view word, Mode mode, const Context &ctx) {
+  if (ctx.mayBeParameter(word) && MacroArgument(word))
     return true;
   return mode == Mode::Full && !state.TextDefinitions.empty() &&
          state.TextDefinitions.find(word.substr(0, kNameMax)) != state.TextDefinitions.end();
@@ -155,7 +184,7 @@ bool ExpandsToItself(const Text &text, Mode mode, const Context &ctx) {
     p = end;
     std::size_t n = piece.size();
     bool numbered = n >= 2 && piece[n - 2] == '#' && (piece[n - 1] == 'V' || piece[n - 1] == 'v') && text[p] == '(';
-    if (numbered || HasReplacement(piece, mode))
+    if (numbered || HasReplacement(piece, mode, ctx))
       return false;
   }
   return true;
@@ -165,6 +194,7 @@ Text Expand(const Text &text, Mode mode, Context &ctx, int limit, int *stop) {
   Text result;
   ctx.depth += 1;
   if (ctx.depth >= kMaxSubstitutionDepth) {
+    ctx.evaluatedOrTooDeep = true;
     ReportError(106);
     ctx.depth -= 1;
     if (stop)
@@ -182,8 +212,12 @@ Text Expand(const Text &text, Mode mode, Context &ctx, int limit, int *stop) {
   for (;;) {
     if (text[p] == ' ') {
       // A shorter replacement keeps what follows in its column.
-      if (afterWord && ctx.depth == 1 && limit != kFullLimit && result.length() < std::min(p - 1, kLineMax))
-        result += std::string_view(kBlanks, static_cast<std::size_t>(std::min(p - 1, kLineMax) - result.length()));
+      if (afterWord && ctx.depth == 1 && result.length() < std::min(p - 1, kLineMax)) {
+        if (limit != kFullLimit)
+          result += std::string_view(kBlanks, static_cast<std::size_t>(std::min(p - 1, kLineMax) - result.length()));
+        else
+          ctx.keptColumn = true;
+      }
       int run = p;
       while (text[p] == ' ')
         ++p;
@@ -197,12 +231,13 @@ Text Expand(const Text &text, Mode mode, Context &ctx, int limit, int *stop) {
     afterWord = true;
     std::size_t n = piece.size();
     bool numbered = n >= 2 && piece[n - 2] == '#' && (piece[n - 1] == 'V' || piece[n - 1] == 'v') && text[p] == '(';
-    if (!numbered && !HasReplacement(piece, mode)) {
+    if (!numbered && !HasReplacement(piece, mode, ctx)) {
       Append(result, piece, ctx);
       continue;
     }
     Text word(piece);
     if (numbered) {
+      ctx.evaluatedOrTooDeep = true;
       int close = MatchParen(text, p);
       if (close > text.length()) {
         ReportError(109);
@@ -229,18 +264,31 @@ Text Expand(const Text &text, Mode mode, Context &ctx, int limit, int *stop) {
 
 } // namespace
 
-std::vector<Text> ParseParameterList(const Text &text) {
-  std::vector<Text> list;
-  int p = 1;
-  while (p <= text.length()) {
-    int comma = text.find(",", p);
-    int end = comma ? comma : text.length() + 1;
-    Text piece = Trim(text.copy(p, end - p)).left(kNameMax);
+namespace {
+
+// The pieces of a parameter list, in order, to take.
+template <class Take> void ForEachParameter(std::string_view text, Take &&take) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = std::min(text.find(',', at), text.size());
+    std::string_view piece = text.substr(at, end - at);
+    while (!piece.empty() && IsBlankOrTab(piece.front()))
+      piece.remove_prefix(1);
+    while (!piece.empty() && IsBlankOrTab(piece.back()))
+      piece.remove_suffix(1);
+    piece = piece.substr(0, kNameMax);
     if (piece.empty())
       break;
-    list.push_back(piece);
-    p = end + 1;
+    take(piece);
+    at = end + 1;
   }
+}
+
+} // namespace
+
+std::vector<Text> ParseParameterList(const Text &text) {
+  std::vector<Text> list;
+  ForEachParameter(text.view(), [&](std::string_view piece) { list.emplace_back(piece); });
   return list;
 }
 
@@ -294,34 +342,45 @@ Text DefinitionText(const Text &name) {
 
 void DefineMacro(const Text &name, const Text &parameters) {
   std::string_view key = Key(name);
-  if (state.Macros.count(key)) {
+  if (state.Macros.find(key)) {
     ReportError(136, name);
     return;
   }
-  MacroRecord &m = state.Macros[std::string(key)];
-  m.name = name.left(kNameMax);
+  MacroRecord &m = state.Macros.insert(key).second;
   m.fileIndex = state.LineFileIndex;
   m.objectSymbol = state.LineObjectSymbol;
-  m.parameters = ParseParameterList(parameters);
+  if (!parameters.empty())
+    m.parameters.reserve(static_cast<std::size_t>(std::count(parameters.view().begin(), parameters.view().end(), ',')) + 1);
+  ForEachParameter(parameters.view(), [&](std::string_view piece) { m.parameters.emplace_back(piece); });
+  m.firstLine = state.MacroLines.size();
   state.InMacroDefinition = true;
   state.MacroBeingDefined = &m;
-  DefineSymbol(m.name, kMacroA, 1);
+  DefineSymbol(name.left(kNameMax), kMacroA, 1);
 }
 
 void StoreMacroLine(const Text &fullLine) {
-  int semicolon = fullLine.find(";");
-  Text head = Trim(semicolon ? fullLine.left(semicolon - 1) : fullLine).left(kNameMax);
-  if (UpperCase(head.left(4)) == "ENDM" && (head.length() == 4 || head[5] == ' ')) {
+  // The text before a ";", trimmed: ENDM alone or followed by a blank.
+  std::string_view head = fullLine.view();
+  head = head.substr(0, head.find(';'));
+  while (!head.empty() && IsBlankOrTab(head.front()))
+    head.remove_prefix(1);
+  while (!head.empty() && IsBlankOrTab(head.back()))
+    head.remove_suffix(1);
+  if (head.size() >= 4 && Upper(head[0]) == 'E' && Upper(head[1]) == 'N' && Upper(head[2]) == 'D' &&
+      Upper(head[3]) == 'M' && (head.size() == 4 || head[4] == ' ')) {
     state.InMacroDefinition = false;
     state.MacroBeingDefined = nullptr;
     state.MacroDefinitionEnded = true;
     return;
   }
-  if (state.MacroBeingDefined)
-    state.MacroBeingDefined->body.push_back({fullLine, state.LineNumber});
+  if (MacroRecord *m = state.MacroBeingDefined) {
+    state.MacroLines.push_back({state.MacroText.size(), state.LineNumber, static_cast<uint8_t>(fullLine.length())});
+    state.MacroText += fullLine.view();
+    m->lineCount += 1;
+  }
 }
 
-bool LookupMacro(const Text &name) { return !state.Macros.empty() && state.Macros.count(Key(name)) != 0; }
+bool LookupMacro(const Text &name) { return state.Macros.find(Key(name)) != nullptr; }
 
 void StartMacroCall(const Text &name, const Text &arguments) {
   if (state.MacroLevel >= kMaxMacroLevel) {
@@ -333,10 +392,10 @@ void StartMacroCall(const Text &name, const Text &arguments) {
     ReportError(136, name);
     return;
   }
-  auto it = state.Macros.find(Key(name));
-  if (it == state.Macros.end())
+  NameTable<MacroRecord>::Entry *entry = state.Macros.find(Key(name));
+  if (!entry)
     return;
-  MacroRecord &m = it->second;
+  MacroRecord &m = entry->second;
   state.ListMacroCallLine = !state.LineFromMacro;
   state.MacroLevel += 1;
   state.MacroInstanceCounter += 1;
@@ -354,6 +413,7 @@ void StartMacroCall(const Text &name, const Text &arguments) {
   } else {
     int p = 1;
     std::vector<Text> bound;
+    bound.reserve(static_cast<std::size_t>(wanted));
     for (int i = 0; i < wanted; ++i) {
       Text piece = NextTokenSkipQuotes(arguments, p, ",");
       bound.push_back(SubstituteLocalNames(piece, kLineMax).left(kLineMax));
@@ -361,22 +421,23 @@ void StartMacroCall(const Text &name, const Text &arguments) {
     m.arguments = std::move(bound);
   }
   state.BlockStack.push_back(kBlockMacro);
-  RecordReference(m.name, false);
+  RecordReference(Text(entry->first), false);
 }
 
 bool NextMacroLine(Text &line) {
   MacroStackEntry &entry = state.MacroStack[state.MacroLevel];
-  bool more = entry.macro && entry.next < entry.macro->body.size();
+  bool more = entry.macro && entry.next < entry.macro->lineCount;
   if (!more || !TakeCountedLine(137)) {
     if (!state.BlockStack.empty() && state.BlockStack.back() != kBlockMacro) {
-      ReportError(143, "ENDM");
+      // Closed first: an error inside a false IF block would not be reported.
       UnwindBlocks(kBlockMacro);
+      ReportError(143, "ENDM");
     }
     EndMacroCall();
     return false;
   }
-  const MacroBodyLine &stored = entry.macro->body[entry.next++];
-  line = stored.line;
+  const MacroBodyLine &stored = state.MacroLines[entry.macro->firstLine + entry.next++];
+  line.assign(std::string_view(state.MacroText).substr(stored.start, stored.length));
   state.LineFlags = 0x90;
   state.LineNumber = stored.lineNumber;
   state.LineFileIndex = static_cast<uint8_t>(entry.macro->fileIndex);
@@ -390,46 +451,67 @@ void EndMacroCall() {
   if (state.MacroLevel <= 0)
     return;
   MacroStackEntry &entry = state.MacroStack[state.MacroLevel];
+  // Freed, not only emptied: a source calls thousands of macros once each.
   if (entry.macro)
-    entry.macro->arguments.clear();
+    std::vector<Text>().swap(entry.macro->arguments);
   entry = {};
   state.MacroLevel -= 1;
   if (!state.BlockStack.empty())
     state.BlockStack.pop_back();
 }
 
-// Whether no word of the text can change: no macro parameter is bound, no
-// text definition applies, and no "#v(" asks for a number. Most lines are
-// such, and need no expansion.
 bool AsksForNumber(const Text &text) {
-  std::string_view v = text.view();
-  for (std::size_t at = 0; at + 2 < v.size(); ++at)
-    if (v[at] == '#' && (v[at + 1] == 'v' || v[at + 1] == 'V') && v[at + 2] == '(')
+  // Asked of every line, and few hold a "#": found by memchr.
+  const char *s = text.view().data(), *end = s + text.length();
+  while (end - s >= 3) {
+    const char *hash = static_cast<const char *>(std::memchr(s, '#', static_cast<std::size_t>(end - s - 2)));
+    if (!hash)
+      return false;
+    if ((hash[1] == 'v' || hash[1] == 'V') && hash[2] == '(')
+      return true;
+    s = hash + 1;
+  }
+  return false;
+}
+
+// Parameters take arguments only while an expansion has them bound: the
+// calls of macros without parameters replace no word.
+bool ArgumentsBound() {
+  for (int level = state.MacroLevel; level >= 1; --level)
+    if (const MacroRecord *m = state.MacroStack[level].macro; m && !m->arguments.empty())
       return true;
   return false;
 }
 
+// Whether no word of the text can change: no macro parameter is bound, no
+// text definition applies, and no "#v(" asks for a number. Most lines are
+// such, and need no expansion.
 bool NothingToReplace(const Text &text, bool full) {
-  if (state.MacroLevel > 0 || (full && !state.TextDefinitions.empty()))
+  if ((full && !state.TextDefinitions.empty()) || ArgumentsBound())
     return false;
   return !AsksForNumber(text);
 }
 
-bool SubstituteInPlace(Text &text, int limit, bool evaluate) {
+bool SubstituteInPlace(Text &text, int limit, bool evaluate, SubstitutionNote *note) {
   text.cut(kLineMax);
+  if (note)
+    note->parametersOnly = false;
   if (NothingToReplace(text, limit == kFullLimit))
     return false;
-  text = Substitute(text, limit, evaluate);
+  text = Substitute(text, limit, evaluate, note);
   return true;
 }
 
-Text Substitute(const Text &text, int limit, bool evaluate) {
+Text Substitute(const Text &text, int limit, bool evaluate, SubstitutionNote *note) {
   Text source = text.left(kLineMax);
+  if (note)
+    note->parametersOnly = false;
   if (NothingToReplace(source, limit == kFullLimit))
     return source;
   Context ctx;
   ctx.limit = limit;
   ctx.evaluate = evaluate;
+  ctx.noteParameterStarts();
   Text result;
   if (limit == kFullLimit) {
     result = Expand(source, Mode::Full, ctx, limit);
@@ -440,6 +522,8 @@ Text Substitute(const Text &text, int limit, bool evaluate) {
   }
   if (ctx.overflow)
     ReportError(148);
+  if (note)
+    note->parametersOnly = state.TextDefinitions.empty() && !ctx.overflow && !ctx.evaluatedOrTooDeep && !ctx.keptColumn;
   return result;
 }
 
@@ -449,8 +533,8 @@ bool IsInnermostMacroParameter(const Text &word) {
   const MacroRecord *m = state.MacroStack[state.MacroLevel].macro;
   if (!m)
     return false;
-  for (const Text &p : m->parameters)
-    if (p == word)
+  for (const std::string &p : m->parameters)
+    if (p == word.view())
       return true;
   return false;
 }
@@ -481,6 +565,9 @@ Text ReplaceParameters(const Text &text, const Text &arguments, const std::vecto
 void FreeMacrosAndDefines() {
   state.TextDefinitions.clear();
   state.Macros.clear();
+  // Kept for the next pass, which stores the same lines again.
+  state.MacroLines.clear();
+  state.MacroText.clear();
   state.MacroStack.fill({});
   state.MacroBeingDefined = nullptr;
 }

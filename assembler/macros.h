@@ -28,15 +28,26 @@ void StartMacroCall(const Text &name, const Text &arguments);
 bool NextMacroLine(Text &line);
 void EndMacroCall();
 
+// What a substitution was: parametersOnly when it replaced macro parameters
+// and nothing else (no text definition exists, no #v() was evaluated, no
+// limit was met) and no replacement left a column that the parameters-only
+// form keeps. Then the parameters-only form of the same whole text gives the
+// same result, and reports nothing.
+struct SubstitutionNote {
+  bool parametersOnly = false;
+};
+
 // With limit 201 the whole text in full mode; otherwise the part before limit
 // with macro parameters only, the rest unchanged.
-Text Substitute(const Text &text, int limit, bool evaluate);
+Text Substitute(const Text &text, int limit, bool evaluate, SubstitutionNote *note = nullptr);
 // The same on the text itself; false when nothing could change (the text is
 // only cut to the line length).
-bool SubstituteInPlace(Text &text, int limit, bool evaluate);
-// Whether the text holds "#v(": outside a macro expansion, and with no text
-// definition in the full mode, nothing else can change a text.
+bool SubstituteInPlace(Text &text, int limit, bool evaluate, SubstitutionNote *note = nullptr);
+// Whether the text holds "#v(": without an argument bound to a parameter of
+// an expansion, and with no text definition in the full mode, nothing else
+// can change a text.
 bool AsksForNumber(const Text &text);
+bool ArgumentsBound();
 // Whether word is a parameter of the innermost macro while its expansion is
 // the top block.
 bool IsInnermostMacroParameter(const Text &word);

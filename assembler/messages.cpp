@@ -207,10 +207,13 @@ const char *MessageText(int number) {
 }
 
 void ReportError(int number, std::string_view detail) {
-  int n = number - 100;
-  if (!AssemblyActive() && n != 42)
+  if (!AssemblyActive() && number != 142)
     return;
-  n = Clamp(n, kErrorEntries);
+  ReportErrorInAnyBlock(number, detail);
+}
+
+void ReportErrorInAnyBlock(int number, std::string_view detail) {
+  int n = Clamp(number - 100, kErrorEntries);
   if (state.FirstPass)
     return;
   state.ErrorCount += 1;

@@ -11,6 +11,9 @@ namespace tamselo {
 
 // Numbers beyond a table's end report its catch-all (181, 233, 319).
 void ReportError(int number, std::string_view detail = {});
+// Also inside a false IF block: for an error that drops lines which the
+// block's end would have made count.
+void ReportErrorInAnyBlock(int number, std::string_view detail = {});
 void ReportWarning(int number, std::string_view detail = {});
 void ReportMessage(int number, std::string_view detail = {});
 

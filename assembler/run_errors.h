@@ -9,6 +9,7 @@ namespace tamselo {
 // An I/O error with its code of the run-time error table.
 struct RunError {
   int code;
+  std::string text = {}; // shown in place of the code's text when set
 };
 
 // The program ends at once with this exit code (the usage text).

@@ -19,8 +19,6 @@ namespace tamselo {
 
 namespace {
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 void SetLineAddress() {
   uint32_t lc = state.LocationCounter;
   state.LineAddress = static_cast<int32_t>(state.ProcessorFamily == 8 ? lc : lc / 2);
@@ -299,17 +297,84 @@ bool TakeCountedLine(int error) {
     return true;
   }
   state.SourceLinesStopped = true;
-  ReportError(error, "more than " + std::to_string(state.SourceLineLimit) +
-                         " lines read from macros, WHILE loops and include files");
+  // The lines dropped may close the false block: the limit is always reported.
+  ReportErrorInAnyBlock(error, "more than " + std::to_string(state.SourceLineLimit) +
+                                   " lines read again from macros, WHILE loops and files included again");
   return false;
 }
 
-void NextWhileLine(Text &line) {
+namespace {
+
+// Reports about a loop's end name its ENDW line.
+void AtEndwLine(const WhileRecord &w) {
+  state.LineNumber = w.whileLine + static_cast<int32_t>(w.body.size()) + 1;
+  state.LineFileIndex = w.fileIndex;
+}
+
+// A WHILE body is one block: what an iteration opens it must close. An IF
+// level, a CBLOCK or a macro definition left open would take the lines that
+// follow, the loop's ENDW among them, and the loop would never end. Each is
+// reported at the ENDW line and closed; false when one was open.
+bool WhileBodyClosed(const WhileRecord &w) {
+  AtEndwLine(w);
+  bool closed = true;
+  if (state.InMacroDefinition) {
+    ReportError(129, "ENDM");
+    state.InMacroDefinition = false;
+    state.MacroBeingDefined = nullptr;
+    closed = false;
+  }
+  if (state.InCblock) {
+    ReportError(129, "ENDC");
+    state.InCblock = false;
+    closed = false;
+  }
+  if (!state.BlockStack.empty() && state.BlockStack.back() != kBlockWhile) {
+    // Closed first: an error inside a false IF block would not be reported.
+    UnwindBlocks(kBlockWhile);
+    ReportError(143, "ENDW");
+    closed = false;
+  }
+  // An ELSE of an IF outside the loop: the ENDW now stands in a false block,
+  // where it is not looked at (and the error is not reported).
+  if (closed && !AssemblyActive()) {
+    ReportError(143, "ENDW");
+    closed = false;
+  }
+  return closed;
+}
+
+} // namespace
+
+void PopWhileBlock() {
+  state.WhileBlocks[state.WhileLevel] = WhileRecord();
+  state.WhileLevel -= 1;
+  UnwindBlocks(kBlockWhile);
+  if (!state.BlockStack.empty())
+    state.BlockStack.pop_back();
+}
+
+bool NextWhileLine(Text &line) {
   WhileRecord &w = state.WhileBlocks[state.WhileLevel];
+  if (w.endwDelivered) {
+    // Its ENDW line went by without closing the loop.
+    if (!w.bodyBroken) {
+      AtEndwLine(w);
+      ReportError(143, "ENDW");
+    }
+    PopWhileBlock();
+    return false;
+  }
   bool ended = false;
   // An empty body delivers no line: its iterations run here, each with its
-  // own evaluation of the condition, until it is false or the limit is hit.
+  // own evaluation of the condition and its own count toward the pass's
+  // limit, until it is false or a limit is hit.
   while (w.replay < 0 && !ended) {
+    if (w.lineIndex > 0 && !WhileBodyClosed(w)) {
+      w.bodyBroken = true;
+      ended = true;
+      break;
+    }
     state.LineNumber = w.whileLine;
     w.replay = 0;
     w.lineIndex = 0;
@@ -322,6 +387,7 @@ void NextWhileLine(Text &line) {
         ended = true;
       } else if (w.body.empty()) {
         w.replay = -1;
+        ended = !TakeCountedLine(140);
       }
     } else {
       ended = true;
@@ -331,6 +397,7 @@ void NextWhileLine(Text &line) {
     line = w.endwLine;
     w.lineIndex = static_cast<int32_t>(w.body.size()) + 1;
     w.replay = -1;
+    w.endwDelivered = true;
   } else {
     line = w.body[static_cast<std::size_t>(w.replay)];
     w.lineIndex += 1;
@@ -343,6 +410,7 @@ void NextWhileLine(Text &line) {
   SetLineAddress();
   state.LineFileIndex = w.fileIndex;
   state.LineFromMacro = false;
+  return true;
 }
 
 void NextInputLine(Text &line) {
@@ -357,13 +425,14 @@ void NextInputLine(Text &line) {
       continue;
     }
     if (kind == kBlockWhile) {
-      NextWhileLine(line);
-      return;
+      if (NextWhileLine(line))
+        return;
+      continue;
     }
     if (state.IncludeLevel == 0)
       break;
     OpenSource &include = state.IncludeStack[static_cast<std::size_t>(state.IncludeLevel)];
-    if (include.TextFile.atEnd() || !TakeCountedLine(138)) {
+    if (include.TextFile.atEnd() || (include.readAgain && !TakeCountedLine(138))) {
       state.Inclusions[static_cast<std::size_t>(include.inclusion)].TotalLines = include.LineCounter;
       include.TextFile.close();
       if (state.FirstPass)
@@ -409,11 +478,17 @@ void ReadSourceLine(Text &fullLine, Text &codePart) {
   SkipBlanks(codePart, p);
   bool ifdefLine = FirstWordIs(codePart, p, "I#", {"IFDEF", "#IFDEF", "IFNDEF", "#IFNDEF"});
   bool defineLine = FirstWordIs(codePart, p, "UD#", {"UNDEFINE", "#UNDEFINE", "DEFINE", "#DEFINE"});
-  // Most lines come from a file and ask for no number: nothing can change them.
-  bool unchanging = state.MacroLevel == 0 && !AsksForNumber(codePart);
+  // Most lines ask for no number and have no argument to take: nothing can
+  // change them.
+  bool unchanging = !ArgumentsBound() && !AsksForNumber(codePart);
+  SubstitutionNote note;
+  Text substituted; // the code part as substituted, before its blanks are trimmed
   if (!ifdefLine && !defineLine && !state.InMacroDefinition) {
-    if (!unchanging || !state.TextDefinitions.empty())
-      SubstituteInPlace(codePart, kLineMax + 1, true);
+    if (!unchanging || !state.TextDefinitions.empty()) {
+      SubstituteInPlace(codePart, kLineMax + 1, true, &note);
+      if (note.parametersOnly && !state.FirstPass)
+        substituted = codePart;
+    }
   } else if (ifdefLine) {
     int q = p;
     while (q <= codePart.length() && codePart[q] != ' ')
@@ -438,7 +513,11 @@ void ReadSourceLine(Text &fullLine, Text &codePart) {
     if (unchanging)
       return;
     Text shown = fullLine.left(c - 1);
-    if (!SubstituteInPlace(shown, std::min(c, kLineMax), true))
+    // The same text with parameters only: the code part's substitution gave
+    // it, unless that met more than parameters.
+    if (note.parametersOnly && c <= kLineMax)
+      shown = substituted;
+    else if (!SubstituteInPlace(shown, std::min(c, kLineMax), true))
       return;
     Text comment = fullLine.from(c);
     int at = shown.length() + 1;

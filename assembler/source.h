@@ -26,11 +26,16 @@ bool SplitLine(const Text &codePart, SplitResult &out);
 void DoAssignment(const Text &label, const Text &op, const Text &operands);
 
 void NextInputLine(Text &line);
-// Counts a line that is about to be read from a macro body, a WHILE replay or
-// an include file. False when the pass has read as many as it may: the first
+// Counts a line that is about to be read again: from a macro body, a WHILE
+// replay or a file the pass has read before. False when the pass has read as many as it may: the first
 // refusal reports error (the number of the kind of source) with the limit.
 bool TakeCountedLine(int error);
-void NextWhileLine(Text &line);
+// The next line of the innermost WHILE replay; false when the loop was
+// closed here (its ENDW line went by unprocessed) and the reader goes on.
+bool NextWhileLine(Text &line);
+// Closes the innermost WHILE: its record, its level, and its BlockStack entry
+// with the IF levels above it.
+void PopWhileBlock();
 Text ExpandTabs(const Text &line);
 void ExpandTabsInPlace(Text &line);
 int CommentStart(const Text &line);

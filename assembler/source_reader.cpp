@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "assembler/run_errors.h"
@@ -11,10 +12,18 @@ namespace tamselo {
 
 SourceReader::~SourceReader() { close(); }
 
+std::shared_ptr<const std::string> KeptInputs::find(const FileIdentity &id) const {
+  auto it = kept_.find(id);
+  return it == kept_.end() ? nullptr : it->second;
+}
+
 SourceReader &SourceReader::operator=(SourceReader &&other) noexcept {
   if (this != &other) {
     close();
     fd_ = std::exchange(other.fd_, -1);
+    image_ = std::move(other.image_);
+    imagePos_ = other.imagePos_;
+    identity_ = other.identity_;
     pos_ = other.pos_;
     len_ = other.len_;
     eof_ = other.eof_;
@@ -25,15 +34,73 @@ SourceReader &SourceReader::operator=(SourceReader &&other) noexcept {
   return *this;
 }
 
-void SourceReader::open(const std::string &path) {
-  close();
+namespace {
+
+int OpenForReading(const std::string &path) {
   int fd;
   do
     fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   while (fd < 0 && errno == EINTR);
   if (fd < 0)
     ThrowReadError(errno);
-  fd_ = fd;
+  return fd;
+}
+
+// All an input holds, up to its end; one that holds more than can be kept is
+// refused.
+std::shared_ptr<const std::string> ReadWhole(int fd, const std::string &path) {
+  auto bytes = std::make_shared<std::string>();
+  char chunk[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0) {
+      int err = errno;
+      ::close(fd);
+      ThrowReadError(err);
+    }
+    if (n == 0)
+      break;
+    if (bytes->size() + static_cast<std::size_t>(n) > KeptInputs::kMaxBytes) {
+      ::close(fd);
+      throw RunError{RunErrorCode(EFBIG, false),
+                     "The source \"" + path + "\" is not a regular file and holds more than " +
+                         std::to_string(KeptInputs::kMaxBytes >> 20) +
+                         " MB: it cannot be kept for the second pass."};
+    }
+    bytes->append(chunk, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return bytes;
+}
+
+} // namespace
+
+void SourceReader::open(const std::string &path, KeptInputs &kept) {
+  close();
+  struct stat st {};
+  // A stat opens nothing: an input kept from an earlier open is not waited for.
+  bool regular = ::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode);
+  if (!regular)
+    image_ = kept.find({st.st_dev, st.st_ino});
+  if (!image_) {
+    int fd = OpenForReading(path);
+    if (::fstat(fd, &st) != 0) {
+      int err = errno;
+      ::close(fd);
+      ThrowReadError(err);
+    }
+    regular = S_ISREG(st.st_mode) || S_ISDIR(st.st_mode);
+    if (regular) {
+      fd_ = fd;
+    } else {
+      image_ = ReadWhole(fd, path);
+      kept.keep({st.st_dev, st.st_ino}, image_);
+    }
+  }
+  identity_ = {st.st_dev, st.st_ino};
+  imagePos_ = 0;
   if (!buf_)
     buf_ = std::make_unique<char[]>(kBufferSize);
   pos_ = len_ = 0;
@@ -44,6 +111,7 @@ void SourceReader::close() {
   if (fd_ >= 0)
     ::close(fd_);
   fd_ = -1;
+  image_.reset();
   pos_ = len_ = 0;
   eof_ = true;
 }
@@ -52,11 +120,17 @@ bool SourceReader::fill() {
   if (eof_)
     return false;
   ssize_t n;
-  do
-    n = ::read(fd_, buf_.get(), kBufferSize);
-  while (n < 0 && errno == EINTR);
-  if (n < 0)
-    ThrowReadError(errno);
+  if (image_) {
+    n = static_cast<ssize_t>(std::min<std::size_t>(kBufferSize, image_->size() - imagePos_));
+    std::memcpy(buf_.get(), image_->data() + imagePos_, static_cast<std::size_t>(n));
+    imagePos_ += static_cast<std::size_t>(n);
+  } else {
+    do
+      n = ::read(fd_, buf_.get(), kBufferSize);
+    while (n < 0 && errno == EINTR);
+    if (n < 0)
+      ThrowReadError(errno);
+  }
   pos_ = 0;
   len_ = static_cast<int>(n);
   if (n == 0)
@@ -64,7 +138,7 @@ bool SourceReader::fill() {
   return n > 0;
 }
 
-bool SourceReader::atEnd() { return fd_ < 0 || (pos_ >= len_ && !fill()); }
+bool SourceReader::atEnd() { return !isOpen() || (pos_ >= len_ && !fill()); }
 
 void SourceReader::readLine(Text &out) {
   char *line = out.data();

@@ -2,6 +2,9 @@
 // read throws the run-time error of its errno (run_errors.h).
 #pragma once
 
+#include <sys/types.h>
+
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -9,6 +12,24 @@
 #include "assembler/text.h"
 
 namespace tamselo {
+
+// Which file a source is, whatever name it was opened by.
+using FileIdentity = std::pair<dev_t, ino_t>;
+
+// What a run has read of inputs that cannot be read twice (a FIFO, a
+// device): each is read whole at its first open and every later open reads
+// it again from here.
+class KeptInputs {
+public:
+  // Inputs larger than this are refused: they cannot be kept for a second pass.
+  static constexpr std::size_t kMaxBytes = std::size_t{64} << 20;
+  std::shared_ptr<const std::string> find(const FileIdentity &id) const;
+  void keep(const FileIdentity &id, std::shared_ptr<const std::string> bytes) { kept_[id] = std::move(bytes); }
+  void clear() { kept_.clear(); }
+
+private:
+  std::map<FileIdentity, std::shared_ptr<const std::string>> kept_;
+};
 
 class SourceReader {
 public:
@@ -19,9 +40,13 @@ public:
   SourceReader(SourceReader &&other) noexcept { *this = std::move(other); }
   SourceReader &operator=(SourceReader &&other) noexcept;
 
-  void open(const std::string &path); // from its start, closing what was open
+  // From its start, closing what was open. A regular file is read from disk
+  // in each pass; any other input is read whole once and kept in `kept`.
+  void open(const std::string &path, KeptInputs &kept);
   void close();
-  bool isOpen() const { return fd_ >= 0; }
+  bool isOpen() const { return fd_ >= 0 || image_; }
+  // The file that was opened last.
+  const FileIdentity &identity() const { return identity_; }
   // True when no further line can be read.
   bool atEnd();
   // The next line: characters up to a line feed, carriage returns dropped,
@@ -31,6 +56,9 @@ public:
 private:
   bool fill();
   int fd_ = -1;
+  std::shared_ptr<const std::string> image_; // a kept input being read
+  std::size_t imagePos_ = 0;
+  FileIdentity identity_{};
   static constexpr int kBufferSize = 65536;
   std::unique_ptr<char[]> buf_; // made at the first open
   int pos_ = 0, len_ = 0;

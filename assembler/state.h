@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <set>
 #include <ctime>
 #include <functional>
 #include <map>
@@ -19,6 +20,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "assembler/name_table.h"
 #include "assembler/source_reader.h"
 #include "assembler/text.h"
 
@@ -94,48 +96,9 @@ struct SymbolRecord {
   std::vector<ReferenceRecord> references;
 };
 
-using SymbolEntry = std::pair<const std::string, SymbolRecord>;
+using SymbolEntry = NameTable<SymbolRecord>::Entry;
 
-// The symbol table's records and their index by name. Records live in
-// chunks, so that a record keeps its address while the table grows; a
-// removed record leaves a place that the next new one takes. The index is
-// open addressing over a power-of-two table of 8-byte slots (a tag of the
-// name's hash and the record's place): a program defines a symbol every few
-// lines, and a small index keeps its slots in the caches.
-class SymbolTable {
-public:
-  SymbolEntry *find(std::string_view name) const;
-  // Starts loading the slot where a look-up of the name begins: a label is
-  // looked up once its line has been split, and its slot is seldom cached.
-  void prefetch(std::string_view name) const;
-  // A new record of a name that the table does not hold.
-  SymbolEntry &insert(std::string_view name);
-  void erase(std::size_t place);
-  void clear();
-  // Places run from 0 to places() - 1; a removed record's place is empty.
-  std::size_t places() const { return count_ + free_.size(); }
-  SymbolEntry *at(std::size_t place) const {
-    std::optional<SymbolEntry> &e = (*chunks_[place >> kChunkBits])[place & (kChunk - 1)];
-    return e ? &*e : nullptr;
-  }
-  std::size_t size() const { return count_; }
-
-private:
-  static constexpr int kChunkBits = 10;
-  static constexpr std::size_t kChunk = std::size_t{1} << kChunkBits;
-  struct Slot {
-    uint32_t tag = 0;
-    uint32_t place = 0; // place + 1; 0 for an empty slot
-  };
-  std::size_t home(uint32_t tag) const;
-  std::size_t slotOf(std::string_view name, uint32_t tag) const;
-  void grow();
-  std::vector<std::unique_ptr<std::array<std::optional<SymbolEntry>, kChunk>>> chunks_;
-  std::vector<std::size_t> free_;
-  std::vector<Slot> slots_;
-  std::size_t count_ = 0;
-  int bits_ = 0;
-};
+using SymbolTable = NameTable<SymbolRecord>;
 
 // One source file of the run: the main file (index 0) and each distinct file
 // included, numbered in the order first included. Every reader of line
@@ -165,6 +128,7 @@ struct OpenSource {
   int32_t inclusion = 0; // index in Inclusions
   SourceReader TextFile;
   int32_t LineCounter = 0;
+  bool readAgain = false; // the pass read the file before: its lines count toward the limit
 };
 
 // A captured WHILE block, replayed by the line reader.
@@ -177,6 +141,8 @@ struct WhileRecord {
   int replay = -1;        // index of the next stored line, -1 at the start of an iteration
   int32_t lineIndex = 0;
   uint8_t fileIndex = 0;
+  bool endwDelivered = false; // the ENDW line has been handed out
+  bool bodyBroken = false;    // an iteration left a block open, reported
 };
 
 // A text definition (#define or /d).
@@ -186,18 +152,22 @@ struct TextDefinitionRecord {
   Text text;
 };
 
+// A stored line of a macro body: the full source line, comment included, is
+// a piece of MacroText.
 struct MacroBodyLine {
-  Text line; // the full source line, comment included
+  std::size_t start = 0;
   int32_t lineNumber = 0;
+  uint8_t length = 0;
 };
 
+// A macro; its name is its key in Macros. A definition's lines are stored
+// while no other is open, so its body is one run of MacroLines.
 struct MacroRecord {
-  Text name;
   int32_t fileIndex = 0;
   int32_t objectSymbol = 0;
-  std::vector<Text> parameters;
+  std::vector<std::string> parameters;
   std::vector<Text> arguments; // bound by the current call; empty outside one
-  std::vector<MacroBodyLine> body;
+  std::size_t firstLine = 0, lineCount = 0;
 };
 
 struct MacroStackEntry {
@@ -215,10 +185,11 @@ constexpr int kMaxSourceFiles = 256;
 constexpr int kMaxIfDepth = 16;
 constexpr int kMaxWhileLevel = 8;
 constexpr int kMaxMacroLevel = 16;
-// Lines that one pass may read from macro bodies, WHILE replays and include
-// files together. Each kind has its own caps, but calls in macro bodies,
-// nested loops and files that include themselves multiply them: a small
-// source could read without end. As many lines as a program that fills the
+// Lines that one pass may read again: from macro bodies, WHILE replays and
+// files it has read before. Each kind has its own caps, but calls in macro
+// bodies, nested loops and files that include themselves multiply them: a
+// small source could read without end. The lines of files read once are the
+// program itself and never count. As many lines as a program that fills the
 // largest program memory (a million words), one instruction a line.
 constexpr int64_t kSourceLineLimit = 1048576;
 
@@ -322,13 +293,17 @@ struct AsmState {
   bool ExtendedCheckSeen = false;    // LIST P= found extended mode on
 
   // Macros and text definitions, by name as written. Every word of a line
-  // is looked up, so by hash, with lookups by a view of the name.
+  // is looked up, so by hash, with lookups by a view of the name; a source
+  // may hold thousands of macros, which a compact index keeps in the caches.
   struct NameHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
   };
   std::unordered_map<std::string, TextDefinitionRecord, NameHash, std::equal_to<>> TextDefinitions;
-  std::unordered_map<std::string, MacroRecord, NameHash, std::equal_to<>> Macros;
+  NameTable<MacroRecord> Macros;
+  // The stored lines of every macro body of the pass, and their characters.
+  std::vector<MacroBodyLine> MacroLines;
+  std::string MacroText;
   std::array<MacroStackEntry, kMaxMacroLevel + 1> MacroStack{};
   MacroRecord *MacroBeingDefined = nullptr;
   bool MacroDefinitionEnded = false;
@@ -393,12 +368,15 @@ struct AsmState {
   bool ListMacroCallLine = false; // this line, outside any macro, starts an expansion
   bool ListExitmLine = false;     // this line is an EXITM
   std::tm RunTime{}; // the run's date and time, taken at program start
+  std::string ListingHeaderHead; // a page header up to its page number, once the listing has one
 
   // Source reading.
   std::vector<std::unique_ptr<SourceFileRecord>> SourceFiles; // by FileIndex
   std::unordered_map<std::string, SourceFileRecord *> SourceFilesByName; // by FoundName
   std::vector<SourceInclusion> Inclusions; // pass 1's order
   std::array<OpenSource, kIncludeSlots> IncludeStack{};
+  KeptInputs KeptSources;               // sources that are no regular files, read once
+  std::set<FileIdentity> FilesReadInPass; // files the pass has opened, the main file first
   int IncludeLevel = 0;
   int FileCounter = 0;
   std::vector<uint8_t> BlockStack;
@@ -408,9 +386,9 @@ struct AsmState {
   std::array<bool, kMaxIfDepth + 1> IfConditions{};
   std::array<bool, kMaxIfDepth + 1> IfInThenPart{};
   std::array<WhileRecord, kMaxWhileLevel + 1> WhileBlocks;
-  // Lines of the pass read from macro bodies, WHILE replays and include
-  // files; past the limit every expansion, loop and include file ends at its
-  // next line, for the rest of the pass.
+  // Lines of the pass read again (macro bodies, WHILE replays, files read
+  // before); past the limit every expansion, loop and file read again ends
+  // at its next line, for the rest of the pass.
   int64_t SourceLinesRead = 0;
   int64_t SourceLineLimit = kSourceLineLimit;
   bool SourceLinesStopped = false;

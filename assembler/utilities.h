@@ -17,6 +17,9 @@ class OutputFile;
 
 namespace tamselo {
 
+inline bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
+inline char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 // Tokenizing and trimming.
 inline void SkipBlanks(const Text &text, int &pos) {
   if (pos < 1)

@@ -38,11 +38,37 @@
 //                statements, and eight code sections of 5,000, at the
 //                default options, beside gcc -O2: the first pass of
 //                procedural abstraction would take more than its budget;
-//   initializers 10,000, 50,000 and 100,000 lines of a table of structures
-//                `{ x, -y },` at the default options, beside gcc -O0 -c;
+//   initializers 10,000, 50,000, 100,000, 200,000 and 400,000 lines of a
+//                table of structures `{ x, -y },` at the default options,
+//                beside gcc -O0 -c: the whole file's syntax tree stands
+//                before it is translated;
 //   longfile     10,000 and 100,000 lines of functions of 2,000 lines (a
 //                code section each), in both builds at the default options,
-//                beside gcc -O0 -c.
+//                beside gcc -O0 -c;
+//   short        short functions of repeated code in both builds at the
+//                default options, beside gcc -O2: one statement `r += a;` 250,
+//                500 and 1,000 times, statements `x = y - (i % 2);` (volatile
+//                x and y) 750, 1,000, 2,000 and 2,500 times, and 500 and
+//                1,000 nested blocks `{ r += a;`: procedural abstraction's
+//                work follows the function's length;
+//   switch       one switch of 1,250, 2,500 and 5,000 cases `case 3i:
+//                r = i % 251; break;` in both builds at the default options,
+//                beside gcc -O2: every case goes on to one join;
+//   gotochain    the blocks of straighten, each `a = i % 251; goto Bi+1;`,
+//                16,000, 32,000 and 64,000 of them, in both builds at the
+//                default options, beside gcc -O2: straightened, the function
+//                is one block of code that repeats every 251 statements.
+//   udata        1,250 to 20,000 sections of one variable each
+//                (`#pragma udata udN` / `unsigned char vN;`) at the default
+//                options and -O-, beside gcc -O0 -c;
+//   codesections 2,500 to 20,000 code sections of one small function each
+//                (`#pragma code secN`), beside gcc -O0 -c;
+//   strings      a rom table of 5,000, 10,000 and 20,000 pointers to
+//                strings that all differ, beside gcc -O0 -c (rom defined
+//                away): string merging meets each once;
+//   defines      25,000, 50,000 and 100,000 #defines, each used once in a
+//                rom table, beside gcc -O0 -c: the preprocessor marks every
+//                line of them for the compiler.
 //
 // For each it prints the processor seconds of both (to the millisecond: the
 // smallest compiles take a few hundredths), both peak memories, their
@@ -52,6 +78,8 @@
 //
 //   build/benchmarks/compile_bench [--repeat N] [--keep] [section] [file] [function] [periodic]
 //                                  [straighten] [deadcode] [repeats] [initializers] [longfile]
+//                                  [short] [switch] [gotochain] [udata] [codesections] [strings]
+//                                  [defines]
 #include "measure.h"
 
 #include <cstdio>
@@ -155,11 +183,12 @@ void periodic_function(std::ostream &out, int statements, int mask, int sections
 }
 
 // `blocks` blocks written from the last to the first, each reached only by
-// the goto that ends the block before it in execution.
-void reversed_blocks(std::ostream &out, int blocks) {
+// the goto that ends the block before it in execution; block i stores i, or
+// i % `modulus`.
+void reversed_blocks(std::ostream &out, int blocks, int modulus = 0) {
   out << "volatile int a;\n\nvoid f(void)\n{\n  goto B0;\n";
   for (int i = blocks - 1; i >= 0; --i) {
-    out << "B" << i << ": a = " << i << "; ";
+    out << "B" << i << ": a = " << (modulus > 0 ? i % modulus : i) << "; ";
     if (i + 1 < blocks)
       out << "goto B" << i + 1 << ";\n";
     else
@@ -202,11 +231,68 @@ void branch_stores(std::ostream &out, int statements) {
   out << "}\n";
 }
 
+// One function of `count` statements after the globals, statement i
+// written by `statement`.
+template <class Statement>
+void statements_of(std::ostream &out, const char *globals, int count, Statement statement) {
+  out << globals << "\n\nvoid f(void)\n{\n";
+  for (int i = 0; i < count; ++i)
+    statement(out, i);
+  out << "}\n";
+}
+
+// One function of `count` nested blocks `{ r += a;`.
+void nested_blocks(std::ostream &out, int count) {
+  out << "unsigned char r, a;\n\nvoid f(void)\n{\n";
+  for (int i = 0; i < count; ++i)
+    out << "{ r += a;\n";
+  out << std::string(static_cast<std::size_t>(count), '}') << "\n}\n";
+}
+
+// One switch of `count` cases `case 3i: r = i % 251; break;`.
+void switch_cases(std::ostream &out, int count) {
+  out << "unsigned char r;\n\nvoid f(unsigned int c)\n{\n  switch (c) {\n";
+  for (int i = 0; i < count; ++i)
+    out << "  case " << 3 * i << ": r = " << i % 251 << "; break;\n";
+  out << "  }\n}\n";
+}
+
 // A table of structures, one element a line, to `lines` lines.
 void initializers(std::ostream &out, int lines) {
   out << "struct point { int x; int y; };\nstruct point table[" << lines - 3 << "] = {\n";
   for (int i = 0; i < lines - 3; ++i)
     out << "  { " << i % 1000 << ", -" << i % 77 << " },\n";
+  out << "};\n";
+}
+
+// `sections` sections of one variable each.
+void udata_sections(std::ostream &out, int sections) {
+  for (int i = 0; i < sections; ++i)
+    out << "#pragma udata ud" << i << "\nunsigned char v" << i << ";\n";
+}
+
+// `sections` code sections of one small function each.
+void code_sections(std::ostream &out, int sections) {
+  for (int i = 0; i < sections; ++i)
+    out << "#pragma code sec" << i << "\nunsigned char f" << i << "(unsigned char a)\n{\n  return a + " << i % 200
+        << ";\n}\n";
+}
+
+// A rom table of `strings` pointers to strings that all differ.
+void distinct_strings(std::ostream &out, int strings) {
+  out << "rom const char *rom table[" << strings << "] = {\n";
+  for (int i = 0; i < strings; ++i)
+    out << "  \"string number " << i << "\",\n";
+  out << "};\n";
+}
+
+// `defines` macros, each used once in a rom table.
+void many_defines(std::ostream &out, int defines) {
+  for (int i = 0; i < defines; ++i)
+    out << "#define D" << i << " " << i % 30000 << "\n";
+  out << "rom int table[] = {\n";
+  for (int i = 0; i < defines; ++i)
+    out << "  D" << i << ",\n";
   out << "};\n";
 }
 
@@ -225,15 +311,18 @@ struct Base {
 };
 
 const char *const kUsage = "usage: compile_bench [--repeat N] [--keep] [section] [file] [function] [periodic] "
-                           "[straighten] [deadcode] [repeats] [initializers] [longfile]\n";
+                           "[straighten] [deadcode] [repeats] [initializers] [longfile] [short] [switch] "
+                           "[gotochain] [udata] [codesections] [strings] [defines]\n";
 
 } // namespace
 
 int main(int argc, char **argv) {
   const bench::Options options = bench::options(argc, argv);
   const int repeat = options.repeat;
-  const std::set<std::string> known = {"section", "file", "function", "periodic", "straighten",
-                                       "deadcode", "repeats", "initializers", "longfile"};
+  const std::set<std::string> known = {"section",  "file",     "function",     "periodic", "straighten",
+                                       "deadcode", "repeats",  "initializers", "longfile", "short",
+                                       "switch",   "gotochain", "udata",       "codesections", "strings",
+                                       "defines"};
   std::set<std::string> sets;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -301,8 +390,8 @@ int main(int argc, char **argv) {
   if (wanted("straighten"))
     for (const char *build : builds)
       for (int n : {2000, 4000, 8000, 16000})
-        add(std::string("straighten ") + build + " -O+", build, "straighten", n, reversed_blocks, {"-O+"},
-            {"-O2"}, n);
+        add(std::string("straighten ") + build + " -O+", build, "straighten", n,
+            [](std::ostream &out, int size) { reversed_blocks(out, size); }, {"-O+"}, {"-O2"}, n);
   if (wanted("deadcode"))
     for (const char *build : builds) {
       // The traditional build's code of 1,200 blocks has more line numbers
@@ -324,12 +413,63 @@ int main(int argc, char **argv) {
     }
   if (wanted("initializers"))
     for (const char *build : builds)
-      for (int n : {10000, 50000, 100000})
+      for (int n : {10000, 50000, 100000, 200000, 400000})
         add(std::string("initializers ") + build, build, "initializers", n, initializers, {}, {"-O0"}, n);
   if (wanted("longfile"))
     for (const char *build : builds)
       for (int n : {10000, 100000})
         add(std::string("longfile ") + build, build, "longfile", n, long_file, {}, {"-O0"}, n);
+  if (wanted("short"))
+    for (const char *build : builds) {
+      for (int n : {250, 500, 1000})
+        add(std::string("short r += a ") + build, build, "same", n,
+            [](std::ostream &out, int size) {
+              statements_of(out, "unsigned char r, a;", size, [](std::ostream &o, int) { o << "  r += a;\n"; });
+            },
+            {}, {"-O2"}, n);
+      // Code that repeats every two statements.
+      for (int n : {750, 1000, 2000, 2500})
+        add(std::string("short period 2 ") + build, build, "period2_", n,
+            [](std::ostream &out, int size) {
+              statements_of(out, "volatile unsigned char x, y;", size,
+                            [](std::ostream &o, int i) { o << "  x = y - (" << i << " % 2);\n"; });
+            },
+            {}, {"-O2"}, n);
+      for (int n : {500, 1000})
+        add(std::string("short nested ") + build, build, "nested", n, nested_blocks, {}, {"-O2"}, n);
+    }
+  if (wanted("switch"))
+    for (const char *build : builds)
+      for (int n : {1250, 2500, 5000})
+        add(std::string("switch ") + build, build, "switch", n, switch_cases, {}, {"-O2"}, n);
+  if (wanted("gotochain"))
+    for (const char *build : builds)
+      for (int n : {16000, 32000, 64000})
+        add(std::string("goto chain ") + build, build, "gotochain", n,
+            [](std::ostream &out, int size) { reversed_blocks(out, size, 251); }, {}, {"-O2"}, n);
+  if (wanted("udata"))
+    for (const char *build : builds)
+      for (const char *flag : {"", "-O-"})
+        for (int n : {1250, 2500, 5000, 10000, 20000}) {
+          std::vector<std::string> flags;
+          if (*flag != '\0')
+            flags.push_back(flag);
+          add(std::string("udata ") + build + " " + (*flag ? flag : "default"), build, "udata", n, udata_sections,
+              flags, {"-O0"}, n);
+        }
+  if (wanted("codesections"))
+    for (const char *build : builds)
+      for (int n : {2500, 5000, 10000, 20000})
+        add(std::string("code sections ") + build, build, "codesections", n, code_sections, {}, {"-O0"}, n);
+  // gcc knows no rom: the peer reads the tables as plain ones.
+  if (wanted("strings"))
+    for (const char *build : builds)
+      for (int n : {5000, 10000, 20000})
+        add(std::string("strings ") + build, build, "strings", n, distinct_strings, {}, {"-O0", "-Drom="}, n);
+  if (wanted("defines"))
+    for (const char *build : builds)
+      for (int n : {25000, 50000, 100000})
+        add(std::string("defines ") + build, build, "defines", n, many_defines, {}, {"-O0", "-Drom="}, n);
 
   std::printf("%-30s %7s %8s %8s %8s %8s %7s %7s %7s %7s %9s\n", "work", "size", "ours s", "ours MB", "gcc s",
               "gcc MB", "s/gcc", "MB/gcc", "grow s", "grow MB", "obj KB");

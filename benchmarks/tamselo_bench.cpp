@@ -6,7 +6,10 @@
 //     beside GNU as on an x86 source of the same shape and line count;
 //   - sources of 25,000 to 100,000 lines for two families (labels, EQU and
 //     SET symbols, a macro, an include file and DB lists), absolute and
-//     with /o.
+//     with /o;
+//   - 10,000 to 40,000 macros of two instructions, each called once, with
+//     /o, without parameters and with two, beside GNU as on x86 macros of
+//     the same shape (processor time).
 // Each row gives the time (best of the runs) and the peak memory of the
 // whole process, and how the time grew against the smallest size.
 //
@@ -128,9 +131,80 @@ void writeFamily(const Family &f, int lines, const fs::path &dir) {
   src << "\tend\n";
 }
 
+// The same macros twice: N definitions of two instructions each, then one
+// call of each; with parameters, the value and the variable are arguments.
+void writeMacros(const fs::path &dir, int macros, bool parameters, bool host) {
+  std::ofstream out(dir / (host ? "macros.s" : "macros.asm"));
+  out << (host ? "\t.bss\nvar:\t.skip 1\n" : "\tprocessor TQ2210\nvars\tudata\nvar\tres 1\n");
+  for (int i = 0; i < macros; ++i) {
+    std::string n = std::to_string(i), value = std::to_string(i % 256);
+    if (host && parameters)
+      out << "\t.macro m" << n << " v, w\n\tmovb $\\v, %al\n\taddb %al, \\w(%rip)\n\t.endm\n";
+    else if (host)
+      out << "\t.macro m" << n << "\n\tmovb $" << value << ", %al\n\taddb %al, var(%rip)\n\t.endm\n";
+    else if (parameters)
+      out << "m" << n << "\tmacro v, w\n\tmovlw v\n\taddwf w, f, 1\n\tendm\n";
+    else
+      out << "m" << n << "\tmacro\n\tmovlw D'" << value << "'\n\taddwf var, f, 1\n\tendm\n";
+  }
+  out << (host ? "\t.text\n" : "c0\tcode\n");
+  for (int i = 0; i < macros; ++i) {
+    out << "\tm" << i;
+    if (parameters)
+      out << (host ? " " + std::to_string(i % 256) + ", var" : " D'" + std::to_string(i % 256) + "', var");
+    out << "\n";
+  }
+  if (!host)
+    out << "\tend\n";
+}
+
 fs::path freshFolder() {
   char pattern[] = "/tmp/vela-tamselo-bench-XXXXXX";
   return mkdtemp(pattern);
+}
+
+// The macro sets: time and memory beside GNU as, growth against the
+// smallest size of each.
+void benchMacros(const bench::Options &options, bool haveAs) {
+  std::printf("\nmacros of two instructions, each called once: tamselo /q /o (with its listing and\n");
+  std::printf("error file) and /l-, beside GNU as -o; processor seconds and peak memory\n");
+  std::printf("%-6s %8s %9s %8s %8s %9s %9s %8s %8s %9s %8s %8s\n", "params", "macros", "ours s", "ours MB", "growth",
+              "/l- s", "as s", "as MB", "growth", "ours/as", "/l-/as", "MB/as");
+  for (bool parameters : {false, true}) {
+    double firstOurs = 0, firstAs = 0;
+    for (int macros : {10000, 20000, 40000}) {
+      const fs::path dir = freshFolder();
+      bench::inChild([&] {
+        writeMacros(dir, macros, parameters, false);
+        writeMacros(dir, macros, parameters, true);
+      });
+      bench::Measured ours = bench::run({kTamselo, "/q", "/o", "macros.asm"}, dir, options.repeat);
+      bench::Measured bare = bench::run({kTamselo, "/q", "/o", "/l-", "macros.asm"}, dir, options.repeat);
+      bench::Measured as;
+      if (haveAs)
+        as = bench::run({"as", "-o", "macros.x.o", "macros.s"}, dir, options.repeat);
+      int count = parameters ? 2 : 0;
+      if (!ours.ok || !bare.ok) {
+        std::printf("%-6d %8d   tamselo failed\n", count, macros);
+        options.done(dir);
+        continue;
+      }
+      if (firstOurs == 0)
+        firstOurs = ours.cpuSeconds;
+      std::printf("%-6d %8d %9.3f %8.1f %8.2f %9.3f", count, macros, ours.cpuSeconds, ours.peakKb / 1024.0,
+                  ours.cpuSeconds / firstOurs, bare.cpuSeconds);
+      if (as.ok) {
+        if (firstAs == 0)
+          firstAs = as.cpuSeconds;
+        std::printf(" %9.3f %8.1f %8.2f %9.2f %8.2f %8.2f", as.cpuSeconds, as.peakKb / 1024.0,
+                    as.cpuSeconds / firstAs, ours.cpuSeconds / as.cpuSeconds, bare.cpuSeconds / as.cpuSeconds,
+                    double(ours.peakKb) / double(as.peakKb));
+      }
+      std::printf("\n");
+      std::fflush(stdout);
+      options.done(dir);
+    }
+  }
 }
 
 } // namespace
@@ -175,6 +249,8 @@ int main(int argc, char **argv) {
   }
   if (!haveAs)
     std::printf("GNU as is not installed: no comparison\n");
+
+  benchMacros(options, haveAs);
 
   std::printf("\nfamilies, absolute and with /o\n");
   std::printf("%-8s %-9s %8s %9s %8s %9s %8s\n", "device", "mode", "lines", "s", "MB", "us/line", "growth");

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "compiler/frontend/config.h"
 #include "compiler/support/pool.h"
@@ -31,6 +33,9 @@ target_t *sBreakStack = nullptr;
 target_t *sContinueStack = nullptr;
 target_t *sLabelForwardReferenceList = nullptr;
 switch_t *sSwitchStack = nullptr;
+// The case values of each open switch, so that a repeated one is found
+// without a walk over the cases before it.
+std::unordered_map<const switch_t *, std::unordered_set<long>> sCaseValues;
 
 int label_counter = 0;
 sym_t *sReturnLabel = nullptr;
@@ -311,13 +316,9 @@ stmt_t *trnCaseStatement(pcodell_t *v, stmt_t *s, long line, const char *file) {
   const bool is_signed = is_type_signed(sw->type);
   const long number = is_signed ? static_cast<long>(get_signed_constant_value(value.type, value.value.word))
                                 : static_cast<long>(get_unsigned_constant_value(value.type, value.value.word));
-  for (const case_t *c = sw->cases; c != nullptr; c = c->next) {
-    const long other = is_signed ? static_cast<long>(get_signed_constant_value(c->value.type, c->value.value.word))
-                                 : static_cast<long>(get_unsigned_constant_value(c->value.type, c->value.value.word));
-    if (other == number) {
-      post_error(1515, number);
-      return s;
-    }
+  if (!sCaseValues[sw].insert(number).second) {
+    post_error(1515, number);
+    return s;
   }
   char prefix[64];
   snprintf(prefix, sizeof prefix, "case_%ld", number);
@@ -350,6 +351,7 @@ stmt_t *trnSwitchStatementEnd(pcodell_t *v, stmt_t *body, long line, const char 
   r = join(r, body);
   r = join(r, end_label(sw->exit_label, line, file));
   sSwitchStack = sw->enclosing;
+  sCaseValues.erase(sw);
   pop(&sBreakStack);
   return r;
 }

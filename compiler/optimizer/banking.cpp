@@ -5,7 +5,12 @@
 // PLUSWn made INDFn when W is 0).
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <set>
+#include <string>
+#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "compiler/codegen/regsyms.h"
@@ -131,6 +136,88 @@ void set_inst(ocode_t *n, inst_t *ins) {
 }
 
 bool same_bits(const bank_state_t &a, const bank_state_t &b) { return a.known == b.known; }
+
+// The exit states of the predecessors of a block that many blocks join
+// (the end of a switch), counted as they change, so that a predecessor
+// learns whether all the others agree with it without a walk over them.
+// Whether two bank states agree is decided by the first of the bank
+// number, the section and the symbol that both know: the states are
+// counted by what they know, and by each value they know under that.
+class join_summary_t {
+public:
+  // Every exit state is empty at first.
+  explicit join_summary_t(int preds) : preds_(preds) { known_[0] = preds; }
+  void leave(const block_states_t &s) { count(s, -1); }
+  void join(const block_states_t &s) { count(s, 1); }
+
+  // Whether every predecessor but the one whose exit state is `from` (and
+  // is counted here too) agrees with it on the bank, and leaves the same W.
+  void agreeing(const block_states_t &from, bool &banks, bool &ws) const {
+    const bank_state_t &a = from.exit_bank;
+    banks = true;
+    for (int k = 0; k < 8 && banks; ++k) {
+      // `from` is one of the states that know what it knows.
+      const int others = known_[k] - (k == (a.known & 7) ? 1 : 0);
+      if (others == 0)
+        continue;
+      const int both = a.known & k;
+      const int field = (both & BANK_NUMBER) ? 0 : (both & BANK_SECTION) ? 1 : (both & BANK_SYM) ? 2 : -1;
+      banks = field >= 0 && values(k, field, a) - (k == (a.known & 7) ? 1 : 0) == others;
+    }
+    ws = false;
+    if (from.exit_w.known) {
+      const auto at = w_values_.find(from.exit_w.value);
+      ws = at != w_values_.end() && at->second == preds_;
+    }
+  }
+
+private:
+  using value_key = std::tuple<int, int, long, std::string, const sym_t *>;
+  static value_key key(int k, int field, const bank_state_t &s) {
+    switch (field) {
+    case 0: return {k, 0, s.bank, {}, nullptr};
+    case 1: return {k, 1, 0, s.section, nullptr};
+    default: return {k, 2, s.offset, {}, s.sym};
+    }
+  }
+  int values(int k, int field, const bank_state_t &s) const {
+    const auto at = values_.find(key(k, field, s));
+    return at != values_.end() ? at->second : 0;
+  }
+  void count(const block_states_t &s, int by) {
+    const bank_state_t &b = s.exit_bank;
+    const int k = b.known & 7;
+    known_[k] += by;
+    const int fields[3] = {BANK_NUMBER, BANK_SECTION, BANK_SYM};
+    for (int field = 0; field < 3; ++field)
+      if (k & fields[field])
+        values_[key(k, field, b)] += by;
+    if (s.exit_w.known)
+      w_values_[s.exit_w.value] += by;
+  }
+
+  int preds_;
+  int known_[8] = {};
+  std::map<value_key, int> values_;
+  std::unordered_map<long, int> w_values_; // the known Ws
+};
+
+// Below this many predecessors the others are looked at one by one.
+constexpr int kSummedFrom = 16;
+// Of each block by its bank_index: its summary when many blocks join it,
+// and the summaries of the blocks it joins.
+std::vector<std::unique_ptr<join_summary_t>> s_joins;
+std::vector<std::vector<join_summary_t *>> s_joined;
+
+// A block's exit state is about to change or has changed.
+void leave_joins(const block_t *b) {
+  for (join_summary_t *j : s_joined[static_cast<std::size_t>(b->bank_index)])
+    j->leave(states(b));
+}
+void join_joins(const block_t *b) {
+  for (join_summary_t *j : s_joined[static_cast<std::size_t>(b->bank_index)])
+    j->join(states(b));
+}
 
 // Set when W tracking makes a difference in s_optimize_banking's run (see
 // opt_passes.h).
@@ -269,6 +356,7 @@ int s_optimize_banking_block(block_t *b) {
   int changed = 0;
   if (!same_bits(bank, st.exit_bank))
     changed = 1;
+  leave_joins(b);
   st.exit_bank = bank;
   if (w.known != st.exit_w.known)
     changed = 1;
@@ -276,6 +364,7 @@ int s_optimize_banking_block(block_t *b) {
   if (w.known)
     w_tracking_acted = true;
   st.exit_w = w;
+  join_joins(b);
   return changed;
 }
 
@@ -304,14 +393,19 @@ int s_update_succesor_entry_bank(block_t *b) {
       continue;
     }
     bool banks = true, ws = from.exit_w.known != 0;
-    for (blockset_t *p = t->pred; p != nullptr; p = p->next) {
-      if (p->node == b)
-        continue;
-      const block_states_t &other = states(p->node);
-      if (!agree(from.exit_bank, other.exit_bank))
-        banks = false;
-      if (!other.exit_w.known || other.exit_w.value != from.exit_w.value)
-        ws = false;
+    const join_summary_t *join = s_joins[static_cast<std::size_t>(t->bank_index)].get();
+    if (join != nullptr && s_is_adjacency(t->pred, b)) {
+      join->agreeing(from, banks, ws);
+    } else {
+      for (blockset_t *p = t->pred; p != nullptr; p = p->next) {
+        if (p->node == b)
+          continue;
+        const block_states_t &other = states(p->node);
+        if (!agree(from.exit_bank, other.exit_bank))
+          banks = false;
+        if (!other.exit_w.known || other.exit_w.value != from.exit_w.value)
+          ws = false;
+      }
     }
     if (banks) {
       to.entry_bank = from.exit_bank;
@@ -359,6 +453,18 @@ bool s_optimize_banking(block_t *first) {
     blocks.push_back(b);
   }
   s_states.assign(blocks.size(), block_states_t{});
+  s_joins.clear();
+  s_joins.resize(blocks.size());
+  s_joined.assign(blocks.size(), {});
+  for (block_t *t : blocks) {
+    const int preds = blockset_size(t->pred);
+    if (preds < kSummedFrom)
+      continue;
+    auto &join = s_joins[static_cast<std::size_t>(t->bank_index)];
+    join = std::make_unique<join_summary_t>(preds);
+    for (const blockset_t *p = t->pred; p != nullptr; p = p->next)
+      s_joined[static_cast<std::size_t>(p->node->bank_index)].push_back(join.get());
+  }
   s_pending.clear();
   for (int i = 0; i < static_cast<int>(blocks.size()); ++i)
     s_pending.insert(s_pending.end(), i);

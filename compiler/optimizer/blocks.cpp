@@ -4,30 +4,67 @@
 #include "compiler/optimizer/blocks.h"
 
 #include <cstdio>
+#include <unordered_map>
 #include <vector>
 
 #include "compiler/support/errors.h"
 #include "compiler/optimizer/dataflow.h"
 
+// The elements of a large set by their block.
+struct blockset_index_t {
+  std::unordered_map<const block_t *, blockset_t *> at;
+};
+
+namespace {
+
+// Below this many members a walk is as quick as the index.
+constexpr int kIndexedFrom = 16;
+
+blockset_t *find_in_blockset(const blockset_t *set, const block_t *block) {
+  if (set == nullptr)
+    return nullptr;
+  if (set->index != nullptr) {
+    const auto at = set->index->at.find(block);
+    return at != set->index->at.end() ? at->second : nullptr;
+  }
+  for (; set != nullptr; set = set->next)
+    if (set->node == block)
+      return const_cast<blockset_t *>(set);
+  return nullptr;
+}
+
+} // namespace
+
 blockset_t *add_to_blockset(blockset_t *set, block_t *block) {
-  if (s_is_adjacency(set, block))
+  if (find_in_blockset(set, block) != nullptr)
     return set;
   auto *e = static_cast<blockset_t *>(poolOf<blockset_t>().get());
   e->node = block;
   e->next = set;
-  if (set != nullptr)
+  if (set != nullptr) {
     set->prev = e;
+    e->size = set->size + 1;
+    e->index = set->index;
+    set->size = 0;
+    set->index = nullptr;
+  } else {
+    e->size = 1;
+  }
+  if (e->index != nullptr) {
+    e->index->at.emplace(block, e);
+  } else if (e->size >= kIndexedFrom) {
+    e->index = new blockset_index_t;
+    for (blockset_t *m = e; m != nullptr; m = m->next)
+      e->index->at.emplace(m->node, m);
+  }
   return e;
 }
 
-int blockset_size(const blockset_t *set) {
-  int n = 0;
-  for (; set != nullptr; set = set->next)
-    ++n;
-  return n;
-}
+int blockset_size(const blockset_t *set) { return set != nullptr ? set->size : 0; }
 
 void free_blockset(blockset_t *set) {
+  if (set != nullptr)
+    delete set->index;
   while (set != nullptr) {
     blockset_t *next = set->next;
     poolOf<blockset_t>().put(set);
@@ -35,26 +72,31 @@ void free_blockset(blockset_t *set) {
   }
 }
 
-bool s_is_adjacency(const blockset_t *set, const block_t *block) {
-  for (; set != nullptr; set = set->next)
-    if (set->node == block)
-      return true;
-  return false;
-}
+bool s_is_adjacency(const blockset_t *set, const block_t *block) { return find_in_blockset(set, block) != nullptr; }
 
 blockset_t *s_remove_from_blockset(blockset_t *set, block_t *block) {
-  for (blockset_t *e = set; e != nullptr; e = e->next) {
-    if (e->node != block)
-      continue;
-    if (e->prev != nullptr)
-      e->prev->next = e->next;
-    else
-      set = e->next;
-    if (e->next != nullptr)
-      e->next->prev = e->prev;
-    poolOf<blockset_t>().put(e);
-    break;
+  blockset_t *e = find_in_blockset(set, block);
+  if (e == nullptr)
+    return set;
+  if (set->index != nullptr)
+    set->index->at.erase(block);
+  if (e->next != nullptr)
+    e->next->prev = e->prev;
+  if (e->prev != nullptr) {
+    e->prev->next = e->next;
+    --set->size;
+  } else {
+    // The first element goes: the next one keeps the set's fields.
+    blockset_t *next = e->next;
+    if (next != nullptr) {
+      next->size = e->size - 1;
+      next->index = e->index;
+    } else {
+      delete e->index;
+    }
+    set = next;
   }
+  poolOf<blockset_t>().put(e);
   return set;
 }
 
@@ -163,9 +205,56 @@ ocode_t *remove_instruction_from_block(block_t *block, ocode_t *node) {
 ocode_t *s_get_real_instruction(ocode_t *node) {
   for (ocode_t *n = node;; n = n->next) {
     VELA_ASSERT(n != nullptr);
-    if (n->type == OC_EFUNCT || n->type == OC_INST || is_branch_node(n))
+    if (is_code_node(n))
       return n;
   }
+}
+
+void real_instruction_table::add(ocode_t *node) {
+  const auto at = static_cast<std::size_t>(node->seq);
+  VELA_ASSERT(node->seq >= 0 && at >= node_.size());
+  if (at > node_.size())
+    node_.resize(at, nullptr);
+  node_.push_back(node);
+}
+
+void real_instruction_table::finish() {
+  real_.assign(node_.size() + 1, -1);
+  for (std::size_t i = node_.size(); i-- > 0;)
+    real_[i] = node_[i] != nullptr && is_code_node(node_[i]) ? static_cast<int>(i) : real_[i + 1];
+}
+
+bool real_instruction_table::numbered(const ocode_t *node) const {
+  return node->seq >= 0 && static_cast<std::size_t>(node->seq) < node_.size() &&
+         node_[static_cast<std::size_t>(node->seq)] == node;
+}
+
+ocode_t *real_instruction_table::of(ocode_t *node) {
+  // A node of another function, or one that came since.
+  if (!numbered(node))
+    return s_get_real_instruction(node);
+  const auto at = static_cast<std::size_t>(node->seq);
+  int r = real_[at];
+  while (r >= 0 && node_[static_cast<std::size_t>(r)] == nullptr)
+    r = real_[static_cast<std::size_t>(r)];
+  VELA_ASSERT(r >= 0);
+  // The nodes that went are passed over once.
+  for (int k = real_[at]; k != r;) {
+    const int next = real_[static_cast<std::size_t>(k)];
+    real_[static_cast<std::size_t>(k)] = r;
+    k = next;
+  }
+  real_[at] = r;
+  return node_[static_cast<std::size_t>(r)];
+}
+
+void real_instruction_table::gone(const ocode_t *node) {
+  if (!numbered(node))
+    return;
+  // What the node led to is what comes after it.
+  const auto at = static_cast<std::size_t>(node->seq);
+  node_[at] = nullptr;
+  real_[at] = real_[at + 1];
 }
 
 ocode_t *s_get_branch_target(const ocode_t *branch) {
@@ -261,8 +350,10 @@ block_t *s_calculate_basic_blocks(ocode_t *bfunct, int *counter) {
   ocode_t *efunct = nullptr;
   std::vector<const ocode_t *> found;
   std::vector<ocode_t *> enders;
+  real_instruction_table real;
   for (ocode_t *n = bfunct; n != nullptr; n = n->next) {
     ocode_number(n, &numbered);
+    real.add(n);
     if (efunct != nullptr)
       continue;
     if (n->type == OC_LABEL)
@@ -273,6 +364,7 @@ block_t *s_calculate_basic_blocks(ocode_t *bfunct, int *counter) {
       enders.push_back(n);
   }
   VELA_ASSERT(efunct != nullptr);
+  real.finish();
   const std::size_t count = static_cast<std::size_t>(numbered);
   // A symbol branch may only stay inside the function to labels found here,
   // by their numbers.
@@ -285,26 +377,26 @@ block_t *s_calculate_basic_blocks(ocode_t *bfunct, int *counter) {
 
   Leaders leaders{std::vector<block_t *>(count, nullptr), counter};
   block_t *entry = leaders.s_add_leader(bfunct);
-  leaders.s_add_leader(s_get_real_instruction(bfunct->next));
+  leaders.s_add_leader(real.of(bfunct->next));
   for (ocode_t *n : enders) {
     if (is_branch_node(n)) {
       ocode_t *target = s_get_branch_target(n);
       if (target != nullptr && n->data.branch.type == SYMBOL_BRANCH && !is_label_here(target))
         target = nullptr;
       if (target != nullptr) {
-        block_t *b = leaders.s_add_leader(s_get_real_instruction(target));
+        block_t *b = leaders.s_add_leader(real.of(target));
         n->data.branch.type = BLOCK_BRANCH;
         n->data.branch.block = b;
       }
-      leaders.s_add_leader(s_get_real_instruction(n->next));
+      leaders.s_add_leader(real.of(n->next));
     } else if (is_skip_conditional(n)) {
       // The instruction passed over is a block of its own, so that every
       // pass sees both ways on.
-      leaders.s_add_leader(s_get_real_instruction(n->next));
+      leaders.s_add_leader(real.of(n->next));
       if (ocode_t *after = after_skipped(n))
         leaders.s_add_leader(after);
     } else {
-      leaders.s_add_leader(s_get_real_instruction(n->next));
+      leaders.s_add_leader(real.of(n->next));
     }
   }
   block_t *exit = leaders.s_add_leader(efunct);

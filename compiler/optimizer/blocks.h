@@ -5,10 +5,19 @@
 
 #include "compiler/codegen/ocode.h"
 
-// An unordered set of blocks; add_to_blockset prepends.
+#include <vector>
+
+struct blockset_index_t;
+
+// An unordered set of blocks; add_to_blockset prepends. The first element
+// keeps the set's size and, once the set has many members (the join block
+// of a switch has one per case), an index of its elements by block, so that
+// adding, finding and removing a member takes no walk.
 struct blockset_t {
   struct block_t *node;
   blockset_t *prev, *next;
+  int size;               // the first element's only
+  blockset_index_t *index; // the first element's only, null while small
 };
 
 struct block_t {
@@ -38,6 +47,27 @@ ocode_t *remove_instruction_from_block(block_t *block, ocode_t *node);
 // The node itself or the first node after it that is code (an instruction,
 // a branch node or the OC_EFUNCT).
 ocode_t *s_get_real_instruction(ocode_t *node);
+
+// The same for the nodes of one function, without a walk over the labels
+// in front of the code: every branch owns a label, so the block that the
+// cases of a switch all go to has one per case before it. The nodes are
+// added in list order, numbered increasingly (gaps allowed); the table is
+// good while no node comes in, and while each code node that goes is
+// reported gone.
+class real_instruction_table {
+public:
+  void add(ocode_t *node);
+  // Once every node is added.
+  void finish();
+  ocode_t *of(ocode_t *node);
+  void gone(const ocode_t *node);
+
+private:
+  bool numbered(const ocode_t *node) const;
+
+  std::vector<ocode_t *> node_; // by number, null where none is or it went
+  std::vector<int> real_;       // by number: the code node's at or after it, -1 for none
+};
 // The node a branch node goes to: a label node or a block's first node.
 // Null for a branch to a symbol that labels no node of this function (it
 // leaves the function).
@@ -71,5 +101,8 @@ inline bool is_branch_node(const ocode_t *n) { return n != nullptr && n->type >=
 inline bool is_bit_branch_node(const ocode_t *n) { return n->type == OC_BTFBS || n->type == OC_BTFBC; }
 inline bool is_flag_branch_node(const ocode_t *n) { return n->type >= OC_BZ && n->type <= OC_BNN; }
 inline int opcode(const ocode_t *n) { return n != nullptr && n->type == OC_INST ? n->data.inst.ins->opcode : -1; }
+// Code: an instruction, a branch node or the OC_EFUNCT (what
+// s_get_real_instruction stops at).
+inline bool is_code_node(const ocode_t *n) { return n->type == OC_EFUNCT || n->type == OC_INST || is_branch_node(n); }
 // The inverse condition of a conditional branch node kind.
 int s_inverse_branch(int type);

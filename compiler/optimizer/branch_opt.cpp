@@ -10,10 +10,38 @@
 
 namespace {
 
+// The code nodes of the function the walk below is in: a target behind a
+// few labels is walked to, and once one lies behind many (the join of a
+// switch's cases, a label for each) the function's nodes are put in a
+// table, in one walk.
+struct landing_table_t {
+  ocode_t *bfunct = nullptr;
+  bool made = false;
+  real_instruction_table real;
+};
+landing_table_t *s_landing = nullptr;
+
+constexpr int kWalkedLabels = 8;
+
+ocode_t *real_at(ocode_t *t) {
+  landing_table_t &l = *s_landing;
+  if (!l.made) {
+    ocode_t *n = t;
+    for (int k = 0; k <= kWalkedLabels && n != nullptr; ++k, n = n->next)
+      if (is_code_node(n))
+        return n;
+    for (ocode_t *m = l.bfunct; m != nullptr; m = m->next)
+      l.real.add(m);
+    l.real.finish();
+    l.made = true;
+  }
+  return l.real.of(t);
+}
+
 // The code a branch lands on; null for a branch out of the function.
 ocode_t *landing(const ocode_t *branch) {
   ocode_t *t = s_get_branch_target(branch);
-  return t != nullptr ? s_get_real_instruction(t) : nullptr;
+  return t != nullptr ? real_at(t) : nullptr;
 }
 
 bool branches_to_itself(const ocode_t *t) { return is_branch_node(t) && landing(t) == t; }
@@ -23,6 +51,13 @@ bool branches_to_itself(const ocode_t *t) { return is_branch_node(t) && landing(
 bool same_target(const ocode_t *a, const ocode_t *b) {
   const ocode_t *ta = landing(a);
   return ta != nullptr && ta == landing(b);
+}
+
+// A branch node goes (the walk passes kept ones by).
+void remove_branch(ocode_t *p) {
+  if (s_landing->made)
+    s_landing->real.gone(p);
+  remove_instruction(p);
 }
 
 bool same_bit_operand(const ocode_t *a, const ocode_t *b) {
@@ -56,6 +91,10 @@ bool to_next_word(const ocode_t *p) {
 } // namespace
 
 int s_branch_optimizations(ocode_t *bfunct) {
+  // The nodes keep the numbers of the iteration: none comes in here.
+  landing_table_t landings;
+  landings.bfunct = bfunct;
+  s_landing = &landings;
   int changed = 0;
   for (ocode_t *p = bfunct; p != nullptr && p->type != OC_EFUNCT;) {
     ocode_t *next = p->next;
@@ -67,7 +106,7 @@ int s_branch_optimizations(ocode_t *bfunct) {
     }
     ocode_t *t = landing(p);
     if (p->type != OC_BRANCH && next != nullptr && next->type == OC_BRANCH && !next->keep && same_target(p, next)) {
-      remove_instruction(p);
+      remove_branch(p);
       changed = 1;
       p = next;
       continue;
@@ -80,7 +119,7 @@ int s_branch_optimizations(ocode_t *bfunct) {
       continue;
     }
     if (t != nullptr && t->seq > p->seq && to_next_word(p)) {
-      remove_instruction(p);
+      remove_branch(p);
       changed = 1;
       p = next;
       continue;
@@ -100,6 +139,7 @@ int s_branch_optimizations(ocode_t *bfunct) {
     }
     p = next;
   }
+  s_landing = nullptr;
   return changed;
 }
 

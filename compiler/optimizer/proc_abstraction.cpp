@@ -1621,15 +1621,20 @@ void s_pa_create_dictionary() {
   std::vector<int>().swap(sa);
   if (starts.empty())
     return;
-  // A pass whose starts alone, gathered into the groups of their lengths,
-  // take more than its budget would stop short of most of them: it takes
-  // the periodic runs instead, at a fraction of the cost.
+  // The starts, gathered into the groups of their lengths: ordinary code
+  // gathers each into a few groups, code that repeats with a short period
+  // each into one for every repetition after it, and its pairs take twice
+  // that and more. A pass whose starts alone take more than an eighth of its
+  // budget is such code, whose dictionary grows with the square of its
+  // length and whose best items are its periodic runs: it takes those at
+  // once, at a fraction of the cost.
+  constexpr long kPeriodicShare = 8;
   long gathered = 0;
   each_interval(meet, [&gathered](int, int from, int k) {
     gathered += k - from;
     return true;
   });
-  const bool periodic_only = gathered > s_pa_steps.left();
+  const bool periodic_only = gathered > s_pa_steps.left() / kPeriodicShare;
   // Only the periodic runs ask for common prefixes from here, once the
   // budget runs out: the tables of their minima go until then.
   if (!periodic_only)
@@ -1723,37 +1728,28 @@ void s_pa_create_dictionary() {
 
 long saving(const pa_dictionary_item_t *d) { return d->length * (d->count - 1) - 2 * d->count - 1; }
 
-// Larger saving first, then the longer sequence, then the first half's.
-bool before(const pa_dictionary_item_t *x, const pa_dictionary_item_t *y) {
-  if (saving(x) != saving(y))
-    return saving(x) > saving(y);
-  return x->length >= y->length;
-}
-
-pa_dictionary_item_t *s_pa_merge(pa_dictionary_item_t *x, pa_dictionary_item_t *y) {
-  pa_dictionary_item_t head{}, *tail = &head;
-  while (x != nullptr && y != nullptr) {
-    pa_dictionary_item_t *&take = before(x, y) ? x : y;
-    tail->next = take;
-    tail = take;
-    take = take->next;
-  }
-  tail->next = x != nullptr ? x : y;
-  return head.next;
-}
-
+// Larger saving first, then the longer sequence, then the earlier item: a
+// stable sort, by keys read once: the dictionary of a periodic section
+// holds items by the hundred thousand, which a merge sort of the list
+// would visit in halves, a cache miss an item.
 pa_dictionary_item_t *s_pa_sort_dictionary_by_instructions_saved(pa_dictionary_item_t *list) {
-  if (list == nullptr || list->next == nullptr)
-    return list;
-  pa_dictionary_item_t *slow = list, *fast = list->next;
-  while (fast != nullptr && fast->next != nullptr) {
-    slow = slow->next;
-    fast = fast->next->next;
+  struct key_t {
+    long saving, length;
+    pa_dictionary_item_t *item;
+  };
+  std::vector<key_t> keys;
+  for (pa_dictionary_item_t *d = list; d != nullptr; d = d->next)
+    keys.push_back({saving(d), d->length, d});
+  std::stable_sort(keys.begin(), keys.end(), [](const key_t &x, const key_t &y) {
+    return x.saving != y.saving ? x.saving > y.saving : x.length > y.length;
+  });
+  pa_dictionary_item_t *head = nullptr, **tail = &head;
+  for (const key_t &k : keys) {
+    *tail = k.item;
+    tail = &k.item->next;
   }
-  pa_dictionary_item_t *second = slow->next;
-  slow->next = nullptr;
-  return s_pa_merge(s_pa_sort_dictionary_by_instructions_saved(list),
-                    s_pa_sort_dictionary_by_instructions_saved(second));
+  *tail = nullptr;
+  return head;
 }
 
 // Its matches go with the pass.
@@ -2053,11 +2049,14 @@ void s_pa_free_block_list() {
 
 } // namespace
 
-// Some three times what the most repetitive ordinary code takes: a pass
-// over a section of 20,000 positions made of near copies of one function
-// takes under 2 million steps of the 6 million it may, while code that
-// repeats every few statements takes more with the square of its section.
-pa_budget_t pa_budget = {4000000, 100};
+// Twice what the most repetitive ordinary code takes, in proportion to its
+// length: a pass over a section of 20,000 positions made of near copies of
+// one function takes under 2 million steps of the 4.1 million it may, and
+// gathers its starts a few times a position; code that repeats every few
+// statements takes more with the square of its length, and gathers more
+// than the 25 a position that make an eighth of its budget. A short
+// function's pass costs what its length does.
+pa_budget_t pa_budget = {100000, 200};
 long pa_most_steps = 0;
 
 void procedural_abstraction_done() {

@@ -13,8 +13,9 @@ void procedural_abstraction_done();
 // gathered into a group, a pair of starts looked at): `fixed`, and
 // `per_position` for each position of the section's repeatable code. Past
 // it the dictionary stops growing and the pass abstracts what it holds and
-// the periodic runs of the code; a pass whose starts alone would take more
-// takes the periodic runs only.
+// the periodic runs of the code; a pass whose starts alone take more than
+// an eighth of it is code that repeats with a short period, and takes the
+// periodic runs only.
 struct pa_budget_t {
   long fixed;
   long per_position;

@@ -219,11 +219,13 @@ TEST_F(AsmSource, OneRecordPerDistinctFileUpToWhatALineRecordNumbers) {
   EXPECT_EQ(SourceFileFor("/w/Inc.asm"), inc);
 }
 
-// Whole runs with the pass's limit on the lines read from macros, WHILE loops
-// and include files lowered so that they stay short; files are written beside
-// t.asm. The error file is returned.
+// Whole runs with the pass's limit on the lines read again (from macros,
+// WHILE loops and files included again) lowered so that they stay short;
+// files are written beside t.asm, and links made there to them. The error
+// file is returned.
 std::string AssembleWithLineLimit(const std::string &source, int64_t lines,
-                                  const std::vector<std::pair<std::string, std::string>> &files = {}) {
+                                  const std::vector<std::pair<std::string, std::string>> &files = {},
+                                  const std::vector<std::pair<std::string, std::string>> &links = {}) {
   char pattern[] = "/tmp/vela-asm-nest-XXXXXX";
   if (!::mkdtemp(pattern))
     return "no folder";
@@ -231,6 +233,8 @@ std::string AssembleWithLineLimit(const std::string &source, int64_t lines,
   std::ofstream(dir / "t.asm") << source;
   for (const auto &[name, text] : files)
     std::ofstream(dir / name) << text;
+  for (const auto &[name, target] : links)
+    std::filesystem::create_symlink(target, dir / name);
   ResetAssemblerState();
   state.SourceLineLimit = lines;
   RunAssembly(Text("tamselo /q /l- " + (dir / "t.asm").string()), "");
@@ -249,7 +253,7 @@ std::size_t Occurrences(const std::string &text, const std::string &part) {
 }
 
 std::string LimitDetail(int64_t lines) {
-  return " (more than " + std::to_string(lines) + " lines read from macros, WHILE loops and include files)\n";
+  return " (more than " + std::to_string(lines) + " lines read again from macros, WHILE loops and files included again)\n";
 }
 
 TEST(AsmLineLimit, TrueConditionsStopAtTheLimitWithOneError) {
@@ -263,6 +267,22 @@ TEST(AsmLineLimit, TrueConditionsStopAtTheLimitWithOneError) {
   EXPECT_EQ(count("Error["), count("Error[140]")) << errors;
   EXPECT_GE(count("Error[140]"), 2u);
   EXPECT_LE(count("Error[140]"), 20u);
+}
+
+TEST(AsmLineLimit, EveryIterationOfAnEmptyBodyCounts) {
+  // An empty body reads no line, yet each true condition is an iteration.
+  const std::string once = " PROCESSOR KC628\n WHILE 1\n ENDW\n END\n";
+  EXPECT_EQ(AssembleWithLineLimit(once, 256).find(LimitDetail(256)), std::string::npos);
+  EXPECT_EQ(Occurrences(AssembleWithLineLimit(once, 255), "Error["), 1u);
+  EXPECT_EQ(Occurrences(AssembleWithLineLimit(once, 255), "iterations" + LimitDetail(255)), 1u);
+  // Four nested empty bodies: each innermost loop spends 256 lines of the
+  // limit, so only a few run before it stops the nest.
+  std::string errors = AssembleWithLineLimit(" PROCESSOR KC628\nW = 0\n WHILE W == 0\n WHILE W == 0\n WHILE W == 0\n"
+                                             " WHILE W == 0\n ENDW\n ENDW\n ENDW\n ENDW\n END\n",
+                                             3000);
+  EXPECT_EQ(Occurrences(errors, "iterations" + LimitDetail(3000)), 1u) << errors;
+  EXPECT_EQ(Occurrences(errors, "Error["), Occurrences(errors, "Error[140]")) << errors;
+  EXPECT_LE(Occurrences(errors, "Error[140]"), 3000u / 256 + 2) << errors;
 }
 
 TEST(AsmLineLimit, NestsWithinTheLimitRunWhole) {
@@ -287,6 +307,46 @@ TEST(AsmLineLimit, OpenDefinitionsCalledStopAtTheLimitWithOneMessage) {
   EXPECT_LE(Occurrences(errors, "Error["), 3000u);
 }
 
+TEST(AsmLineLimit, OnlyFilesReadAgainCount) {
+  // Files read once are the program: they read whole, past the limit too.
+  // Only a file the pass read before counts, by whatever name it is read.
+  std::string ten;
+  for (int i = 0; i < 10; ++i)
+    ten += "A += 1\n";
+  struct Case {
+    const char *includes;
+    int64_t limit;
+    bool stops;
+    const char *sum;
+  } cases[] = {
+      {" INCLUDE \"i.inc\"\n", 5, false, "10"},
+      {" INCLUDE \"i.inc\"\n INCLUDE \"j.inc\"\n", 5, false, "20"},
+      {" INCLUDE \"i.inc\"\n INCLUDE \"i.inc\"\n", 10, false, "20"},
+      {" INCLUDE \"i.inc\"\n INCLUDE \"i.inc\"\n", 9, true, "19"},
+      {" INCLUDE \"i.inc\"\n INCLUDE \"link.inc\"\n", 9, true, "19"},
+  };
+  for (const Case &c : cases) {
+    std::string errors = AssembleWithLineLimit(std::string(" PROCESSOR KC628\nA = 0\n") + c.includes +
+                                                   " MESSG A=#v(A)\n END\n",
+                                               c.limit, {{"i.inc", ten}, {"j.inc", ten}}, {{"link.inc", "i.inc"}});
+    EXPECT_EQ(Occurrences(errors, "Error["), c.stops ? 1u : 0u) << c.includes << c.limit << errors;
+    EXPECT_EQ(Occurrences(errors, "Include files nested too deep" + LimitDetail(c.limit)), c.stops ? 1u : 0u)
+        << c.includes << c.limit << errors;
+    EXPECT_EQ(Occurrences(errors, std::string("MESSAGE: (A=") + c.sum + ")\n"), 1u) << c.includes << errors;
+  }
+}
+
+TEST(AsmLineLimit, ALimitMetInAFalseBlockIsReported) {
+  // The lines the limit drops hold the ENDIF and what follows it; the IF the
+  // body leaves open is reported at the end of the expansion as well.
+  std::string errors = AssembleWithLineLimit(" PROCESSOR KC628\nA = 0\nM MACRO\n IF 0\n NOP\n ENDIF\nA += 1\n ENDM\n"
+                                             " M\n MESSG A=#v(A)\n END\n",
+                                             2);
+  EXPECT_EQ(Occurrences(errors, "Macros nested too deep" + LimitDetail(2)), 1u) << errors;
+  EXPECT_EQ(Occurrences(errors, "Illegal nesting (ENDM)\n"), 1u) << errors;
+  EXPECT_EQ(Occurrences(errors, "MESSAGE: (A=0)\n"), 1u) << errors;
+}
+
 TEST(AsmLineLimit, OneCountForEveryNestOfThePass) {
   // Each call of OUTER reads nine lines: its three calls of INNER and their
   // two lines each. A nest stopped stays stopped: the next call reads nothing.
@@ -305,20 +365,22 @@ TEST(AsmLineLimit, OneCountForEveryNestOfThePass) {
   }
 }
 
-TEST(AsmLineLimit, MacrosLoopsAndIncludeFilesShareTheCount) {
-  // Two lines of a macro, two of an include file, then two iterations of a
-  // loop of two lines: eight counted lines, each adding to A but the loop's
-  // first. The error names the kind of source that met the limit.
+TEST(AsmLineLimit, MacrosLoopsAndFilesIncludedAgainShareTheCount) {
+  // Two lines of a macro, two of a file included again (its first reading
+  // is free), then two iterations of a loop of two lines: eight counted
+  // lines, each adding to A but the loop's first. The error names the kind
+  // of source that met the limit. A file read for the first time reads
+  // whole, also after the limit.
   const std::string source = " PROCESSOR KC628\nA = 0\nM MACRO\nA += 1\nA += 1\n ENDM\n M\n INCLUDE \"i.inc\"\n"
-                             "I = 0\n WHILE I < 2\nI += 1\nA += 1\n ENDW\n MESSG A=#v(A)\n END\n";
+                             " INCLUDE \"i.inc\"\nI = 0\n WHILE I < 2\nI += 1\nA += 1\n ENDW\n MESSG A=#v(A)\n END\n";
   struct Case {
     int64_t limit;
     const char *error;
     const char *sum;
-  } cases[] = {{8, nullptr, "6"},
-               {7, "WHILE must terminate within 256 iterations", "5"},
-               {3, "Include files nested too deep", "3"},
-               {1, "Macros nested too deep", "1"}};
+  } cases[] = {{8, nullptr, "8"},
+               {7, "WHILE must terminate within 256 iterations", "7"},
+               {3, "Include files nested too deep", "5"},
+               {1, "Macros nested too deep", "3"}};
   for (const Case &c : cases) {
     std::string errors = AssembleWithLineLimit(source, c.limit, {{"i.inc", "A += 1\nA += 1\n"}});
     EXPECT_EQ(Occurrences(errors, "Error["), c.error ? 1u : 0u) << c.limit << errors;

@@ -3,6 +3,7 @@
 // a processor, so every run that assembles also reports Error[129] (END) and
 // Error[131] and ends with exit code 1.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <sstream>
 
 #include "converters/test_support.h"
+#include "tests/common/special_files.h"
 
 using namespace vt;
 
@@ -394,6 +396,83 @@ TEST_F(Tamselo, LineNumbersPast32767) {
   std::string listing = readFile(dir / "t.lst");
   EXPECT_NE(listing.find("\r\n  00000001            70000 X = 1\r\n"), std::string::npos);
   EXPECT_NE(listing.find("\r\n                      32768 ;\r\n"), std::string::npos);
+}
+
+TEST_F(Tamselo, AWhileBodyThatLeavesABlockOpenEndsTheLoopAtOnce) {
+  // The block would take the loop's ENDW line; the loop then never ended.
+  // Each body is reported once, at its ENDW, and the lines after the loop
+  // assemble.
+  struct Case {
+    const char *body;
+    int endwLine;
+    const char *error; // empty: none
+  } cases[] = {
+      {" WHILE 1\n IF 0\n ENDW\n", 4, "Error[143] @ : Illegal nesting (ENDW)"},
+      {"I = 0\n WHILE I < 3\nI += 1\n IF 0\n ENDW\n", 6, "Error[143] @ : Illegal nesting (ENDW)"},
+      {" WHILE 1\n IF 1\n ENDW\n", 4, "Error[143] @ : Illegal nesting (ENDW)"},
+      {" WHILE 1\n CBLOCK 0x20\nCA, CB\n ENDW\n", 5, "Error[129] @ : Expected (ENDC)"},
+      {" WHILE 1\nM MACRO\n NOP\n ENDW\n", 5, "Error[129] @ : Expected (ENDM)"},
+      // An ELSE of an IF outside the loop puts the ENDW in a false block.
+      {" IF 1\n WHILE 1\n ELSE\n ENDW\n ENDIF\n", 5, ""},
+  };
+  fs::path src = dir / "t.asm";
+  for (const Case &c : cases) {
+    writeFile(src, std::string(" PROCESSOR KC628\n") + c.body + " MESSG \"after\"\n END\n");
+    Result r = run(dir.path(), "tamselo", {"/q", "t.asm"}, 20);
+    std::string error = Replace(c.error, "@", "  " + src.string() + " " + std::to_string(c.endwLine));
+    std::string errors = readFile(dir / "t.err");
+    EXPECT_EQ(r.status, error.empty() ? 0 : 1) << c.body;
+    EXPECT_EQ(errors, (error.empty() ? "" : error + "\n") + "Message[301] " + src.string() + " " +
+                          std::to_string(c.endwLine + (error.empty() ? 2 : 1)) + " : MESSAGE: (after)\n")
+        << c.body;
+  }
+}
+
+TEST_F(Tamselo, ALoopThatTakesTheEndwOfTheLoopAroundItEndsBoth) {
+  // M opens two loops inside the outer one: the inner reads the outer's
+  // iterations as its body, then the outer's ENDW, then the file's next ENDW.
+  // The outer loop, its ENDW gone, closes at its next read.
+  writeFile(dir / "t.asm", " PROCESSOR KC628\nM MACRO\n WHILE 1\n WHILE 1\n ENDM\n WHILE 1\n M\n ENDW\nX = 1\n ENDW\n"
+                           " MESSG \"after\"\n END\n");
+  Result r = run(dir.path(), "tamselo", {"/q", "t.asm"}, 20);
+  EXPECT_EQ(r.status, 1);
+  std::string at = (dir / "t.asm").string() + " ";
+  EXPECT_EQ(readFile(dir / "t.err"), "Error[140]   " + at + "6 : WHILE must terminate within 256 iterations\n" +
+                                         "Error[143]   " + at + "8 : Illegal nesting (ENDW)\n" +
+                                         "Error[139]   " + at + "3 : Maximum of 100 lines inside WHILE-ENDW\n" +
+                                         "Message[301] " + at + "11 : MESSAGE: (after)\n");
+}
+
+TEST_F(Tamselo, SourcesFromAFifoAreReadOnce) {
+  // The main source and an include file included twice, each a FIFO whose
+  // writer is gone after one pass of text.
+  ASSERT_EQ(::mkfifo((dir / "t.asm").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo((dir / "i.inc").c_str(), 0600), 0);
+  Result r;
+  {
+    vela_test::FifoWriter source(dir / "t.asm", " PROCESSOR KC628\nA = 0\n INCLUDE \"i.inc\"\n INCLUDE \"i.inc\"\n"
+                                                " MESSG A=#v(A)\n DW A\n END\n");
+    vela_test::FifoWriter include(dir / "i.inc", "A += 1\n");
+    r = run(dir.path(), "tamselo", {"/q", "t.asm"}, 20);
+  }
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(readFile(dir / "t.err"), "Message[301] " + (dir / "t.asm").string() + " 5 : MESSAGE: (A=2)\n");
+  EXPECT_NE(readFile(dir / "t.lst").find("0000   0002           00006  DW A"), std::string::npos);
+
+  // An input that never ends is not kept: it is refused once it holds more
+  // than can be kept.
+  fs::create_symlink("/dev/zero", dir / "z.asm");
+  r = run(dir.path(), "tamselo", {"/q", "z.asm"}, 20);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "The source \"" + (dir / "z.asm").string() +
+                       "\" is not a regular file and holds more than 64 MB: it cannot be kept for the second pass.\n");
+  writeFile(dir / "u.asm", " PROCESSOR KC628\n INCLUDE \"z.asm\"\n END\n");
+  r = run(dir.path(), "tamselo", {"/q", "u.asm"}, 20);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(readFile(dir / "u.err"), "Error[105]   " + (dir / "u.asm").string() +
+                                         " 2 : Cannot open file (Include File \"z.asm\": The source \"" +
+                                         (dir / "z.asm").string() + "\" is not a regular file and holds more than "
+                                         "64 MB: it cannot be kept for the second pass.)\n");
 }
 
 // Golden files: a fixed clock, and the test folder masked in the error files.

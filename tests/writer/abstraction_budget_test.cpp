@@ -1,12 +1,14 @@
 // Procedural abstraction's budget: in a function whose code repeats every
 // few statements nearly every pair of positions meets. A pass that meets
 // its budget stops growing its dictionary and takes the periodic runs of
-// its code besides what the dictionary holds; one whose starts alone would
-// take more than the budget takes the periodic runs only. Each program is
-// optimized, written, linked by lorrek and run in the simulator, which
-// checks the sum that every statement adds to.
+// its code besides what the dictionary holds; one whose starts alone take
+// more than an eighth of the budget takes the periodic runs only. Each
+// program is optimized, written, linked by lorrek and run in the simulator,
+// which checks the sum that every statement adds to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <map>
 #include <regex>
 
@@ -43,9 +45,9 @@ std::vector<std::string> numbered_in_order(std::vector<std::string> listing) {
   return listing;
 }
 
-// Two functions of `kStatements` statements, `sum += i % kPeriod` and
-// `mix ^= i % kPeriod` for each statement i, with the pass given `budget`.
-Outcome build_and_run(pa_budget_t budget, bool run = true) {
+// Two functions of `statements` statements, `sum += i % period` and
+// `mix ^= i % period` for each statement i, with the pass given `budget`.
+Outcome build_and_run(pa_budget_t budget, bool run = true, int statements = kStatements, int period = kPeriod) {
   pa_budget = budget;
   pa_most_steps = 0;
   Outcome out;
@@ -59,10 +61,10 @@ Outcome build_and_run(pa_budget_t budget, bool run = true) {
     sym_t *v = p.variable(name, located(copy(char_type), RAM_LOC, NEAR_RANGE));
     std::vector<inst_t *> body;
     int value = 0;
-    for (int i = 0; i < kStatements; ++i) {
-      body.push_back(i18_MOVLW(i % kPeriod));
+    for (int i = 0; i < statements; ++i) {
+      body.push_back(i18_MOVLW(i % period));
       body.push_back(i18_opWF(opcode, v, 0, 1, 0));
-      value = opcode == ADDWF ? value + i % kPeriod : value ^ i % kPeriod;
+      value = opcode == ADDWF ? value + i % period : value ^ i % period;
     }
     body.push_back(i18_RETURN(0));
     calls.push_back(p.function((std::string("make_") + name).c_str(), objAppend(p.at(3, {i18_CLRF(v, 0)}), p.at(4, body))));
@@ -80,6 +82,14 @@ Outcome build_and_run(pa_budget_t budget, bool run = true) {
   out.sim_code = sim.code;
   out.sim_output = sim.out + sim.err;
   return out;
+}
+
+// The words of an optimized listing: every node but labels and function
+// marks.
+std::size_t words(const std::vector<std::string> &listing) {
+  return static_cast<std::size_t>(std::count_if(listing.begin(), listing.end(), [](const std::string &line) {
+    return line.rfind("label", 0) != 0 && line.rfind("bfunct", 0) != 0 && line.rfind("efunct", 0) != 0;
+  }));
 }
 
 bool calls_a_procedure(const std::vector<std::string> &listing) {
@@ -114,8 +124,9 @@ TEST_F(AbstractionBudget, PastTheBudgetThePassTakesThePeriodicRuns) {
   EXPECT_EQ(build_and_run({full.steps, 0}, false).listing, full.listing);
   EXPECT_EQ(build_and_run({0, full.steps}, false).listing, full.listing);
   // Past it the pass stops where the budget ends, or at once when the starts
-  // alone take more: one step short, a hundredth of the steps, none. The
-  // periodic runs are abstracted all the same, and the program runs right.
+  // alone take more than an eighth of it: one step short, a hundredth of the
+  // steps, none. The periodic runs are abstracted all the same, and the
+  // program runs right.
   for (long limit : {full.steps - 1, full.steps / 100, 0L}) {
     const Outcome cut = build_and_run({limit, 0});
     EXPECT_EQ(cut.sim_code, 0) << limit << "\n" << cut.sim_output;
@@ -136,6 +147,30 @@ TEST_F(AbstractionBudget, EachPassHasItsOwnBudget) {
   const Outcome passes = build_and_run({steps / 100, 0});
   EXPECT_EQ(passes.sim_code, 0) << passes.sim_output;
   EXPECT_LT(passes.listing.size(), once);
+}
+
+} // namespace
+
+namespace {
+
+// Code that repeats every statement, in two short functions: its starts
+// gather once for every repetition after them, and the whole dictionary
+// grows with the square of the functions' length. The pass takes the
+// periodic runs at once, in steps that follow the length, and leaves no
+// more words than the whole dictionary would.
+TEST_F(AbstractionBudget, AShortPeriodicFunctionTakesThePeriodicRunsAtOnce) {
+  const pa_budget_t budget = pa_budget;
+  procedural_abstraction_count = 1;
+  std::vector<Outcome> whole, quick;
+  for (int statements : {250, 500}) {
+    whole.push_back(build_and_run({std::numeric_limits<long>::max() / 16, 0}, false, statements, 1));
+    quick.push_back(build_and_run(budget, true, statements, 1));
+    EXPECT_EQ(quick.back().sim_code, 0) << statements << "\n" << quick.back().sim_output;
+    EXPECT_TRUE(calls_a_procedure(quick.back().listing)) << statements;
+    EXPECT_LE(words(quick.back().listing), words(whole.back().listing)) << statements;
+  }
+  EXPECT_GT(whole[1].steps, 3 * whole[0].steps);
+  EXPECT_LT(quick[1].steps, 2 * quick[0].steps);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // checked on the listing of the optimized function.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "compiler/emitter/emitter.h"
 #include "compiler/optimizer/opt_passes.h"
 #include "compiler/driver/options.h"
@@ -77,6 +79,108 @@ TEST_F(Defaults, BlocksAndTheirDump) {
   // Back in one list, the branch owns a new label in front of its target.
   const std::vector<std::string> t = texts(p.code()->ilist);
   EXPECT_EQ(t, (std::vector<std::string>{"bfunct f", "movlw 1", "bz", "movwf x, 0", "label ", "return 0", "efunct f"}));
+}
+
+// A set of blocks keeps the order its additions and removals give, and its
+// size, as it grows past the size at which its members are indexed and
+// shrinks again: the same walk as a plain list's, whichever element goes.
+TEST(BlockSets, KeepTheOrderOfAPlainListAtEverySize) {
+  int counter = 1;
+  std::vector<block_t *> blocks;
+  for (int i = 0; i < 80; ++i)
+    blocks.push_back(s_new_block(&counter));
+  blockset_t *set = nullptr;
+  std::vector<block_t *> model; // newest first
+  auto check = [&](const std::string &step) {
+    std::vector<block_t *> walked;
+    const blockset_t *before = nullptr;
+    for (const blockset_t *e = set; e != nullptr; before = e, e = e->next) {
+      ASSERT_EQ(e->prev, before) << step;
+      walked.push_back(e->node);
+    }
+    ASSERT_EQ(walked, model) << step;
+    ASSERT_EQ(blockset_size(set), static_cast<int>(model.size())) << step;
+    for (block_t *b : blocks)
+      ASSERT_EQ(s_is_adjacency(set, b), std::find(model.begin(), model.end(), b) != model.end()) << step;
+  };
+  auto add = [&](block_t *b) {
+    set = add_to_blockset(set, b);
+    if (std::find(model.begin(), model.end(), b) == model.end())
+      model.insert(model.begin(), b);
+  };
+  auto remove = [&](block_t *b) {
+    set = s_remove_from_blockset(set, b);
+    model.erase(std::remove(model.begin(), model.end(), b), model.end());
+  };
+  // Grown past the index one by one, a member added twice changing nothing.
+  for (int i = 0; i < 60; ++i) {
+    add(blocks[static_cast<std::size_t>(i)]);
+    add(blocks[static_cast<std::size_t>(i / 2)]);
+    check("add " + std::to_string(i));
+  }
+  // Members go from the front, the middle and the end; one that is no
+  // member changes nothing.
+  for (int i = 0; i < 20; ++i) {
+    remove(model.front());
+    remove(model[model.size() / 2]);
+    remove(model.back());
+    remove(blocks[70]);
+    check("remove " + std::to_string(i));
+  }
+  // Replaced, and grown again after the set was emptied.
+  for (std::size_t i = 0; i < 10; ++i) {
+    block_t *from = model[i], *to = blocks[60 + i];
+    set = s_replace_in_blockset(set, from, to);
+    model.erase(std::remove(model.begin(), model.end(), from), model.end());
+    if (std::find(model.begin(), model.end(), to) == model.end())
+      model.insert(model.begin(), to);
+    check("replace " + std::to_string(i));
+  }
+  while (!model.empty())
+    remove(model[model.size() / 3]);
+  check("emptied");
+  EXPECT_EQ(set, nullptr);
+  for (block_t *b : blocks)
+    add(b);
+  check("grown again");
+  free_blockset(set);
+  for (block_t *b : blocks)
+    s_free_block(b);
+}
+
+// The code a node leads to, past labels and past code nodes that went,
+// however many go one after another; a node the table was not given is
+// walked from.
+TEST(RealInstructions, PassOverLabelsAndTheCodeThatWent) {
+  Program p;
+  p.file();
+  sym_t *l = sym_create_label("l");
+  const char *f = p.source();
+  std::vector<ocode_t *> n = {objLabel(nullptr, 1, f), objLabel(nullptr, 1, f), objBranchSymbol(l, 1, f),
+                              objLabel(nullptr, 1, f), objBranchSymbol(l, 1, f), objInst(i18_RETURN(0), 1, f)};
+  for (std::size_t i = 0; i + 1 < n.size(); ++i) {
+    n[i]->next = n[i + 1];
+    n[i + 1]->prev = n[i];
+  }
+  ocode_enumerate(n[0]);
+  real_instruction_table real;
+  for (ocode_t *node : n)
+    real.add(node);
+  real.finish();
+  EXPECT_EQ(real.of(n[0]), n[2]);
+  EXPECT_EQ(real.of(n[3]), n[4]);
+  real.gone(n[2]);
+  EXPECT_EQ(real.of(n[1]), n[4]);
+  real.gone(n[4]);
+  for (std::size_t i : {0u, 1u, 3u, 5u})
+    EXPECT_EQ(real.of(n[i]), n[5]) << i;
+  ocode_t *outside = objLabel(nullptr, 1, f);
+  outside->next = n[5];
+  outside->seq = 1;
+  EXPECT_EQ(real.of(outside), n[5]);
+  for (ocode_t *node : n)
+    ocodeFree(node);
+  ocodeFree(outside);
 }
 
 TEST_F(Defaults, IterationsStopAfterOneWithoutChange) {
