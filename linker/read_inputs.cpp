@@ -5,6 +5,7 @@
 #include "linker/linker.h"
 
 #include "platform/paths.h"
+#include "platform/process.h"
 
 #include <set>
 
@@ -138,6 +139,7 @@ bool Linker::buildCoffs(std::string &message) {
 bool Linker::buildLibs(std::string &message) {
   if (!findAll(cLibraryFile, cLibPath, message))
     return false;
+  const std::size_t openLibraries = platform::openFileLimit() / 2;
   for (const std::string &name : cLibraryFile) {
     if (platform::isStreamNode(name)) {
       message = notRegular("library", name);
@@ -146,6 +148,12 @@ bool Linker::buildLibs(std::string &message) {
     LibraryMembers *archive = LibraryMembers::make(name);
     if (!archive)
       return false;
+    // Each library's file stays open for its members' bytes, up to half the
+    // files the process may hold open (the rest is the objects' and the
+    // outputs'): those past it are opened again for each member imported
+    // from them.
+    if (cArchive.size() >= openLibraries)
+      archive->close();
     cArchive.push_back(archive);
   }
   return true;
@@ -183,7 +191,10 @@ bool Linker::importLibraryMembers(std::string &message) {
       if (!imported.insert(member).second)
         break;
       // Only a member that comes in is built into its object.
+      const bool open = archive->isOpen();
       Coff *copy = archive->object(*member);
+      if (!open)
+        archive->close();
       if (!copy)
         return false;
       if (!placeable(*copy, message)) {

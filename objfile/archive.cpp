@@ -406,16 +406,37 @@ LibraryMembers *LibraryMembers::make(const std::string &fileName) {
   // The members' bytes are read again from here as they are needed.
   library->cWindow = std::move(in.window);
   library->cWindow.empty();
+  struct stat st {};
+  if (fstat(fileno(file.get()), &st) == 0) {
+    library->cDevice = st.st_dev;
+    library->cInode = st.st_ino;
+  }
   library->cFile = std::move(file);
   return library.release();
 }
 
+void LibraryMembers::close() {
+  cWindow = FileWindow();
+  cFile.reset();
+}
+
+bool LibraryMembers::reopen() {
+  InputFile file(std::fopen(cFileName.c_str(), "rb"), std::fclose);
+  struct stat st {};
+  if (!file || fstat(fileno(file.get()), &st) != 0 || st.st_dev != cDevice || st.st_ino != cInode)
+    return false;
+  cWindow = FileWindow(file.get());
+  cFile = std::move(file);
+  return true;
+}
+
 const unsigned char *LibraryMembers::bytesOf(const Member &m) {
   // Members taken in file order come from the window as it moves along.
-  if (const unsigned char *bytes = cWindow.along(m.at, m.size))
+  const bool open = cFile || reopen();
+  if (const unsigned char *bytes = open ? cWindow.along(m.at, m.size) : nullptr)
     return bytes;
   cBytes.resize(m.size);
-  if (cWindow.read(m.at, cBytes.data(), m.size))
+  if (open && cWindow.read(m.at, cBytes.data(), m.size))
     return cBytes.data();
   Error::report(Error::E_ERROR, "Archive::make()",
                 "Could not build member '" + m.name + "' in library file '" + cFileName + "'. ");
@@ -538,7 +559,7 @@ bool LibraryMembers::write(bool editing, const std::vector<bool> &leftOut) {
   // descriptor open on it), the library loses its bytes as they are
   // written: its members are built into their objects first.
   struct stat read {}, written {};
-  if (cFile && platform::writtenInPlace(cFileName) && fstat(fileno(cFile.get()), &read) == 0 &&
+  if ((cFile || reopen()) && platform::writtenInPlace(cFileName) && fstat(fileno(cFile.get()), &read) == 0 &&
       stat(cFileName.c_str(), &written) == 0 && read.st_dev == written.st_dev && read.st_ino == written.st_ino)
     for (std::size_t i = 0; i < cMembers.size(); ++i) {
       Member &m = cMembers[i];

@@ -159,6 +159,11 @@ public:
   // but those `leftOut` marks: a member in written form as its bytes, any
   // other as its object.
   bool write(bool editing = false, const std::vector<bool> &leftOut = {});
+  // Closes the library's file, which a reader of many libraries cannot keep
+  // open for each: it is opened again by its name when a member's bytes are
+  // needed, and must then still be the file that was read.
+  void close();
+  bool isOpen() const { return cFile != nullptr; }
 
   std::string cFileName;
   std::vector<Member> cMembers; // in file order
@@ -167,8 +172,12 @@ public:
 private:
   // The member's bytes in written form, or null after a report.
   const unsigned char *bytesOf(const Member &member);
+  // Opens the closed library again; false when the name no longer leads to
+  // the file read.
+  bool reopen();
 
-  InputFile cFile{nullptr, std::fclose}; // the library, open while the list lives
+  InputFile cFile{nullptr, std::fclose}; // the library, open unless closed
+  uint64_t cDevice = 0, cInode = 0;      // its identity, to know it again
   FileWindow cWindow;                    // the library's bytes
   std::vector<unsigned char> cBytes;     // a member's, as it is written
 };

@@ -449,6 +449,32 @@ TEST(LibraryMembers, ALibraryCutShortAfterItWasRead) {
   EXPECT_FALSE(std::filesystem::exists(tempPath("cut-two.o")));
 }
 
+// A closed library is opened again by its name for its members' bytes, but
+// only while the name still leads to the file that was read.
+TEST(LibraryMembers, AClosedLibraryOpenedAgain) {
+  const std::string path = tempPath("closed.lib"), other = tempPath("other.lib");
+  const Coff one = fixtures::member("one.o", "alpha", "beta");
+  writeAll(path, libraryOf({{"one.o", bytesOf(one)}}));
+  std::unique_ptr<LibraryMembers> list(LibraryMembers::make(path));
+  ASSERT_TRUE(list);
+  list->close();
+  EXPECT_FALSE(list->isOpen());
+  std::unique_ptr<Coff> built(list->object(list->cMembers[0]));
+  ASSERT_TRUE(built);
+  EXPECT_EQ(bytesOf(*built), bytesOf(one));
+  EXPECT_TRUE(list->isOpen());
+
+  // The same bytes in another file put in its place are not the library read.
+  list->close();
+  writeAll(other, readAll(path));
+  ASSERT_EQ(std::rename(other.c_str(), path.c_str()), 0);
+  CaptureOut capture;
+  EXPECT_EQ(list->object(list->cMembers[0]), nullptr);
+  EXPECT_EQ(capture.text(), "Error - Could not build member 'one.o' in library file '" + path + "'. \n");
+  ASSERT_EQ(std::remove(path.c_str()), 0);
+  EXPECT_EQ(list->object(list->cMembers[0]), nullptr);
+}
+
 namespace {
 
 // A member header and the member's bytes.
