@@ -212,6 +212,10 @@ void compareLibraries(std::FILE *f, const std::string &path) {
     if (byName->cFileName != c->cFileName || m.name != c->cFileName || m.size != c->size() ||
         m.date != c->cFileHdr.f_timdat || written(*byName) != written(*c))
       std::abort();
+    // Every second member from the library closed and opened again, as a
+    // link against many libraries reads it.
+    if ((member - listed->cMembers.begin()) % 2 == 0)
+      listed->close();
     std::unique_ptr<Coff> built(listed->object(m));
     if (!built || built->cFileName != c->cFileName || written(*built) != written(*c))
       std::abort();
