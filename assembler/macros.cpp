@@ -88,12 +88,15 @@ void Context::noteParameterStarts() {
   }
 }
 
-// Whether the word has a replacement at all: most words of a line have none.
-bool HasReplacement(std::string_view word, Mode mode, const Context &ctx) {
-  if (ctx.mayBeParameter(word) && MacroArgument(word))
-    return true;
+// Whether the word names a text definition that the mode replaces.
+bool HasDefinition(std::string_view word, Mode mode) {
   return mode == Mode::Full && !state.TextDefinitions.empty() &&
          state.TextDefinitions.find(word.substr(0, kNameMax)) != state.TextDefinitions.end();
+}
+
+// Whether the word has a replacement at all: most words of a line have none.
+bool HasReplacement(std::string_view word, Mode mode, const Context &ctx) {
+  return (ctx.mayBeParameter(word) && MacroArgument(word)) || HasDefinition(word, mode);
 }
 
 // Appends, cutting at the line length.
@@ -231,7 +234,10 @@ Text Expand(const Text &text, Mode mode, Context &ctx, int limit, int *stop) {
     afterWord = true;
     std::size_t n = piece.size();
     bool numbered = n >= 2 && piece[n - 2] == '#' && (piece[n - 1] == 'V' || piece[n - 1] == 'v') && text[p] == '(';
-    if (!numbered && !HasReplacement(piece, mode, ctx)) {
+    // The argument of a parameter, looked up once for the test and the
+    // replacement.
+    const Text *argument = !numbered && ctx.mayBeParameter(piece) ? MacroArgument(piece) : nullptr;
+    if (!numbered && !argument && !HasDefinition(piece, mode)) {
       Append(result, piece, ctx);
       continue;
     }
@@ -251,7 +257,11 @@ Text Expand(const Text &text, Mode mode, Context &ctx, int limit, int *stop) {
         p = close + 1;
       }
     }
-    Text replacement = mode == Mode::Parameters ? MacroParamValue(word) : SubstituteWord(word, text, p);
+    Text replacement;
+    if (argument && (mode == Mode::Parameters || !(*argument == word)))
+      replacement = *argument;
+    else
+      replacement = mode == Mode::Parameters ? MacroParamValue(word) : SubstituteWord(word, text, p);
     if (!(replacement == word) && !ExpandsToItself(replacement, mode, ctx))
       replacement = Expand(replacement, mode, ctx, kFullLimit);
     Append(result, replacement, ctx);
