@@ -38,8 +38,10 @@
 //                statements, and eight code sections of 5,000, at the
 //                default options, beside gcc -O2: the first pass of
 //                procedural abstraction would take more than its budget;
-//   initializers 10,000, 50,000 and 100,000 lines of a table of structures
-//                `{ x, -y },` at the default options, beside gcc -O0 -c;
+//   initializers 10,000, 50,000, 100,000, 200,000 and 400,000 lines of a
+//                table of structures `{ x, -y },` at the default options,
+//                beside gcc -O0 -c: the whole file's syntax tree stands
+//                before it is translated;
 //   longfile     10,000 and 100,000 lines of functions of 2,000 lines (a
 //                code section each), in both builds at the default options,
 //                beside gcc -O0 -c;
@@ -56,6 +58,17 @@
 //                16,000, 32,000 and 64,000 of them, in both builds at the
 //                default options, beside gcc -O2: straightened, the function
 //                is one block of code that repeats every 251 statements.
+//   udata        1,250 to 20,000 sections of one variable each
+//                (`#pragma udata udN` / `unsigned char vN;`) at the default
+//                options and -O-, beside gcc -O0 -c;
+//   codesections 2,500 to 20,000 code sections of one small function each
+//                (`#pragma code secN`), beside gcc -O0 -c;
+//   strings      a rom table of 5,000, 10,000 and 20,000 pointers to
+//                strings that all differ, beside gcc -O0 -c (rom defined
+//                away): string merging meets each once;
+//   defines      25,000, 50,000 and 100,000 #defines, each used once in a
+//                rom table, beside gcc -O0 -c: the preprocessor marks every
+//                line of them for the compiler.
 //
 // For each it prints the processor seconds of both (to the millisecond: the
 // smallest compiles take a few hundredths), both peak memories, their
@@ -65,7 +78,8 @@
 //
 //   build/benchmarks/compile_bench [--repeat N] [--keep] [section] [file] [function] [periodic]
 //                                  [straighten] [deadcode] [repeats] [initializers] [longfile]
-//                                  [short] [switch] [gotochain]
+//                                  [short] [switch] [gotochain] [udata] [codesections] [strings]
+//                                  [defines]
 #include "measure.h"
 
 #include <cstdio>
@@ -251,6 +265,37 @@ void initializers(std::ostream &out, int lines) {
   out << "};\n";
 }
 
+// `sections` sections of one variable each.
+void udata_sections(std::ostream &out, int sections) {
+  for (int i = 0; i < sections; ++i)
+    out << "#pragma udata ud" << i << "\nunsigned char v" << i << ";\n";
+}
+
+// `sections` code sections of one small function each.
+void code_sections(std::ostream &out, int sections) {
+  for (int i = 0; i < sections; ++i)
+    out << "#pragma code sec" << i << "\nunsigned char f" << i << "(unsigned char a)\n{\n  return a + " << i % 200
+        << ";\n}\n";
+}
+
+// A rom table of `strings` pointers to strings that all differ.
+void distinct_strings(std::ostream &out, int strings) {
+  out << "rom const char *rom table[" << strings << "] = {\n";
+  for (int i = 0; i < strings; ++i)
+    out << "  \"string number " << i << "\",\n";
+  out << "};\n";
+}
+
+// `defines` macros, each used once in a rom table.
+void many_defines(std::ostream &out, int defines) {
+  for (int i = 0; i < defines; ++i)
+    out << "#define D" << i << " " << i % 30000 << "\n";
+  out << "rom int table[] = {\n";
+  for (int i = 0; i < defines; ++i)
+    out << "  D" << i << ",\n";
+  out << "};\n";
+}
+
 struct Row {
   std::string kind; // rows of one kind share the growth's base
   int size;
@@ -267,16 +312,17 @@ struct Base {
 
 const char *const kUsage = "usage: compile_bench [--repeat N] [--keep] [section] [file] [function] [periodic] "
                            "[straighten] [deadcode] [repeats] [initializers] [longfile] [short] [switch] "
-                           "[gotochain]\n";
+                           "[gotochain] [udata] [codesections] [strings] [defines]\n";
 
 } // namespace
 
 int main(int argc, char **argv) {
   const bench::Options options = bench::options(argc, argv);
   const int repeat = options.repeat;
-  const std::set<std::string> known = {"section", "file",    "function",     "periodic", "straighten",
-                                       "deadcode", "repeats", "initializers", "longfile", "short",
-                                       "switch",   "gotochain"};
+  const std::set<std::string> known = {"section",  "file",     "function",     "periodic", "straighten",
+                                       "deadcode", "repeats",  "initializers", "longfile", "short",
+                                       "switch",   "gotochain", "udata",       "codesections", "strings",
+                                       "defines"};
   std::set<std::string> sets;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -367,7 +413,7 @@ int main(int argc, char **argv) {
     }
   if (wanted("initializers"))
     for (const char *build : builds)
-      for (int n : {10000, 50000, 100000})
+      for (int n : {10000, 50000, 100000, 200000, 400000})
         add(std::string("initializers ") + build, build, "initializers", n, initializers, {}, {"-O0"}, n);
   if (wanted("longfile"))
     for (const char *build : builds)
@@ -401,6 +447,29 @@ int main(int argc, char **argv) {
       for (int n : {16000, 32000, 64000})
         add(std::string("goto chain ") + build, build, "gotochain", n,
             [](std::ostream &out, int size) { reversed_blocks(out, size, 251); }, {}, {"-O2"}, n);
+  if (wanted("udata"))
+    for (const char *build : builds)
+      for (const char *flag : {"", "-O-"})
+        for (int n : {1250, 2500, 5000, 10000, 20000}) {
+          std::vector<std::string> flags;
+          if (*flag != '\0')
+            flags.push_back(flag);
+          add(std::string("udata ") + build + " " + (*flag ? flag : "default"), build, "udata", n, udata_sections,
+              flags, {"-O0"}, n);
+        }
+  if (wanted("codesections"))
+    for (const char *build : builds)
+      for (int n : {2500, 5000, 10000, 20000})
+        add(std::string("code sections ") + build, build, "codesections", n, code_sections, {}, {"-O0"}, n);
+  // gcc knows no rom: the peer reads the tables as plain ones.
+  if (wanted("strings"))
+    for (const char *build : builds)
+      for (int n : {5000, 10000, 20000})
+        add(std::string("strings ") + build, build, "strings", n, distinct_strings, {}, {"-O0", "-Drom="}, n);
+  if (wanted("defines"))
+    for (const char *build : builds)
+      for (int n : {25000, 50000, 100000})
+        add(std::string("defines ") + build, build, "defines", n, many_defines, {}, {"-O0", "-Drom="}, n);
 
   std::printf("%-30s %7s %8s %8s %8s %8s %7s %7s %7s %7s %9s\n", "work", "size", "ours s", "ours MB", "gcc s",
               "gcc MB", "s/gcc", "MB/gcc", "grow s", "grow MB", "obj KB");

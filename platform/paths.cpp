@@ -90,6 +90,15 @@ std::string fullPath(const std::string &path) {
   return fullPath(path, relative ? currentDirectory() : std::string("/"));
 }
 
+const std::string &LastFullPath::of(const char *path) {
+  if (!made_ || name_ != path) {
+    name_ = path;
+    full_ = fullPath(name_);
+    made_ = true;
+  }
+  return full_;
+}
+
 std::string fullPath(const std::string &path, const std::string &base) {
   std::string p = path;
   std::replace(p.begin(), p.end(), '\\', '/');

@@ -39,6 +39,18 @@ std::string fullPath(const std::string &path, const std::string &base);
 // still the same folder ("/" when it cannot be told).
 std::string currentDirectory();
 
+// fullPath of the last name asked, made again only when the name changes:
+// for a program whose current directory stays, which meets the same file's
+// name on every line of a run (a line marker each line, a symbol each line).
+class LastFullPath {
+public:
+  const std::string &of(const char *path);
+
+private:
+  std::string name_, full_;
+  bool made_ = false;
+};
+
 // _access: mode 0 exists, 2 writable, 4 readable, 6 both. Returns 0 or -1.
 int access(const std::string &path, int mode);
 // _unlink: 0 or -1 with errno.

@@ -118,31 +118,53 @@ void refuseOutputOnIncludedFile() {
   for (Output &out : outputs)
     out.exists = stat(out.path, &out.st) == 0 && S_ISREG(out.st.st_mode);
   std::unordered_set<std::string> seen;
-  char *buffer = nullptr;
-  std::size_t capacity = 0;
-  for (ssize_t n; (n = getline(&buffer, &capacity, in)) > 0;) {
-    std::string_view line(buffer, static_cast<std::size_t>(n));
+  // Markers come in runs of one file: a name as written the marker before
+  // is not read again.
+  std::string previous;
+  auto check = [&](std::string_view line) {
+    if (!line.starts_with("#line "))
+      return;
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
       line.remove_suffix(1);
     std::size_t open = line.find('"');
-    if (!line.starts_with("#line ") || open == std::string_view::npos || open + 1 >= line.size() ||
-        line.back() != '"')
-      continue;
-    std::string name = line_marker_name_read(line.substr(open + 1, line.size() - open - 2));
+    if (open == std::string_view::npos || open + 1 >= line.size() || line.back() != '"')
+      return;
+    const std::string_view written = line.substr(open + 1, line.size() - open - 2);
+    if (written == previous)
+      return;
+    previous = written;
+    std::string name = line_marker_name_read(written);
     if (!seen.insert(name).second)
-      continue;
+      return;
     struct stat st {};
     if (stat(name.c_str(), &st) != 0)
-      continue;
+      return;
     for (const Output &out : outputs)
       if (out.exists && st.st_dev == out.st.st_dev && st.st_ino == out.st.st_ino) {
-        std::free(buffer);
         std::fclose(in);
         platform::removeOutput(pfile);
         refuseOverwrite(out.what, out.path, "included file", name);
       }
+  };
+  // Read a block at a time: the file has a line for every line of every
+  // file the preprocessor read, markers for most of them.
+  std::vector<char> block(64 * 1024);
+  std::string partial; // a line that the block before began
+  for (std::size_t n; (n = std::fread(block.data(), 1, block.size(), in)) > 0;) {
+    std::string_view rest(block.data(), n);
+    for (std::size_t end; (end = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(end + 1)) {
+      if (partial.empty()) {
+        check(rest.substr(0, end + 1));
+        continue;
+      }
+      partial.append(rest.substr(0, end + 1));
+      check(partial);
+      partial.clear();
+    }
+    partial.append(rest);
   }
-  std::free(buffer);
+  if (!partial.empty())
+    check(partial);
   std::fclose(in);
 }
 

@@ -177,19 +177,26 @@ public:
     }
     unsigned char buf[SCNHSZ];
     encode(image_->header, buf);
-    if (!put(buf, FILHSZ, "file header"))
+    if (!put(buf, FILHSZ, "file header") || !flushed("file header"))
       return 0;
     encode(image_->optional, buf);
-    if (!put(buf, OPTHSZ, "optional file header"))
+    if (!put(buf, OPTHSZ, "optional file header") || !flushed("optional file header"))
       return 0;
+    // The headers and the sections' data go through the stream's buffer,
+    // flushed once at the end of each part: a file of thousands of small
+    // sections is not written 40 bytes at a time.
     for (const coff_section_t &s : image_->sections) {
       encode(s.header, buf);
       if (!put(buf, SCNHSZ, "section header"))
         return 0;
     }
+    if (!flushed("section header"))
+      return 0;
     for (const coff_section_t &s : image_->sections)
       if (s.header.s_scnptr != 0 && s.header.s_size != 0 && !put(s.data.data(), s.data.size(), "raw data"))
         return 0;
+    if (!flushed("raw data"))
+      return 0;
     // The tables are encoded and written a buffer at a time: a large
     // object's tables need not be held twice.
     std::vector<unsigned char> bytes;
@@ -210,7 +217,7 @@ public:
         return 0;
     if (!put(bytes, "symbol table"))
       return 0;
-    if (!put(image_->strings.data(), image_->strings.size(), "string table"))
+    if (!put(image_->strings.data(), image_->strings.size(), "string table") || !flushed("string table"))
       return 0;
     if (!out_.commit()) {
       const std::string text =
@@ -230,21 +237,23 @@ private:
     return bytes.size() < kBuffer || put(bytes, part);
   }
 
-  // Writes the buffer and empties it.
+  // Writes the buffer, flushed, and empties it.
   bool put(std::vector<unsigned char> &bytes, const char *part) {
-    const bool ok = put(bytes.data(), bytes.size(), part);
+    const bool ok = put(bytes.data(), bytes.size(), part) && flushed(part);
     bytes.clear();
     return ok;
   }
 
   static constexpr std::size_t kBuffer = 64 * 1024;
 
+  // Hands the bytes to the stream; flushed() ends the part.
   bool put(const unsigned char *bytes, std::size_t n, const char *part) {
-    if (n == 0)
-      return true;
-    std::FILE *f = out_.stream();
-    if (std::fwrite(bytes, 1, n, f) == n && std::fflush(f) == 0)
-      return true;
+    return n == 0 || std::fwrite(bytes, 1, n, out_.stream()) == n || failed(part);
+  }
+
+  bool flushed(const char *part) { return std::fflush(out_.stream()) == 0 || failed(part); }
+
+  bool failed(const char *part) {
     const std::string text = "File '" + image_->name + "' could not write COFF " + part + ".";
     post_error(1000, text.c_str());
     return false;

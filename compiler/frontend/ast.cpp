@@ -226,16 +226,7 @@ void typehl_free(typehl_t *list) {
 void hl_type_free(typehl_t *list) { typehl_free(list); }
 
 void hl_free_ast(pcodehl_t *tree) {
-  std::vector<pcodehl_t *> stack;
-  if (tree)
-    stack.push_back(tree);
-  while (!stack.empty()) {
-    pcodehl_t *node = stack.back();
-    stack.pop_back();
-    if (node->right)
-      stack.push_back(node->right);
-    if (node->left)
-      stack.push_back(node->left);
+  free_tree(tree, [](pcodehl_t *node) {
     switch (node->opcode) {
     case H_IDENT:
       hl_free(node->data.ident.name);
@@ -256,7 +247,7 @@ void hl_free_ast(pcodehl_t *tree) {
       break;
     }
     hl_free_node(node);
-  }
+  });
 }
 
 const char *s_get_opcode_name(int opcode) {
@@ -279,7 +270,7 @@ void hl_print_ast(const pcodehl_t *tree) {
     const pcodehl_t *node = item.node;
     const char *name = s_get_opcode_name(node->opcode);
     int indent = item.depth * 4;
-    std::printf("%10s:%4ld: %*.*s%s\n", node->file ? node->file : "", node->line, indent, indent,
+    std::printf("%10s:%4d: %*.*s%s\n", node->file ? node->file : "", node->line, indent, indent,
                 "", name ? name : "--ERRROR--");
     if (node->right)
       stack.push_back({node->right, item.depth + 1});

@@ -108,12 +108,13 @@ typedef struct hinst_t {
   struct hinst_t *next;
 } hinst_t;
 
+// A file's whole tree stands before the translation pass reads it: a node
+// is kept to 48 bytes, the most of a long table's memory.
 typedef struct pcodehl_t {
   int opcode;
+  int line;
   struct pcodehl_t *left;
   struct pcodehl_t *right;
-  struct pcodehl_t *next; // flattened stream, set by the translation pass
-  long line;
   char *file;             // never freed: lower stages keep pointing at it
   union {
     struct { char *name; int called; } ident;          // H_IDENT
@@ -129,6 +130,7 @@ typedef struct pcodehl_t {
     pragma_t *pragma;                                  // H_PRAGMA, owned: a node of any other kind stays small
   } data;
 } pcodehl_t;
+static_assert(sizeof(pcodehl_t) <= 48, "a syntax-tree node stays at 48 bytes");
 
 // Nodes and lists. Allocation failures post the fatal message 101.
 pcodehl_t *new_pcodehl(int opcode, pcodehl_t *left, pcodehl_t *right, long line, const char *file);

@@ -5,6 +5,8 @@
 // the constant expressions of declarations.
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 #include "compiler/support/errors.h"
 #include "compiler/frontend/expr_util.h"
@@ -25,6 +27,10 @@ struct string_entry_t {
   string_entry_t *next;
 };
 string_entry_t *sStringLiteralTable = nullptr;
+// The newest entry of each text, which a merge takes: a file of thousands
+// of strings that all differ looks each one up once, not along the table.
+std::unordered_map<std::string_view, string_entry_t *> &sStringsByText =
+    *new std::unordered_map<std::string_view, string_entry_t *>;
 
 } // namespace
 
@@ -181,11 +187,9 @@ pcodell_t *trnIdent(const char *name, int, int implicit, long line, const char *
 pcodell_t *trnStringLiteral(const char *text, int length, long line, const char *file) {
   sym_t *s = nullptr;
   if (merge_duplicate_strings_flag) {
-    for (string_entry_t *e = sStringLiteralTable; e != nullptr; e = e->next)
-      if (e->length == length && memcmp(e->bytes, text, static_cast<size_t>(length)) == 0) {
-        s = e->sym;
-        break;
-      }
+    const auto known = sStringsByText.find(std::string_view(text, static_cast<size_t>(length)));
+    if (known != sStringsByText.end())
+      s = known->second->sym;
   }
   if (s == nullptr) {
     s = sym_string_symbol(length);
@@ -202,6 +206,7 @@ pcodell_t *trnStringLiteral(const char *text, int length, long line, const char 
     e->sym = s;
     e->next = sStringLiteralTable;
     sStringLiteralTable = e;
+    sStringsByText.insert_or_assign(std::string_view(e->bytes, static_cast<size_t>(length)), e);
   }
   ++s->use_count;
   return typed(ll_ident(s, line, file), type_copy(s->data.var.type));
@@ -446,7 +451,10 @@ pcodell_t *trnUnaryMinus(pcodell_t *a, long line, const char *file) {
     unsigned word = negated;
     if (!is_type_signed(a->type))
       word &= size == 1 ? 0xFFu : size == 2 ? 0xFFFFu : size == 3 ? 0xFFFFFFu : 0xFFFFFFFFu;
-    type_t *t = type_copy(a->type);
+    // The folded constant takes the operand's type over: freeing a node
+    // leaves its type, which a copy would leave behind.
+    type_t *t = a->type;
+    a->type = nullptr;
     const int kind = v.type;
     pcodellFreeTree(a);
     return typed(ll_constant(kind, word, line, file), t);

@@ -131,7 +131,7 @@ translation_unit
 external_definition
   : function_definition
   | declaration
-  | PRAGMA                                { $$ = pragma_statement(&$1); }
+  | PRAGMA                                { $$ = pragma_statement($1); }
   ;
 
 function_definition
@@ -569,7 +569,7 @@ statement
   | iteration_statement
   | jump_statement
   | asm_statement
-  | PRAGMA                             { $$ = pragma_statement(&$1); }
+  | PRAGMA                             { $$ = pragma_statement($1); }
   | enum_label_statement
   ;
 

@@ -65,17 +65,11 @@ pcodell_t *pcodell_copy(const pcodell_t *tree) {
 }
 
 void pcodellFreeTree(pcodell_t *tree) {
-  std::vector<pcodell_t *> work;
-  if (tree != nullptr) work.push_back(tree);
-  while (!work.empty()) {
-    pcodell_t *p = work.back();
-    work.pop_back();
-    if (p->right != nullptr) work.push_back(p->right);
-    if (p->left != nullptr) work.push_back(p->left);
+  free_tree(tree, [](pcodell_t *p) {
     free(p->state);
     if (p->opcode == I_PRAGMA) heapOf<pragma_t>().put(p->data.pragma);
     poolOf<pcodell_t>().put(p);
-  }
+  });
 }
 
 void pcodell_release_all(void) { poolOf<pcodell_t>().release(); }

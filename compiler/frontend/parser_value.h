@@ -1,6 +1,6 @@
-// The value record of a grammar symbol, which is also the scanner's yylval:
-// large enough for a whole pragma_t, so a PRAGMA token's record rides on the
-// parser's value stack.
+// The value record of a grammar symbol, which is also the scanner's yylval.
+// Every reduction copies one, so it holds nothing larger than a few words:
+// a PRAGMA token's record is held by pointer.
 #pragma once
 
 #include "compiler/frontend/ast.h"
@@ -70,7 +70,7 @@ union yystype_t {
     pcodehl_t *first;        // the H_ARG chain
     pcodehl_t *last;
   } args;
-  pragma_t pragma;           // PRAGMA
+  pragma_t *pragma;          // PRAGMA: a pool record, taken over by its statement
 };
 
 #define YYSTYPE yystype_t

@@ -12,6 +12,7 @@
 
 #include "platform/paths.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -474,6 +475,39 @@ void s_set_nosave_flag(const char *name, nosave_flags_t *nosave, save_flags_t *s
 
 // ------------------------------------------------------------ directives
 
+namespace {
+
+// The file a line marker names is one the compile read.
+void note_marked_file() {
+  // Kept whole: the object writer finds the file entry of a line by it.
+  // The preprocessor marks line after line of one file.
+  static platform::LastFullPath paths;
+  const std::string &full = paths.of(yyfilename);
+  // The file of the marker before is in the table already.
+  static std::string noted;
+  static unsigned noted_in = 0;
+  if (dependent_file_hash != nullptr && noted_in == dependent_file_table && full == noted)
+    return;
+  char *key = const_cast<char *>(full.c_str()); // only compared
+  if (dependent_file_hash && !hash_find(dependent_file_hash, &key)) {
+    if (dependent_file_list) {
+      char **element = static_cast<char **>(list_append(dependent_file_list));
+      if (!element)
+        post_error(101);
+      *element = hl_strdup(full.c_str());
+    }
+    char *copy = hl_strdup(full.c_str());
+    if (!hash_add(dependent_file_hash, &copy))
+      post_error(101);
+  }
+  if (dependent_file_hash != nullptr) {
+    noted = full;
+    noted_in = dependent_file_table;
+  }
+}
+
+} // namespace
+
 void line_directive(void) {
   struct reset_at_end {
     ~reset_at_end() { resetlookahead(); }
@@ -508,20 +542,26 @@ void line_directive(void) {
     post_error(1020, "#line");
     return;
   }
-  // Kept whole: the object writer finds the file entry of a line by it.
-  std::string full = platform::fullPath(yyfilename);
-  char *key = const_cast<char *>(full.c_str());
-  if (dependent_file_hash && !hash_find(dependent_file_hash, &key)) {
-    if (dependent_file_list) {
-      char **element = static_cast<char **>(list_append(dependent_file_list));
-      if (!element)
-        post_error(101);
-      *element = hl_strdup(full.c_str());
-    }
-    char *copy = hl_strdup(full.c_str());
-    if (!hash_add(dependent_file_hash, &copy))
-      post_error(101);
-  }
+  note_marked_file();
+}
+
+bool line_marker_line(const char *text) {
+  const char *p = std::strstr(text, "line") + 4;
+  while (*p == ' ' || *p == '\t')
+    ++p;
+  // A number past the largest line stands for it, as in line_directive.
+  unsigned long number = 0;
+  for (; *p >= '0' && *p <= '9'; ++p)
+    number = std::min(number * 10 + static_cast<unsigned long>(*p - '0'), 0x7FFFFFFFul);
+  const char *name = std::strchr(p, '"') + 1;
+  const size_t n = static_cast<size_t>(std::strchr(name, '"') - name);
+  if (n >= YYFILENAME_SIZE)
+    return false;
+  yylineno = static_cast<int>(static_cast<unsigned>(number) - 1u);
+  std::memcpy(yyfilename, name, n);
+  yyfilename[n] = '\0';
+  note_marked_file();
+  return true;
 }
 
 int pragma_directive(pragma_t *record) {

@@ -80,6 +80,11 @@ void resetlookahead(void);
 // Reads the rest of a line marker and updates yylineno, yyfilename and the
 // dependent-file list.
 void line_directive(void);
+// The same for a whole marker line of a line number and a name without a
+// backslash (`text` matched so), its newline read too except for the line
+// count. False, with nothing changed, for a name longer than yyfilename
+// holds: line_directive then reads the rest and reports it.
+bool line_marker_line(const char *text);
 // Fills the record; 1 when the scanner is to return the PRAGMA token.
 int pragma_directive(pragma_t *record);
 

@@ -20,6 +20,9 @@ extern char *yytext;
 extern int yyleng;
 extern int in_asm;
 extern struct hash_t *dependent_file_hash;
+// Counts the tables yyinitlex made: a name known to be in one table is not
+// known to be in the next.
+extern unsigned dependent_file_table;
 
 int yylex(void);
 int yyinitlex(void);

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "compiler/frontend/ast.h"
@@ -54,6 +56,10 @@ std::vector<hash_t *> &retired_tables = *new std::vector<hash_t *>;
 // Definitions that a later one of the same tag replaced: trees and types made
 // before may still lead to their members.
 std::vector<tagdef_t *> &replaced_definitions = *new std::vector<tagdef_t *>;
+// The sections of section_set by name (keys are the sections' own names):
+// a file of a section per variable or function asks for each once.
+std::unordered_map<std::string_view, section_t *> &section_index =
+    *new std::unordered_map<std::string_view, section_t *>;
 
 char *copy_text(const char *text) {
   char *c = strdup(text != nullptr ? text : "");
@@ -153,12 +159,8 @@ void append_entry(sym_t *entry) {
   const char *file = entry->type == SOURCE_FILE ? entry->name : entry->file;
   if (file != nullptr && file[0] != '\0') {
     // Entries come in runs from one file: its full path is made once per run.
-    static std::string last_name, last_full;
-    if (last_full.empty() || last_name != file) {
-      last_name = file;
-      last_full = platform::fullPath(file);
-    }
-    const std::string &full = last_full;
+    static platform::LastFullPath paths;
+    const std::string &full = paths.of(file);
     // Compared as full paths, so the source named by its full path and the
     // same file named by a line marker count as one file.
     if (!seen_a_file) {
@@ -212,10 +214,6 @@ section_t **default_of(int kind) {
   case TMPDATA_SCN: return &s_default_tmpdata;
   default: _assert("0", __FILE__, __LINE__);
   }
-}
-
-int compare_section_name(const void *data, const void *key) {
-  return strcmp(static_cast<const section_t *>(data)->name, static_cast<const char *>(key));
 }
 
 type_t *char_level(location_t loc, range_t range, int qualifiers) {
@@ -454,7 +452,8 @@ sym_t *sym_enter_section(scnkind_t kind, const char *name, int share, int overla
   section_t *scn = nullptr;
   bool make_entry = true;
   if (name != nullptr) {
-    scn = static_cast<section_t *>(list_find(section_set, name, compare_section_name));
+    const auto known = section_index.find(name);
+    scn = known != section_index.end() ? known->second : nullptr;
     if (scn != nullptr) {
       if (absolute) post_error(1050);
       if (scn->type != kind) post_error(1054);
@@ -471,6 +470,7 @@ sym_t *sym_enter_section(scnkind_t kind, const char *name, int share, int overla
       scn->attributes = (share ? SCN_SHARE : 0) | (overlay ? SCN_OVERLAY : 0) |
                         (access ? SCN_ACCESS : 0) | (absolute ? SCN_ABSOLUTE : 0);
       scn->address = address;
+      section_index.emplace(scn->name, scn);
     }
   } else {
     scn = *default_of(kind);

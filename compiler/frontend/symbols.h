@@ -62,13 +62,17 @@ typedef enum idatakind_t {
 
 struct pcodell_t;
 
+// A table holds one per byte: kept to 32 bytes, a byte's kinds sharing a
+// word.
 typedef struct idata_t {
   idatakind_t type;
-  unsigned char value;     // VALUE_INITIALIZER
-  struct sym_t *sym;       // ADDRESS_INITIALIZER: byte `index` of &sym + offset
-  int offset;
+  unsigned char value;       // VALUE_INITIALIZER
+  int offset;                // ADDRESS_INITIALIZER: byte `index` of &sym + offset
   int index;
-  struct pcodell_t *tree;  // EXPRESSION_INITIALIZER
+  union {
+    struct sym_t *sym;       // ADDRESS_INITIALIZER
+    struct pcodell_t *tree;  // EXPRESSION_INITIALIZER
+  };
   struct idata_t *next;
 } idata_t;
 

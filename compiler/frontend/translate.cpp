@@ -622,39 +622,40 @@ private:
 
 } // namespace
 
-void trnFlattenAST(pcodehl_t *tree) {
-  static pcodehl_t *last = nullptr;
-  // Pre-order (node, left, right) with an explicit stack of pending right
-  // subtrees, so neither left- nor right-nested lists recurse.
+namespace {
+
+// The tree as the parser reads it, in pre-order (node, left, right): the
+// next node and the right subtrees still to come, the innermost last. A
+// node's kids are taken when it is read; the parser frees only what it has
+// read past, so no node is reached after its subtree went.
+struct TreeStream {
+  pcodehl_t *next = nullptr;
   std::vector<pcodehl_t *> pending;
-  pcodehl_t *p = tree;
-  while (p != nullptr || !pending.empty()) {
-    if (p == nullptr) {
-      p = pending.back();
-      pending.pop_back();
-    }
-    if (last != nullptr) last->next = p;
-    last = p;
-    if (p->right != nullptr) pending.push_back(p->right);
-    p = p->left;
-  }
-}
+  bool started = false;
+};
+TreeStream stream;
+
+} // namespace
 
 int zzlex(void) {
-  static pcodehl_t *next = nullptr;
-  static int done = 0;
-  static int first_time = 1;
-  if (first_time) next = ast;
-  if (done || next == nullptr) return -1;
-  if (first_time) {
-    first_time = 0;
+  TreeStream &s = stream;
+  if (s.next == nullptr) return -1;
+  if (!s.started) {
+    s.started = true;
     sym_enter_file(getSourceFilePath(), NO_LINENO, 0);
   }
-  pcodehl_t *n = next;
+  pcodehl_t *n = s.next;
   set_position(n);
   zzlval = n;
-  next = n->next;
-  if (next == nullptr) done = 1;
+  if (n->right != nullptr) s.pending.push_back(n->right);
+  if (n->left != nullptr) {
+    s.next = n->left;
+  } else if (!s.pending.empty()) {
+    s.next = s.pending.back();
+    s.pending.pop_back();
+  } else {
+    s.next = nullptr;
+  }
   return n->opcode;
 }
 
@@ -688,7 +689,8 @@ stmt_t *trnTranslateAST(pcodehl_t *tree, bool free_lowered) {
   genInit();
   if (debug_trans_flag) hl_print_ast(tree);
   if (ast == nullptr) return sPcodeLL;
-  trnFlattenAST(ast);
+  stream = TreeStream{};
+  stream.next = ast;
   parse(free_lowered);
   if (debug_code_gen_flag && get_error_count() == 0)
     for (stmt_t *s = sPcodeLL; s != nullptr; s = s->next) pcodell_dbg_dump_tree(s->tree);

@@ -69,7 +69,7 @@ void trnEndModuleDeclarations(void);
 // the caller to free. Only a tree made by the syntax tree's own constructors
 // may be freed so.
 stmt_t *trnTranslateAST(struct pcodehl_t *tree, bool free_lowered = false);
-// Links the nodes of the tree in pre-order through their `next` fields.
-void trnFlattenAST(struct pcodehl_t *tree);
+// The opcode of the next node of the tree being translated, in pre-order;
+// -1 past the last.
 int zzlex(void);
 int zzparse(void);

@@ -414,10 +414,15 @@ pcodehl_t *statement_list(pcodehl_t *earlier, pcodehl_t *next, long line, const 
   return pcodehl_head_list(H_STMTLST, next, earlier, line, file);
 }
 
-pcodehl_t *pragma_statement(const pragma_t *record) {
+pragma_t *pragma_token_record(const pragma_t *record) {
+  auto *kept = static_cast<pragma_t *>(poolOf<pragma_t>().get());
+  *kept = *record;
+  return kept;
+}
+
+pcodehl_t *pragma_statement(pragma_t *record) {
   pcodehl_t *n = new_pcodehl(H_PRAGMA, nullptr, nullptr, record->line, record->file);
-  n->data.pragma = static_cast<pragma_t *>(poolOf<pragma_t>().get());
-  *n->data.pragma = *record;
+  n->data.pragma = record;
   return n;
 }
 

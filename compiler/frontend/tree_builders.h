@@ -71,7 +71,10 @@ pcodehl_t *return_statement(pcodehl_t *value, long line, const char *file);
 pcodehl_t *compound_statement(long line, char *file, pcodehl_t *decls, pcodehl_t *stmts,
                               long end_line, const char *end_file);
 pcodehl_t *statement_list(pcodehl_t *earlier, pcodehl_t *next, long line, const char *file);
-pcodehl_t *pragma_statement(const pragma_t *record);
+// A PRAGMA token's record rides on the parser's stack as a pointer, so
+// that every other value there stays small; the statement takes it over.
+pragma_t *pragma_token_record(const pragma_t *record);
+pcodehl_t *pragma_statement(pragma_t *record);
 
 // --- Declarations ---
 declarator_t name_declarator(pcodehl_t *ident);

@@ -170,31 +170,37 @@ VELA_NORETURN void _assert(const char *expression, const char *file, int line);
 // driver) links devicedb; the preprocessor does not.
 inline void route_devicedb_internal_errors(void) { devicedb::setInternalErrorHandler(&_assert); }
 
-#include <cstdio>
-#include <string>
+#include <cstring>
 
 // Puts the diagnostic position (yylineno, yyfilename) on a declaration for
 // one message and back afterwards, also when the message leaves to the
-// driver.
+// driver. The object writer puts one on every variable: the name is copied
+// plainly, cut to the buffer.
 class PositionGuard {
 public:
-  PositionGuard(int line, const char *file) : line_(yylineno), file_(yyfilename) {
+  PositionGuard(int line, const char *file) : line_(yylineno) {
+    copy(file_, yyfilename);
     yylineno = line;
-    set(file);
+    copy(yyfilename, file);
   }
   ~PositionGuard() {
     yylineno = line_;
-    set(file_.c_str());
+    copy(yyfilename, file_);
   }
   PositionGuard(const PositionGuard &) = delete;
   PositionGuard &operator=(const PositionGuard &) = delete;
 
 private:
-  static void set(const char *file) {
-    // yyfilename is the driver's 272-byte buffer.
-    std::snprintf(yyfilename, 272, "%s", file != nullptr ? file : "");
+  // yyfilename is the driver's 272-byte buffer.
+  static constexpr std::size_t kSize = 272;
+  static void copy(char *to, const char *from) {
+    if (from == nullptr)
+      from = "";
+    const std::size_t n = strnlen(from, kSize - 1);
+    std::memmove(to, from, n);
+    to[n] = '\0';
   }
   int line_;
-  std::string file_;
+  char file_[kSize];
 };
 #endif

@@ -97,6 +97,26 @@ template <class T> RecordHeap &heapOf() {
   return heap;
 }
 
+// Frees a tree whose nodes link `left` and `right`: `release` gets each node
+// once its children are queued, the left one first. The queue is one stack
+// for every walk of the node type (a release may walk another tree), so
+// freeing a tree of one node costs no allocation.
+template <class Node, class Release> void free_tree(Node *tree, Release release) {
+  static std::vector<Node *> &stack = *new std::vector<Node *>;
+  const std::size_t base = stack.size();
+  if (tree)
+    stack.push_back(tree);
+  while (stack.size() > base) {
+    Node *node = stack.back();
+    stack.pop_back();
+    if (node->right)
+      stack.push_back(node->right);
+    if (node->left)
+      stack.push_back(node->left);
+    release(node);
+  }
+}
+
 // Gives the pages that freed records leave back to the system. The whole
 // module's trees go once its code is made; what comes after them (packed
 // code, the object's tables) fits their holes only in part, and the pages

@@ -196,8 +196,8 @@ TEST_F(EmitTest, StackBlockInitialisation) {
     items[i].value = values[i];
     items[i].next = &items[i + 1];
   }
-  items[3] = idata_t{ADDRESS_INITIALIZER, 0, s, 1, 1, nullptr, &items[4]};
-  items[4] = idata_t{ADDRESS_INITIALIZER, 0, s, 0, 2, nullptr, nullptr};
+  items[3] = idata_t{ADDRESS_INITIALIZER, 0, 1, 1, {s}, &items[4]};
+  items[4] = idata_t{ADDRESS_INITIALIZER, 0, 0, 2, {s}, nullptr};
   // Slots wrap at 256.
   EXPECT_EQ(run(o18_initialize_stack_block_idx(254, items, 1, "a.c")),
             (Lines{"clrf 254, 0", "setf 255, 0", "movlw 18", "movwf 0, 0", "movlw high( _s + 1 )", "movwf 1, 0",

@@ -294,9 +294,9 @@ void free_items(idata_t *items) {
   }
 }
 
-idata_t byte(unsigned char v) { return idata_t{VALUE_INITIALIZER, v, nullptr, 0, 0, nullptr, nullptr}; }
+idata_t byte(unsigned char v) { return idata_t{VALUE_INITIALIZER, v, 0, 0, {nullptr}, nullptr}; }
 idata_t address_byte(sym_t *s, int offset, int index) {
-  return idata_t{ADDRESS_INITIALIZER, 0, s, offset, index, nullptr, nullptr};
+  return idata_t{ADDRESS_INITIALIZER, 0, offset, index, {s}, nullptr};
 }
 
 // kid 1's constant: the address of s plus an offset.

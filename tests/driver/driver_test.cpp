@@ -642,6 +642,20 @@ TEST_F(RealCompiler, LineMarkersGiveTheSourcesNamesAndLines) {
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.err, "Error: the object file 'o\"bj.o' would overwrite the included file 'o\"bj.o'\n");
     EXPECT_EQ(readFile(work / "o\"bj.o"), "kept");
+    // The same marker across the end of the preprocessed file's first
+    // 64 KB (two markers of 16 bytes, lines of 12, one of 6 and `pad`): the
+    // check reads it whole.
+    std::string lines;
+    for (int i = 0; i < 5455; ++i)
+      lines += "int v" + std::to_string(10000 + i) + ";\n";
+    for (int pad = 20; pad <= 38; pad += 3) {
+      SCOPED_TRACE(pad);
+      writeFile(work / "big.c", lines + "int w" + std::string(pad, 'w') + ";\n#line 1 \"o\\\"bj.o\"\nint b;\n");
+      r = cc({"-fo=o\"bj.o", "big.c"});
+      EXPECT_EQ(r.code, 1);
+      EXPECT_EQ(r.err, "Error: the object file 'o\"bj.o' would overwrite the included file 'o\"bj.o'\n");
+    }
+    EXPECT_EQ(readFile(work / "o\"bj.o"), "kept");
   }
 }
 

@@ -992,3 +992,32 @@ TEST(LineMarkers, NumberFileAndDependentFiles) {
   list_free(dependent_file_list, nullptr);
   dependent_file_list = saved;
 }
+
+// The scanner reads a plain marker whole and leaves any other form to the
+// directive lexer: every form gives the line and file that the marker says.
+TEST(LineMarkers, EveryFormSetsTheSamePosition) {
+  struct Case {
+    const char *text;
+    int line;
+    const char *file;
+  };
+  const Case cases[] = {
+      {"#line 17 \"foo.c\"\nint a;", 17, "foo.c"},
+      {"  #  line\t8\t\"t2.c\" \t\nint a;", 8, "t2.c"},
+      {"#line 010 \"z.c\"\nint a;", 10, "z.c"},
+      {"#line 12 \"two.c\"\n\nint a;", 13, "two.c"},
+      {"#line 99999999999 \"big.c\"\nint a;", 0x7FFFFFFF, "big.c"},
+      {"#line 4294967297 \"wrap.c\"\nint a;", 0x7FFFFFFF, "wrap.c"},
+      {"#line 6 \"a\\\\b.c\"\nint a;", 6, "a\\b.c"},
+      {"#line 9 \"cr.c\"\r\nint a;", 9, "cr.c"},
+      {"#line 3 \"v.c\"\v\nint a;", 3, "v.c"},
+  };
+  for (const Case &c : cases) {
+    Parsed p = parse(c.text);
+    ASSERT_EQ(p.result, 0) << c.text;
+    std::vector<const pcodehl_t *> idents = find_all(p.tree, H_IDENT);
+    ASSERT_EQ(idents.size(), 1u) << c.text;
+    EXPECT_EQ(idents[0]->line, c.line) << c.text;
+    EXPECT_STREQ(idents[0]->file, c.file) << c.text;
+  }
+}

@@ -124,6 +124,13 @@ init_item_t *seq(std::initializer_list<init_item_t *> items, bool braced) {
   return trnInitializerList(head, nullptr, braced ? 1 : 0);
 }
 init_item_t *braces(std::initializer_list<init_item_t *> items) { return seq(items, true); }
+// A braced list of `n` values, value(i) for each i.
+template <class Make> init_item_t *table_of(int n, Make value) {
+  init_item_t *items = nullptr;
+  for (int i = 0; i < n; ++i)
+    items = trnInitializerList(items, value(static_cast<unsigned>(i)), 0);
+  return trnInitializerList(items, nullptr, 1);
+}
 init_item_t *str(const char *text) {
   return val(trnStringLiteral(text, static_cast<int>(std::strlen(text)), 1, F));
 }
@@ -209,10 +216,7 @@ TEST(StaticInitializers, LongTableOfConstantsHoldsNoTypes) {
   ensure_module();
   const int n = 3000;
   const std::size_t blocks = poolOf<type_t>().blockCount();
-  init_item_t *items = nullptr;
-  for (int i = 0; i < n; ++i)
-    items = trnInitializerList(items, num(static_cast<unsigned>(i)), 0);
-  items = trnInitializerList(items, nullptr, 1);
+  init_item_t *items = table_of(n, num);
   EXPECT_LE(poolOf<type_t>().blockCount(), blocks + 1);
   sym_t *table = object("table", array_of(long_type, n), STATIC);
   std::string b = initialize(table, items).bytes;
@@ -230,6 +234,21 @@ TEST(StaticInitializers, LongTableOfConstantsHoldsNoTypes) {
                           {{"a", long_type, 0}, {"b", int_type, 0}, {"c", char_type, 0}, {"d", float_type, 0},
                            {"e", int_type, 0}});
   EXPECT_EQ(initialize(object("mx", rec, STATIC), mixed).bytes, "FB FF FF FF C8 00 78 00 00 C0 BF FF FF");
+}
+
+// A negated constant is folded into one that takes its operand's type:
+// a table of them keeps no type per element either.
+TEST(StaticInitializers, LongTableOfNegatedConstantsHoldsNoTypes) {
+  ensure_module();
+  const int n = 3000;
+  const std::size_t blocks = poolOf<type_t>().blockCount();
+  init_item_t *items =
+      table_of(n, [](unsigned i) { return val(trnUnaryMinus(trnConstant(CONST_INT, i, 1, F), 1, F)); });
+  EXPECT_LE(poolOf<type_t>().blockCount(), blocks + 1);
+  std::string b = initialize(object("negatives", array_of(int_type, n), STATIC), items).bytes;
+  EXPECT_EQ(b.substr(0, 17), "00 00 FF FF FE FF");
+  EXPECT_EQ(b.substr(b.size() - 5), "49 F4"); // -2999
+  EXPECT_LE(poolOf<type_t>().blockCount(), blocks + 1);
 }
 
 TEST(StaticInitializers, AddressBytes) {
