@@ -15,6 +15,8 @@
 #include "preprocessor/hide_set.h"
 
 constexpr int MAX_FILENAME_PATH_LEN = 260;
+// Nested expansions beyond this many are taken for a runaway and stopped.
+constexpr int MAX_MACRO_NESTING = 1024;
 
 // Token codes of cpp_lex beyond the single characters (returned as their own
 // signed 8-bit code; newline 10, end of input 0).
@@ -168,6 +170,10 @@ struct Macro {
 };
 
 Macro *macro_find(const char *name);
+Macro *macro_find(std::string_view name);
+std::string_view macro_body(const Macro &m);
+// An object-like macro whose body is plain text (cpp_plain_text).
+bool macro_is_plain(Macro &m);
 Macro *macro_new(const char *name);
 // Enters a macro built outside the table under its name.
 Macro *macro_add(std::unique_ptr<Macro> m);

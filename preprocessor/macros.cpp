@@ -101,9 +101,6 @@ private:
 MacroTable *s_macro_table = nullptr;
 uint32_t s_next_id = 1;
 
-// Nested expansions beyond this many are taken for a runaway and stopped.
-constexpr int MAX_MACRO_NESTING = 1024;
-
 MacroTable &s_table() {
   if (!s_macro_table)
     s_macro_table = new MacroTable;
@@ -202,6 +199,17 @@ void post_here(int number, ...) {
 }
 
 Macro *macro_find(const char *name) { return s_table().find(name); }
+Macro *macro_find(std::string_view name) { return s_table().find(name); }
+
+std::string_view macro_body(const Macro &m) { return m.has_body ? std::string_view(m.body) : std::string_view(); }
+
+bool macro_is_plain(Macro &m) {
+  if (m.funclike || m.kind != MK_ORDINARY)
+    return false;
+  if (m.plain < 0)
+    m.plain = cpp_plain_text(macro_body(m));
+  return m.plain;
+}
 
 Macro *macro_add(std::unique_ptr<Macro> m) {
   try {
@@ -580,16 +588,11 @@ int s_identifier() {
     post_here(1000, "macro expansion nested too deeply");
     return 1;
   }
-  if (!m->funclike && m->kind == MK_ORDINARY && cpp_plain_expansion_here()) {
-    std::string_view body = m->has_body ? std::string_view(m->body) : std::string_view();
-    if (m->plain < 0)
-      m->plain = cpp_plain_text(body);
-    if (m->plain) {
-      if (m->name == "_CONFIG_DECL")
-        post_here(2003);
-      cpp_write_plain_expansion(body);
-      return 0;
-    }
+  if (macro_is_plain(*m) && cpp_plain_expansion_here()) {
+    if (m->name == "_CONFIG_DECL")
+      post_here(2003);
+    cpp_write_plain_expansion(macro_body(*m));
+    return 0;
   }
   long line = cpp_read_lineno();
   long call_line = 0; // where the "(" of a call stands

@@ -303,6 +303,27 @@ const Case kRunsOfDefinitions[] = {
 };
 TEST_F(Prevat, RunsOfDefinitions) { runTable(kRunsOfDefinitions, std::size(kRunsOfDefinitions)); }
 
+// Lines of ordinary text after one another: names of macros of numbers and
+// operators among strings, comments, operators and odd blanks, and the
+// lines that hold more (a call, a macro that names another, a string with
+// an escape or without its end) write what their scan writes. A last token
+// of a line one short of the scanner's limit is refused as before.
+const Case kOrdinaryLines[] = {
+    {"ordinary_lines",
+     "#define A 1\n#define B (2)\n#define O x+A\n#define F(a) [a]\nint v = A+B; // sum\n"
+     "char s[] = \"A /* B */\"; x = A / B ? A : B;\n\tA\v\fB\n\"es\\\"c\" A\n\"open A\nL\"w\" L A\nF(A) O A\n"
+     "rom int t[] = { A, B,\n  A,\n  B };\n",
+     H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\n#line 4 \"t.c\"\n#line 5 \"t.c\"\nint v = 1 +(2) ; \n"
+         "char s[] = \"A /* B */\"; x = 1  / (2)  ? 1  : (2) ;\n\t1 \v\f(2) \n\"es\\\"c\" 1 \n\"open 1 \n"
+         "L\"w\" L 1 \n[1]  x+1   1 \nrom int t[] = { 1 , (2) ,\n  1 ,\n  (2)  };\n",
+     "", 0},
+    {"longest_last_token", "int a;\n" + std::string(8191, 'x') + "\n", "<missing>",
+     "$D/t.c:2:Error [1000] token too large, exceeds YYLMAX\n", 1},
+    {"last_token_within_the_limit", "#define N 1\nN;\n" + std::string(8190, 'x') + "\nN;\n",
+     H + "#line 2 \"t.c\"\n1 ;\n" + std::string(8190, 'x') + "\n1 ;\n", "", 0},
+};
+TEST_F(Prevat, OrdinaryLines) { runTable(kOrdinaryLines, std::size(kOrdinaryLines)); }
+
 // Definitions in a header, and a run of them longer than a read of the
 // file: the markers count every line, and a redefinition deep in the run
 // names its own line.
