@@ -43,6 +43,19 @@ public:
     place(Slot{hash(m->name), m});
     ++count_;
   }
+  // The macro of `m`'s name, or none when `m` was entered under it.
+  Macro *find_or_add(Macro *m) {
+    if (2 * (count_ + 1) > slots_.size())
+      grow();
+    uint32_t h = hash(m->name);
+    size_t i = h & mask();
+    for (; slots_[i].macro; i = (i + 1) & mask())
+      if (slots_[i].hash == h && slots_[i].macro->name == m->name)
+        return slots_[i].macro;
+    slots_[i] = Slot{h, m};
+    ++count_;
+    return nullptr;
+  }
   // Takes the name's macro out of the table and gives it to the caller.
   Macro *remove(std::string_view name) {
     if (slots_.empty())
@@ -274,6 +287,7 @@ bool s_simple_definition(std::string_view v, Macro &nm) {
     return false;
   std::string_view name = v.substr(0, i);
   std::string body;
+  bool names = false;
   for (size_t j = i + 1; j < v.size();) {
     char c = v[j];
     size_t end = j + 1;
@@ -290,6 +304,7 @@ bool s_simple_definition(std::string_view v, Macro &nm) {
       if (v.substr(j, end - j) == name)
         body += '\xFE';
       body.append(v, j, end - j);
+      names = true;
     } else if (c > ' ' && c <= '~' && c != '#' && c != '"' && c != '\'' && c != '/') {
       body += c;
     } else {
@@ -300,6 +315,8 @@ bool s_simple_definition(std::string_view v, Macro &nm) {
   nm.name = name;
   nm.body = std::move(body);
   s_end_body(nm);
+  // Without names the body is of numbers, blanks and operators only.
+  nm.plain = !names;
   return true;
 }
 
@@ -470,11 +487,17 @@ bool s_read_definition(Macro &nm) {
 // A definition read to the end of its line, newline included, enters the
 // table, or is compared with the one in force.
 void s_enter_definition(std::unique_ptr<Macro> nm) {
-  if (Macro *old = macro_find(nm->name.c_str())) {
-    if (!s_same_definition(*old, *nm))
-      post_here(1034, nm->name.c_str());
-  } else {
-    macro_add(std::move(nm));
+  Macro *old = nullptr;
+  try {
+    old = s_table().find_or_add(nm.get());
+  } catch (const std::bad_alloc &) {
+    post_error(101);
+  }
+  if (!old) {
+    nm->id = s_next_id++;
+    nm.release();
+  } else if (!s_same_definition(*old, *nm)) {
+    post_here(1034, nm->name.c_str());
   }
   cpp_lineno();
 }
