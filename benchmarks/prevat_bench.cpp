@@ -15,6 +15,7 @@
 //   build/benchmarks/prevat_bench [--repeat N] [--keep]
 //
 // --keep leaves the generated folders in place (for a profiler) and names them.
+#include "many_defines.h"
 #include "measure.h"
 
 #include <algorithm>
@@ -113,16 +114,9 @@ void writeChain(const fs::path &dir, int depth, int uses) {
     src << "int v" << u << " = M" << depth << "(" << u << ");\n";
 }
 
-// `defines` macros, each used once in a table, as a register map and the
-// table that names every register.
 void writeDefines(const fs::path &dir, int defines) {
   std::ofstream src(dir / "big.c");
-  for (int i = 0; i < defines; ++i)
-    src << "#define D" << i << " " << i % 30000 << "\n";
-  src << "rom int table[] = {\n";
-  for (int i = 0; i < defines; ++i)
-    src << "  D" << i << ",\n";
-  src << "};\n";
+  bench::many_defines(src, defines);
 }
 
 void writeDeepChain(const fs::path &dir, int depth) { writeChain(dir, depth, 100); }
