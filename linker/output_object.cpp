@@ -394,7 +394,7 @@ bool Linker::buildOutputLineInfo(std::string &) {
     return true;
   NameView bases(cOutSymIndex);
   // The output's list of each section, found once per name.
-  NameTable<std::list<coff_lineno> *> outLines;
+  NameTable<std::vector<coff_lineno> *> outLines;
   for (auto &[name, lines] : cOutput.cLineNo)
     outLines.emplace(name, &lines);
   std::vector<Piece> found;
@@ -409,7 +409,7 @@ bool Linker::buildOutputLineInfo(std::string &) {
       auto lines = coff->cLineNo.find(name);
       if (lines == coff->cLineNo.end())
         continue;
-      std::list<coff_lineno> *&out = outLines[name];
+      std::vector<coff_lineno> *&out = outLines[name];
       if (!out) {
         auto [at, fresh] = cOutput.cLineNo.try_emplace(name);
         out = &at->second;
