@@ -285,7 +285,27 @@ bool MapFile::write(platform::OutputFile &file, const std::string &name, const C
                 used, static_cast<unsigned long>(progMemSize), percent);
   out += "\n\n";
 
+  // The location of a symbol that the map lists, or null.
+  auto listedIn = [&locations](const syment &symbol) -> const SectionInfo::Location * {
+    if (symbol.n_scnum <= 0 ||
+        (symbol.n_sclass != C_EXT && symbol.n_sclass != C_STAT && symbol.n_sclass != C_LABEL))
+      return nullptr;
+    auto scn = std::lower_bound(
+        locations.begin(), locations.end(), int(symbol.n_scnum),
+        [](const std::pair<int, SectionInfo::Location> &l, int n) { return l.first < n; });
+    return scn == locations.end() || scn->first != symbol.n_scnum ? nullptr : &scn->second;
+  };
+  // Counted first: lists grown by doubling would hold up to twice their
+  // symbols at once.
   std::vector<SymbolInfo> progSyms, dataSyms;
+  {
+    std::size_t counts[2] = {0, 0};
+    for (size_t i = 0; i < object.cSymTab.size(); i += 1 + object.cSymTab[i].n_numaux)
+      if (const SectionInfo::Location *location = listedIn(object.cSymTab[i]))
+        ++counts[*location == SectionInfo::data];
+    progSyms.reserve(counts[0]);
+    dataSyms.reserve(counts[1]);
+  }
   std::vector<std::string_view> files;
   for (size_t i = 0; i < object.cSymTab.size(); i += 1 + object.cSymTab[i].n_numaux) {
     const syment &symbol = object.cSymTab[i];
@@ -294,18 +314,13 @@ bool MapFile::write(platform::OutputFile &file, const std::string &name, const C
       files.push_back(nameView(aux_file::from(object.cSymTab[i + 1]), object.cStrTab));
     else if (symName == ".eof" && !files.empty())
       files.pop_back();
-    if (symbol.n_scnum <= 0 ||
-        (symbol.n_sclass != C_EXT && symbol.n_sclass != C_STAT && symbol.n_sclass != C_LABEL))
-      continue;
-    auto scn = std::lower_bound(
-        locations.begin(), locations.end(), int(symbol.n_scnum),
-        [](const std::pair<int, SectionInfo::Location> &l, int n) { return l.first < n; });
-    if (scn == locations.end() || scn->first != symbol.n_scnum)
+    const SectionInfo::Location *location = listedIn(symbol);
+    if (!location)
       continue;
     SymbolInfo s;
     s.setName(symName);
     s.cAddress = symbol.n_value;
-    s.cLocation = scn->second;
+    s.cLocation = *location;
     s.cStorageClass = symbol.n_sclass == C_EXT ? SymbolInfo::external : SymbolInfo::statik;
     s.cKind = isFcn(symbol) ? SymbolInfo::function : SymbolInfo::variable;
     s.cFile = files.empty() ? std::string_view() : files.back();

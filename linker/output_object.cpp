@@ -398,7 +398,22 @@ bool Linker::buildOutputLineInfo(std::string &) {
   for (auto &[name, lines] : cOutput.cLineNo)
     outLines.emplace(name, &lines);
   std::vector<Piece> found;
+  // Each list's new entries counted first, and room made for them when the
+  // list is first met: a list grown by doubling would hold up to twice its
+  // entries at once.
+  NameTable<std::size_t> more;
   std::size_t k = 0;
+  for (const Coff *coff : cCoff) {
+    const Piece *piece = piecesOf(k++, *coff, found);
+    for (const auto &[n, name] : coff->cScnNum) {
+      if ((piece++)->type != Coff::code)
+        continue;
+      auto lines = coff->cLineNo.find(name);
+      if (lines != coff->cLineNo.end())
+        more[name] += lines->second.size();
+    }
+  }
+  k = 0;
   for (const Coff *coff : cCoff) {
     const Piece *piece = piecesOf(k++, *coff, found);
     int32_t *known = bases.find(coff->cFileName);
@@ -413,6 +428,10 @@ bool Linker::buildOutputLineInfo(std::string &) {
       if (!out) {
         auto [at, fresh] = cOutput.cLineNo.try_emplace(name);
         out = &at->second;
+      }
+      if (std::size_t *count = more.find(name); count && *count) {
+        out->reserve(out->size() + *count);
+        *count = 0;
       }
       for (coff_lineno line : lines->second) {
         line.l_srcndx += base;
