@@ -414,7 +414,10 @@ Coff *readObject(Source &src, const std::string &name, const CoffParts &parts) {
       if (!parts.relocations)
         continue;
       std::vector<reloc> &relocs = coff->cReloc[sname];
-      relocs.reserve(relocs.size() + h.s_nreloc);
+      // Room at once for the first section of a name; sections that share
+      // it grow the list by doubling, not by each one's count.
+      if (relocs.empty())
+        relocs.reserve(h.s_nreloc);
       for (unsigned k = 0; k < h.s_nreloc; ++k) {
         const unsigned char *p = bytes + uint64_t(size) * k;
         if (!old) {
