@@ -61,24 +61,35 @@ inline uint64_t keyAt(std::string_view text, std::size_t at) {
 }
 
 namespace detail {
-// Orders items already keyed by their texts' bytes [8 * depth, 8 * depth + 8):
-// by that key, then each run of equal keys by the bytes after them. A run
-// whose texts all end within the key holds equal texts.
+// Orders items keyed by their texts' first eight bytes: by that key, then
+// each run of equal keys by the next eight bytes of its texts, and so on. A
+// run whose texts all end within its key holds equal texts. The runs wait on
+// a list of their own, not on the call stack, which texts that share a
+// prefix of millions of bytes would overflow.
 template <class TextOf>
-void byText(Keyed *items, std::size_t n, Keyed *scratch, std::size_t depth, const TextOf &textOf) {
-  byKey(items, n, scratch);
-  const std::size_t end = 8 * (depth + 1);
-  for (std::size_t from = 0; from < n;) {
-    std::size_t to = from + 1;
-    bool longer = textOf(items[from].index).size() > end;
-    for (; to < n && items[to].key == items[from].key; ++to)
-      longer = longer || textOf(items[to].index).size() > end;
-    if (to - from > 1 && longer) {
-      for (std::size_t i = from; i < to; ++i)
-        items[i].key = keyAt(textOf(items[i].index), end);
-      byText(items + from, to - from, scratch, depth + 1, textOf);
+void byText(Keyed *items, std::size_t n, Keyed *scratch, const TextOf &textOf) {
+  struct Run {
+    std::size_t from, to, depth;
+  };
+  std::vector<Run> runs{{0, n, 0}};
+  while (!runs.empty()) {
+    const Run run = runs.back();
+    runs.pop_back();
+    Keyed *const at = items + run.from;
+    const std::size_t count = run.to - run.from, end = 8 * (run.depth + 1);
+    if (run.depth > 0)
+      for (std::size_t i = 0; i < count; ++i)
+        at[i].key = keyAt(textOf(at[i].index), 8 * run.depth);
+    byKey(at, count, scratch);
+    for (std::size_t from = 0; from < count;) {
+      std::size_t to = from + 1;
+      bool longer = textOf(at[from].index).size() > end;
+      for (; to < count && at[to].key == at[from].key; ++to)
+        longer = longer || textOf(at[to].index).size() > end;
+      if (to - from > 1 && longer)
+        runs.push_back({run.from + from, run.from + to, run.depth + 1});
+      from = to;
     }
-    from = to;
   }
 }
 } // namespace detail
@@ -89,7 +100,7 @@ template <class TextOf> std::vector<uint32_t> byText(std::size_t n, const TextOf
   std::vector<Keyed> items(n), scratch(n);
   for (std::size_t i = 0; i < n; ++i)
     items[i] = {namePrefix(textOf(static_cast<uint32_t>(i))), static_cast<uint32_t>(i)};
-  detail::byText(items.data(), n, scratch.data(), 0, textOf);
+  detail::byText(items.data(), n, scratch.data(), textOf);
   std::vector<uint32_t> order(n);
   for (std::size_t i = 0; i < n; ++i)
     order[i] = items[i].index;

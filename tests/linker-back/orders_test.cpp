@@ -60,6 +60,20 @@ TEST(Orders, TextsInTheOrderOfTheirBytes) {
   }
 }
 
+TEST(Orders, TextsThatShareAPrefixOfMillionsOfBytes) {
+  // A name of an object may be as long as its string table: ordering such
+  // names eight bytes at a time must not take a frame of the stack for each.
+  const std::string prefix(4 << 20, 'q');
+  const std::vector<std::string> texts = {prefix + "b", prefix + "a", "x", prefix + "a", prefix};
+  std::vector<uint32_t> order =
+      orders::byText(texts.size(), [&texts](uint32_t i) { return std::string_view(texts[i]); });
+  EXPECT_EQ(order[0], 4u);
+  EXPECT_EQ(texts[order[1]], prefix + "a");
+  EXPECT_EQ(texts[order[2]], prefix + "a");
+  EXPECT_EQ(order[3], 0u);
+  EXPECT_EQ(order[4], 2u);
+}
+
 TEST(Orders, NumbersInOrderAndAListPutInIt) {
   std::mt19937 random(7);
   for (const std::size_t n : {5u, 256u, 10000u}) {
