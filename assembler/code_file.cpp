@@ -51,9 +51,7 @@ struct BlockFile {
 
   bool create(const std::string &dir, const std::string &prefix, const std::string &suffix) {
     drop();
-    if (!work.create(dir, prefix, suffix))
-      return false;
-    fd = ::open(work.path().c_str(), O_RDWR | O_CLOEXEC);
+    fd = work.createOpen(dir, prefix, suffix);
     return fd >= 0;
   }
   bool reopen() {

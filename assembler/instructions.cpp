@@ -558,18 +558,17 @@ WordRows RowsOfWord(const Text &word) {
   WordRows out;
   char buf[kTextMax];
   std::string_view v = word.view();
-  // Upper-cased and hashed up to the first NUL in one sweep.
-  std::size_t nul = v.size();
+  // Upper-cased, and hashed up to the first NUL (words seldom hold one).
+  const void *found = std::memchr(v.data(), '\0', v.size());
+  std::size_t nul = found ? static_cast<std::size_t>(static_cast<const char *>(found) - v.data()) : v.size();
   uint32_t hash = ReservedWords::kHashStart;
-  for (std::size_t i = 0; i < v.size(); ++i) {
-    char c = v[i];
-    c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  for (std::size_t i = 0; i < nul; ++i) {
+    char c = Upper(v[i]);
     buf[i] = c;
-    if (c == '\0' && nul == v.size())
-      nul = i;
-    if (nul == v.size())
-      hash = ReservedWords::HashStep(hash, c);
+    hash = ReservedWords::HashStep(hash, c);
   }
+  for (std::size_t i = nul; i < v.size(); ++i)
+    buf[i] = Upper(v[i]);
   std::string_view upper(buf, v.size());
   std::string_view key = upper.substr(0, nul);
   const ReservedRows *rows = Words().find(key, hash);
@@ -582,7 +581,8 @@ WordRows RowsOfWord(const Text &word) {
   // The directive search compares the first 32 characters, the mnemonic
   // searches up to a NUL.
   std::string_view directiveKey = upper.substr(0, kNameMax);
-  if (directiveKey != key)
+  // Both begin the same text: they differ only in length.
+  if (directiveKey.size() != key.size())
     rows = RowsOf(directiveKey);
   out.directive = rows ? rows->directive : 0;
   return out;

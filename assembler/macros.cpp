@@ -88,16 +88,19 @@ void Context::noteParameterStarts() {
   }
 }
 
-// Whether the word has a replacement at all: most words of a line have none.
-bool HasReplacement(std::string_view word, Mode mode, const Context &ctx) {
-  if (ctx.mayBeParameter(word) && MacroArgument(word))
-    return true;
+// Whether the word names a text definition that the mode replaces.
+bool HasDefinition(std::string_view word, Mode mode) {
   return mode == Mode::Full && !state.TextDefinitions.empty() &&
          state.TextDefinitions.find(word.substr(0, kNameMax)) != state.TextDefinitions.end();
 }
 
+// Whether the word has a replacement at all: most words of a line have none.
+bool HasReplacement(std::string_view word, Mode mode, const Context &ctx) {
+  return (ctx.mayBeParameter(word) && MacroArgument(word)) || HasDefinition(word, mode);
+}
+
 // Appends, cutting at the line length.
-void Append(Text &result, std::string_view piece, Context &ctx) {
+inline void Append(Text &result, std::string_view piece, Context &ctx) {
   std::size_t room = static_cast<std::size_t>(std::max(kLineMax - result.length(), 0));
   if (piece.size() > room) {
     result += piece.substr(0, room);
@@ -153,16 +156,19 @@ Text SubstituteWord(const Text &word, const Text &line, int &p) {
 
 // The end of the word at p: a run of symbol characters, a quoted text, or a
 // run of other characters.
-int WordEnd(const Text &text, int p) {
-  char c = text[p];
-  if (IsSymbolChar(text.byte(p))) {
-    while (p <= text.length() && IsSymbolChar(text.byte(p)))
+inline int WordEnd(const Text &text, int p) {
+  // Asked for every piece of every line that an expansion replaces in.
+  const char *s = text.view().data();
+  int n = text.length();
+  unsigned char c = text.byte(p);
+  if (IsSymbolChar(c)) {
+    while (p <= n && IsSymbolChar(static_cast<unsigned char>(s[p - 1])))
       ++p;
     return p;
   }
-  if (IsQuote(c))
-    return std::min(SkipString(text, p), text.length()) + 1;
-  while (p <= text.length() && text[p] != ' ' && !IsQuote(text[p]) && !IsSymbolChar(text.byte(p)))
+  if (IsQuote(static_cast<char>(c)))
+    return std::min(SkipString(text, p), n) + 1;
+  while (p <= n && s[p - 1] != ' ' && !IsQuote(s[p - 1]) && !IsSymbolChar(static_cast<unsigned char>(s[p - 1])))
     ++p;
   return p;
 }
@@ -231,7 +237,10 @@ Text Expand(const Text &text, Mode mode, Context &ctx, int limit, int *stop) {
     afterWord = true;
     std::size_t n = piece.size();
     bool numbered = n >= 2 && piece[n - 2] == '#' && (piece[n - 1] == 'V' || piece[n - 1] == 'v') && text[p] == '(';
-    if (!numbered && !HasReplacement(piece, mode, ctx)) {
+    // The argument of a parameter, looked up once for the test and the
+    // replacement.
+    const Text *argument = !numbered && ctx.mayBeParameter(piece) ? MacroArgument(piece) : nullptr;
+    if (!numbered && !argument && !HasDefinition(piece, mode)) {
       Append(result, piece, ctx);
       continue;
     }
@@ -251,7 +260,11 @@ Text Expand(const Text &text, Mode mode, Context &ctx, int limit, int *stop) {
         p = close + 1;
       }
     }
-    Text replacement = mode == Mode::Parameters ? MacroParamValue(word) : SubstituteWord(word, text, p);
+    Text replacement;
+    if (argument && (mode == Mode::Parameters || !(*argument == word)))
+      replacement = *argument;
+    else
+      replacement = mode == Mode::Parameters ? MacroParamValue(word) : SubstituteWord(word, text, p);
     if (!(replacement == word) && !ExpandsToItself(replacement, mode, ctx))
       replacement = Expand(replacement, mode, ctx, kFullLimit);
     Append(result, replacement, ctx);
@@ -492,22 +505,11 @@ bool NothingToReplace(const Text &text, bool full) {
   return !AsksForNumber(text);
 }
 
-bool SubstituteInPlace(Text &text, int limit, bool evaluate, SubstitutionNote *note) {
-  text.cut(kLineMax);
-  if (note)
-    note->parametersOnly = false;
-  if (NothingToReplace(text, limit == kFullLimit))
-    return false;
-  text = Substitute(text, limit, evaluate, note);
-  return true;
-}
+namespace {
 
-Text Substitute(const Text &text, int limit, bool evaluate, SubstitutionNote *note) {
-  Text source = text.left(kLineMax);
-  if (note)
-    note->parametersOnly = false;
-  if (NothingToReplace(source, limit == kFullLimit))
-    return source;
+// The substitution of a text that something may change (NothingToReplace
+// said no).
+Text Substituted(const Text &source, int limit, bool evaluate, SubstitutionNote *note) {
   Context ctx;
   ctx.limit = limit;
   ctx.evaluate = evaluate;
@@ -525,6 +527,27 @@ Text Substitute(const Text &text, int limit, bool evaluate, SubstitutionNote *no
   if (note)
     note->parametersOnly = state.TextDefinitions.empty() && !ctx.overflow && !ctx.evaluatedOrTooDeep && !ctx.keptColumn;
   return result;
+}
+
+} // namespace
+
+bool SubstituteInPlace(Text &text, int limit, bool evaluate, SubstitutionNote *note) {
+  text.cut(kLineMax);
+  if (note)
+    note->parametersOnly = false;
+  if (NothingToReplace(text, limit == kFullLimit))
+    return false;
+  text = Substituted(text, limit, evaluate, note);
+  return true;
+}
+
+Text Substitute(const Text &text, int limit, bool evaluate, SubstitutionNote *note) {
+  Text source = text.left(kLineMax);
+  if (note)
+    note->parametersOnly = false;
+  if (NothingToReplace(source, limit == kFullLimit))
+    return source;
+  return Substituted(source, limit, evaluate, note);
 }
 
 bool IsInnermostMacroParameter(const Text &word) {

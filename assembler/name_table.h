@@ -51,7 +51,9 @@ public:
       place = free_.back();
       free_.pop_back();
     } else if ((place >> kChunkBits) == chunks_.size()) {
-      chunks_.push_back(std::make_unique<Chunk>());
+      // Default-initialised: each place starts empty, and the chunk is not
+      // zeroed first.
+      chunks_.push_back(std::unique_ptr<Chunk>(new Chunk));
     }
     Entry &entry = (*chunks_[place >> kChunkBits])[place & (kChunk - 1)].emplace(std::string(name), Record());
     if constexpr (requires { entry.second.place; })

@@ -49,11 +49,11 @@ public:
   ~RecordFile() { remove(); }
   bool create(const std::string &prefix) {
     remove();
-    if (!work_.create(".", prefix, ".fil"))
+    fd_ = work_.createOpen(".", prefix, ".fil");
+    if (fd_ < 0)
       return false;
-    fd_ = ::open(work_.path().c_str(), O_RDWR | O_TRUNC | O_CLOEXEC);
     tail_.reserve(kTailSize);
-    return fd_ >= 0;
+    return true;
   }
   bool isOpen() const { return fd_ >= 0; }
   uint32_t size() const { return size_; }

@@ -1,6 +1,5 @@
 #include "assembler/source.h"
 
-#include <array>
 #include <cstring>
 #include <string>
 
@@ -265,14 +264,7 @@ void ExpandTabsInPlace(Text &line) {
 int CommentStart(const Text &line) {
   std::string_view v = line.view();
   // Most lines hold no quote before their semicolon, if they have one.
-  static constexpr auto kStops = [] {
-    std::array<bool, 256> t{};
-    t[';'] = t['"'] = t['\''] = true;
-    return t;
-  }();
-  std::size_t i = 0;
-  while (i < v.size() && !kStops[static_cast<unsigned char>(v[i])])
-    ++i;
+  std::size_t i = FindFirstOf3(v, kTextMax, ';', '"', '\'');
   if (i == v.size() || v[i] == ';')
     return static_cast<int>(i) + 1;
   int p = static_cast<int>(i) + 1;
@@ -454,11 +446,10 @@ void NextInputLine(Text &line) {
       return;
     }
   }
-  file->TextFile.readLine(line);
+  file->TextFile.readLine(line, state.TabWidth);
   file->LineCounter += 1;
   if (!state.FirstPass)
     ShowLineProgress();
-  ExpandTabsInPlace(line);
   state.LineFlags = 0x90;
   state.LineNumber = file->LineCounter;
   SetLineAddress();

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "assembler/run_errors.h"
+#include "assembler/utilities.h"
 
 namespace tamselo {
 
@@ -102,7 +103,7 @@ void SourceReader::open(const std::string &path, KeptInputs &kept) {
   identity_ = {st.st_dev, st.st_ino};
   imagePos_ = 0;
   if (!buf_)
-    buf_ = std::make_unique<char[]>(kBufferSize);
+    buf_ = std::make_unique<char[]>(kBufferSize + 16);
   pos_ = len_ = 0;
   eof_ = false;
 }
@@ -140,26 +141,34 @@ bool SourceReader::fill() {
 
 bool SourceReader::atEnd() { return !isOpen() || (pos_ >= len_ && !fill()); }
 
-void SourceReader::readLine(Text &out) {
+void SourceReader::readLine(Text &out, int tabWidth) {
+  // Runs between the bytes that need a look (line feed, carriage return,
+  // tab), up to 16 at a time, go straight into the line; once it holds 200
+  // characters the rest of the line is passed over.
   char *line = out.data();
   int n = 0;
   while (pos_ < len_ || fill()) {
-    const char *start = buf_.get() + pos_;
-    std::size_t left = static_cast<std::size_t>(len_ - pos_);
-    const char *feed = static_cast<const char *>(std::memchr(start, '\n', left));
-    std::size_t run = feed ? static_cast<std::size_t>(feed - start) : left;
-    pos_ += static_cast<int>(run) + (feed ? 1 : 0);
-    std::size_t take = std::min<std::size_t>(run, static_cast<std::size_t>(kLineMax - n));
-    if (!std::memchr(start, '\r', run)) {
-      std::memcpy(line + n, start, take);
-      n += static_cast<int>(take);
-    } else {
-      for (const char *p = start, *end = start + run; p < end && n < kLineMax; ++p)
-        if (*p != '\r')
-          line[n++] = *p;
+    const char *p = buf_.get() + pos_;
+    int left = len_ - pos_;
+    int run = FirstOf3In16(p, std::min(left, 16), '\n', '\r', '\t');
+    if (n < kLineMax) {
+      // The line has room for 16 more bytes: only run of them are kept.
+      std::memcpy(line + n, p, 16);
+      n = std::min(n + run, kLineMax);
     }
-    if (feed)
+    pos_ += run;
+    if (run == std::min(left, 16))
+      continue;
+    char c = p[run];
+    pos_ += 1;
+    if (c == '\n')
       break;
+    if (c == '\t' && n < kLineMax) {
+      // A tab expands only into the room left in a line.
+      int blanks = std::min(tabWidth - n % tabWidth, kLineMax - n);
+      std::memset(line + n, ' ', static_cast<std::size_t>(blanks));
+      n += blanks;
+    }
   }
   out.setLength(n);
 }

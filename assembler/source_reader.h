@@ -50,8 +50,9 @@ public:
   // True when no further line can be read.
   bool atEnd();
   // The next line: characters up to a line feed, carriage returns dropped,
-  // characters beyond 200 dropped.
-  void readLine(Text &line);
+  // each tab expanded to blanks up to the next multiple of tabWidth (at least
+  // 1), cut to 200 characters.
+  void readLine(Text &line, int tabWidth);
 
 private:
   bool fill();
@@ -60,7 +61,8 @@ private:
   std::size_t imagePos_ = 0;
   FileIdentity identity_{};
   static constexpr int kBufferSize = 65536;
-  std::unique_ptr<char[]> buf_; // made at the first open
+  // Made at the first open, with room for a 16-byte look past its end.
+  std::unique_ptr<char[]> buf_;
   int pos_ = 0, len_ = 0;
   bool eof_ = false;
 };

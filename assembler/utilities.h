@@ -4,6 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,12 +23,55 @@ namespace tamselo {
 inline bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 inline char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
+// The place of the first of the 16 bytes at p that is a, b or c, among the
+// first `count` (at most 16) of them; count when there is none. All 16
+// bytes must be readable. Lines are scanned for a few characters each, most
+// of them found only once a line or never.
+inline int FirstOf3In16(const char *p, int count, char a, char b, char c) {
+#if defined(__SSE2__)
+  __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+  __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(a)), _mm_cmpeq_epi8(v, _mm_set1_epi8(b))),
+                             _mm_cmpeq_epi8(v, _mm_set1_epi8(c)));
+  unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit)) & ((1u << count) - 1);
+  return mask ? __builtin_ctz(mask) : count;
+#else
+  for (int i = 0; i < count; ++i)
+    if (p[i] == a || p[i] == b || p[i] == c)
+      return i;
+  return count;
+#endif
+}
+
+// The place of the first a, b or c in v, or v.size(); `readable` bytes from
+// v.data() may be read (at least v.size()), which lets whole 16-byte pieces
+// be looked at.
+inline std::size_t FindFirstOf3(std::string_view v, std::size_t readable, char a, char b, char c) {
+  std::size_t i = 0;
+  for (; i + 16 <= readable && i < v.size(); i += 16) {
+    int count = static_cast<int>(std::min<std::size_t>(v.size() - i, 16));
+    int found = FirstOf3In16(v.data() + i, count, a, b, c);
+    if (found < count)
+      return i + static_cast<std::size_t>(found);
+  }
+  for (; i < v.size(); ++i)
+    if (v[i] == a || v[i] == b || v[i] == c)
+      return i;
+  return v.size();
+}
+
 // Tokenizing and trimming.
 inline void SkipBlanks(const Text &text, int &pos) {
   if (pos < 1)
     return;
   const char *s = text.view().data();
   int n = text.length();
+  // A line's expanded tabs come in runs of 8 blanks: taken 8 at a time.
+  constexpr uint64_t kEightBlanks = 0x2020202020202020ull;
+  for (uint64_t eight; pos + 7 <= n; pos += 8) {
+    std::memcpy(&eight, s + pos - 1, 8);
+    if (eight != kEightBlanks)
+      break;
+  }
   while (pos <= n && s[pos - 1] == ' ')
     ++pos;
 }

@@ -80,6 +80,7 @@
 //                                  [straighten] [deadcode] [repeats] [initializers] [longfile]
 //                                  [short] [switch] [gotochain] [udata] [codesections] [strings]
 //                                  [defines]
+#include "many_defines.h"
 #include "measure.h"
 
 #include <cstdio>
@@ -286,16 +287,6 @@ void distinct_strings(std::ostream &out, int strings) {
   out << "};\n";
 }
 
-// `defines` macros, each used once in a rom table.
-void many_defines(std::ostream &out, int defines) {
-  for (int i = 0; i < defines; ++i)
-    out << "#define D" << i << " " << i % 30000 << "\n";
-  out << "rom int table[] = {\n";
-  for (int i = 0; i < defines; ++i)
-    out << "  D" << i << ",\n";
-  out << "};\n";
-}
-
 struct Row {
   std::string kind; // rows of one kind share the growth's base
   int size;
@@ -469,7 +460,7 @@ int main(int argc, char **argv) {
   if (wanted("defines"))
     for (const char *build : builds)
       for (int n : {25000, 50000, 100000})
-        add(std::string("defines ") + build, build, "defines", n, many_defines, {}, {"-O0", "-Drom="}, n);
+        add(std::string("defines ") + build, build, "defines", n, bench::many_defines, {}, {"-O0", "-Drom="}, n);
 
   std::printf("%-30s %7s %8s %8s %8s %8s %7s %7s %7s %7s %9s\n", "work", "size", "ours s", "ours MB", "gcc s",
               "gcc MB", "s/gcc", "MB/gcc", "grow s", "grow MB", "obj KB");

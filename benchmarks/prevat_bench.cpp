@@ -6,16 +6,19 @@
 //   - one comment of 40,000 to 160,000 lines;
 //   - a chain of function-like macros, each expanding to the one before,
 //     250 to 1,000 deep, its last one used 100 times (and 128 deep, used
-//     1,000 to 4,000 times).
-// Each row gives the time (best of the runs) and the peak memory of the
-// whole process, how the time grew against the smallest size, and the
-// ratio to gcc -E.
+//     1,000 to 4,000 times);
+//   - 25,000 to 100,000 #defines of numbers, each used once in a table.
+// Each row gives the processor time (user and system, best of the runs) and
+// the peak memory of the whole process, how the time grew against the
+// smallest size, and the ratio to gcc -E.
 //
 //   build/benchmarks/prevat_bench [--repeat N] [--keep]
 //
 // --keep leaves the generated folders in place (for a profiler) and names them.
+#include "many_defines.h"
 #include "measure.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -111,6 +114,11 @@ void writeChain(const fs::path &dir, int depth, int uses) {
     src << "int v" << u << " = M" << depth << "(" << u << ");\n";
 }
 
+void writeDefines(const fs::path &dir, int defines) {
+  std::ofstream src(dir / "big.c");
+  bench::many_defines(src, defines);
+}
+
 void writeDeepChain(const fs::path &dir, int depth) { writeChain(dir, depth, 100); }
 void writeUsedChain(const fs::path &dir, int uses) { writeChain(dir, 128, uses); }
 
@@ -139,10 +147,11 @@ void table(const char *title, const std::vector<int> &sizes, void (*write)(const
       continue;
     }
     if (first == 0)
-      first = ours.seconds;
-    std::printf("%8d %9.3f %8.1f %8.2f", lines, ours.seconds, ours.peakKb / 1024.0, ours.seconds / first);
+      first = std::max(ours.cpuSeconds, 1e-3);
+    std::printf("%8d %9.3f %8.1f %8.2f", lines, ours.cpuSeconds, ours.peakKb / 1024.0, ours.cpuSeconds / first);
     if (gcc.ok)
-      std::printf(" %9.3f %8.1f %9.2f", gcc.seconds, gcc.peakKb / 1024.0, ours.seconds / gcc.seconds);
+      std::printf(" %9.3f %8.1f %9.2f", gcc.cpuSeconds, gcc.peakKb / 1024.0,
+                  ours.cpuSeconds / std::max(gcc.cpuSeconds, 1e-3));
     std::printf("\n");
     std::fflush(stdout);
     options.done(dir);
@@ -164,6 +173,8 @@ int main(int argc, char **argv) {
   std::printf("\n");
   table("a chain of 128 function-like macros, the last used many times", {1000, 2000, 4000}, writeUsedChain,
         options, haveGcc, "uses");
+  std::printf("\n");
+  table("#defines of numbers, each used once", {25000, 50000, 100000}, writeDefines, options, haveGcc, "defines");
   if (!haveGcc)
     std::printf("gcc is not installed: no comparison\n");
   return 0;

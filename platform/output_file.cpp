@@ -35,7 +35,7 @@ int makeRegistered(const std::string &pattern, std::size_t suffixLength, RemoveG
   std::vector<char> buf(pattern.begin(), pattern.end());
   buf.push_back('\0');
   SignalsHeld held;
-  int fd = mkstemps(buf.data(), static_cast<int>(suffixLength));
+  int fd = mkostemps(buf.data(), static_cast<int>(suffixLength), O_CLOEXEC);
   if (fd < 0)
     return -1;
   made = buf.data();
@@ -296,13 +296,17 @@ void OutputFile::fail() {
 WorkFile::~WorkFile() { remove(); }
 
 bool WorkFile::create(const std::string &dir, const std::string &prefix, const std::string &suffix) {
-  remove();
-  std::string pattern = joinPath(dir.empty() ? "." : dir, prefix + "XXXXXX" + suffix);
-  int fd = makeRegistered(pattern, suffix.size(), guard_, path_);
+  int fd = createOpen(dir, prefix, suffix);
   if (fd < 0)
     return false;
   ::close(fd);
   return true;
+}
+
+int WorkFile::createOpen(const std::string &dir, const std::string &prefix, const std::string &suffix) {
+  remove();
+  std::string pattern = joinPath(dir.empty() ? "." : dir, prefix + "XXXXXX" + suffix);
+  return makeRegistered(pattern, suffix.size(), guard_, path_);
 }
 
 void WorkFile::remove() {

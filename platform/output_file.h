@@ -90,6 +90,10 @@ public:
   WorkFile &operator=(const WorkFile &) = delete;
   // Creates "<dir>/<prefix>XXXXXX<suffix>". False with errno on failure.
   bool create(const std::string &dir, const std::string &prefix, const std::string &suffix = "");
+  // The same, kept open for reading and writing: the descriptor (closed on
+  // exec) is the caller's to close; -1 with errno on failure. Opening the
+  // file again by its name would cost a second lookup.
+  int createOpen(const std::string &dir, const std::string &prefix, const std::string &suffix = "");
   const std::string &path() const { return path_; }
   void remove();
 

@@ -4,8 +4,10 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "compiler/support/containers.h"
@@ -13,6 +15,8 @@
 #include "preprocessor/hide_set.h"
 
 constexpr int MAX_FILENAME_PATH_LEN = 260;
+// Nested expansions beyond this many are taken for a runaway and stopped.
+constexpr int MAX_MACRO_NESTING = 1024;
 
 // Token codes of cpp_lex beyond the single characters (returned as their own
 // signed 8-bit code; newline 10, end of input 0).
@@ -113,6 +117,27 @@ bool cpp_blank_ends_expansion();
 // The expansion pushed last is followed by a marker for the line after it,
 // written before the next ordinary text.
 void cpp_marker_after_expansion();
+// Whether scanning `body` as an expansion in ordinary text would only write
+// its tokens; and whether it is ordinary text that is being scanned, so
+// that such an expansion may be written at once, as the scan would.
+bool cpp_plain_text(std::string_view body);
+// The rest of the line the scan is on, up to the newline that ends it, when
+// all of it stands in the buffer of a file: not in an expansion, and not
+// going on in text that the reader has not handed over yet.
+std::optional<std::string_view> cpp_line_in_buffer();
+// Passes over the first `n` characters of that text, as reading them would.
+void cpp_skip_in_line(size_t n);
+// Where the scan has read all that the reader handed over, and the reader is
+// to hand over the newline that ends the line next: the line after it, when
+// it stands whole in the reader's buffer in characters that the reader hands
+// over as they are. Such a line may be read straight from the reader: the
+// newline handed over and read (counted, the scan at the start of a line),
+// then the line passed over.
+std::optional<std::string_view> cpp_next_line_in_reader();
+void cpp_pass_newline_in_reader();
+void cpp_pass_line_in_reader(size_t n);
+bool cpp_plain_expansion_here();
+void cpp_write_plain_expansion(std::string_view body);
 
 // Scanner rule actions
 void c_style_comment();
@@ -140,11 +165,18 @@ struct Macro {
   std::vector<Replacement> replacements;
   MacroKind kind = MK_ORDINARY;
   uint32_t id = 0; // names this definition in hide sets
+  int8_t plain = -1; // whether the body is plain text (cpp_plain_text), once asked
   size_t num_params() const { return params.size(); }
 };
 
 Macro *macro_find(const char *name);
+Macro *macro_find(std::string_view name);
+std::string_view macro_body(const Macro &m);
+// An object-like macro whose body is plain text (cpp_plain_text).
+bool macro_is_plain(Macro &m);
 Macro *macro_new(const char *name);
+// Enters a macro built outside the table under its name.
+Macro *macro_add(std::unique_ptr<Macro> m);
 void macro_new_simple(const char *name, const char *body, MacroKind kind);
 void macro_delete(const char *name);
 void cpp_define();

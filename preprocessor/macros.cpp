@@ -7,48 +7,117 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "compiler/support/line_marker.h"
 #include "preprocessor/cpp.h"
+#include "preprocessor/pp_chars.h"
 
 void cpp_lookahead_begin();
 std::string cpp_lookahead_end();
 
 namespace {
 
-// The table holds one record per name; lookups compare names exactly. It is
-// hashed so that a source with thousands of macros does not pay a list walk
-// for every identifier.
-struct MacroSlot {
-  Macro *macro;
+// The table of macros, one per name: open addressing over a power of two
+// of slots, each with the name's hash, so that a lookup (one for every name
+// the scan meets) mostly costs the hash and one comparison. It lives until
+// the end of the run.
+class MacroTable {
+public:
+  Macro *find(std::string_view name) const {
+    if (slots_.empty())
+      return nullptr;
+    uint32_t h = hash(name);
+    for (size_t i = h & mask();; i = (i + 1) & mask()) {
+      const Slot &s = slots_[i];
+      if (!s.macro)
+        return nullptr;
+      if (s.hash == h && s.macro->name == name)
+        return s.macro;
+    }
+  }
+  // `m`'s name is not in the table yet.
+  void add(Macro *m) {
+    if (2 * (count_ + 1) > slots_.size())
+      grow();
+    place(Slot{hash(m->name), m});
+    ++count_;
+  }
+  // The macro of `m`'s name, or none when `m` was entered under it.
+  Macro *find_or_add(Macro *m) {
+    if (2 * (count_ + 1) > slots_.size())
+      grow();
+    uint32_t h = hash(m->name);
+    size_t i = h & mask();
+    for (; slots_[i].macro; i = (i + 1) & mask())
+      if (slots_[i].hash == h && slots_[i].macro->name == m->name)
+        return slots_[i].macro;
+    slots_[i] = Slot{h, m};
+    ++count_;
+    return nullptr;
+  }
+  // Takes the name's macro out of the table and gives it to the caller.
+  Macro *remove(std::string_view name) {
+    if (slots_.empty())
+      return nullptr;
+    uint32_t h = hash(name);
+    size_t i = h & mask();
+    for (;; i = (i + 1) & mask()) {
+      if (!slots_[i].macro)
+        return nullptr;
+      if (slots_[i].hash == h && slots_[i].macro->name == name)
+        break;
+    }
+    Macro *m = slots_[i].macro;
+    // The slots after it that would no longer be reached move up.
+    for (size_t j = (i + 1) & mask(); slots_[j].macro; j = (j + 1) & mask()) {
+      size_t home = slots_[j].hash & mask();
+      if (((j - home) & mask()) >= ((j - i) & mask())) {
+        slots_[i] = slots_[j];
+        i = j;
+      }
+    }
+    slots_[i] = Slot{};
+    --count_;
+    return m;
+  }
+
+private:
+  struct Slot {
+    uint32_t hash = 0;
+    Macro *macro = nullptr;
+  };
+  static uint32_t hash(std::string_view name) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : name)
+      h = (h ^ c) * 16777619u;
+    return h ^ (h >> 15);
+  }
+  size_t mask() const { return slots_.size() - 1; }
+  void place(Slot s) {
+    size_t i = s.hash & mask();
+    while (slots_[i].macro)
+      i = (i + 1) & mask();
+    slots_[i] = s;
+  }
+  void grow() {
+    std::vector<Slot> old(std::max<size_t>(slots_.size() * 2, 1024));
+    old.swap(slots_);
+    for (const Slot &s : old)
+      if (s.macro)
+        place(s);
+  }
+  std::vector<Slot> slots_;
+  size_t count_ = 0;
 };
 
-hash_t *s_macro_table = nullptr;
+MacroTable *s_macro_table = nullptr;
 uint32_t s_next_id = 1;
 
-// Nested expansions beyond this many are taken for a runaway and stopped.
-constexpr int MAX_MACRO_NESTING = 1024;
-
-unsigned s_name_hash(const void *key, int) {
-  uint32_t h = 2166136261u;
-  for (const unsigned char *p = (const unsigned char *)key; *p; ++p)
-    h = (h ^ *p) * 16777619u;
-  return (h ^ (h >> 16)) & 0xFFFF;
-}
-
-int s_name_compare(const void *key, const void *data, int) {
-  return strcmp((const char *)key, ((const MacroSlot *)data)->macro->name.c_str());
-}
-
-hash_t *s_table() {
-  if (!s_macro_table) {
-    s_macro_table = hash_create(sizeof(MacroSlot), 0, 8192);
-    if (!s_macro_table)
-      post_error(101);
-    hash_set_hash(s_macro_table, s_name_hash);
-    hash_set_compare(s_macro_table, s_name_compare);
-  }
-  return s_macro_table;
+MacroTable &s_table() {
+  if (!s_macro_table)
+    s_macro_table = new MacroTable;
+  return *s_macro_table;
 }
 
 bool s_is_space(int c) {
@@ -142,20 +211,33 @@ void post_here(int number, ...) {
   va_end(ap);
 }
 
-Macro *macro_find(const char *name) {
-  auto *slot = (MacroSlot *)hash_find(s_table(), name);
-  return slot ? slot->macro : nullptr;
+Macro *macro_find(const char *name) { return s_table().find(name); }
+Macro *macro_find(std::string_view name) { return s_table().find(name); }
+
+std::string_view macro_body(const Macro &m) { return m.has_body ? std::string_view(m.body) : std::string_view(); }
+
+bool macro_is_plain(Macro &m) {
+  if (m.funclike || m.kind != MK_ORDINARY)
+    return false;
+  if (m.plain < 0)
+    m.plain = cpp_plain_text(macro_body(m));
+  return m.plain;
+}
+
+Macro *macro_add(std::unique_ptr<Macro> m) {
+  try {
+    s_table().add(m.get());
+  } catch (const std::bad_alloc &) {
+    post_error(101);
+  }
+  m->id = s_next_id++;
+  return m.release();
 }
 
 Macro *macro_new(const char *name) {
-  auto *slot = (MacroSlot *)hash_add(s_table(), name);
-  if (!slot)
-    post_error(101);
-  auto *m = new Macro;
+  auto m = std::make_unique<Macro>();
   m->name = name;
-  m->id = s_next_id++;
-  slot->macro = m;
-  return m;
+  return macro_add(std::move(m));
 }
 
 void macro_new_simple(const char *name, const char *body, MacroKind kind) {
@@ -174,21 +256,100 @@ void macro_new_simple(const char *name, const char *body, MacroKind kind) {
   }
 }
 
-static void s_macro_free(void *data) { delete ((MacroSlot *)data)->macro; }
+void macro_delete(const char *name) { delete s_table().remove(name); }
 
-void macro_delete(const char *name) { hash_delete(s_table(), name, s_macro_free); }
+namespace {
 
-// #define, with the scanner in state `define` after the directive word.
-void cpp_define() {
+bool s_blank(char c) { return c == ' ' || c == '\t' || c == '\v'; }
+
+// A body read to the end of its line: the white space at its end goes, and
+// one blank ends it. Should trimming have cut below an insertion point, that
+// point stands at the end of the body.
+void s_end_body(Macro &nm) {
+  s_trim_right(nm.body);
+  nm.body += ' ';
+  for (Replacement &r : nm.replacements)
+    r.offset = std::min(r.offset, nm.body.size());
+  nm.has_body = true;
+}
+
+// Most definitions are an object-like macro and a number or a few names and
+// operators on a line of their own. Such a line, read whole, holds no
+// comment, literal or "#": the name and the blank after it, and the body
+// built as its tokens would build it (a run of blanks one blank, the macro's
+// own name marked).
+bool s_simple_definition(std::string_view v, Macro &nm) {
+  if (v.empty() || !pp_chars::name_start(v[0]))
+    return false;
+  size_t i = pp_chars::name_end(v, 0);
+  // What follows the name makes it object-like.
+  if (i == v.size() || (v[i] != ' ' && v[i] != '\t'))
+    return false;
+  std::string_view name = v.substr(0, i);
+  std::string body;
+  bool names = false;
+  for (size_t j = i + 1; j < v.size();) {
+    char c = v[j];
+    size_t end = j + 1;
+    if (s_blank(c)) {
+      while (end < v.size() && s_blank(v[end]))
+        ++end;
+      if (!body.empty())
+        body += ' ';
+    } else if (size_t num = pp_chars::number_end(v, j); num > j) {
+      end = num;
+      body.append(v, j, end - j);
+    } else if (pp_chars::name_start(c)) {
+      end = pp_chars::name_end(v, j);
+      if (v.substr(j, end - j) == name)
+        body += '\xFE';
+      body.append(v, j, end - j);
+      names = true;
+    } else if (c > ' ' && c <= '~' && c != '#' && c != '"' && c != '\'' && c != '/') {
+      body += c;
+    } else {
+      return false;
+    }
+    j = end;
+  }
+  nm.name = name;
+  nm.body = std::move(body);
+  s_end_body(nm);
+  // Without names the body is of numbers, blanks and operators only.
+  nm.plain = !names;
+  return true;
+}
+
+// The same for a whole line straight from the reader: the directive as the
+// scanner's rule matches it, then such a definition.
+bool s_simple_definition_line(std::string_view v, Macro &nm) {
+  size_t i = 0;
+  while (i < v.size() && s_blank(v[i]))
+    ++i;
+  if (i == v.size() || v[i] != '#')
+    return false;
+  ++i;
+  while (i < v.size() && s_blank(v[i]))
+    ++i;
+  if (v.substr(i, 6) != "define")
+    return false;
+  i += 6;
+  while (i < v.size() && s_blank(v[i]))
+    ++i;
+  return s_simple_definition(v.substr(i), nm);
+}
+
+// The directive read token by token: false when it was refused (the
+// message is posted and the line passed over).
+bool s_read_definition(Macro &nm) {
   int t = cpp_lex();
   if (t != IDENTIFIER) {
     post_here(1035, t == 0 ? "" : yytext);
     cpp_lineno();
-    return;
+    return false;
   }
-  auto nm = std::make_unique<Macro>();
-  nm->name = yytext;
-  const std::string &name = nm->name;
+  nm.name = yytext;
+  const std::string &name = nm.name;
 
   int c = cpp_input();
   bool with_body = true;
@@ -197,17 +358,17 @@ void cpp_define() {
   } else if (c == '\n' || c < 0) {
     with_body = false;
   } else if (c == '(') {
-    nm->funclike = true;
+    nm.funclike = true;
     for (;;) {
       t = cpp_lex();
       if (t == IDENTIFIER) {
-        for (const std::string &p : nm->params)
+        for (const std::string &p : nm.params)
           if (p == yytext)
             post_here(1037, yytext, name.c_str());
-        nm->params.push_back(yytext);
+        nm.params.push_back(yytext);
       } else if (t == ELLIPSIS) {
-        nm->params.push_back("__VA_ARGS__");
-        nm->variadic = true;
+        nm.params.push_back("__VA_ARGS__");
+        nm.variadic = true;
         t = cpp_lex();
         if (t == ')')
           break;
@@ -218,18 +379,18 @@ void cpp_define() {
       t = cpp_lex();
       if (t == ')')
         break;
-      if (t == ',' && !nm->variadic)
+      if (t == ',' && !nm.variadic)
         continue;
       post_here(1038);
       s_skip_line();
       cpp_lineno();
-      return;
+      return false;
     }
   } else {
     post_here(1039, c);
     s_skip_line();
     cpp_lineno();
-    return;
+    return false;
   }
 
   if (with_body) {
@@ -241,16 +402,16 @@ void cpp_define() {
       post_here(1020, "#define");
       cpp_stop(1);
     }
-    std::string &body = nm->body;
-    auto &repl = nm->replacements;
+    std::string &body = nm.body;
+    auto &repl = nm.replacements;
     bool paste = false;
-    bool has_params = nm->num_params() > 0;
+    bool has_params = nm.num_params() > 0;
     for (; t != '\n' && t != 0; t = cpp_lex()) {
       bool after_paste = paste;
       paste = false;
       if (t == '#') {
         // In an object-like macro "#" is a token like any other.
-        if (!nm->funclike) {
+        if (!nm.funclike) {
           body += '#';
           continue;
         }
@@ -264,7 +425,7 @@ void cpp_define() {
         while (u == ' ')
           u = cpp_lex();
         if (u == IDENTIFIER) {
-          int idx = s_param_index(*nm, yytext);
+          int idx = s_param_index(nm, yytext);
           if (idx >= 0) {
             body += "\"\"";
             repl.push_back({body.size() - 1, idx, true});
@@ -297,7 +458,7 @@ void cpp_define() {
         continue;
       }
       if (t == IDENTIFIER && has_params) {
-        int idx = s_param_index(*nm, yytext);
+        int idx = s_param_index(nm, yytext);
         if (idx >= 0) {
           if (!body.empty() && !after_paste)
             body += '\xFD';
@@ -318,25 +479,58 @@ void cpp_define() {
       }
       body += yytext;
     }
-    s_trim_right(body);
-    body += ' ';
-    // Should trimming have cut below an insertion point, that point stands
-    // at the end of the body.
-    for (Replacement &r : repl)
-      r.offset = std::min(r.offset, body.size());
-    nm->has_body = true;
+    s_end_body(nm);
   }
+  return true;
+}
 
-  if (Macro *old = macro_find(name.c_str())) {
-    if (!s_same_definition(*old, *nm))
-      post_here(1034, name.c_str());
-  } else {
-    Macro *m = macro_new(name.c_str());
-    uint32_t id = m->id;
-    *m = std::move(*nm);
-    m->id = id;
+// A definition read to the end of its line, newline included, enters the
+// table, or is compared with the one in force.
+void s_enter_definition(std::unique_ptr<Macro> nm) {
+  Macro *old = nullptr;
+  try {
+    old = s_table().find_or_add(nm.get());
+  } catch (const std::bad_alloc &) {
+    post_error(101);
+  }
+  if (!old) {
+    nm->id = s_next_id++;
+    nm.release();
+  } else if (!s_same_definition(*old, *nm)) {
+    post_here(1034, nm->name.c_str());
   }
   cpp_lineno();
+}
+
+} // namespace
+
+// #define, with the scanner in state `define` after the directive word.
+void cpp_define() {
+  auto nm = std::make_unique<Macro>();
+  std::optional<std::string_view> line = cpp_line_in_buffer();
+  if (!line || !s_simple_definition(*line, *nm)) {
+    if (s_read_definition(*nm))
+      s_enter_definition(std::move(nm));
+    return;
+  }
+  cpp_skip_in_line(line->size());
+  // The definitions on the lines that follow, as long as they are as
+  // simple, are read straight from the reader, without the scanner.
+  for (;;) {
+    std::optional<std::string_view> next = cpp_next_line_in_reader();
+    if (!next)
+      break;
+    auto following = std::make_unique<Macro>();
+    if (!s_simple_definition_line(*next, *following))
+      break;
+    cpp_pass_newline_in_reader();
+    s_enter_definition(std::move(nm));
+    cpp_pass_line_in_reader(next->size());
+    nm = std::move(following);
+  }
+  cpp_startmacrobody();
+  cpp_lex(); // the newline
+  s_enter_definition(std::move(nm));
 }
 
 // #undef, with the scanner in state `define` after the directive word.
@@ -416,6 +610,12 @@ int s_identifier() {
   if (cpp_macro_depth() >= MAX_MACRO_NESTING) {
     post_here(1000, "macro expansion nested too deeply");
     return 1;
+  }
+  if (macro_is_plain(*m) && cpp_plain_expansion_here()) {
+    if (m->name == "_CONFIG_DECL")
+      post_here(2003);
+    cpp_write_plain_expansion(macro_body(*m));
+    return 0;
   }
   long line = cpp_read_lineno();
   long call_line = 0; // where the "(" of a call stands

@@ -31,8 +31,7 @@ int RunWindowMode() {
   // finds no display.
   Display *display = XOpenDisplay(nullptr);
   if (!display) {
-    std::fprintf(stderr, "tamselo: no display for the window; name a source file to assemble from the command line "
-                         "(tamselo /? lists the options).\n");
+    std::fprintf(stderr, "tamselo: no display for the window; %s\n", kCommandLineHint);
     return 1;
   }
   fl_open_display(display);
@@ -68,3 +67,5 @@ int RunWindowMode() {
 }
 
 } // namespace tamselo
+
+extern "C" int tamselo_window_main() { return tamselo::RunWindowMode(); }

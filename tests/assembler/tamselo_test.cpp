@@ -187,6 +187,42 @@ TEST_F(Tamselo, CommandLines) {
   }
 }
 
+// The window is a module beside the program: a copy of the program without
+// it, or beside a module that is no window, says so and ends; a command-line
+// run needs no module at all.
+TEST_F(Tamselo, AWindowModuleThatIsMissingOrWrongIsReported) {
+  const fs::path bin = dir / "bin";
+  fs::create_directory(bin);
+  fs::copy_file(fs::path(VELA_BIN) / "tamselo", bin / "tamselo");
+  const std::string hint = "; name a source file to assemble from the command line (tamselo /? lists the options).\n";
+  auto windowStart = [&] { return run(dir.path(), (bin / "tamselo").string(), {}, 60); };
+
+  Result missing = windowStart();
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_TRUE(missing.out.starts_with("tamselo: the window cannot be loaded (" + (bin / "tamselo_window.so").string()))
+      << missing.out;
+  EXPECT_TRUE(missing.out.ends_with(hint)) << missing.out;
+
+  writeFile(bin / "tamselo_window.so", "not a module\n");
+  Result garbage = windowStart();
+  EXPECT_EQ(garbage.status, 1);
+  EXPECT_TRUE(garbage.out.starts_with("tamselo: the window cannot be loaded (")) << garbage.out;
+  EXPECT_TRUE(garbage.out.ends_with(hint)) << garbage.out;
+
+  // A shared library without the entry point.
+  fs::remove(bin / "tamselo_window.so");
+  fs::copy_file(fs::path(VELA_BIN) / "Zandor.so", bin / "tamselo_window.so");
+  Result noEntry = windowStart();
+  EXPECT_EQ(noEntry.status, 1);
+  EXPECT_EQ(noEntry.out, "tamselo: the window cannot be loaded (it has no entry point tamselo_window_main)" + hint);
+
+  writeFile(dir / "t.asm", "X = 1\n");
+  fs::remove(bin / "tamselo_window.so");
+  Result commandLine = run(dir.path(), (bin / "tamselo").string(), {"/q", "t.asm"}, 60);
+  EXPECT_EQ(commandLine.status, 1); // no END, no processor
+  EXPECT_TRUE(fs::exists(dir / "t.err"));
+}
+
 TEST_F(Tamselo, ASourceNamedLikeAnOutputIsRefusedAndKept) {
   writeFile(dir / "t.lst", "X = 1\n");
   Result r = tamselo({"/q", "t.lst"});

@@ -92,16 +92,16 @@ void operator delete[](void *p) noexcept { std::free(p); }
 void operator delete(void *p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void *p, std::size_t) noexcept { std::free(p); }
 
-extern "C" int mkstemps(char *pattern, int suffixLength) {
-  using Fn = int (*)(char *, int);
-  static Fn real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, "mkstemps"));
-  int fd = real(pattern, suffixLength);
+extern "C" int mkostemps(char *pattern, int suffixLength, int flags) {
+  using Fn = int (*)(char *, int, int);
+  static Fn real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, "mkostemps"));
+  int fd = real(pattern, suffixLength, flags);
   if (fd >= 0 && gSignalOnMake)
     std::raise(SIGTERM);
   return fd;
 }
 
-extern "C" int mkstemp(char *pattern) { return mkstemps(pattern, 0); }
+extern "C" int mkstemp(char *pattern) { return mkostemps(pattern, 0, 0); }
 
 int main(int argc, char **argv) {
   if (argc != 3)

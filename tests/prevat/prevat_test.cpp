@@ -283,6 +283,80 @@ const Case kMacros[] = {
 };
 TEST_F(Prevat, Macros) { runTable(kMacros, std::size(kMacros)); }
 
+// Lines of simple definitions one after the other, and the lines among them
+// that are not so simple (a carriage return, a '?', a joined line, a
+// comment, parameters, a redefinition, the end of the input without a
+// newline): each keeps its marker, its message and its body; an expansion
+// that is a number or operators is written as its scan writes it, beside
+// its neighbours, in an argument and in a definition's body.
+const Case kRunsOfDefinitions[] = {
+    {"simple_and_other_definitions",
+     "#define A 1\n#define B A+A\n#define C -1\n#define D\t(B)\t\n#define E C\r\n#define F x?y\n"
+     "#define G 2 \\\n + 3\n#define H 4 /* c */\n#define I(x) x\n#define A 2\n#define J J+1\n"
+     "A.5 AA -C A-C B D E F G H I(A) J\n#define K 5",
+     H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\n#line 4 \"t.c\"\n#line 5 \"t.c\"\n#line 6 \"t.c\"\n#line 7 \"t.c\"\n"
+         "\n#line 8 \"t.c\"\n#line 9 \"t.c\"\n#line 10 \"t.c\"\n#line 11 \"t.c\"\n#line 12 \"t.c\"\n#line 13 \"t.c\"\n"
+         "1 .5 AA - -1  1 - -1  1 +1   (1 +1  )  -1   x?y  2 + 3  4  1  J+1 \n#line 14 \"t.c\"\n",
+     "$D/t.c:11:Error [1034] previous definition of macro 'A' does not agree\n", 1},
+    {"definitions_after_a_call_over_lines", "#define F(a) a\nF(1\n)\n#define X 2\n#define Y 3\nX Y\n",
+     H + "#line 2 \"t.c\"\n1 \n#line 3 \"t.c\"\n\n#line 5 \"t.c\"\n#line 6 \"t.c\"\n2  3 \n", "", 0},
+};
+TEST_F(Prevat, RunsOfDefinitions) { runTable(kRunsOfDefinitions, std::size(kRunsOfDefinitions)); }
+
+// Lines of ordinary text after one another: names of macros of numbers and
+// operators among strings, comments, operators and odd blanks, and the
+// lines that hold more (a call, a macro that names another, a string with
+// an escape or without its end) write what their scan writes. A last token
+// of a line one short of the scanner's limit is refused as before.
+const Case kOrdinaryLines[] = {
+    {"ordinary_lines",
+     "#define A 1\n#define B (2)\n#define O x+A\n#define F(a) [a]\nint v = A+B; // sum\n"
+     "char s[] = \"A /* B */\"; x = A / B ? A : B;\n\tA\v\fB\n\"es\\\"c\" A\n\"open A\nL\"w\" L A\nF(A) O A\n"
+     "rom int t[] = { A, B,\n  A,\n  B };\n",
+     H + "#line 2 \"t.c\"\n#line 3 \"t.c\"\n#line 4 \"t.c\"\n#line 5 \"t.c\"\nint v = 1 +(2) ; \n"
+         "char s[] = \"A /* B */\"; x = 1  / (2)  ? 1  : (2) ;\n\t1 \v\f(2) \n\"es\\\"c\" 1 \n\"open 1 \n"
+         "L\"w\" L 1 \n[1]  x+1   1 \nrom int t[] = { 1 , (2) ,\n  1 ,\n  (2)  };\n",
+     "", 0},
+    {"longest_last_token", "int a;\n" + std::string(8191, 'x') + "\n", "<missing>",
+     "$D/t.c:2:Error [1000] token too large, exceeds YYLMAX\n", 1},
+    {"last_token_within_the_limit", "#define N 1\nN;\n" + std::string(8190, 'x') + "\nN;\n",
+     H + "#line 2 \"t.c\"\n1 ;\n" + std::string(8190, 'x') + "\n1 ;\n", "", 0},
+};
+TEST_F(Prevat, OrdinaryLines) { runTable(kOrdinaryLines, std::size(kOrdinaryLines)); }
+
+// Definitions in a header, and a run of them longer than a read of the
+// file: the markers count every line, and a redefinition deep in the run
+// names its own line.
+TEST_F(Prevat, LongRunsOfDefinitions) {
+  files({{"r.h", "#ifndef R_H\n#define R_H 1\n#define R0 0x10\n#define R1 (R0+1)\n#endif\n"},
+         {"t.c", "#define A 1\n#include \"r.h\"\n#include \"r.h\"\n#define B R1\nB A R_H\n"}});
+  Result r = run({"-e", "t.err", "-o", "t.i", "t.c"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(file("t.i"), H + "#line 2 \"t.c\"\n#line 1 \"r.h\"\n\n#line 3 \"r.h\"\n#line 4 \"r.h\"\n#line 5 \"r.h\"\n"
+                             "#line 6 \"r.h\"\n#line 2 \"t.c\"\n\n#line 1 \"r.h\"\n#line 6 \"r.h\"\n#line 3 \"t.c\"\n\n"
+                             "#line 5 \"t.c\"\n(0x10 +1)   1  1 \n");
+
+  const int n = 3000, redefined = 2500, crlf = 1700;
+  std::string source, expected = H, uses;
+  for (int i = 1; i <= n; ++i) {
+    int name = i == redefined ? 5 : i;
+    source += "#define VALUE_OF_REGISTER_" + std::to_string(name) + " " + std::to_string(i) +
+              (i == crlf ? "\r\n" : "\n");
+    expected += "#line " + std::to_string(i + 1) + " \"t.c\"\n";
+  }
+  for (int i = 1; i <= n; i += 97) {
+    source += "  VALUE_OF_REGISTER_" + std::to_string(i) + ",\n";
+    uses += "  " + std::to_string(i) + " ,\n";
+  }
+  files({{"t.c", source}});
+  r = run({"-e", "t.err", "-o", "t.i", "t.c"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "$D/t.c:" + std::to_string(redefined) +
+                       ":Error [1034] previous definition of macro 'VALUE_OF_REGISTER_5' does not agree\n");
+  EXPECT_EQ(file("t.i"), expected + uses);
+}
+
 // Expansion as C does it. An expansion's text never runs into the text
 // before or after it, nor does an empty argument join its neighbours: where
 // the two would scan as one token a blank stands between them, and nowhere

@@ -48,9 +48,11 @@ wait_for() {
 }
 
 # The settings file lives beside the program, so the program gets a folder of
-# its own (a copy: the program folder is that of the real file).
+# its own (a copy: the program folder is that of the real file), with the
+# window's module.
 mkdir -p "$work/bin" "$work/my src" "$work/cancel run"
 cp "$tamselo" "$work/bin/tamselo"
+cp "$(dirname "$tamselo")/tamselo_window.so" "$work/bin/"
 cp "$fixtures/ok.asm" "$fixtures/bad.asm" "$work/my src/"
 cp "$fixtures/long.asm" "$work/cancel run/"
 ini="$work/bin/Korvan.INI"
