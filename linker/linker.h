@@ -186,9 +186,7 @@ public:
 
   // Back end: string tables, patching, output object (one block, kept together).
   static int nextStringOffset(const Coff::StrTab &table);
-  // Names in the output's string table. After the merge a text's lowest
-  // offset is found through cMergedOffsets and cOutputOffsets, not
-  // StringTable::offsetOf, whose index would copy every text of a large link.
+  // The lowest offset of a text in the output's string table, or -1.
   int outputNameOffset(const std::string &text);
   // Adds `name` at the next free offset, without a search.
   void appendOutputName(const std::string &name);
@@ -200,10 +198,12 @@ public:
   // Names an output entry as Coff::setName does, entering the name first.
   template <class Entry> void setOutputName(Entry &entry, const std::string &name);
   // Where the texts of one input's string table go in the merged table: the
-  // offsets of its table, ascending, and the merged offset of each.
+  // merged offset of each of its strings, by its rank in the input's table.
   struct StringMove {
-    std::vector<int> from, to;
-    int operator()(uint32_t offset) const;
+    const int *to = nullptr;
+    std::size_t size = 0;
+    // The merged offset of the string at `offset` of the input's table `old`, or -1.
+    int operator()(const Coff::StrTab &old, uint32_t offset) const;
   };
   static void replaceStringTbl(Coff &coff, const Coff::StrTab &merged, const StringMove &move);
   bool doPatch(Coff &coff, uint32_t start, Data &data, const reloc &r, Coff::SymTab &symTab,
@@ -295,17 +295,6 @@ public:
   std::map<syment *, std::set<syment *>> cCallGraph;
   std::map<syment *, std::set<syment *>> cInterferenceGraph;
   std::map<std::string, int32_t> cOutSymIndex;
-  // The lowest offset of each text of cOutput's string table once the
-  // inputs' tables are merged: the merged texts in their order (sorted by
-  // textLess, so found by a binary search), then the texts entered behind
-  // them in a table of their own. The texts are views of the merged table
-  // (held in cMergedStrings, so that they stay valid when the output's table
-  // takes a copy of its own) and of cOutputTexts.
-  bool cStringsMerged = false;
-  std::vector<std::pair<std::string_view, int>> cMergedOffsets;
-  NameTable<int> cOutputOffsets;
-  Coff::StrTab cMergedStrings;
-  std::deque<std::string> cOutputTexts;
   std::string cInitTableName = ".cinit";
   Data cInitData;
   syment cCinitSymbol, cStackSymbol, cStackSizeSymbol;

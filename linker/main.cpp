@@ -7,7 +7,19 @@
 #include <cstdio>
 #include <string>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 int main(int argc, char **argv) {
+#if defined(__GLIBC__)
+  // A link frees large tables between its phases and builds others of like
+  // size. Kept by the allocator instead of given back to the system, their
+  // memory is taken again without a page fault for every page; the largest
+  // blocks still go back as they are freed.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+#endif
   Debug debug("debug", 0);
   // Never destroyed: freeing every structure of a large link at exit takes
   // time and gives nothing back. Its stale-output guards stay registered, so

@@ -2,6 +2,7 @@
 #include "linker/map_file.h"
 #include "linker/linker.h"
 #include "linker/names.h"
+#include "linker/orders.h"
 #include "linker/text_columns.h"
 
 #include "devicedb/devices.h"
@@ -128,6 +129,26 @@ void symbolLines(std::string &out, const std::vector<SymbolInfo> &list, std::siz
   }
 }
 
+// The lists sorted as std::sort sorts them, by radix passes where no two keys
+// are equal (see orders.h).
+template <class Info, class Less> void byAddress(std::vector<Info> &list, Less less) {
+  orders::sortList(
+      list, less,
+      [](const std::vector<Info> &l) {
+        return orders::byNumber(l.size(), [&l](uint32_t i) { return l[i].cAddress; });
+      },
+      [](const Info &a, const Info &b) { return a.cAddress == b.cAddress; });
+}
+
+void byName(std::vector<SymbolInfo> &list) {
+  orders::sortList(
+      list, symbolinfo_name_less,
+      [](const std::vector<SymbolInfo> &l) {
+        return orders::byText(l.size(), [&l](uint32_t i) { return l[i].cName; });
+      },
+      [](const SymbolInfo &a, const SymbolInfo &b) { return a.cName == b.cName; });
+}
+
 void symbolHeading(std::string &out, const char *title) {
   out += title;
   symbolRow(out, "Name", "Address", "Location", "Storage", "File");
@@ -218,8 +239,8 @@ bool MapFile::write(platform::OutputFile &file, const std::string &name, const C
     (s.cLocation == SectionInfo::data ? data : program).push_back(s);
     locations.emplace_back(n, s.cLocation);
   }
-  std::sort(program.begin(), program.end(), sectioninfo_address_less);
-  std::sort(data.begin(), data.end(), sectioninfo_address_less);
+  byAddress(program, sectioninfo_address_less);
+  byAddress(data, sectioninfo_address_less);
 
   out += "\n                                 Section Info\n";
   sectionRow(out, "Section", "Type", "Address", "Location", "Size(Bytes)");
@@ -264,7 +285,27 @@ bool MapFile::write(platform::OutputFile &file, const std::string &name, const C
                 used, static_cast<unsigned long>(progMemSize), percent);
   out += "\n\n";
 
+  // The location of a symbol that the map lists, or null.
+  auto listedIn = [&locations](const syment &symbol) -> const SectionInfo::Location * {
+    if (symbol.n_scnum <= 0 ||
+        (symbol.n_sclass != C_EXT && symbol.n_sclass != C_STAT && symbol.n_sclass != C_LABEL))
+      return nullptr;
+    auto scn = std::lower_bound(
+        locations.begin(), locations.end(), int(symbol.n_scnum),
+        [](const std::pair<int, SectionInfo::Location> &l, int n) { return l.first < n; });
+    return scn == locations.end() || scn->first != symbol.n_scnum ? nullptr : &scn->second;
+  };
+  // Counted first: lists grown by doubling would hold up to twice their
+  // symbols at once.
   std::vector<SymbolInfo> progSyms, dataSyms;
+  {
+    std::size_t counts[2] = {0, 0};
+    for (size_t i = 0; i < object.cSymTab.size(); i += 1 + object.cSymTab[i].n_numaux)
+      if (const SectionInfo::Location *location = listedIn(object.cSymTab[i]))
+        ++counts[*location == SectionInfo::data];
+    progSyms.reserve(counts[0]);
+    dataSyms.reserve(counts[1]);
+  }
   std::vector<std::string_view> files;
   for (size_t i = 0; i < object.cSymTab.size(); i += 1 + object.cSymTab[i].n_numaux) {
     const syment &symbol = object.cSymTab[i];
@@ -273,25 +314,20 @@ bool MapFile::write(platform::OutputFile &file, const std::string &name, const C
       files.push_back(nameView(aux_file::from(object.cSymTab[i + 1]), object.cStrTab));
     else if (symName == ".eof" && !files.empty())
       files.pop_back();
-    if (symbol.n_scnum <= 0 ||
-        (symbol.n_sclass != C_EXT && symbol.n_sclass != C_STAT && symbol.n_sclass != C_LABEL))
-      continue;
-    auto scn = std::lower_bound(
-        locations.begin(), locations.end(), int(symbol.n_scnum),
-        [](const std::pair<int, SectionInfo::Location> &l, int n) { return l.first < n; });
-    if (scn == locations.end() || scn->first != symbol.n_scnum)
+    const SectionInfo::Location *location = listedIn(symbol);
+    if (!location)
       continue;
     SymbolInfo s;
     s.setName(symName);
     s.cAddress = symbol.n_value;
-    s.cLocation = scn->second;
+    s.cLocation = *location;
     s.cStorageClass = symbol.n_sclass == C_EXT ? SymbolInfo::external : SymbolInfo::statik;
     s.cKind = isFcn(symbol) ? SymbolInfo::function : SymbolInfo::variable;
     s.cFile = files.empty() ? std::string_view() : files.back();
     (s.cLocation == SectionInfo::data ? dataSyms : progSyms).push_back(s);
   }
-  std::sort(progSyms.begin(), progSyms.end(), symbolinfo_name_less);
-  std::sort(dataSyms.begin(), dataSyms.end(), symbolinfo_name_less);
+  byName(progSyms);
+  byName(dataSyms);
   symbolHeading(out, "\n                              Symbols - Sorted by Name\n");
   for (const auto *list : {&progSyms, &dataSyms})
     for (std::size_t k = 0; k < list->size(); k += 256) {
@@ -299,8 +335,8 @@ bool MapFile::write(platform::OutputFile &file, const std::string &name, const C
       map.spill();
     }
   out += "\n\n";
-  std::sort(progSyms.begin(), progSyms.end(), symbolinfo_address_less);
-  std::sort(dataSyms.begin(), dataSyms.end(), symbolinfo_address_less);
+  byAddress(progSyms, symbolinfo_address_less);
+  byAddress(dataSyms, symbolinfo_address_less);
   symbolHeading(out, "\n                              Symbols - Sorted by Address\n");
   for (const auto *list : {&progSyms, &dataSyms})
     for (std::size_t k = 0; k < list->size(); k += 256) {

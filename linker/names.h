@@ -54,10 +54,15 @@ inline std::string_view nameView(const aux_file &a, const Coff::StrTab &strTab) 
 // name: for names without NUL bytes, a smaller number is a name earlier in
 // textLess's order, so a sort compares most names without their texts.
 inline uint64_t namePrefix(std::string_view name) {
-  uint64_t key = 0;
-  for (std::size_t i = 0; i < 8; ++i)
-    key = key << 8 | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
-  return key;
+  unsigned char bytes[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+  if (!name.empty())
+    std::memcpy(bytes, name.data(), name.size() < 8 ? name.size() : 8);
+  uint64_t key;
+  std::memcpy(&key, bytes, 8);
+  if constexpr (std::endian::native == std::endian::little)
+    return __builtin_bswap64(key);
+  else
+    return key;
 }
 
 // Names in byte order (bytes taken as unsigned), as std::string_view orders

@@ -394,11 +394,26 @@ bool Linker::buildOutputLineInfo(std::string &) {
     return true;
   NameView bases(cOutSymIndex);
   // The output's list of each section, found once per name.
-  NameTable<std::list<coff_lineno> *> outLines;
+  NameTable<std::vector<coff_lineno> *> outLines;
   for (auto &[name, lines] : cOutput.cLineNo)
     outLines.emplace(name, &lines);
   std::vector<Piece> found;
+  // Each list's new entries counted first, and room made for them when the
+  // list is first met: a list grown by doubling would hold up to twice its
+  // entries at once.
+  NameTable<std::size_t> more;
   std::size_t k = 0;
+  for (const Coff *coff : cCoff) {
+    const Piece *piece = piecesOf(k++, *coff, found);
+    for (const auto &[n, name] : coff->cScnNum) {
+      if ((piece++)->type != Coff::code)
+        continue;
+      auto lines = coff->cLineNo.find(name);
+      if (lines != coff->cLineNo.end())
+        more[name] += lines->second.size();
+    }
+  }
+  k = 0;
   for (const Coff *coff : cCoff) {
     const Piece *piece = piecesOf(k++, *coff, found);
     int32_t *known = bases.find(coff->cFileName);
@@ -409,10 +424,14 @@ bool Linker::buildOutputLineInfo(std::string &) {
       auto lines = coff->cLineNo.find(name);
       if (lines == coff->cLineNo.end())
         continue;
-      std::list<coff_lineno> *&out = outLines[name];
+      std::vector<coff_lineno> *&out = outLines[name];
       if (!out) {
         auto [at, fresh] = cOutput.cLineNo.try_emplace(name);
         out = &at->second;
+      }
+      if (std::size_t *count = more.find(name); count && *count) {
+        out->reserve(out->size() + *count);
+        *count = 0;
       }
       for (coff_lineno line : lines->second) {
         line.l_srcndx += base;

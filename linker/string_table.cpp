@@ -4,6 +4,7 @@
 #include "linker/internal_check.h"
 #include "linker/linker.h"
 #include "linker/names.h"
+#include "linker/orders.h"
 
 #include <algorithm>
 #include <string_view>
@@ -23,84 +24,60 @@ int nextOffset(const Coff::StrTab &table) {
 int Linker::nextStringOffset(const Coff::StrTab &table) { return nextOffset(table); }
 
 void Linker::mergeStringTbls() {
-  // Every text of every input with its place (input, and rank in that
-  // input's table), sorted by text: the merged table takes each text once, in
-  // order, and each place learns its new offset as it goes, so no input's
-  // name needs a lookup by text. The views point into the inputs' tables,
-  // which stay until each input takes the merged table at the end.
-  struct Text {
-    std::string_view text;
-    uint64_t key; // the first eight bytes, as namePrefix orders them
-    uint32_t input, rank;
-  };
-  std::vector<Text> texts;
-  std::vector<StringMove> moves(cCoff.size());
-  uint32_t input = 0;
+  // Every text of every input, input after input, each input's in its
+  // table's order: a text's place here less its input's first place is its
+  // rank in the input's table. Ordered by their bytes, equal texts side by
+  // side, they give the merged table each text once, and each place learns
+  // its new offset as it goes, so no input's name needs a lookup by text.
+  // The views point into the inputs' tables, which stay until each input
+  // takes the merged table at the end.
+  std::vector<std::string_view> texts;
+  std::vector<std::size_t> first;
+  std::size_t total = 0;
+  for (const Coff *coff : cCoff)
+    total += coff->cStrTab.size();
+  texts.reserve(total);
   for (const Coff *coff : cCoff) {
-    StringMove &move = moves[input];
-    move.from.reserve(coff->cStrTab.size());
-    for (const auto &[offset, text] : coff->cStrTab) {
-      texts.push_back({text, namePrefix(text), input, static_cast<uint32_t>(move.from.size())});
-      move.from.push_back(offset);
-    }
-    move.to.resize(move.from.size());
-    ++input;
+    first.push_back(texts.size());
+    for (const auto &[offset, text] : coff->cStrTab)
+      texts.push_back(text);
   }
-  std::sort(texts.begin(), texts.end(), [](const Text &a, const Text &b) {
-    return a.key != b.key ? a.key < b.key : textLess(a.text, b.text);
-  });
-  cMergedOffsets.clear();
-  cOutputOffsets.clear();
-  cOutputTexts.clear();
-  cStringsMerged = true;
-  int offset = 4;
-  for (std::size_t k = 0; k < texts.size();) {
-    const std::string_view text = texts[k].text;
-    cOutput.cStrTab.set(offset, std::string(text));
-    cMergedOffsets.emplace_back(cOutput.cStrTab.at(offset), offset);
-    for (; k < texts.size() && texts[k].text == text; ++k)
-      moves[texts[k].input].to[texts[k].rank] = offset;
-    offset += static_cast<int>(text.size()) + 1;
-  }
-  std::vector<Text>().swap(texts);
-  // Added symbols with long names go behind, unmerged: the output needs them.
-  for (const auto &[name, value] : cAddedSymbols)
-    if (name.size() > 7) {
-      cOutput.cStrTab.set(offset, name);
-      if (outputNameOffset(name) < 0)
-        cOutputOffsets.emplace(cOutput.cStrTab.at(offset), offset);
-      offset += static_cast<int>(name.size()) + 1;
+  std::vector<int> moved(texts.size());
+  {
+    const std::vector<uint32_t> order =
+        orders::byText(texts.size(), [&texts](uint32_t i) { return texts[i]; });
+    int offset = 4;
+    for (std::size_t k = 0; k < order.size();) {
+      const std::string_view text = texts[order[k]];
+      cOutput.cStrTab.set(offset, std::string(text));
+      for (; k < order.size() && texts[order[k]] == text; ++k)
+        moved[order[k]] = offset;
+      offset += static_cast<int>(text.size()) + 1;
     }
+    // Added symbols with long names go behind, unmerged: the output needs them.
+    for (const auto &[name, value] : cAddedSymbols)
+      if (name.size() > 7) {
+        cOutput.cStrTab.set(offset, name);
+        offset += static_cast<int>(name.size()) + 1;
+      }
+  }
   // The long names of the images, which a relocatable link enters behind
   // (addInitScnNames), go in before the inputs share the table: entered
   // later, they would give the output a copy of it.
   if (!IsAbsoluteObject)
     enterImageNames();
-  input = 0;
-  for (Coff *coff : cCoff)
-    replaceStringTbl(*coff, cOutput.cStrTab, moves[input++]);
-  cMergedStrings = cOutput.cStrTab;
+  std::size_t input = 0;
+  for (Coff *coff : cCoff) {
+    const StringMove move{moved.data() + first[input], coff->cStrTab.size()};
+    replaceStringTbl(*coff, cOutput.cStrTab, move);
+    ++input;
+  }
 }
 
-int Linker::outputNameOffset(const std::string &text) {
-  if (!cStringsMerged)
-    return cOutput.cStrTab.offsetOf(text);
-  auto merged = std::lower_bound(
-      cMergedOffsets.begin(), cMergedOffsets.end(), std::string_view(text),
-      [](const std::pair<std::string_view, int> &m, std::string_view t) { return textLess(m.first, t); });
-  if (merged != cMergedOffsets.end() && merged->first == text)
-    return merged->second;
-  const int *offset = cOutputOffsets.find(text);
-  return offset ? *offset : -1;
-}
+int Linker::outputNameOffset(const std::string &text) { return cOutput.cStrTab.offsetOf(text); }
 
 void Linker::appendOutputName(const std::string &name) {
-  int offset = nextStringOffset(cOutput.cStrTab);
-  cOutput.cStrTab.set(offset, name);
-  if (!cStringsMerged || outputNameOffset(name) >= 0)
-    return;
-  cOutputTexts.push_back(name);
-  cOutputOffsets.emplace(cOutputTexts.back(), offset);
+  cOutput.cStrTab.set(nextStringOffset(cOutput.cStrTab), name);
 }
 
 void Linker::enterOutputName(const std::string &name) {
@@ -130,11 +107,9 @@ template <class Entry> void Linker::setOutputName(Entry &entry, const std::strin
 template void Linker::setOutputName(scnhdr &, const std::string &);
 template void Linker::setOutputName(syment &, const std::string &);
 
-int Linker::StringMove::operator()(uint32_t offset) const {
-  auto at = std::lower_bound(from.begin(), from.end(), static_cast<int>(offset));
-  return at != from.end() && *at == static_cast<int>(offset)
-             ? to[static_cast<std::size_t>(at - from.begin())]
-             : -1;
+int Linker::StringMove::operator()(const Coff::StrTab &old, uint32_t offset) const {
+  const long rank = old.indexOf(static_cast<int>(offset));
+  return rank >= 0 && static_cast<std::size_t>(rank) < size ? to[rank] : -1;
 }
 
 namespace {
@@ -143,7 +118,7 @@ namespace {
 template <class Entry>
 int movedName(const Linker::StringMove &move, uint32_t offset, const Entry &entry,
               const Coff::StrTab &strTab) {
-  int moved = move(offset);
+  int moved = move(strTab, offset);
   if (moved < 0)
     nameView(entry, strTab);
   LINKER_CHECK(moved >= 0);
@@ -157,14 +132,26 @@ void Linker::replaceStringTbl(Coff &coff, const Coff::StrTab &merged, const Stri
       header._s_name.setOffset(movedName(move, header._s_name.offset(), header, coff.cStrTab));
   for (size_t i = 0; i < coff.cSymTab.size(); i += 1 + coff.cSymTab[i].n_numaux) {
     syment &symbol = coff.cSymTab[i];
-    if (nameView(symbol, coff.cStrTab) == ".file") {
+    // A long name is found once: its text tells a source file's symbol, its
+    // rank its new offset.
+    long rank = -1;
+    std::string_view name;
+    if (Coff::needsString(symbol)) {
+      rank = coff.cStrTab.indexOf(static_cast<int>(symbol._n_name.offset()));
+      name = rank >= 0 ? std::string_view((coff.cStrTab.begin() + rank)->second)
+                       : nameView(symbol, coff.cStrTab);
+    } else {
+      name = names_detail::inlineText(symbol._n_name);
+    }
+    if (name == ".file") {
       if (symbol.n_numaux >= 1 && i + 1 < coff.cSymTab.size()) {
         aux_file file = aux_file::from(coff.cSymTab[i + 1]);
         file.x_offset = movedName(move, file.x_offset, file, coff.cStrTab);
         file.store(coff.cSymTab[i + 1]);
       }
-    } else if (Coff::needsString(symbol)) {
-      symbol._n_name.setOffset(movedName(move, symbol._n_name.offset(), symbol, coff.cStrTab));
+    } else if (rank >= 0) {
+      LINKER_CHECK(static_cast<std::size_t>(rank) < move.size);
+      symbol._n_name.setOffset(static_cast<uint32_t>(move.to[rank]));
     }
   }
   // Shared, not copied: a copy per input would grow the link with the

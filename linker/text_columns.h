@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -29,17 +30,36 @@ struct Column {
   int width;
 };
 inline void row(std::string &out, std::initializer_list<Column> columns) {
+  // The row's length is known before a byte of it is written: the text grows
+  // once, and each field is copied into its place.
+  std::size_t length = columns.size();
+  for (const Column &c : columns) {
+    const std::size_t width = static_cast<std::size_t>(c.width < 0 ? -c.width : c.width);
+    length += c.text.size() < width ? width : c.text.size();
+  }
+  const std::size_t at = out.size();
+  out.resize(at + length);
+  char *p = out.data() + at;
   bool first = true;
   for (const Column &c : columns) {
     if (!first)
-      out += ' ';
+      *p++ = ' ';
     first = false;
-    if (c.width < 0)
-      left(out, c.text, static_cast<std::size_t>(-c.width));
-    else
-      right(out, c.text, static_cast<std::size_t>(c.width));
+    const std::size_t width = static_cast<std::size_t>(c.width < 0 ? -c.width : c.width);
+    const std::size_t pad = c.text.size() < width ? width - c.text.size() : 0;
+    if (c.width >= 0) {
+      std::memset(p, ' ', pad);
+      p += pad;
+    }
+    if (!c.text.empty())
+      std::memcpy(p, c.text.data(), c.text.size());
+    p += c.text.size();
+    if (c.width < 0) {
+      std::memset(p, ' ', pad);
+      p += pad;
+    }
   }
-  out += '\n';
+  *p = '\n';
 }
 
 // hexPrint's form of a value ("0x" and two lowercase digits per byte, of the

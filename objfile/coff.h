@@ -15,9 +15,11 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "objfile/stable_vector.h"
 #include "objfile/support.h"
 
 class FileWindow;
@@ -358,16 +360,20 @@ void print(const aux_field &r, std::ostream &os);
 // Copies share one table until one of them is changed, so that every input
 // of a link can hold the link's merged table without a copy of its own. It
 // is read through const access only; the changing operations give the
-// changed table its own copy first. Looking a text up by its offset's
-// inverse (offsetOf) goes through an index built on first use and kept up
-// by set() and emplace(); a change through operator[] drops it.
+// changed table its own copy first. The texts lie in one sequence in offset
+// order, which a table read from a file or built from its first offset on
+// only ever appends to; a string added before the last rebuilds it (the
+// texts then move). A text is found by its offset in constant time, through
+// the index of the table's 16-byte stretches, and by its text (offsetOf)
+// through a hash of the texts; both are built on first use and kept up as
+// strings are appended, and a change of a text drops the second.
 class StringTable {
 public:
-  using Map = std::map<int, std::string>;
-  using value_type = Map::value_type;
-  using const_iterator = Map::const_iterator;
+  using value_type = std::pair<int, std::string>;
+  using Entries = StableVector<value_type>;
+  using const_iterator = Entries::const_iterator;
   using iterator = const_iterator;
-  using const_reverse_iterator = Map::const_reverse_iterator;
+  using const_reverse_iterator = Entries::const_reverse_iterator;
 
   StringTable() = default;
   StringTable(std::initializer_list<value_type> strings);
@@ -379,14 +385,14 @@ public:
   bool empty() const { return strings().empty(); }
   std::size_t size() const { return strings().size(); }
   std::size_t count(int offset) const { return find(offset) != end() ? 1 : 0; }
-  // A large table is searched through a sorted array of its offsets, which
-  // a link asks once for every long name it reads: a search by halves over
-  // one array touches far fewer places than a walk down the tree's nodes.
   const_iterator find(int offset) const;
-  const std::string &at(int offset) const { return strings().at(offset); }
+  // The rank of the string at `offset` in offset order (its place in the
+  // iteration), or -1.
+  long indexOf(int offset) const;
+  const std::string &at(int offset) const;
   bool operator==(const StringTable &other) const { return strings() == other.strings(); }
   // The lowest offset that holds `text`, or -1.
-  int offsetOf(const std::string &text) const;
+  int offsetOf(std::string_view text) const;
 
   // Stores `text` at `offset`, replacing what stood there.
   void set(int offset, const std::string &text);
@@ -397,7 +403,7 @@ public:
 
 private:
   struct Shared;
-  const Map &strings() const;
+  const Entries &strings() const;
   Shared &own();
   std::shared_ptr<Shared> cShared; // null when empty
 };
@@ -427,7 +433,7 @@ public:
 
   // The symbol table. Appending never moves existing entries, so a linker
   // may keep pointers to entries while it adds more.
-  using SymTab = std::deque<syment>;
+  using SymTab = StableVector<syment>;
   using StrTab = StringTable;
 
   std::string cFileName;
@@ -436,8 +442,8 @@ public:
   std::map<int, std::string> cScnNum;            // number (from 1) -> name
   std::map<std::string, scnhdr> cScnHdr;          // name -> header
   std::map<std::string, Data> cRawData;           // name -> contents
-  std::map<std::string, std::list<reloc>> cReloc; // name -> relocations
-  std::map<std::string, std::list<coff_lineno>> cLineNo; // name -> line entries
+  std::map<std::string, std::vector<reloc>> cReloc; // name -> relocations
+  std::map<std::string, std::vector<coff_lineno>> cLineNo; // name -> line entries
   SymTab cSymTab;            // every entry, auxiliary entries included
   std::vector<int> cAuxKind; // AuxKind of each entry of cSymTab
   StrTab cStrTab;            // offset (first string at 4) -> text

@@ -1,6 +1,8 @@
 // Coff: copying, names of sections, symbols and source files, section kinds.
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
+#include <string_view>
 
 #include "objfile/coff.h"
 
@@ -29,52 +31,179 @@ void Coff::init(const Coff &other) {
 // ---------------------------------------------------------------------------
 // String tables
 
-struct StringTable::Shared {
-  Map strings;
-  // Text -> its lowest offset, built when first asked for.
-  mutable std::unordered_map<std::string, int> first;
-  mutable bool indexed = false;
-  // The offsets in order and the entry of each, built when a large table is
-  // first searched by offset. A string added behind the last is added to
-  // them; one added before it drops them until the next search.
-  mutable std::vector<int> offsets;
-  mutable std::vector<Map::const_iterator> entries;
-  mutable bool flat = false;
-  static constexpr std::size_t kFlatFrom = 256;
+namespace {
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+// An offset's stretch of the table: the index keeps, for each stretch, the
+// rank of the first string at or after it. Every string but an empty one
+// spans at least two bytes, so a stretch holds a few strings at most.
+constexpr unsigned kStretchBits = 4;
+// An index longer than this many stretches per string (a table of a few
+// strings at far offsets) is not built: such a table is searched by halves.
+constexpr std::size_t kStretchesPerString = 4;
+} // namespace
 
-  void added(Map::const_iterator at) {
-    if (!flat)
+struct StringTable::Shared {
+  Entries strings;
+
+  // The offset index: stretch k -> the rank of the first string at offset
+  // 16k or later, and one more entry holding the count of strings.
+  mutable std::vector<uint32_t> stretches;
+  mutable bool stretched = false, sparse = false;
+
+  // The text index: open addressing over the ranks of the strings, each
+  // text under the rank of its lowest offset; a slot holds the text's hash
+  // and the rank plus one (0: free).
+  struct Slot {
+    uint32_t hash = 0, rank = 0;
+  };
+  mutable std::vector<Slot> texts;
+  mutable std::size_t textCount = 0;
+  mutable bool indexed = false;
+
+  static std::size_t hashOf(std::string_view text) { return std::hash<std::string_view>()(text); }
+
+  bool tooSparse(int last, std::size_t count) const {
+    return (static_cast<std::size_t>(last) >> kStretchBits) > kStretchesPerString * count + 64;
+  }
+  void buildStretches() const {
+    stretched = true;
+    stretches.clear();
+    const std::size_t n = strings.size();
+    if (n == 0)
       return;
-    if (at->first > offsets.back()) {
-      offsets.push_back(at->first);
-      entries.push_back(at);
-    } else {
-      offsets.clear();
-      entries.clear();
-      flat = false;
+    const int last = strings.back().first;
+    sparse = strings.front().first < 0 || tooSparse(last, n);
+    if (sparse)
+      return;
+    stretches.resize((static_cast<std::size_t>(last) >> kStretchBits) + 2);
+    std::size_t rank = 0;
+    auto at = strings.begin();
+    for (std::size_t k = 0; k < stretches.size(); ++k) {
+      const std::size_t from = k << kStretchBits;
+      for (; rank < n && static_cast<std::size_t>(at->first) < from; ++rank, ++at) {
+      }
+      stretches[k] = static_cast<uint32_t>(rank);
     }
   }
-
-  void unindex() {
-    first.clear();
-    indexed = false;
+  std::size_t rankOf(int offset) const {
+    if (strings.empty())
+      return kNone;
+    if (!stretched)
+      buildStretches();
+    if (sparse) {
+      auto at = std::lower_bound(strings.begin(), strings.end(), offset,
+                                 [](const value_type &e, int o) { return e.first < o; });
+      return at != strings.end() && at->first == offset ? static_cast<std::size_t>(at - strings.begin())
+                                                       : kNone;
+    }
+    if (offset < 0)
+      return kNone;
+    const std::size_t k = static_cast<std::size_t>(offset) >> kStretchBits;
+    if (k + 1 >= stretches.size())
+      return kNone;
+    for (std::size_t rank = stretches[k], end = stretches[k + 1]; rank < end; ++rank)
+      if (strings[rank].first == offset)
+        return rank;
+    return kNone;
   }
-  void indexOne(int offset, const std::string &text) {
-    if (!indexed)
-      return;
-    auto [at, fresh] = first.emplace(text, offset);
-    if (!fresh && offset < at->second)
-      at->second = offset;
+  // A string was appended behind the last.
+  void appended() const {
+    const std::size_t n = strings.size();
+    const int offset = strings.back().first;
+    if (stretched && !sparse) {
+      if (tooSparse(offset, n)) {
+        sparse = true;
+        stretches.clear();
+      } else {
+        const std::size_t size = (static_cast<std::size_t>(offset) >> kStretchBits) + 2;
+        const std::size_t old = stretches.size();
+        stretches.resize(size, static_cast<uint32_t>(n - 1));
+        stretches[old - 1] = static_cast<uint32_t>(n - 1);
+        stretches.back() = static_cast<uint32_t>(n);
+      }
+    }
+    if (indexed)
+      enterText(n - 1);
+  }
+
+  Slot *probe(std::string_view text, std::size_t hash) const {
+    const std::size_t mask = texts.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+      Slot &slot = texts[i];
+      if (slot.rank == 0 ||
+          (slot.hash == static_cast<uint32_t>(hash) && strings[slot.rank - 1].second == text))
+        return &slot;
+    }
+  }
+  void enterText(std::size_t rank) const {
+    if (2 * (textCount + 1) > texts.size()) {
+      std::vector<Slot> old(std::max<std::size_t>(16, 2 * texts.size()));
+      old.swap(texts);
+      for (const Slot &slot : old)
+        if (slot.rank != 0) {
+          const std::size_t mask = texts.size() - 1;
+          std::size_t i = slot.hash & mask;
+          while (texts[i].rank != 0)
+            i = (i + 1) & mask;
+          texts[i] = slot;
+        }
+    }
+    const std::string &text = strings[rank].second;
+    const std::size_t hash = hashOf(text);
+    Slot *slot = probe(text, hash);
+    if (slot->rank != 0)
+      return; // an earlier (lower) offset holds the text already
+    *slot = {static_cast<uint32_t>(hash), static_cast<uint32_t>(rank + 1)};
+    ++textCount;
+  }
+  void buildTexts() const {
+    indexed = true;
+    texts.clear();
+    textCount = 0;
+    for (std::size_t rank = 0; rank < strings.size(); ++rank)
+      enterText(rank);
+  }
+
+  // The indexes are rebuilt from the strings when next asked.
+  void unindex() {
+    stretched = sparse = false;
+    stretches.clear();
+    indexed = false;
+    texts.clear();
+    textCount = 0;
+  }
+
+  // The entry at `offset`, added with an empty text when missing.
+  std::pair<std::size_t, bool> place(int offset) {
+    if (strings.empty() || offset > strings.back().first) {
+      strings.emplace_back(offset, std::string());
+      return {strings.size() - 1, true};
+    }
+    auto at = std::lower_bound(strings.begin(), strings.end(), offset,
+                               [](const value_type &e, int o) { return e.first < o; });
+    const std::size_t rank = static_cast<std::size_t>(at - strings.begin());
+    if (at->first == offset)
+      return {rank, false};
+    // Before the last: the sequence is rebuilt with the string in its place.
+    Entries rebuilt;
+    for (std::size_t i = 0; i < strings.size(); ++i) {
+      if (i == rank)
+        rebuilt.emplace_back(offset, std::string());
+      rebuilt.push_back(std::move(strings[i]));
+    }
+    strings = std::move(rebuilt);
+    unindex();
+    return {rank, true};
   }
 };
 
-StringTable::StringTable(std::initializer_list<value_type> strings)
-    : cShared(std::make_shared<Shared>()) {
-  cShared->strings = strings;
+StringTable::StringTable(std::initializer_list<value_type> strings) {
+  for (const value_type &s : strings)
+    set(s.first, s.second);
 }
 
-const StringTable::Map &StringTable::strings() const {
-  static const Map none;
+const StringTable::Entries &StringTable::strings() const {
+  static const Entries none;
   return cShared ? cShared->strings : none;
 }
 
@@ -89,81 +218,75 @@ StringTable::Shared &StringTable::own() {
   return *cShared;
 }
 
-StringTable::const_iterator StringTable::find(int offset) const {
-  if (!cShared || cShared->strings.size() < Shared::kFlatFrom)
-    return strings().find(offset);
-  const Shared &s = *cShared;
-  if (!s.flat) {
-    s.offsets.reserve(s.strings.size());
-    s.entries.reserve(s.strings.size());
-    for (auto at = s.strings.begin(); at != s.strings.end(); ++at) {
-      s.offsets.push_back(at->first);
-      s.entries.push_back(at);
-    }
-    s.flat = true;
-  }
-  auto at = std::lower_bound(s.offsets.begin(), s.offsets.end(), offset);
-  if (at == s.offsets.end() || *at != offset)
-    return s.strings.end();
-  return s.entries[static_cast<std::size_t>(at - s.offsets.begin())];
-}
-
-int StringTable::offsetOf(const std::string &text) const {
+long StringTable::indexOf(int offset) const {
   if (!cShared)
     return -1;
+  const std::size_t rank = cShared->rankOf(offset);
+  return rank == kNone ? -1 : static_cast<long>(rank);
+}
+
+StringTable::const_iterator StringTable::find(int offset) const {
+  const long rank = indexOf(offset);
+  return rank < 0 ? end() : begin() + rank;
+}
+
+const std::string &StringTable::at(int offset) const {
+  const long rank = indexOf(offset);
+  if (rank < 0)
+    throw std::out_of_range("StringTable::at");
+  return cShared->strings[static_cast<std::size_t>(rank)].second;
+}
+
+int StringTable::offsetOf(std::string_view text) const {
+  if (!cShared || cShared->strings.empty())
+    return -1;
   const Shared &s = *cShared;
-  if (!s.indexed) {
-    for (const auto &[offset, string] : s.strings)
-      s.first.emplace(string, offset); // ascending: the first one stays
-    s.indexed = true;
-  }
-  auto at = s.first.find(text);
-  return at == s.first.end() ? -1 : at->second;
+  if (!s.indexed)
+    s.buildTexts();
+  const Shared::Slot *slot = s.probe(text, Shared::hashOf(text));
+  return slot->rank == 0 ? -1 : s.strings[slot->rank - 1].first;
 }
 
 void StringTable::set(int offset, const std::string &text) {
   Shared &s = own();
-  // A table is mostly built from its first offset on: an offset behind the
-  // last goes in at the end without a search.
-  if (s.strings.empty() || offset > s.strings.rbegin()->first) {
-    s.added(s.strings.emplace_hint(s.strings.end(), offset, text));
-    s.indexOne(offset, text);
-    return;
-  }
-  auto [at, fresh] = s.strings.try_emplace(offset);
-  if (fresh) {
-    s.added(at);
-  } else {
-    if (at->second == text)
+  auto [rank, fresh] = s.place(offset);
+  std::string &stored = s.strings[rank].second;
+  if (!fresh) {
+    if (stored == text)
       return;
     // The replaced text may have been known by this offset.
-    s.unindex();
+    s.indexed = false;
+    s.texts.clear();
+    s.textCount = 0;
   }
-  at->second = text;
-  s.indexOne(offset, text);
+  stored = text;
+  if (fresh && rank + 1 == s.strings.size())
+    s.appended();
+  else if (fresh)
+    s.indexed = false;
 }
 
 bool StringTable::emplace(int offset, const std::string &text) {
   Shared &s = own();
-  if (s.strings.empty() || offset > s.strings.rbegin()->first) {
-    s.added(s.strings.emplace_hint(s.strings.end(), offset, text));
-  } else {
-    auto [at, fresh] = s.strings.emplace(offset, text);
-    if (!fresh)
-      return false;
-    s.added(at);
-  }
-  s.indexOne(offset, text);
+  auto [rank, fresh] = s.place(offset);
+  if (!fresh)
+    return false;
+  s.strings[rank].second = text;
+  if (rank + 1 == s.strings.size())
+    s.appended();
   return true;
 }
 
 std::string &StringTable::operator[](int offset) {
   Shared &s = own();
-  s.unindex();
-  auto [at, fresh] = s.strings.try_emplace(offset);
-  if (fresh)
-    s.added(at);
-  return at->second;
+  auto [rank, fresh] = s.place(offset);
+  // The caller may change the text, which the text index cannot follow.
+  s.indexed = false;
+  s.texts.clear();
+  s.textCount = 0;
+  if (fresh && rank + 1 == s.strings.size())
+    s.appended();
+  return s.strings[rank].second;
 }
 
 // ---------------------------------------------------------------------------

@@ -364,7 +364,9 @@ Coff *readObject(Source &src, const std::string &name, const CoffParts &parts) {
       const unsigned char *bytes = wanted ? src.view(h.s_lnnoptr, length, scratch) : nullptr;
       if (wanted ? !bytes : !src.fits(h.s_lnnoptr, length))
         return fail(" could not read line numbers.");
-      std::list<coff_lineno> kept;
+      std::vector<coff_lineno> kept;
+      if (wanted && !parts.lines)
+        kept.reserve(h.s_nlnno);
       auto take = [&](const coff_lineno &l) {
         if (parts.lines)
           parts.lines(sname, l);
@@ -394,8 +396,13 @@ Coff *readObject(Source &src, const std::string &name, const CoffParts &parts) {
         l.l_fcnndx = function;
         take(l);
       }
-      if (!kept.empty())
-        coff->cLineNo[sname].splice(coff->cLineNo[sname].end(), kept);
+      if (!kept.empty()) {
+        std::vector<coff_lineno> &lines = coff->cLineNo[sname];
+        if (lines.empty())
+          lines = std::move(kept);
+        else
+          lines.insert(lines.end(), kept.begin(), kept.end());
+      }
     }
 
     if (h.s_nreloc) {
@@ -406,7 +413,11 @@ Coff *readObject(Source &src, const std::string &name, const CoffParts &parts) {
         return fail(" could not read relocation info.");
       if (!parts.relocations)
         continue;
-      std::list<reloc> &relocs = coff->cReloc[sname];
+      std::vector<reloc> &relocs = coff->cReloc[sname];
+      // Room at once for the first section of a name; sections that share
+      // it grow the list by doubling, not by each one's count.
+      if (relocs.empty())
+        relocs.reserve(h.s_nreloc);
       for (unsigned k = 0; k < h.s_nreloc; ++k) {
         const unsigned char *p = bytes + uint64_t(size) * k;
         if (!old) {

@@ -48,8 +48,8 @@ struct Parts {
   const std::string *name = nullptr;
   const scnhdr *header = nullptr;
   const Data *raw = nullptr;
-  const std::list<reloc> *relocs = nullptr;
-  const std::list<coff_lineno> *lines = nullptr;
+  const std::vector<reloc> *relocs = nullptr;
+  const std::vector<coff_lineno> *lines = nullptr;
 
   unsigned long rawSize() const { return raw ? raw->size() : 0; }
   std::size_t nreloc() const { return relocs ? relocs->size() : 0; }

@@ -115,7 +115,7 @@ public:
     coff.cScnHdr[name] = h;
     if (!bytes.empty())
       coff.cRawData[name] = Data(bytes.size(), reinterpret_cast<const char *>(bytes.data()));
-    coff.cLineNo[name] = std::list<coff_lineno>(lines.begin(), lines.end());
+    coff.cLineNo[name] = std::vector<coff_lineno>(lines.begin(), lines.end());
     return number;
   }
 

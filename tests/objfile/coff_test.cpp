@@ -121,6 +121,52 @@ TEST(CoffNames, LargeTableFindsWhatWasAdded) {
   EXPECT_EQ(before.count(3100), 0u);
 }
 
+// A table whose strings lie far apart is searched by halves, not through an
+// index of its stretches that would be far longer than the table; appending
+// far behind a dense table turns it into one.
+TEST(CoffNames, SparseTablesAndFarOffsets) {
+  Coff::StrTab table = {{4, "first"}, {1 << 30, "far"}, {(1 << 30) + 10, "farther"}};
+  EXPECT_EQ(table.find(1 << 30)->second, "far");
+  EXPECT_EQ(table.indexOf((1 << 30) + 10), 2);
+  EXPECT_EQ(table.find(5), table.end());
+  EXPECT_EQ(table.find(-4), table.end());
+  Coff::StrTab dense;
+  for (int k = 0; k < 100; ++k)
+    dense.set(4 + 8 * k, "name" + std::to_string(k));
+  EXPECT_EQ(dense.find(796)->second, "name99");
+  dense.set(2000000000, "beyond");
+  dense.set(2000000010, "past");
+  EXPECT_EQ(dense.find(2000000000)->second, "beyond");
+  EXPECT_EQ(dense.find(796)->second, "name99");
+  EXPECT_EQ(dense.indexOf(2000000010), 101);
+  EXPECT_EQ(dense.find(2000000005), dense.end());
+}
+
+// The offset of a text is its lowest, also for a copy appended later, and a
+// text changed in place is found by its new text only.
+TEST(CoffNames, OffsetOfFollowsTheTexts) {
+  Coff::StrTab table;
+  for (int k = 0; k < 40; ++k)
+    table.set(4 + 12 * k, "text_" + std::to_string(k));
+  EXPECT_EQ(table.offsetOf("text_7"), 88);
+  table.set(1000, "text_7");
+  table.set(1010, "appended");
+  EXPECT_EQ(table.offsetOf("text_7"), 88);
+  EXPECT_EQ(table.offsetOf("appended"), 1010);
+  table.set(88, "renamed");
+  EXPECT_EQ(table.offsetOf("text_7"), 1000);
+  EXPECT_EQ(table.offsetOf("renamed"), 88);
+  table[1010] = "changed";
+  EXPECT_EQ(table.offsetOf("appended"), -1);
+  EXPECT_EQ(table.offsetOf("changed"), 1010);
+  EXPECT_TRUE(table.emplace(2, "in front"));
+  EXPECT_EQ(table.offsetOf("in front"), 2);
+  EXPECT_EQ(table.indexOf(4), 1);
+  EXPECT_EQ(table.at(1000), "text_7");
+  EXPECT_THROW(table.at(3), std::out_of_range);
+  EXPECT_EQ(Coff::StrTab().offsetOf("none"), -1);
+}
+
 TEST(CoffNamesDeathTest, MissingNamesAreFatal) {
   Coff::StrTab strTab = {{4, "present_name"}};
   syment s;
@@ -281,19 +327,18 @@ TEST(CoffLayout, FunctionLinePointerIsItsFirstLine) {
   Coff c = fixtures::canonical();
   const std::size_t main = 4;
   auto pointer = [&] { return aux_fcn::from(c.cSymTab[main + 1]).x_lnnoptr; };
-  std::list<coff_lineno> &lines = c.cLineNo[".code_main"];
+  std::vector<coff_lineno> &lines = c.cLineNo[".code_main"];
   for (coff_lineno &l : lines)
     l.l_flags = 0;
   // Lines of other symbols first.
-  lines.push_front(coff_lineno{0, 9, 0, 0, 2});
-  lines.push_front(coff_lineno{0, 8, 0, 0, 0});
+  lines.insert(lines.begin(), {coff_lineno{0, 8, 0, 0, 0}, coff_lineno{0, 9, 0, 0, 2}});
   c.layout();
   EXPECT_EQ(pointer(), c.cScnHdr[".code_main"].s_lnnoptr + 32);
   // The section gains a relocation: the lines move, and the pointer with them.
   c.cReloc[".code_main"].push_back(reloc{6, 14, 0, 1});
   c.layout();
   EXPECT_EQ(pointer(), c.cScnHdr[".code_main"].s_lnnoptr + 32);
-  lines.remove_if([&](const coff_lineno &l) { return l.l_fcnndx == main; });
+  std::erase_if(lines, [&](const coff_lineno &l) { return l.l_fcnndx == main; });
   c.layout();
   EXPECT_EQ(pointer(), 0u);
   // A function outside every section has no lines either.
@@ -387,7 +432,7 @@ TEST(CoffReader, PartsKeepWhatIsAskedFor) {
   ASSERT_TRUE(whole) << out;
 
   CoffParts parts = headersAndCode();
-  std::map<std::string, std::list<coff_lineno>> handed;
+  std::map<std::string, std::vector<coff_lineno>> handed;
   parts.lines = [&](const std::string &section, const coff_lineno &l) { handed[section].push_back(l); };
   auto some = readPartsReporting(b, out, parts);
   ASSERT_TRUE(some) << out;

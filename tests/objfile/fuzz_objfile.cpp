@@ -105,7 +105,7 @@ void compareParts(std::FILE *f, bool survived, const Coff *whole) {
   CoffParts parts;
   parts.symbols = parts.relocations = parts.lineNumbers = false;
   parts.rawData = [](const scnhdr &h) { return isTextScn(h); };
-  std::map<std::string, std::list<coff_lineno>> handed;
+  std::map<std::string, std::vector<coff_lineno>> handed;
   parts.lines = [&](const std::string &section, const coff_lineno &l) { handed[section].push_back(l); };
   std::unique_ptr<Coff> some;
   if (survived != fuzzing::survivesFatalReport([&] { some.reset(Coff::make(f, 0, "fuzz.o", parts)); }))

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "objfile/stable_vector.h"
 #include "objfile/support.h"
 #include "test_util.h"
 
@@ -229,4 +230,36 @@ TEST(Banners, VersionAndAddresses) {
   EXPECT_EQ(v[2].address(), 20u);
   EXPECT_FALSE(scnaddr_less(ScnAddr("x", 5), ScnAddr("y", 5)));
   EXPECT_TRUE(scnaddr_greater(ScnAddr("x", 6), ScnAddr("y", 5)));
+}
+
+// Elements stay where they were put while the sequence grows through many
+// segments, and the index, the iterators and a copy agree.
+TEST(StableVector, ElementsNeverMove) {
+  StableVector<std::string> v;
+  std::vector<const std::string *> places;
+  for (int k = 0; k < 5000; ++k) {
+    places.push_back(&v.emplace_back("item " + std::to_string(k) + std::string(20, 'x')));
+  }
+  ASSERT_EQ(v.size(), 5000u);
+  for (int k = 0; k < 5000; ++k) {
+    ASSERT_EQ(&v[static_cast<std::size_t>(k)], places[static_cast<std::size_t>(k)]) << k;
+    ASSERT_EQ(v[static_cast<std::size_t>(k)].substr(0, 5 + std::to_string(k).size()),
+              "item " + std::to_string(k));
+  }
+  std::size_t n = 0;
+  for (auto it = v.begin(); it != v.end(); ++it, ++n)
+    ASSERT_EQ(&*it, places[n]);
+  EXPECT_EQ(v.end() - v.begin(), 5000);
+  EXPECT_EQ(&*(v.begin() + 4095), places[4095]);
+  EXPECT_EQ(&v.back(), places.back());
+  EXPECT_EQ(v.rbegin()->substr(0, 9), "item 4999");
+  StableVector<std::string> copy = v;
+  EXPECT_EQ(copy, v);
+  copy.pop_back();
+  EXPECT_FALSE(copy == v);
+  EXPECT_THROW(copy.at(4999), std::out_of_range);
+  v.clear();
+  EXPECT_TRUE(v.empty());
+  v.push_back("again");
+  EXPECT_EQ(v.front(), "again");
 }
