@@ -5,6 +5,7 @@
 //   list     /t                                          (ar t)
 //   extract  /x of the whole library into an empty folder (ar x)
 //   delete   /d of 100 members spread over the library    (ar d)
+//   replace  /r of 100 members spread over the library    (ar r)
 //   link     _lorrek /m of one object that calls a function of each of 16
 //            members spread over the library              (ld.lld --threads=1 -Map)
 // The members call no other member (see library_members.h), so the link
@@ -35,7 +36,7 @@ const std::string kSabrel = std::string(VELA_BIN) + "/sabrel";
 const std::string kLinker = std::string(VELA_BIN) + "/_lorrek";
 const int kSizes[] = {25000, 40000, 50000, 100000};
 const int kLargest = 100000;
-constexpr int kDeleted = 100;
+constexpr int kPicked = 100;
 constexpr int kCalled = 16;
 
 // Member k of `n` spread evenly: the j-th of `count`.
@@ -92,7 +93,7 @@ bench::Measured measure(const std::vector<std::string> &args, const fs::path &cw
   return best;
 }
 
-const char *const kCommands[] = {"list", "extract", "delete", "link"};
+const char *const kCommands[] = {"list", "extract", "delete", "replace", "link"};
 constexpr std::size_t kCount = std::size(kCommands);
 
 // One tool's side: its folder and library.
@@ -127,26 +128,31 @@ std::vector<bench::Measured> runSide(const Side &s, int n, int repeat) {
     fs::create_directory(s.dir / "x");
   };
   auto nothing = [] {};
-  std::vector<std::string> deleted;
-  for (int j = 0; j < kDeleted; ++j)
-    deleted.push_back(bench::member(spread(j, kDeleted, n)));
+  // The members /d deletes and /r replaces (by their own objects again).
+  std::vector<std::string> picked;
+  for (int j = 0; j < kPicked; ++j)
+    picked.push_back(bench::member(spread(j, kPicked, n)));
   const std::string up = "../" + s.library;
   std::vector<bench::Measured> m;
   if (s.ours) {
-    std::vector<std::string> d{kSabrel, "/d", s.library};
-    d.insert(d.end(), deleted.begin(), deleted.end());
+    std::vector<std::string> d{kSabrel, "/d", s.library}, r{kSabrel, "/r", s.library};
+    d.insert(d.end(), picked.begin(), picked.end());
+    r.insert(r.end(), picked.begin(), picked.end());
     m.push_back(measure({kSabrel, "/t", s.library}, s.dir, repeat, nothing));
     m.push_back(measure({kSabrel, "/x", up}, s.dir / "x", repeat, empty));
     m.push_back(measure(d, s.dir, repeat, restore));
+    m.push_back(measure(r, s.dir, repeat, restore));
     m.push_back(measure({kLinker, "/q", "t.lkr", "main.o", s.library, "/l", ".", "/o", "out.o", "/m",
                          "out.map"},
                         s.dir, repeat, restore));
   } else {
-    std::vector<std::string> d{"ar", "d", s.library};
-    d.insert(d.end(), deleted.begin(), deleted.end());
+    std::vector<std::string> d{"ar", "d", s.library}, r{"ar", "r", s.library};
+    d.insert(d.end(), picked.begin(), picked.end());
+    r.insert(r.end(), picked.begin(), picked.end());
     m.push_back(measure({"ar", "t", s.library}, s.dir, repeat, nothing));
     m.push_back(measure({"ar", "x", up}, s.dir / "x", repeat, empty));
     m.push_back(measure(d, s.dir, repeat, restore));
+    m.push_back(measure(r, s.dir, repeat, restore));
     m.push_back(measure({"ld.lld", "--threads=1", "-o", "a.out", "-e", "_start", "-Map", "out.map",
                          "main.o", s.library},
                         s.dir, repeat, restore));

@@ -65,11 +65,9 @@ private:
   std::unordered_map<std::string, std::vector<Position>> cByName;
 };
 
-using Objects = std::list<Coff *>;
-using Position = Objects::iterator;
-std::string objectName(const Position &member) { return (*member)->cFileName; }
 using LibraryMember = LibraryMembers::Member;
-std::string memberName(const std::vector<LibraryMember>::iterator &member) { return member->name; }
+using MemberPosition = std::vector<LibraryMember>::iterator;
+std::string memberName(const MemberPosition &member) { return member->name; }
 
 // ctime's text without its line break, from the member's own time stamp.
 std::string dateText(uint32_t stamp) {
@@ -157,11 +155,15 @@ private:
 // The library, or null when it could not be read or its reading reported an
 // error (a member read in the old variant, a broken symbol): a command never
 // writes or extracts what reading found corrupt.
-template <class Library> Library *readLibrary(const std::string &name) {
+LibraryMembers *readLibrary(const std::string &name) {
   const int before = Error::errors();
-  std::unique_ptr<Library> library(Library::make(name));
+  std::unique_ptr<LibraryMembers> library(LibraryMembers::make(name));
   return library && Error::errors() == before ? library.release() : nullptr;
 }
+
+// Only /r looks the members' names up once reading has checked them: the
+// other commands give their room back.
+void forgetNames(LibraryMembers &library) { library.cSymbols = LibrarySymbols(); }
 
 // An object file to add, or null when it could not be read or its reading
 // reported an error.
@@ -247,6 +249,7 @@ bool Archiver::cmdList() {
   std::unique_ptr<LibraryMembers> library(LibraryMembers::make(cArchive));
   if (!library)
     return false;
+  forgetNames(*library);
   if (!Error::isQuiet())
     for (const LibraryMember &member : library->cMembers) {
       std::string quoted = "'" + member.name + "'";
@@ -258,58 +261,77 @@ bool Archiver::cmdList() {
   return Error::errors() == before;
 }
 
+// The library is edited in its members' bytes: only the objects added are
+// read into objects, and the members that stay are copied as they are.
 bool Archiver::cmdDelete() {
-  std::unique_ptr<Archive> archive(readLibrary<Archive>(cArchive));
-  if (!archive)
+  std::unique_ptr<LibraryMembers> library(readLibrary(cArchive));
+  if (!library)
     return false;
-  MemberIndex<Objects> index(archive->cMembers, objectName);
+  forgetNames(*library);
+  std::vector<LibraryMember> &members = library->cMembers;
+  std::vector<bool> gone(members.size());
+  MemberIndex<std::vector<LibraryMember>> index(members, memberName);
   bool allFound = true;
   for (const std::string &name : cMembers) {
-    std::optional<Position> member = index.takeFirst(name);
+    std::optional<MemberPosition> member = index.takeFirst(name);
     if (!member) {
       reportMissing(name);
       allFound = false;
       continue;
     }
-    delete **member;
-    archive->cMembers.erase(*member);
+    gone[static_cast<std::size_t>(*member - members.begin())] = true;
   }
   if (!allFound)
     return false;
-  if (!archive->makeSymbols())
-    return false;
-  return archive->write(true);
+  // The members that stay defined no name twice when the library was read
+  // (it would have been refused), so their symbol map has nothing to report.
+  return library->write(true, gone);
 }
 
 bool Archiver::cmdReplace() {
   if (!noInputIsTheLibrary())
     return false;
-  std::unique_ptr<Archive> archive(readLibrary<Archive>(cArchive));
-  if (!archive)
+  std::unique_ptr<LibraryMembers> library(readLibrary(cArchive));
+  if (!library)
     return false;
-  MemberIndex<Objects> index(archive->cMembers, objectName);
+  std::vector<LibraryMember> &members = library->cMembers;
+  const std::size_t before = members.size();
+  // Room for every name to be added, so that the index's positions stay
+  // valid as members are appended.
+  members.reserve(before + cMembers.size());
+  std::vector<bool> added(before);
+  MemberIndex<std::vector<LibraryMember>> index(members, memberName);
   for (const std::string &name : cMembers) {
     Coff *coff = readObject(name);
     if (!coff)
       return false;
     coff->cFileName = name;
-    if (const Position *member = index.find(name)) {
-      delete **member;
-      **member = coff;
+    if (const MemberPosition *member = index.find(name)) {
+      (*member)->object.reset(coff);
+      added[static_cast<std::size_t>(*member - members.begin())] = true;
     } else {
-      archive->cMembers.push_back(coff);
-      index.addLast(std::prev(archive->cMembers.end()));
+      members.emplace_back().object.reset(coff);
+      members.back().name = name;
+      added.push_back(true);
+      index.addLast(std::prev(members.end()));
     }
   }
-  if (!archive->makeSymbols())
+  // The symbol map of the members that stay, with the new objects' in their
+  // places.
+  library->cSymbols.drop(added);
+  for (std::size_t i = 0; i < members.size(); ++i)
+    if (added[i])
+      library->cSymbols.add(static_cast<uint32_t>(i), *members[i].object);
+  if (!library->cSymbols.check())
     return false;
-  return archive->write(true);
+  return library->write(true);
 }
 
 bool Archiver::cmdExtract() {
-  std::unique_ptr<LibraryMembers> library(readLibrary<LibraryMembers>(cArchive));
+  std::unique_ptr<LibraryMembers> library(readLibrary(cArchive));
   if (!library)
     return false;
+  forgetNames(*library);
   // Each chosen member with the file it goes to: a member named on the
   // command line to the path given there, every member of a whole library
   // to the current folder.

@@ -9,7 +9,7 @@ Linker::Linker() { cOutput.preWrite(); }
 Linker::~Linker() {
   for (Coff *coff : cCoff)
     delete coff;
-  for (Archive *archive : cArchive)
+  for (LibraryMembers *archive : cArchive)
     delete archive;
 }
 

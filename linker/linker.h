@@ -252,9 +252,9 @@ public:
   NameIndexes<std::list<SectionDesc>> cSectionNames;
   std::map<const std::list<Memory> *, OverlapIndex<std::list<Memory>>> cRegionSpans;
 
-  // Filled by the phases. The Linker owns every Coff and Archive here; the
+  // Filled by the phases. The Linker owns every Coff and library here; the
   // symbol pointers point into the symbol tables of the objects of cCoff.
-  std::list<Archive *> cArchive;
+  std::list<LibraryMembers *> cArchive;
   std::list<Coff *> cCoff;
   Coff cOutput;
   uint16_t cRomWidthBits = 0;

@@ -5,6 +5,7 @@
 #include "linker/linker.h"
 
 #include "platform/paths.h"
+#include "platform/process.h"
 
 #include <set>
 
@@ -138,14 +139,21 @@ bool Linker::buildCoffs(std::string &message) {
 bool Linker::buildLibs(std::string &message) {
   if (!findAll(cLibraryFile, cLibPath, message))
     return false;
+  const std::size_t openLibraries = platform::openFileLimit() / 2;
   for (const std::string &name : cLibraryFile) {
     if (platform::isStreamNode(name)) {
       message = notRegular("library", name);
       return false;
     }
-    Archive *archive = Archive::make(name);
+    LibraryMembers *archive = LibraryMembers::make(name);
     if (!archive)
       return false;
+    // Each library's file stays open for its members' bytes, up to half the
+    // files the process may hold open (the rest is the objects' and the
+    // outputs'): those past it are opened again for each member imported
+    // from them.
+    if (cArchive.size() >= openLibraries)
+      archive->close();
     cArchive.push_back(archive);
   }
   return true;
@@ -170,21 +178,25 @@ bool Linker::importLibraryMembers(std::string &message) {
   for (const std::string &name : refs)
     if (!defs.count(name))
       undefined.insert(name);
-  std::set<const Coff *> imported;
+  std::set<const LibraryMembers::Member *> imported;
   std::set<std::string> passedOver;
   while (!undefined.empty()) {
     std::string name = *undefined.begin();
     undefined.erase(undefined.begin());
     passedOver.insert(name);
-    for (Archive *archive : cArchive) {
-      if (!archive->hasExtDefinition(name))
+    for (LibraryMembers *archive : cArchive) {
+      const LibraryMembers::Member *member = archive->definer(name);
+      if (!member)
         continue;
-      const Coff *member = archive->cSymbols.at(name);
       if (!imported.insert(member).second)
         break;
-      Coff *copy = archive->getCoff(name);
+      // Only a member that comes in is built into its object.
+      const bool open = archive->isOpen();
+      Coff *copy = archive->object(*member);
+      if (!open)
+        archive->close();
       if (!copy)
-        break;
+        return false;
       if (!placeable(*copy, message)) {
         delete copy;
         return false;

@@ -209,63 +209,140 @@ std::string duplicateText(std::string_view name) {
   return "Symbol '" + std::string(name) + "' has multiple external definitions.";
 }
 
-// The external definitions of the members of a library that is listed
-// rather than read into its objects, in member order, and what its symbol
-// map would say of them (Archive::makeSymbols): a name the string table
-// lacks, and a name defined a second time. Checked by sorting the names
-// once; no map is built.
-class Definitions {
-public:
-  // The name is copied: it may lie in bytes that are gone by the check.
-  void add(std::string_view name) {
-    cNamed.push_back({cText.size(), static_cast<uint32_t>(name.size()), cOrder++});
-    cText.append(name);
-  }
-  void unnamed(const std::string &file, std::size_t symbol) {
-    cReports.push_back({cOrder++, unnamedText(file, symbol)});
-  }
-  // A member's own.
-  void add(const Coff &member) {
-    forEachDefinition(member, [&](std::string_view name) { add(name); },
-                      [&](std::size_t symbol) { unnamed(member.cFileName, symbol); });
-  }
-  // Reports what the map would, in the order the definitions came. False
-  // after a report.
-  bool check() {
-    auto name = [&](const Named &n) { return std::string_view(cText).substr(n.at, n.length); };
-    std::stable_sort(cNamed.begin(), cNamed.end(),
-                     [&](const Named &a, const Named &b) { return name(a) < name(b); });
-    for (std::size_t i = 1; i < cNamed.size(); ++i)
-      if (name(cNamed[i]) == name(cNamed[i - 1]))
-        cReports.push_back({cNamed[i].order, duplicateText(name(cNamed[i]))});
-    std::sort(cReports.begin(), cReports.end(),
-              [](const Report &a, const Report &b) { return a.order < b.order; });
-    for (const Report &r : cReports)
-      Error::report(Error::E_ERROR, "Archive::makeSymbols()", r.text);
-    return cReports.empty();
-  }
-
-private:
-  // A name in cText.
-  struct Named {
-    std::size_t at;
-    uint32_t length, order;
-  };
-  struct Report {
-    std::size_t order;
-    std::string text;
-  };
-  std::string cText; // every name, one after the other
-  std::vector<Named> cNamed;
-  std::vector<Report> cReports;
-  uint32_t cOrder = 0;
-};
-
 InputFile openLibrary(const std::string &fileName) {
   return openInput(fileName, "Archive::make()", "Could not open library file '" + fileName + "' for reading.");
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------
+// The symbol map of a library not read into its objects
+
+uint32_t LibrarySymbols::number(uint32_t member) {
+  if (cMembers.empty() || cMembers.back().member != member)
+    cMembers.push_back({cOrder, member});
+  return cOrder++;
+}
+
+uint32_t LibrarySymbols::memberOf(uint32_t order) const {
+  auto it = std::upper_bound(cMembers.begin(), cMembers.end(), order,
+                             [](uint32_t o, const Numbered &n) { return o < n.first; });
+  return it == cMembers.begin() ? 0 : std::prev(it)->member;
+}
+
+void LibrarySymbols::add(uint32_t member, std::string_view text) {
+  cNamed.push_back({cText.size(), static_cast<uint32_t>(text.size()), number(member)});
+  cText.append(text);
+}
+
+void LibrarySymbols::add(uint32_t member, const WrittenForm &form, const std::string &file) {
+  addAll(member, form.definitions, file);
+}
+
+void LibrarySymbols::add(uint32_t member, const Coff &object) {
+  std::vector<WrittenForm::Definition> definitions;
+  forEachDefinition(
+      object, [&](std::string_view name) { definitions.push_back({name, 0, true}); },
+      [&](std::size_t symbol) { definitions.push_back({{}, static_cast<uint32_t>(symbol), false}); });
+  addAll(member, definitions, object.cFileName);
+}
+
+void LibrarySymbols::addAll(uint32_t member, const std::vector<WrittenForm::Definition> &definitions,
+                            const std::string &file) {
+  // A long name is a string of the member's table, which many symbols may
+  // name: it is copied once, so that a crafted member cannot make its names
+  // outgrow its bytes. Short names lie in each symbol's own entry.
+  cLong.clear();
+  for (const WrittenForm::Definition &d : definitions) {
+    if (!d.named) {
+      cUnnamed.push_back({member, number(member), unnamedText(file, d.symbol)});
+    } else if (d.name.size() <= 8) {
+      add(member, d.name);
+    } else {
+      cLong.push_back({d.name, cNamed.size()});
+      cNamed.push_back({0, static_cast<uint32_t>(d.name.size()), number(member)});
+    }
+  }
+  std::sort(cLong.begin(), cLong.end(), [](const auto &a, const auto &b) {
+    const std::less<const char *> before;
+    return a.first.data() != b.first.data() ? before(a.first.data(), b.first.data())
+                                            : a.first.size() < b.first.size();
+  });
+  for (std::size_t i = 0; i < cLong.size(); ++i) {
+    const std::string_view text = cLong[i].first;
+    if (i == 0 || text.data() != cLong[i - 1].first.data() || text.size() != cLong[i - 1].first.size()) {
+      cNamed[cLong[i].second].at = cText.size();
+      cText.append(text);
+    } else {
+      cNamed[cLong[i].second].at = cNamed[cLong[i - 1].second].at;
+    }
+  }
+}
+
+void LibrarySymbols::drop(const std::vector<bool> &gone) {
+  auto dropped = [&](uint32_t member) { return member < gone.size() && gone[member]; };
+  // Which numbers are gone, found once per member rather than per name.
+  std::vector<bool> goneOrder(cOrder);
+  for (std::size_t i = 0; i < cMembers.size(); ++i)
+    if (dropped(cMembers[i].member)) {
+      const uint32_t end = i + 1 < cMembers.size() ? cMembers[i + 1].first : cOrder;
+      std::fill(goneOrder.begin() + cMembers[i].first, goneOrder.begin() + end, true);
+    }
+  auto droppedNamed = [&](const Named &n) { return static_cast<bool>(goneOrder[n.order]); };
+  const auto sortedEnd = cNamed.begin() + static_cast<std::ptrdiff_t>(cSorted);
+  cSorted -= static_cast<std::size_t>(std::count_if(cNamed.begin(), sortedEnd, droppedNamed));
+  // Stable: what stays of the sorted part stays sorted, in front.
+  std::erase_if(cNamed, droppedNamed);
+  std::erase_if(cUnnamed, [&](const Unnamed &u) { return dropped(u.member); });
+}
+
+bool LibrarySymbols::check() {
+  // A string copied once is the same name however many symbols name it.
+  auto compare = [&](const Named &a, const Named &b) {
+    return a.at == b.at && a.length == b.length ? 0 : name(a).compare(name(b));
+  };
+  auto inOrder = [&](const Named &a, const Named &b) {
+    const int c = compare(a, b);
+    if (c != 0)
+      return c < 0;
+    const uint32_t m = memberOf(a.order), n = memberOf(b.order);
+    return m != n ? m < n : a.order < b.order;
+  };
+  // Only what came since the last check is sorted, then merged in.
+  const auto middle = cNamed.begin() + static_cast<std::ptrdiff_t>(cSorted);
+  std::stable_sort(middle, cNamed.end(), inOrder);
+  std::inplace_merge(cNamed.begin(), middle, cNamed.end(), inOrder);
+  cSorted = cNamed.size();
+  // Each report in its place: an unnamed definition (`duplicate` null) or
+  // a name defined again. The texts are made as they are printed.
+  struct Report {
+    uint32_t member, order;
+    const Unnamed *unnamed;
+    const Named *duplicate;
+  };
+  std::vector<Report> reports;
+  for (const Unnamed &u : cUnnamed)
+    reports.push_back({u.member, u.order, &u, nullptr});
+  for (std::size_t i = 1; i < cNamed.size(); ++i)
+    if (compare(cNamed[i - 1], cNamed[i]) == 0)
+      reports.push_back({memberOf(cNamed[i].order), cNamed[i].order, nullptr, &cNamed[i]});
+  std::sort(reports.begin(), reports.end(), [](const Report &a, const Report &b) {
+    return a.member != b.member ? a.member < b.member : a.order < b.order;
+  });
+  for (const Report &r : reports)
+    Error::report(Error::E_ERROR, "Archive::makeSymbols()",
+                  r.duplicate ? duplicateText(name(*r.duplicate)) : r.unnamed->text);
+  return reports.empty();
+}
+
+std::optional<uint32_t> LibrarySymbols::definer(std::string_view text) const {
+  const auto end = cNamed.begin() + static_cast<std::ptrdiff_t>(cSorted);
+  auto it = std::lower_bound(cNamed.begin(), end, text,
+                             [&](const Named &n, std::string_view t) { return name(n) < t; });
+  if (it == end || name(*it) != text)
+    return std::nullopt;
+  return memberOf(it->order);
+}
 
 Archive *Archive::make(const std::string &fileName) {
   InputFile file = openLibrary(fileName);
@@ -301,10 +378,10 @@ LibraryMembers *LibraryMembers::make(const std::string &fileName) {
   auto library = std::make_unique<LibraryMembers>();
   library->cFileName = fileName;
   LibraryFile in(file.get());
-  Definitions definitions;
   WrittenForm form;
   const bool read = walkMembers(in, fileName, [&](const std::string &name, long p) {
     std::optional<unsigned long> own;
+    const auto index = static_cast<uint32_t>(library->cMembers.size());
     Member &m = library->cMembers.emplace_back();
     m.name = name;
     const uint64_t at = static_cast<uint64_t>(p), held = in.window.heldFrom(at);
@@ -312,11 +389,7 @@ LibraryMembers *LibraryMembers::make(const std::string &fileName) {
       m.at = at;
       m.size = form.size;
       m.date = form.timdat;
-      for (const WrittenForm::Definition &d : form.definitions)
-        if (d.named)
-          definitions.add(d.name);
-        else
-          definitions.unnamed(name, d.symbol);
+      library->cSymbols.add(index, form, name);
       return own = m.size;
     }
     m.object.reset(in.object(p, name));
@@ -324,31 +397,56 @@ LibraryMembers *LibraryMembers::make(const std::string &fileName) {
       return own;
     m.size = m.object->size();
     m.date = m.object->cFileHdr.f_timdat;
-    definitions.add(*m.object);
+    library->cSymbols.add(index, *m.object);
     return own = m.size;
   });
   if (!read)
     return nullptr;
-  definitions.check();
-  // The members' bytes are read again from here as they are written.
+  library->cSymbols.check();
+  // The members' bytes are read again from here as they are needed.
   library->cWindow = std::move(in.window);
   library->cWindow.empty();
+  struct stat st {};
+  if (fstat(fileno(file.get()), &st) == 0) {
+    library->cDevice = st.st_dev;
+    library->cInode = st.st_ino;
+  }
   library->cFile = std::move(file);
   return library.release();
 }
 
-bool LibraryMembers::extract(Member &m, const std::string &path, bool fresh) {
+void LibraryMembers::close() {
+  cWindow = FileWindow();
+  cFile.reset();
+}
+
+bool LibraryMembers::reopen() {
+  InputFile file(std::fopen(cFileName.c_str(), "rb"), std::fclose);
+  struct stat st {};
+  if (!file || fstat(fileno(file.get()), &st) != 0 || st.st_dev != cDevice || st.st_ino != cInode)
+    return false;
+  cWindow = FileWindow(file.get());
+  cFile = std::move(file);
+  return true;
+}
+
+const unsigned char *LibraryMembers::bytesOf(const Member &m) {
   // Members taken in file order come from the window as it moves along.
-  const unsigned char *bytes = m.object ? nullptr : cWindow.along(m.at, m.size);
-  if (!m.object && !bytes) {
-    cBytes.resize(m.size);
-    if (!cWindow.read(m.at, cBytes.data(), m.size)) {
-      Error::report(Error::E_ERROR, "Archive::make()",
-                    "Could not build member '" + m.name + "' in library file '" + cFileName + "'. ");
-      return false;
-    }
-    bytes = cBytes.data();
-  }
+  const bool open = cFile || reopen();
+  if (const unsigned char *bytes = open ? cWindow.along(m.at, m.size) : nullptr)
+    return bytes;
+  cBytes.resize(m.size);
+  if (open && cWindow.read(m.at, cBytes.data(), m.size))
+    return cBytes.data();
+  Error::report(Error::E_ERROR, "Archive::make()",
+                "Could not build member '" + m.name + "' in library file '" + cFileName + "'. ");
+  return nullptr;
+}
+
+bool LibraryMembers::extract(Member &m, const std::string &path, bool fresh) {
+  const unsigned char *bytes = m.object ? nullptr : bytesOf(m);
+  if (!m.object && !bytes)
+    return false;
   // A file that stands at the path is the user's: a run that fails or is
   // ended by a signal leaves either it or the complete member there.
   struct stat st {};
@@ -376,48 +474,128 @@ bool LibraryMembers::extract(Member &m, const std::string &path, bool fresh) {
   return true;
 }
 
+Coff *LibraryMembers::object(const Member &m) {
+  if (m.object)
+    return new Coff(*m.object);
+  const unsigned char *bytes = bytesOf(m);
+  return bytes ? Coff::make(std::vector<unsigned char>(bytes, bytes + m.size), 0, m.name) : nullptr;
+}
+
+const LibraryMembers::Member *LibraryMembers::definer(std::string_view name) const {
+  const std::optional<uint32_t> member = cSymbols.definer(name);
+  return member && *member < cMembers.size() ? &cMembers[*member] : nullptr;
+}
+
 // ---------------------------------------------------------------------------
 // Writer
 
-bool Archive::write(bool editing) const {
-  auto fail = [&](const std::string &message) {
-    Error::report(Error::E_ERROR, "Archive::write()", message);
-    return false;
-  };
-  platform::OutputFile out;
-  if (!out.open(cFileName, true,
-                editing ? platform::OutputFile::Older::Keep : platform::OutputFile::Older::Remove))
-    return fail("Could not open library file '" + cFileName + "' for writing.");
-  std::FILE *file = out.stream();
-  if (std::fwrite(ARMAG, 1, SARMAG, file) != SARMAG)
-    return fail("Could not write archive magic string in library file '" + cFileName + "'. ");
-  unsigned long written = SARMAG;
-  for (const Coff *member : cMembers) {
-    unsigned long size = member->size();
+namespace {
+
+// A library file written member by member, completely or not at all. Each
+// failure is reported; false then ends the write.
+class LibraryWriter {
+public:
+  LibraryWriter(const std::string &fileName, bool editing) : cFileName(fileName), cEditing(editing) {}
+
+  // Opens the file and writes the magic.
+  bool open() {
+    if (!cOut.open(cFileName, true,
+                   cEditing ? platform::OutputFile::Older::Keep : platform::OutputFile::Older::Remove))
+      return fail("Could not open library file '" + cFileName + "' for writing.");
+    if (std::fwrite(ARMAG, 1, SARMAG, cOut.stream()) != SARMAG)
+      return fail("Could not write archive magic string in library file '" + cFileName + "'. ");
+    return true;
+  }
+  // The member's header, then its object: `body(file, at)` writes the
+  // `size` bytes at `at` and reports its own failure.
+  template <class Body>
+  bool member(const std::string &name, uint32_t date, unsigned long size, Body body) {
     // The size field holds at most nine digits.
     if (size > 999999999ul)
-      return fail("Member '" + member->cFileName + "' is too large for library file '" +
-                  cFileName + "'.");
+      return fail("Member '" + name + "' is too large for library file '" + cFileName + "'.");
     ar_hdr h;
-    setName(h, member->cFileName);
-    setDate(h, static_cast<int32_t>(member->cFileHdr.f_timdat));
-    setSize(h, static_cast<uint32_t>(size));
-    setMagic(h);
-    if (std::fwrite(&h, 1, ARHDRSZ, file) != ARHDRSZ)
-      return fail("Could not write member header for '" + member->cFileName +
-                  "' in library file '" + cFileName + "'. ");
+    Archive::setName(h, name);
+    Archive::setDate(h, static_cast<int32_t>(date));
+    Archive::setSize(h, static_cast<uint32_t>(size));
+    Archive::setMagic(h);
+    if (std::fwrite(&h, 1, ARHDRSZ, cOut.stream()) != ARHDRSZ)
+      return fail("Could not write member header for '" + name + "' in library file '" + cFileName + "'. ");
     // Counted rather than asked of the stream, which may not be seekable.
-    unsigned long at = written + ARHDRSZ;
-    written = at + size;
+    unsigned long at = cWritten + ARHDRSZ;
+    cWritten = at + size;
     if (at > INT32_MAX)
-      return fail("Could not write member header for '" + member->cFileName +
-                  "' in library file '" + cFileName + "'. ");
-    if (!member->write(file, static_cast<int>(at)))
+      return fail("Could not write member header for '" + name + "' in library file '" + cFileName + "'. ");
+    return body(cOut.stream(), static_cast<int>(at));
+  }
+  bool commit() { return cOut.commit() || fail("Could not write library file '" + cFileName + "'."); }
+
+private:
+  bool fail(const std::string &message) {
+    Error::report(Error::E_ERROR, "Archive::write()", message);
+    return false;
+  }
+  const std::string &cFileName;
+  bool cEditing;
+  platform::OutputFile cOut;
+  unsigned long cWritten = SARMAG;
+};
+
+} // namespace
+
+bool Archive::write(bool editing) const {
+  LibraryWriter out(cFileName, editing);
+  if (!out.open())
+    return false;
+  for (const Coff *member : cMembers)
+    if (!out.member(member->cFileName, member->cFileHdr.f_timdat, member->size(),
+                    [&](std::FILE *file, int at) { return member->write(file, at); }))
+      return false;
+  return out.commit();
+}
+
+bool LibraryMembers::write(bool editing, const std::vector<bool> &leftOut) {
+  auto kept = [&](std::size_t i) { return i >= leftOut.size() || !leftOut[i]; };
+  // Written in place over the file it was read from (its name a link to a
+  // descriptor open on it), the library loses its bytes as they are
+  // written: its members are built into their objects first.
+  struct stat read {}, written {};
+  if ((cFile || reopen()) && platform::writtenInPlace(cFileName) && fstat(fileno(cFile.get()), &read) == 0 &&
+      stat(cFileName.c_str(), &written) == 0 && read.st_dev == written.st_dev && read.st_ino == written.st_ino)
+    for (std::size_t i = 0; i < cMembers.size(); ++i) {
+      Member &m = cMembers[i];
+      if (!kept(i) || m.object)
+        continue;
+      m.object.reset(object(m));
+      if (!m.object)
+        return false;
+    }
+  LibraryWriter out(cFileName, editing);
+  if (!out.open())
+    return false;
+  for (std::size_t i = 0; i < cMembers.size(); ++i) {
+    if (!kept(i))
+      continue;
+    const Member &m = cMembers[i];
+    auto body = [&](std::FILE *file, int at) {
+      if (m.object)
+        return m.object->write(file, at);
+      // The bytes that writing the member's object would give.
+      const unsigned char *bytes = bytesOf(m);
+      if (!bytes)
+        return false;
+      if (std::fwrite(bytes, 1, m.size, file) == m.size)
+        return true;
+      Error::report(Error::E_ERROR, "Archive::write()", "Could not write library file '" + cFileName + "'.");
+      return false;
+    };
+    // A member read into its object, or a new one, is written as
+    // Archive::write writes it.
+    const bool ok = m.object ? out.member(m.object->cFileName, m.object->cFileHdr.f_timdat, m.object->size(), body)
+                             : out.member(m.name, m.date, m.size, body);
+    if (!ok)
       return false;
   }
-  if (!out.commit())
-    return fail("Could not write library file '" + cFileName + "'.");
-  return true;
+  return out.commit();
 }
 
 // ---------------------------------------------------------------------------

@@ -3,9 +3,11 @@
 #include "platform/cleanup.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <csignal>
 #include <cstring>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 extern char **environ;
@@ -163,6 +165,13 @@ std::string rawCommandLine(int argc, const char *const *argv) {
     }
   }
   return line;
+}
+
+std::size_t openFileLimit() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+    return SIZE_MAX;
+  return static_cast<std::size_t>(limit.rlim_cur);
 }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #pragma once
 #include "platform/cleanup.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -36,5 +37,8 @@ std::vector<std::string> splitArguments(const std::string &line);
 // begins with "/" or "-" (argv[0] excepted), whole otherwise. An argument with
 // a double quote passes unchanged; an empty one becomes a pair of quotes.
 std::string rawCommandLine(int argc, const char *const *argv);
+
+// How many files the process may hold open at once (its soft limit).
+std::size_t openFileLimit();
 
 } // namespace platform

@@ -2,6 +2,7 @@
 // a stub prevat, run from another folder on small sources.
 #include "devicedb/devices.h"
 #include "objfile/coff.h"
+#include "tests/common/sanitized.h"
 #include "tests/driver/program_run.h"
 
 #include <gtest/gtest.h>
@@ -830,13 +831,7 @@ TEST_F(RealCompiler, AFrameTooLargeIsError1300WhateverItsSize) {
       {"void f(void) { char la[0x7fffff00] = {1}; }\n", 0, 1},
       {"struct big { char a[0x7fffffff]; char b[0x7fffffff]; };\nvoid f(void) { struct big s; s.b[1] = 1; }\n", 0, 2},
   };
-#if defined(__SANITIZE_ADDRESS__)
-  const bool bounded = false;
-#elif defined(__has_feature)
-  const bool bounded = !__has_feature(address_sanitizer);
-#else
-  const bool bounded = true;
-#endif
+  const bool bounded = !vela_test::kSanitized;
   for (const char *build : {"zqv18-extended", "zqv18-traditional"}) {
     for (const auto &c : cases) {
       writeFile(work / "big.c", c.source);

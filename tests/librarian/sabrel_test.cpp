@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "converters/test_support.h"
+#include "tests/common/sanitized.h"
 #include "objfile/archive.h"
 #include "objfile/support.h"
 
@@ -269,6 +270,50 @@ TEST_F(Sabrel, FailedChangesLeaveTheLibraryByteIdentical) {
   EXPECT_FALSE(fs::exists(dir / "none.lib"));
 }
 
+// A member replaced in front of others defines its names in its place: the
+// names defined again are reported in the order of the members as they
+// would stand, and the library stays as it was.
+TEST_F(Sabrel, ReplacedMembersAreCheckedInTheirPlace) {
+  auto defining = [&](const std::string &name, const std::vector<std::string> &symbols) {
+    ObjectBuilder b(0x2210, 8, 0);
+    int scn = b.section(".code", STYP_TEXT, 0, {1, 2});
+    for (const std::string &symbol : symbols)
+      b.symbol(symbol, 0, static_cast<int16_t>(scn), C_EXT);
+    b.write(dir / name);
+  };
+  defining("one.o", {"zeta"});
+  defining("two.o", {"beta"});
+  defining("three.o", {"alpha"});
+  ASSERT_EQ(sabrel({"/c", "x.lib", "one.o", "two.o", "three.o"}).status, 0);
+  const std::string before = readFile(dir / "x.lib");
+  defining("two.o", {"alpha", "zeta"});
+  defining("four.o", {"beta", "omega"});
+  defining("five.o", {"omega"});
+  Result r = sabrel({"/r", "x.lib", "five.o", "four.o", "two.o"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, kBanner + "Error - Symbol 'zeta' has multiple external definitions.\n"
+                             "Error - Symbol 'alpha' has multiple external definitions.\n"
+                             "Error - Symbol 'omega' has multiple external definitions.\n"
+                             "Errors    : 3\n\n");
+  EXPECT_EQ(readFile(dir / "x.lib"), before);
+
+  // Without the second omega the new list is whole: beta moved to four.o.
+  defining("five.o", {"delta"});
+  defining("two.o", {"gamma"});
+  r = sabrel({"/r", "x.lib", "five.o", "four.o", "two.o"});
+  EXPECT_EQ(r.status, 0) << r.out;
+  std::unique_ptr<Archive> lib(Archive::make((dir / "x.lib").string()));
+  ASSERT_TRUE(lib);
+  std::vector<std::string> names;
+  for (const Coff *member : lib->cMembers)
+    names.push_back(member->cFileName);
+  EXPECT_EQ(names, (std::vector<std::string>{"one.o", "two.o", "three.o", "five.o", "four.o"}));
+  for (const auto &[symbol, member] : std::map<std::string, std::string>{
+           {"zeta", "one.o"}, {"gamma", "two.o"}, {"alpha", "three.o"}, {"delta", "five.o"}, {"beta", "four.o"}})
+    EXPECT_EQ(lib->cSymbols.at(symbol)->cFileName, member) << symbol;
+  EXPECT_EQ(readFile(dir / "four.o").size(), lib->cMembers.back()->size());
+}
+
 TEST_F(Sabrel, MembersWithAFolderExtractUnderTheirBaseName) {
   fs::create_directory(dir / "obj");
   object(dir / "obj" / "a.o", "alpha", {1, 2, 3, 4});
@@ -456,6 +501,47 @@ TEST_F(Sabrel, ObjectsAndMembersReadWithAnErrorFailTheCommand) {
     EXPECT_FALSE(fs::exists(dir / "out" / "b.o"));
     EXPECT_EQ(readFile(dir / "out" / "bad.lib"), library);
   }
+}
+
+// A library named by a link to a descriptor open on its own file is written
+// in place over the bytes it is read from: a member that grows ahead of
+// others leaves the library that /r writes elsewhere.
+TEST_F(Sabrel, ALibraryWrittenOverItself) {
+  object(dir / "b.o", "beta", std::vector<uint8_t>(80000, 0x34)); // past the bytes read at once
+  ASSERT_EQ(sabrel({"/c", "x.lib", "a.o", "b.o", "c.o"}).status, 0);
+  fs::copy_file(dir / "x.lib", dir / "self.lib");
+  object(dir / "a.o", "alpha", std::vector<uint8_t>(3000, 0x12));
+  ASSERT_EQ(sabrel({"/q", "/r", "x.lib", "a.o"}).status, 0);
+  fs::create_symlink("/proc/self/fd/3", dir / "fd.lib");
+  Result r = run(dir.path(), "/bin/sh",
+                 {"-c", "\"$0\" /q /r fd.lib a.o 3<>self.lib; echo $?", std::string(VELA_BIN) + "/sabrel"});
+  EXPECT_EQ(r.out, "0\n");
+  EXPECT_TRUE(readFile(dir / "self.lib") == readFile(dir / "x.lib")); // 80 KB: not printed
+}
+
+// A crafted member whose symbols all name one long string: each name is
+// reported (as the library's map reports it), but the names are kept once,
+// not once per symbol, so the run ends within a bounded address space where
+// copies of the name would take 120 MB.
+TEST_F(Sabrel, ManySymbolsNamingOneStringAreKeptOnce) {
+  ObjectBuilder b(0x2210, 8, 0);
+  const int scn = b.section(".code", STYP_TEXT, 0, {1, 2});
+  const std::string name(40000, 'n');
+  for (int i = 0; i < 3000; ++i)
+    b.symbol(name, 0, static_cast<int16_t>(scn), C_EXT);
+  b.write(dir / "many.o");
+  Archive lib; // written as it is, without its own check
+  lib.cFileName = (dir / "many.lib").string();
+  lib.cMembers.push_back(Coff::make((dir / "many.o").string()));
+  ASSERT_TRUE(lib.cMembers.back() && lib.write());
+  const std::string limit = vela_test::kSanitized ? "" : "ulimit -v 100000; ";
+  for (const char *command : {"/t", "/x", "/d"}) {
+    Result r = run(dir.path(), "/bin/sh",
+                   {"-c", limit + "\"$0\" /q $1 many.lib many.o >/dev/null; echo $?",
+                    std::string(VELA_BIN) + "/sabrel", command});
+    EXPECT_EQ(r.out, "1\n") << command;
+  }
+  EXPECT_EQ(fs::file_size(dir / "many.lib"), SARMAG + ARHDRSZ + fs::file_size(dir / "many.o"));
 }
 
 TEST_F(Sabrel, UnreadableLibrary) {

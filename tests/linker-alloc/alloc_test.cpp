@@ -55,6 +55,11 @@ void add(Linker &l, const std::filesystem::path &file) {
   ASSERT_TRUE(l.AddObjectFile(file.string(), m)) << m;
 }
 
+std::string readFile(const std::filesystem::path &file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 uint32_t startOf(Linker &l, const std::string &section) {
   return l.cScnMem.at(section)->getAllocatedStart(section);
 }
@@ -133,22 +138,55 @@ TEST(Inputs, ImportNeverTakesAMemberTwice) {
   main.section(".code", 0x20, 2);
   main.symbol("ghost", 0, 0, 2);
   l.cCoff.push_back(main.release());
-  auto *archive = new Archive;
+  auto *archive = new LibraryMembers;
   ObjectBuilder member("member.o");
   member.section(".m", 0x20, 2);
-  archive->cMembers.push_back(member.release());
-  archive->cSymbols["ghost"] = archive->cMembers.front();
+  LibraryMembers::Member &kept = archive->cMembers.emplace_back();
+  kept.name = "member.o";
+  kept.object.reset(member.release());
+  archive->cSymbols.add(0, "ghost");
+  ASSERT_TRUE(archive->cSymbols.check());
   l.cArchive.push_back(archive);
   std::string m;
   EXPECT_TRUE(l.importLibraryMembers(m));
   EXPECT_EQ(l.cCoff.size(), 2u);
 }
 
+// A link against more libraries than the process may hold files open at
+// once: each library stays readable for the members it supplies, and the
+// link comes out as it does without the limit.
+TEST(Inputs, MoreLibrariesThanFilesOpenAtOnce) {
+  TempDir dir("alloc");
+  constexpr int kLibraries = 40;
+  std::string d = "object main.o device=TQ2210\nsection .code code size=2\ndefine _main .code 0\n";
+  std::vector<std::string> args{"/q", "t.lkr", "main.o"};
+  for (int i = 0; i < kLibraries; ++i) {
+    const std::string n = std::to_string(i);
+    d = "object m" + n + ".o device=TQ2210\nsection .m" + n + " code size=2\ndefine f" + n + " .m" + n +
+        " 0\nlibrary l" + n + ".lib m" + n + ".o\n" + d + "extern f" + n + "\n";
+    args.push_back("l" + n + ".lib");
+  }
+  fixture::build(d, dir.path);
+  dir.write("t.lkr", "CODEPAGE NAME=p START=0 END=0x7FFF\nDATABANK NAME=b START=0x100 END=0x17F\n");
+  args.insert(args.end(), {"/l", ".", "/m", "out.map", "/o"});
+  auto link = [&](const std::string &limit, const std::string &output) {
+    std::vector<std::string> sh{"-c", limit + "exec \"$0\" \"$@\"", kLinker};
+    sh.insert(sh.end(), args.begin(), args.end());
+    sh.push_back(output);
+    return runProgram("/bin/sh", sh, dir.path);
+  };
+  RunResult whole = link("", "whole.o");
+  ASSERT_EQ(whole.rc, 0) << whole.out;
+  const std::string map = readFile(dir.path / "out.map");
+  RunResult limited = link("ulimit -n 24; ", "limited.o");
+  EXPECT_EQ(limited.rc, 0) << limited.out;
+  EXPECT_EQ(readFile(dir.path / "limited.o"), readFile(dir.path / "whole.o"));
+  EXPECT_EQ(readFile(dir.path / "out.map"), map);
+}
+
 // The first byte of a section name set to NUL in a written object or library.
 void unnameSection(const std::filesystem::path &file, const std::string &name) {
-  std::ifstream in(file, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  in.close();
+  std::string bytes = readFile(file);
   std::size_t at = bytes.find(name + std::string(8 - name.size(), '\0'));
   ASSERT_NE(at, std::string::npos) << file;
   bytes[at] = '\0';

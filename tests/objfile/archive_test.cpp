@@ -1,9 +1,12 @@
 // The library file: member headers, reader, writer and symbol map.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
+#include <unistd.h>
 
 #include "fixtures.h"
 #include "objfile/archive.h"
@@ -324,6 +327,7 @@ TEST(LibraryMembers, ReadAndWrittenAsTheLibrary) {
   }
   ASSERT_TRUE(list);
   ASSERT_EQ(list->cMembers.size(), archive->cMembers.size());
+  EXPECT_EQ(list->definer("alpha"), &list->cMembers[0]); // the first of two
   auto object = archive->cMembers.begin();
   for (LibraryMembers::Member &m : list->cMembers) {
     const Coff &c = **object++;
@@ -335,6 +339,140 @@ TEST(LibraryMembers, ReadAndWrittenAsTheLibrary) {
     ASSERT_TRUE(list->extract(m, out)) << m.name;
     EXPECT_EQ(readAll(out), bytesOf(c)) << m.name;
   }
+}
+
+// Members kept as their bytes are built into the objects Archive::make
+// reads, found by the names it maps, and written back, whole or with
+// members left out, as Archive::write writes them; so are members read into
+// their objects and members whose header gives another size.
+TEST(LibraryMembers, BuiltFoundAndWrittenAsTheLibrary) {
+  Bytes three = bytesOf(fixtures::member("three.o", "delta", "x"));
+  const uint32_t strPos = three[8] | three[9] << 8 | three[10] << 16 | uint32_t(three[11]) << 24;
+  const std::size_t lengthAt = strPos + 20 * (three[12] | three[13] << 8);
+  patch32(three, lengthAt, three.size() - lengthAt + 1);
+  three.push_back(0); // read into its object: it is not in written form
+  Bytes padded = bytesOf(fixtures::member("padded.o", "a_name_longer_than_eight", "x"));
+  padded.insert(padded.end(), 5, 0); // its header gives 5 bytes more
+  Coff two = fixtures::member("two.o", "beta", "delta");
+  fixtures::addSymbol(two, "gamma", 0, 1, 0, C_EXT); // the last symbol of its table
+  two.layout();
+  const std::vector<std::pair<std::string, Bytes>> members = {
+      {"one.o", bytesOf(fixtures::member("one.o", "alpha", "beta"))},
+      {"two.o", bytesOf(two)},
+      {"three.o", three},
+      {"padded.o", padded},
+      {"lib\\four.o", bytesOf(fixtures::member("four.o", "epsilon", "alpha"))}};
+  const std::string path = tempPath("editable.lib");
+  writeAll(path, libraryOf(members));
+
+  std::string reports;
+  std::unique_ptr<Archive> archive = readReporting(path, reports);
+  ASSERT_TRUE(archive);
+  auto warning = [&](const std::string &name, std::size_t stored, std::size_t own) {
+    return "Warning - Member '" + name + "' in library file '" + path + "' has the size " +
+           std::to_string(stored) + " in its header but is " + std::to_string(own) + " bytes long.\n";
+  };
+  EXPECT_EQ(reports, warning("three.o", three.size(), three.size() - 1) +
+                         warning("padded.o", padded.size(), padded.size() - 5));
+  std::unique_ptr<LibraryMembers> list;
+  {
+    CaptureOut capture;
+    list.reset(LibraryMembers::make(path));
+    EXPECT_EQ(capture.text(), reports);
+  }
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->cMembers.size(), members.size());
+  EXPECT_NE(list->cMembers[2].object, nullptr);
+  EXPECT_EQ(list->cMembers[3].object, nullptr);
+
+  auto indexOf = [&](const Coff *member) {
+    return std::distance(archive->cMembers.begin(),
+                         std::find(archive->cMembers.begin(), archive->cMembers.end(), member));
+  };
+  for (const auto &[name, member] : archive->cSymbols) {
+    const LibraryMembers::Member *found = list->definer(name);
+    ASSERT_NE(found, nullptr) << name;
+    EXPECT_EQ(found - list->cMembers.data(), indexOf(member)) << name;
+  }
+  EXPECT_EQ(archive->cSymbols.size(), 6u);
+  for (const char *name : {"x", "alph", "alphaa", ""})
+    EXPECT_EQ(list->definer(name), nullptr) << name;
+
+  auto object = archive->cMembers.begin();
+  for (const LibraryMembers::Member &m : list->cMembers) {
+    std::unique_ptr<Coff> built(list->object(m));
+    ASSERT_TRUE(built) << m.name;
+    EXPECT_EQ(built->cFileName, (*object)->cFileName);
+    EXPECT_EQ(bytesOf(*built), bytesOf(**object++)) << m.name;
+  }
+
+  // Written back, then with the first and the member read into its object
+  // left out.
+  for (const std::vector<std::size_t> &dropped : {std::vector<std::size_t>{}, {0, 2}}) {
+    std::size_t k = 0;
+    for (auto it = archive->cMembers.begin(); it != archive->cMembers.end(); ++k)
+      if (std::count(dropped.begin(), dropped.end(), k)) {
+        delete *it;
+        it = archive->cMembers.erase(it);
+      } else {
+        ++it;
+      }
+    std::vector<bool> leftOut(list->cMembers.size());
+    for (std::size_t d : dropped)
+      leftOut[d] = true;
+    archive->cFileName = tempPath("archive-written.lib");
+    list->cFileName = tempPath("members-written.lib");
+    ASSERT_TRUE(archive->write());
+    ASSERT_TRUE(list->write(false, leftOut));
+    EXPECT_EQ(readAll(list->cFileName), readAll(archive->cFileName)) << dropped.size();
+  }
+  EXPECT_EQ(readAll(path), libraryOf(members)); // read from, never written
+}
+
+// A library that loses its members' bytes after it was read reports the
+// member it cannot build, copy or extract, and writes nothing.
+TEST(LibraryMembers, ALibraryCutShortAfterItWasRead) {
+  const std::string path = tempPath("cut.lib");
+  writeAll(path, libraryOf({{"one.o", bytesOf(fixtures::member("one.o", "alpha", "beta"))},
+                            {"two.o", bytesOf(fixtures::member("two.o", "beta", "gamma"))}}));
+  std::unique_ptr<LibraryMembers> list(LibraryMembers::make(path));
+  ASSERT_TRUE(list);
+  ASSERT_EQ(truncate(path.c_str(), SARMAG + ARHDRSZ + 10), 0);
+  const std::string report = "Error - Could not build member 'one.o' in library file '" + path + "'. \n";
+  CaptureOut capture;
+  EXPECT_EQ(list->object(list->cMembers[0]), nullptr);
+  EXPECT_EQ(capture.text(), report);
+  EXPECT_FALSE(list->write(true));
+  EXPECT_EQ(capture.text(), report + report);
+  EXPECT_EQ(std::filesystem::file_size(path), SARMAG + ARHDRSZ + 10); // as it was
+  EXPECT_FALSE(list->extract(list->cMembers[1], tempPath("cut-two.o")));
+  EXPECT_FALSE(std::filesystem::exists(tempPath("cut-two.o")));
+}
+
+// A closed library is opened again by its name for its members' bytes, but
+// only while the name still leads to the file that was read.
+TEST(LibraryMembers, AClosedLibraryOpenedAgain) {
+  const std::string path = tempPath("closed.lib"), other = tempPath("other.lib");
+  const Coff one = fixtures::member("one.o", "alpha", "beta");
+  writeAll(path, libraryOf({{"one.o", bytesOf(one)}}));
+  std::unique_ptr<LibraryMembers> list(LibraryMembers::make(path));
+  ASSERT_TRUE(list);
+  list->close();
+  EXPECT_FALSE(list->isOpen());
+  std::unique_ptr<Coff> built(list->object(list->cMembers[0]));
+  ASSERT_TRUE(built);
+  EXPECT_EQ(bytesOf(*built), bytesOf(one));
+  EXPECT_TRUE(list->isOpen());
+
+  // The same bytes in another file put in its place are not the library read.
+  list->close();
+  writeAll(other, readAll(path));
+  ASSERT_EQ(std::rename(other.c_str(), path.c_str()), 0);
+  CaptureOut capture;
+  EXPECT_EQ(list->object(list->cMembers[0]), nullptr);
+  EXPECT_EQ(capture.text(), "Error - Could not build member 'one.o' in library file '" + path + "'. \n");
+  ASSERT_EQ(std::remove(path.c_str()), 0);
+  EXPECT_EQ(list->object(list->cMembers[0]), nullptr);
 }
 
 namespace {

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
+#include <iostream>
 #include <list>
 #include <map>
 #include <memory>
@@ -154,15 +156,48 @@ void checkWrittenForm(const uint8_t *data, size_t size) {
     std::abort();
 }
 
+// What a reader reports while it runs.
+class Reports {
+public:
+  Reports() : cOld(std::cout.rdbuf(cText.rdbuf())) {}
+  ~Reports() { std::cout.rdbuf(cOld); }
+  std::string take() {
+    std::string text = cText.str();
+    cText.str(std::string());
+    return text;
+  }
+
+private:
+  std::ostringstream cText;
+  std::streambuf *cOld;
+};
+
+std::vector<unsigned char> fileBytes(const std::string &path) {
+  std::vector<unsigned char> bytes;
+  if (std::FILE *f = std::fopen(path.c_str(), "rb")) {
+    for (int c; (c = std::fgetc(f)) != EOF;)
+      bytes.push_back(static_cast<unsigned char>(c));
+    std::fclose(f);
+  }
+  return bytes;
+}
+
 // Read by its name a library goes through memory in a window that moves
-// along the file; it reads as from a stream, and so does its list of members.
+// along the file; it reads as from a stream, and so does its list of members,
+// which reports the same, builds the same objects, finds the same definer of
+// each name, checks its members' names as the library's map does and writes
+// the same library.
 void compareLibraries(std::FILE *f, const std::string &path) {
   std::unique_ptr<Archive> streamed, named;
   std::unique_ptr<LibraryMembers> listed;
+  Reports reports;
   const bool survived = fuzzing::survivesFatalReport([&] { streamed.reset(Archive::make(f, path)); });
-  if (survived != fuzzing::survivesFatalReport([&] { named.reset(Archive::make(path)); }) ||
-      survived != fuzzing::survivesFatalReport([&] { listed.reset(LibraryMembers::make(path)); }) ||
-      !streamed != !named || !streamed != !listed)
+  reports.take();
+  if (survived != fuzzing::survivesFatalReport([&] { named.reset(Archive::make(path)); }))
+    std::abort();
+  const std::string read = reports.take();
+  if (survived != fuzzing::survivesFatalReport([&] { listed.reset(LibraryMembers::make(path)); }) ||
+      reports.take() != read || !streamed != !named || !streamed != !listed)
     std::abort();
   if (!streamed)
     return;
@@ -177,7 +212,46 @@ void compareLibraries(std::FILE *f, const std::string &path) {
     if (byName->cFileName != c->cFileName || m.name != c->cFileName || m.size != c->size() ||
         m.date != c->cFileHdr.f_timdat || written(*byName) != written(*c))
       std::abort();
+    // Every second member from the library closed and opened again, as a
+    // link against many libraries reads it.
+    if ((member - listed->cMembers.begin()) % 2 == 0)
+      listed->close();
+    std::unique_ptr<Coff> built(listed->object(m));
+    if (!built || built->cFileName != c->cFileName || written(*built) != written(*c))
+      std::abort();
   }
+  for (const auto &[name, definer] : named->cSymbols) {
+    const LibraryMembers::Member *found = listed->definer(name);
+    const auto k = std::distance(named->cMembers.begin(),
+                                 std::find(named->cMembers.begin(), named->cMembers.end(), definer));
+    if (!found || found - listed->cMembers.data() != k)
+      std::abort();
+  }
+  if (!listed->cMembers.empty()) {
+    // The first member put back in its place: checked as the library's map
+    // checks the same members.
+    named->makeSymbols();
+    const std::string map = reports.take();
+    listed->cSymbols.drop({true});
+    LibraryMembers::Member &first = listed->cMembers.front();
+    first.object.reset(listed->object(first));
+    if (!first.object)
+      std::abort();
+    listed->cSymbols.add(0, *first.object);
+    listed->cSymbols.check();
+    if (reports.take() != map)
+      std::abort();
+  }
+  // Both written to one name, so that what they report names the same file.
+  const std::string out = path + ".written.lib";
+  named->cFileName = listed->cFileName = out;
+  const bool wrote = named->write();
+  const std::string writing = reports.take();
+  const std::vector<unsigned char> bytes = fileBytes(out);
+  std::remove(out.c_str());
+  if (listed->write() != wrote || reports.take() != writing || fileBytes(out) != bytes)
+    std::abort();
+  std::remove(out.c_str());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/process.h"
 #include "platform/profile.h"
 #include "platform/slash_args.h"
+#include "tests/common/sanitized.h"
 
 #include <gtest/gtest.h>
 
@@ -23,17 +24,6 @@
 #include <unistd.h>
 #include <vector>
 
-// The sanitized build ends a run on a bad access by its report instead.
-#if defined(__SANITIZE_ADDRESS__)
-#define VELA_TEST_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VELA_TEST_SANITIZED 1
-#endif
-#endif
-#ifndef VELA_TEST_SANITIZED
-#define VELA_TEST_SANITIZED 0
-#endif
 
 namespace fs = std::filesystem;
 
@@ -479,11 +469,11 @@ TEST(Cleanup, AFaultRemovesTheRegisteredFiles) {
                 {"ill", SIGILL},    {"trap", SIGILL},  {"stack", SIGSEGV}};
   for (const auto &f : faults) {
     Ending e = runFault(f.how);
-    EXPECT_TRUE(killedBy(e, f.sig) || (VELA_TEST_SANITIZED && reportedBySanitizer(e)))
+    EXPECT_TRUE(killedBy(e, f.sig) || (vela_test::kSanitized && reportedBySanitizer(e)))
         << f.how << ": status " << e.status << "\n" << e.err;
     EXPECT_TRUE(e.left.empty()) << f.how << ": " << (e.left.empty() ? "" : e.left[0]);
   }
-  if (!VELA_TEST_SANITIZED)
+  if (!vela_test::kSanitized)
     return;
   for (const char *how : {"heap", "overflow"}) {
     Ending e = runFault(how);
